@@ -1,0 +1,275 @@
+#include "KEPCommandEngine.h"
+
+#include "KEPDialogAgent.h"
+#include "KEPDialogState.h"
+#include "KEPEventLoop.h"
+#include "KEPFrmEditor.h"
+#include "KEPJournal.h"
+#include "KEPNotification.h"
+#include "KEPPathElement.h"
+#include "KEPPathElementAgent.h"
+#include "KEPSO.h"
+#include "KEPStateCommand.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+KEPCommandEngine* g_engine = nullptr;
+
+bool Prevaluable(const KEPDialogAgent* agent) {
+  return (agent->GetBehavior() & (KEPDlgEngNotifyOnly | KEPDlgEngNoPrevaluation)) == 0;
+}
+}  // namespace
+
+KEPCommandEngine::KEPCommandEngine() {
+  assert(g_engine == nullptr && "one engine at a time");
+  g_engine = this;
+  KEPEventLoop::SetEndOfEventHook(&KEPCommandEngine::OnEndOfEvent);
+}
+
+KEPCommandEngine::~KEPCommandEngine() {
+  {
+    KEPEventScope shutdown;
+    for (Held& held : _held)
+      if (!held.ended) {
+        held.ended = true;
+        KEPEventLoop::ReleaseLater(held.command);
+      }
+  }
+  KEPEventLoop::SetEndOfEventHook(nullptr);
+  g_engine = nullptr;
+}
+
+KEPCommandEngine* KEPCommandEngine::Current() { return g_engine; }
+
+void KEPCommandEngine::RunEvent(const std::function<void()>& action) {
+  KEPEventScope event;
+  action();
+}
+
+KEPCommandEngine::Held* KEPCommandEngine::Find(const KEPCommand* command) {
+  auto it = std::find_if(_held.begin(), _held.end(), [&](const Held& h) { return h.command == command; });
+  return it != _held.end() ? &*it : nullptr;
+}
+
+const KEPCommandEngine::Held* KEPCommandEngine::Find(const KEPCommand* command) const {
+  auto it = std::find_if(_held.begin(), _held.end(), [&](const Held& h) { return h.command == command; });
+  return it != _held.end() ? &*it : nullptr;
+}
+
+KEPCommand* KEPCommandEngine::Active() const {
+  for (auto it = _held.rbegin(); it != _held.rend(); ++it)
+    if (!it->ended && !it->suspended) return it->command;
+  return nullptr;
+}
+
+bool KEPCommandEngine::Holds(const KEPCommand* command) const { return Find(command) != nullptr; }
+
+bool KEPCommandEngine::HasEnded(const KEPCommand* command) const {
+  const Held* held = Find(command);
+  return held != nullptr && held->ended;
+}
+
+void KEPCommandEngine::Start(KEPCommand* command) {
+  if (command == nullptr) return;
+  assert(KEPEventLoop::InEvent() && "commands start inside an event");
+  KEPJournalCall("KEPCommandEngine", "Start", command);
+  if (KEPCommand* running = Active()) {
+    if (command->GetMode() == KEPCommandModeShared) {
+      KEPJournalCall(running, "Desactivate", nullptr, nullptr);
+      running->Desactivate(nullptr, nullptr);
+      if (Held* held = Find(running); held && !held->ended) held->suspended = true;
+    } else {
+      KEPJournalCall(running, "Cancel", nullptr, nullptr);
+      running->Cancel(nullptr, nullptr);
+      if (!HasEnded(running)) RequestEnd(running);  // an exclusive start leaves no other running
+    }
+  }
+  _held.push_back({command, false, false});
+  if (auto* stateCommand = dynamic_cast<KEPStateCommand*>(command)) {
+    KEPJournalCall(command, "BuildGraph");
+    stateCommand->BuildGraph();
+    if (!HasEnded(command)) Prevalue(stateCommand);
+  }
+  if (!HasEnded(command)) {
+    KEPJournalCall(command, "Activate", nullptr, nullptr);
+    command->Activate(nullptr, nullptr);
+  }
+}
+
+void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
+  KEPFrmEditor* editor = KEPFrmEditor::Installed();
+  if (editor == nullptr) return;
+  for (KEPDialogAgent* agent : command->CSOClients()) {
+    auto* pathAgent = dynamic_cast<KEPPathElementAgent*>(agent);
+    if (pathAgent == nullptr || !Prevaluable(agent)) continue;
+    const bool listensAtStart = (command->InitialState() && command->InitialState()->Listens(agent)) ||
+                                !command->IsAttached(agent);
+    if (!listensAtStart) continue;
+    for (KEPBaseUnknown* entry : editor->CSO()->Entries())
+      if (auto* path = dynamic_cast<KEPPathElement*>(entry)) pathAgent->OfferSelected(*path);
+  }
+}
+
+void KEPCommandEngine::CancelActive() {
+  if (KEPCommand* running = Active()) {
+    KEPJournalCall(running, "Cancel", nullptr, nullptr);
+    running->Cancel(nullptr, nullptr);
+  }
+}
+
+void KEPCommandEngine::DeactivateActive() {
+  if (KEPCommand* running = Active()) {
+    KEPJournalCall(running, "Desactivate", nullptr, nullptr);
+    running->Desactivate(nullptr, nullptr);
+    if (Held* held = Find(running); held && !held->ended) held->suspended = true;
+  }
+}
+
+void KEPCommandEngine::ResumeSuspended() {
+  if (Active() != nullptr) return;
+  for (auto it = _held.rbegin(); it != _held.rend(); ++it) {
+    if (it->ended || !it->suspended) continue;
+    it->suspended = false;
+    KEPCommand* command = it->command;
+    KEPJournalCall(command, "Activate", nullptr, nullptr);
+    command->Activate(nullptr, nullptr);
+    return;
+  }
+}
+
+void KEPCommandEngine::ActivateActiveAgain() {
+  if (KEPCommand* running = Active()) {
+    KEPJournalCall(running, "Activate", nullptr, nullptr);
+    running->Activate(nullptr, nullptr);
+  }
+}
+
+bool KEPCommandEngine::Pick(const KEPPathElement& path) {
+  auto* command = dynamic_cast<KEPStateCommand*>(Active());
+  if (command == nullptr || command->CurrentState() == nullptr) return false;
+  bool taken = false;
+  for (KEPDialogAgent* agent : command->CurrentState()->Agents()) {
+    auto* pathAgent = dynamic_cast<KEPPathElementAgent*>(agent);
+    if (pathAgent == nullptr || (agent->GetBehavior() & KEPDlgEngNotifyOnly) != 0) continue;
+    if ((taken = pathAgent->OfferPick(path))) break;
+  }
+  if (taken) EvaluateActive();
+  return taken;
+}
+
+void KEPCommandEngine::SelectionChanged() {
+  auto* command = dynamic_cast<KEPStateCommand*>(Active());
+  KEPFrmEditor* editor = KEPFrmEditor::Installed();
+  if (command == nullptr || command->CurrentState() == nullptr || editor == nullptr) return;
+  const auto& clients = command->CSOClients();
+  for (KEPDialogAgent* agent : command->CurrentState()->Agents()) {
+    auto* pathAgent = dynamic_cast<KEPPathElementAgent*>(agent);
+    if (pathAgent == nullptr || (agent->GetBehavior() & KEPDlgEngNotifyOnly) != 0 ||
+        std::find(clients.begin(), clients.end(), agent) == clients.end())
+      continue;
+    pathAgent->ResetAcquisition();
+    for (KEPBaseUnknown* entry : editor->CSO()->Entries())
+      if (auto* path = dynamic_cast<KEPPathElement*>(entry)) pathAgent->OfferSelected(*path);
+  }
+  EvaluateActive();
+}
+
+void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
+  if (agent == nullptr) return;
+  KEPJournalCall("KEPCommandEngine", "ValueAgent", agent);
+  agent->ValueFromNotification(nullptr);
+  EvaluateActive();
+}
+
+void KEPCommandEngine::EvaluateActive() {
+  if (auto* command = dynamic_cast<KEPStateCommand*>(Active()); command && command->HasEnteredState())
+    command->EvaluateTransitions();
+}
+
+void KEPCommandEngine::RequestEnd(KEPCommand* command) {
+  Held* held = Find(command);
+  if (held == nullptr || held->ended) return;
+  held->ended = true;
+  held->suspended = false;
+  KEPJournalCall("KEPCommandEngine", "End", command);
+  KEPEventLoop::ReleaseLater(command);
+}
+
+void KEPCommandEngine::NoteValued(KEPDialogAgent* agent) {
+  if (std::find(_valuedThisEvent.begin(), _valuedThisEvent.end(), agent) == _valuedThisEvent.end())
+    _valuedThisEvent.push_back(agent);
+}
+
+void KEPCommandEngine::OnEndOfEvent() {
+  if (g_engine) g_engine->EndOfEvent();
+}
+
+void KEPCommandEngine::EndOfEvent() {
+  if (!_firedThisEvent) {
+    // Agents valued by an event that fired nothing are made ready again, so that the next pick
+    // can be taken; only those of commands that have entered a state.
+    for (KEPDialogAgent* agent : _valuedThisEvent) {
+      for (const Held& held : _held) {
+        auto* command = dynamic_cast<KEPStateCommand*>(held.command);
+        if (command == nullptr || held.ended || !command->HasEnteredState()) continue;
+        const auto& clients = command->CSOClients();
+        if (command->IsAttached(agent) ||
+            std::find(clients.begin(), clients.end(), agent) != clients.end()) {
+          agent->ResetAcquisition();
+          break;
+        }
+      }
+    }
+  }
+  _valuedThisEvent.clear();
+  _firedThisEvent = false;
+  // A command suspended by a shared one resumes once nothing runs above it.
+  const bool anySuspended =
+      std::any_of(_held.begin(), _held.end(), [](const Held& h) { return h.suspended && !h.ended; });
+  if (anySuspended && Active() == nullptr) ResumeSuspended();
+}
+
+KEPCallbackId KEPCommandEngine::Subscribe(KEPCommand* subscriber, KEPCommand* sender,
+                                          KEPNotification* notification, KEPCommandMethod handler,
+                                          void* data) {
+  const KEPCallbackId id = _nextId++;
+  _subscriptions.push_back({id, subscriber, nullptr, sender, notification, handler, data});
+  return id;
+}
+
+void KEPCommandEngine::AcceptOnNotify(KEPDialogAgent* agent, KEPCommand* sender,
+                                      KEPNotification* notification) {
+  if (agent == nullptr || sender == nullptr || notification == nullptr) return;
+  _subscriptions.push_back({_nextId++, nullptr, agent, sender, notification, nullptr, nullptr});
+}
+
+void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notification) {
+  std::vector<KEPCallbackId> matching;
+  for (const Subscription& s : _subscriptions)
+    if (s.sender == sender && s.notification == notification) matching.push_back(s.id);
+  bool valued = false;
+  for (KEPCallbackId id : matching) {
+    auto it = std::find_if(_subscriptions.begin(), _subscriptions.end(),
+                           [&](const Subscription& s) { return s.id == id; });
+    if (it == _subscriptions.end()) continue;  // dropped meanwhile
+    const Subscription s = *it;
+    if (s.agent != nullptr) {
+      s.agent->ValueFromNotification(notification);
+      valued = true;
+    } else {
+      KEPJournalCall(s.subscriber, "Callback", sender, notification);
+      (s.subscriber->*s.handler)(sender, notification, s.data);
+    }
+  }
+  if (valued) EvaluateActive();
+}
+
+void KEPCommandEngine::Forget(const KEPCommand* command) {
+  std::erase_if(_subscriptions, [&](const Subscription& s) {
+    return s.subscriber == command || s.sender == command || s.agent == command;
+  });
+  std::erase_if(_valuedThisEvent, [&](const KEPDialogAgent* a) { return a == command; });
+  std::erase_if(_held, [&](const Held& h) { return h.command == command; });
+}

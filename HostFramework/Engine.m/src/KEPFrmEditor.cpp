@@ -1,0 +1,39 @@
+#include "KEPFrmEditor.h"
+
+#include "KEPFaults.h"
+#include "KEPJournal.h"
+#include "KEPSO.h"
+
+KEPImplementPlatformClass(KEPFrmEditor, KEPBaseUnknown)
+
+namespace {
+KEPFrmEditor* g_editor = nullptr;
+}  // namespace
+
+KEPFrmEditor::KEPFrmEditor() : _pCSO(::new KEPCSO), _pHSO(::new KEPHSO) {}
+
+KEPFrmEditor::~KEPFrmEditor() {
+  if (g_editor == this) g_editor = nullptr;
+  _pHSO->Release();
+  _pCSO->Release();
+}
+
+KEPFrmEditor* KEPFrmEditor::GetCurrentEditor() {
+  KEPFrmEditor* editor = KEPFaults::Get().noCurrentEditor ? nullptr : g_editor;
+  KEPJournalCall("KEPFrmEditor", "GetCurrentEditor").Returns(editor);
+  return editor;
+}
+
+KEPCSO* KEPFrmEditor::GetCSO() {
+  KEPCSO* cso = KEPFaults::Get().noCSO ? nullptr : _pCSO;
+  KEPJournalCall(this, "GetCSO").Returns(cso);
+  return cso;
+}
+
+KEPHSO* KEPFrmEditor::GetHSO() {
+  KEPJournalCall(this, "GetHSO").Returns(_pHSO);
+  return _pHSO;
+}
+
+KEPFrmEditor* KEPFrmEditor::Installed() { return g_editor; }
+void KEPFrmEditor::Install(KEPFrmEditor* editor) { g_editor = editor; }

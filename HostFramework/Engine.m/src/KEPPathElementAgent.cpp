@@ -1,0 +1,99 @@
+#include "KEPPathElementAgent.h"
+
+#include "KEPAcquisitionFilter.h"
+#include "KEPFaults.h"
+#include "KEPFrmEditor.h"
+#include "KEPJournal.h"
+#include "KEPPathElement.h"
+#include "KEPSO.h"
+
+#include <utility>
+
+KEPImplementPlatformClass(KEPPathElementAgent, KEPDialogAgent)
+
+KEPPathElementAgent::KEPPathElementAgent(const KEPString& name, const char* typeName,
+                                         KEPDlgEngBehavior behavior)
+    : KEPDialogAgent(QuietConstruction{}, name, behavior, KEPCommandModeUndefined), _type(typeName) {
+  KEPJournalCall(this, "KEPPathElementAgent", name, typeName, KEPHex{behavior});
+}
+
+KEPPathElementAgent::~KEPPathElementAgent() { ResetAcquisition(); }
+
+KEPPathElement* KEPPathElementAgent::GetValue() {
+  KEPJournalCall(this, "GetValue").Returns(_pValue);
+  return _pValue;
+}
+
+KEPSO* KEPPathElementAgent::GetListOfValues() {
+  KEPJournalCall(this, "GetListOfValues").Returns(_pValues);
+  return _pValues;
+}
+
+void KEPPathElementAgent::RemoveFromHSO() {
+  KEPJournalCall(this, "RemoveFromHSO");
+  KEPFrmEditor* editor = KEPFrmEditor::Installed();
+  if (editor == nullptr || _pValues == nullptr) return;
+  for (KEPBaseUnknown* path : _pValues->Entries())
+    if (path) editor->HSO()->Remove(path);
+}
+
+void KEPPathElementAgent::InitializeAcquisition() {
+  KEPJournalCall(this, "InitializeAcquisition");
+  ResetAcquisition();
+}
+
+void KEPPathElementAgent::SetFilter(KEPAcquisitionFilter* filter) {
+  KEPJournalCall(this, "SetFilter", filter);
+  _pFilter = filter;
+}
+
+bool KEPPathElementAgent::OfferPick(const KEPPathElement& picked) { return Offer(picked, true); }
+bool KEPPathElementAgent::OfferSelected(const KEPPathElement& selected) {
+  return Offer(selected, false);
+}
+
+KEPPathElement* KEPPathElementAgent::Accept(const KEPPathElement& candidate) const {
+  const auto& elements = candidate.Elements();
+  if (elements.empty()) return ::new KEPPathElement();
+  for (auto i = elements.size(); i-- > 0;) {
+    if (elements[i]->IsAKindOf(_type.ConvertToChar()) == 0) continue;
+    return ::new KEPPathElement(
+        std::vector<KEPBaseUnknown*>(elements.begin(), elements.begin() + static_cast<long>(i) + 1));
+  }
+  return nullptr;
+}
+
+bool KEPPathElementAgent::Offer(const KEPPathElement& candidate, bool highlight) {
+  KEPPathElement* accepted = Accept(candidate);
+  if (accepted == nullptr) return false;
+  if (_pFilter != nullptr) {
+    // The filter reads the candidate through GetValue.
+    KEPPathElement* earlier = _pValue;
+    _pValue = accepted;
+    const bool passes = _pFilter->GetStatus() != 0;
+    _pValue = earlier;
+    if (!passes) {
+      accepted->Release();
+      return false;
+    }
+  }
+  if (_pValues == nullptr) {
+    _pValues = ::new KEPSO;
+    if (KEPFaults::Get().nullEntryInSets) _pValues->Append(nullptr);
+  }
+  if (_pValue) _pValue->Release();
+  _pValue = accepted;  // the creation reference
+  _pValues->Append(accepted);
+  if (highlight)
+    if (KEPFrmEditor* editor = KEPFrmEditor::Installed()) editor->HSO()->Append(accepted);
+  SetValued(true);
+  return true;
+}
+
+void KEPPathElementAgent::ResetAcquisition() {
+  KEPDialogAgent::ResetAcquisition();
+  if (_pValue) std::exchange(_pValue, nullptr)->Release();
+  if (_pValues) std::exchange(_pValues, nullptr)->Release();
+}
+
+std::string KEPPathElementAgent::JournalName() const { return KEPCommand::JournalName(); }

@@ -1,0 +1,60 @@
+#include "KEPSO.h"
+
+#include "KEPJournal.h"
+#include "KEPPathElement.h"
+
+#include <algorithm>
+
+KEPImplementPlatformClass(KEPSO, KEPBaseUnknown)
+KEPImplementPlatformClass(KEPCSO, KEPSO)
+KEPImplementPlatformClass(KEPHSO, KEPSO)
+
+KEPSO::~KEPSO() { Empty(); }
+
+int KEPSO::GetSize() const {
+  const int size = static_cast<int>(_entries.size());
+  KEPJournalCall(this, "GetSize").Returns(size);
+  return size;
+}
+
+KEPBaseUnknown* KEPSO::operator[](int index) const {
+  KEPBaseUnknown* entry = index >= 0 && index < static_cast<int>(_entries.size())
+                              ? _entries[static_cast<std::size_t>(index)]
+                              : nullptr;
+  KEPJournalCall(this, "operator[]", index).Returns(entry);
+  return entry;
+}
+
+void KEPSO::Append(KEPBaseUnknown* entry) {
+  if (entry) entry->AddRef();
+  _entries.push_back(entry);
+}
+
+void KEPSO::Empty() {
+  std::vector<KEPBaseUnknown*> entries;
+  entries.swap(_entries);
+  for (KEPBaseUnknown* entry : entries)
+    if (entry) entry->Release();
+}
+
+void KEPSO::Remove(const KEPBaseUnknown* entry) {
+  auto it = std::find(_entries.begin(), _entries.end(), entry);
+  while (it != _entries.end()) {
+    KEPBaseUnknown* removed = *it;
+    _entries.erase(it);
+    if (removed) removed->Release();
+    it = std::find(_entries.begin(), _entries.end(), entry);
+  }
+}
+
+void KEPCSO::AddElement(KEPBaseUnknown* object, int mode) {
+  KEPJournalCall(this, "AddElement", object, mode);
+  auto* path = dynamic_cast<KEPPathElement*>(object);
+  if (path == nullptr) {
+    if (object) Append(object);
+    return;
+  }
+  auto* own = ::new KEPPathElement(*path);
+  Append(own);
+  own->Release();
+}

@@ -1,0 +1,220 @@
+#include "KEPStateCommand.h"
+
+#include "KEPCommandEngine.h"
+#include "KEPDialogState.h"
+#include "KEPFaults.h"
+#include "KEPJournal.h"
+
+#include <algorithm>
+#include <cassert>
+
+KEPImplementPlatformClass(KEPStateCommand, KEPDialogAgent)
+
+namespace {
+// A guard that calls a method of its command.
+class MethodCondition final : public KEPStateCondition {
+ public:
+  MethodCondition(std::string label, KEPStateCommand* owner, KEPConditionMethod method, void* data)
+      : KEPStateCondition(std::move(label)), _pOwner(owner), _method(method), _pData(data) {}
+  bool Evaluate() override {
+    KEPJournalCall(_pOwner, "Guard", KEPJournalRaw{Label()});
+    return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
+  }
+
+ private:
+  KEPStateCommand* _pOwner;
+  KEPConditionMethod _method;
+  void* _pData;
+};
+
+class OutputSetCondition final : public KEPStateCondition {
+ public:
+  explicit OutputSetCondition(KEPDialogAgent* agent)
+      : KEPStateCondition("IsOutputSet(" + kep_journal::Arg(agent) + ")"), _pAgent(agent) {}
+  bool Evaluate() override { return _pAgent != nullptr && _pAgent->IsOutputSet() != 0; }
+
+ private:
+  KEPDialogAgent* _pAgent;
+};
+
+class AndConditionImpl final : public KEPStateCondition {
+ public:
+  AndConditionImpl(KEPStateCondition* first, KEPStateCondition* second)
+      : KEPStateCondition(Text(first) + " && " + Text(second)), _pFirst(first), _pSecond(second) {}
+  bool Evaluate() override {
+    if (_pFirst != nullptr && !_pFirst->Evaluate()) return false;
+    return _pSecond == nullptr || _pSecond->Evaluate();
+  }
+
+ private:
+  static std::string Text(const KEPStateCondition* c) { return c ? c->Describe() : "true"; }
+  KEPStateCondition* _pFirst;
+  KEPStateCondition* _pSecond;
+};
+
+constexpr int kMaxStepsPerEvaluation = 1000;
+}  // namespace
+
+KEPAction::KEPAction(std::string label, KEPStateCommand* owner, KEPActionMethod method,
+                     KEPActionMethod undo, KEPActionMethod redo, void* data)
+    : _label(std::move(label)),
+      _pOwner(owner),
+      _method(method),
+      _undo(undo),
+      _redo(redo),
+      _pData(data) {}
+
+bool KEPAction::Run() {
+  KEPJournalCall(_pOwner, "Action", KEPJournalRaw{_label});
+  return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
+}
+
+KEPStateCommand::KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavior,
+                                 KEPCommandMode mode)
+    : KEPDialogAgent(QuietConstruction{}, name, behavior, mode) {
+  KEPJournalCall(this, "KEPStateCommand", name, KEPHex{behavior}, static_cast<int>(mode));
+}
+
+KEPStateCommand::KEPStateCommand(const KEPStateCommand& other) : KEPDialogAgent(other) {}
+
+KEPStateCommand::~KEPStateCommand() {
+  for (KEPDialogState* state : _states) state->Release();
+}
+
+void KEPStateCommand::BuildGraph() {}
+
+KEPDialogState* KEPStateCommand::MakeState(const KEPString& name) {
+  auto* state = ::new KEPDialogState(name);
+  _states.push_back(state);
+  return state;
+}
+
+KEPDialogState* KEPStateCommand::GetInitialState(const KEPString& name) {
+  KEPDialogState* state = nullptr;
+  if (!KEPFaults::Get().noInitialState) {
+    auto known = std::find_if(_states.begin(), _states.end(),
+                              [&](const KEPDialogState* s) { return s->GetName() == name; });
+    state = known != _states.end() ? *known : MakeState(name);
+    if (_pInitial == nullptr) _pInitial = state;
+  }
+  KEPJournalCall(this, "GetInitialState", name).Returns(state);
+  return state;
+}
+
+KEPDialogState* KEPStateCommand::AddDialogState(const KEPString& name) {
+  KEPDialogState* state = MakeState(name);
+  KEPJournalCall(this, "AddDialogState", name).Returns(state);
+  return state;
+}
+
+KEPDialogTransition* KEPStateCommand::AddTransition(KEPDialogState* from, KEPDialogState* to,
+                                                    KEPStateCondition* guard, KEPAction* action) {
+  _transitions.push_back(std::make_unique<KEPDialogTransition>(
+      "Tr" + std::to_string(_transitions.size() + 1), from, to, guard, action));
+  KEPDialogTransition* transition = _transitions.back().get();
+  KEPJournalCall(this, "AddTransition", from, to,
+                 KEPJournalRaw{guard ? guard->Label() : "null"},
+                 KEPJournalRaw{action ? action->Label() : "null"})
+      .Returns(KEPJournalRaw{transition->Label()});
+  return transition;
+}
+
+KEPStateCondition* KEPStateCommand::Condition(KEPConditionMethod method, void* data) {
+  _conditions.push_back(std::make_unique<MethodCondition>(
+      "Cond" + std::to_string(_conditions.size() + 1), this, method, data));
+  KEPStateCondition* condition = _conditions.back().get();
+  KEPJournalCall(this, "Condition", data).Returns(KEPJournalRaw{condition->Label()});
+  return condition;
+}
+
+KEPStateCondition* KEPStateCommand::IsOutputSetCondition(KEPDialogAgent* agent) {
+  _conditions.push_back(std::make_unique<OutputSetCondition>(agent));
+  KEPStateCondition* condition = _conditions.back().get();
+  KEPJournalCall(this, "IsOutputSetCondition", agent).Returns(KEPJournalRaw{condition->Label()});
+  return condition;
+}
+
+KEPStateCondition* KEPStateCommand::AndCondition(KEPStateCondition* first,
+                                                 KEPStateCondition* second) {
+  _conditions.push_back(std::make_unique<AndConditionImpl>(first, second));
+  KEPStateCondition* condition = _conditions.back().get();
+  KEPJournalCall(this, "AndCondition", KEPJournalRaw{first ? first->Label() : "null"},
+                 KEPJournalRaw{second ? second->Label() : "null"})
+      .Returns(KEPJournalRaw{condition->Label()});
+  return condition;
+}
+
+KEPAction* KEPStateCommand::Action(KEPActionMethod method, KEPActionMethod undo,
+                                   KEPActionMethod redo, void* data) {
+  _actions.push_back(std::make_unique<KEPAction>("Act" + std::to_string(_actions.size() + 1), this,
+                                                 method, undo, redo, data));
+  KEPAction* action = _actions.back().get();
+  KEPJournalCall(this, "Action", undo ? "method" : nullptr, redo ? "method" : nullptr, data)
+      .Returns(KEPJournalRaw{action->Label()});
+  return action;
+}
+
+void KEPStateCommand::AddCSOClient(KEPDialogAgent* agent) {
+  KEPJournalCall(this, "AddCSOClient", agent);
+  if (agent != nullptr && std::find(_csoClients.begin(), _csoClients.end(), agent) == _csoClients.end())
+    _csoClients.push_back(agent);
+}
+
+KEPStatusChangeRC KEPStateCommand::Activate(KEPCommand* /*fromClient*/,
+                                            KEPNotification* /*notification*/) {
+  if (!_entered) {
+    _entered = true;
+    _pCurrent = _pInitial;
+  }
+  EvaluateTransitions();
+  return KEPStatusChangeRCCompleted;
+}
+
+bool KEPStateCommand::IsAttached(const KEPDialogAgent* agent) const {
+  return std::any_of(_states.begin(), _states.end(),
+                     [&](const KEPDialogState* s) { return s->Listens(agent); });
+}
+
+void KEPStateCommand::EvaluateTransitions() {
+  KEPCommandEngine* engine = KEPCommandEngine::Current();
+  auto ended = [&] { return engine != nullptr && engine->HasEnded(this); };
+  for (int step = 0; step < kMaxStepsPerEvaluation; ++step) {
+    if (_pCurrent == nullptr || ended()) return;
+    KEPDialogTransition* fired = nullptr;
+    // Transitions may be added while an action runs: index, do not iterate.
+    for (std::size_t i = 0; i < _transitions.size() && fired == nullptr; ++i) {
+      KEPDialogTransition* t = _transitions[i].get();
+      if (t->From() == _pCurrent && (t->Guard() == nullptr || t->Guard()->Evaluate())) fired = t;
+    }
+    if (fired == nullptr) return;
+    if (engine) engine->NoteTransitionFired();
+    KEPJournalCall(this, "Fire", KEPJournalRaw{fired->Label()}, fired->From(), fired->To());
+    if (fired->GetAction()) fired->GetAction()->Run();
+    if (fired->To() != nullptr) {
+      _pCurrent = fired->To();
+    } else if (GetRepeatMode() != 0) {
+      _pCurrent = _pInitial;
+    } else {
+      _pCurrent = nullptr;
+      if (engine) engine->RequestEnd(this);
+      return;
+    }
+  }
+  assert(!"transitions keep firing: a guard that never stops holding");
+}
+
+KEPGraphDescription KEPStateCommand::DescribeGraph() const {
+  KEPGraphDescription graph;
+  for (const KEPDialogState* state : _states) {
+    KEPGraphDescription::State s{kep_journal::Subject(state), {}, state == _pInitial};
+    for (const KEPDialogAgent* agent : state->Agents()) s.agents.push_back(kep_journal::Subject(agent));
+    graph.states.push_back(std::move(s));
+  }
+  for (const auto& t : _transitions)
+    graph.transitions.push_back({t->From() ? kep_journal::Subject(t->From()) : "null",
+                                 t->To() ? kep_journal::Subject(t->To()) : "",
+                                 t->Guard() ? t->Guard()->Describe() : "",
+                                 t->GetAction() ? t->GetAction()->Label() : ""});
+  for (const KEPDialogAgent* agent : _csoClients) graph.csoClients.push_back(kep_journal::Subject(agent));
+  return graph;
+}

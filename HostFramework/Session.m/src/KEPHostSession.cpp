@@ -1,0 +1,243 @@
+#include "KEPHostSession.h"
+
+#include "KEPApplicationFrame.h"
+#include "KEPCommandEngine.h"
+#include "KEPDialogAgent.h"
+#include "KEPDlgDialog.h"
+#include "KEPDlgNotify.h"
+#include "KEPEventLoop.h"
+#include "KEPFrmEditor.h"
+#include "KEPJournal.h"
+#include "KEPPathElement.h"
+#include "KEPProductObject.h"
+#include "KEPSO.h"
+
+#include <cassert>
+#include <sstream>
+
+namespace {
+KEPHostSession* g_session = nullptr;
+
+std::vector<std::string> Split(const std::string& path) {
+  std::vector<std::string> parts;
+  std::stringstream in(path);
+  for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
+  return parts;
+}
+}  // namespace
+
+// Records every box, then hands it to the installed policy (if any).
+class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
+ public:
+  explicit Recorder(KEPHostSession& session) : _session(session) {}
+  int Display(KEPDlgNotify& box, const KEPUnicodeString& message,
+              const KEPUnicodeString& title) override {
+    KEPMessageBoxRecord record;
+    record.parent = kep_journal::Subject(box.GetParent());
+    record.name = box.Name().Text();
+    record.style = box.GetStyle();
+    record.title = title.Text();
+    record.text = message.Text();
+    for (const KEPDialog* dialog : KEPDialog::LiveDialogs())
+      if (dialog != &box && dialog->IsShown()) record.visible.push_back(dialog->Name().Text());
+    _session._boxes.push_back(std::move(record));
+    return _session._pPolicy ? _session._pPolicy->Display(box, message, title) : 1;
+  }
+
+ private:
+  KEPHostSession& _session;
+};
+
+KEPHostSession::KEPHostSession()
+    : _liveAtStart(KEPBaseUnknown::LiveObjects()),
+      _recorder(std::make_unique<Recorder>(*this)),
+      _pFrame(::new KEPApplicationFrame),
+      _pEditor(::new KEPFrmEditor),
+      _engine(std::make_unique<KEPCommandEngine>()) {
+  assert(g_session == nullptr && "one session at a time");
+  g_session = this;
+  KEPFaults::Get().Reset();
+  KEPJournal::SetOn(false);
+  KEPJournal::Clear();
+  KEPApplicationFrame::Install(_pFrame);
+  KEPFrmEditor::Install(_pEditor);
+  KEPDlgNotify::SetPolicy(_recorder.get());
+}
+
+KEPHostSession::~KEPHostSession() {
+  KEPJournal::SetOn(false);
+  KEPFaults::Get().Reset();
+  _engine.reset();
+  {
+    KEPEventScope teardown;
+    _pEditor->CSO()->Empty();
+    _pEditor->HSO()->Empty();
+  }
+  KEPDlgNotify::SetPolicy(nullptr);
+  KEPFrmEditor::Install(nullptr);
+  KEPApplicationFrame::Install(nullptr);
+  _pEditor->Release();
+  _pFrame->Release();
+  for (KEPProductObject* product : _products) product->Release();
+  KEPEventLoop::Flush();
+  g_session = nullptr;
+}
+
+KEPHostSession* KEPHostSession::Current() { return g_session; }
+
+void KEPHostSession::SetJournal(bool on) { KEPJournal::SetOn(on); }
+const std::vector<std::string>& KEPHostSession::Journal() const { return KEPJournal::Lines(); }
+void KEPHostSession::ClearJournal() { KEPJournal::Clear(); }
+KEPFaults& KEPHostSession::Faults() { return KEPFaults::Get(); }
+long KEPHostSession::LiveObjects() { return KEPBaseUnknown::LiveObjects(); }
+
+void KEPHostSession::DefineType(const std::string& type, const std::string& parentType) {
+  _typeParents[type] = parentType;
+}
+
+std::vector<std::string> KEPHostSession::KindsOf(const std::string& type) const {
+  std::vector<std::string> kinds{type};
+  for (auto it = _typeParents.find(type); it != _typeParents.end() && kinds.size() < 64;
+       it = _typeParents.find(it->second))
+    kinds.push_back(it->second);
+  return kinds;
+}
+
+KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::string& type) {
+  const auto parts = Split(path);
+  if (parts.empty() || parts.back().empty()) return nullptr;
+  if (parts.size() == 1) {
+    for (const KEPProductObject* product : _products)
+      if (product->Name() == parts[0]) return nullptr;
+    auto* product = ::new KEPProductObject(parts[0], KindsOf(type));
+    _products.push_back(product);
+    return product;
+  }
+  KEPProductObject* parent = FindObject(path.substr(0, path.size() - parts.back().size() - 1));
+  if (parent == nullptr || parent->FindChild(parts.back()) != nullptr) return nullptr;
+  auto* object = ::new KEPProductObject(parts.back(), KindsOf(type));
+  parent->AddChild(object);
+  return object;
+}
+
+KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
+  const auto parts = Split(path);
+  if (parts.empty()) return nullptr;
+  KEPProductObject* object = nullptr;
+  for (KEPProductObject* product : _products)
+    if (product->Name() == parts[0]) object = product;
+  for (std::size_t i = 1; object != nullptr && i < parts.size(); ++i) object = object->FindChild(parts[i]);
+  return object;
+}
+
+KEPPathElement* KEPHostSession::MakePath(const std::string& path) const {
+  if (path.empty()) return ::new KEPPathElement();
+  KEPProductObject* leaf = FindObject(path);
+  if (leaf == nullptr) return nullptr;
+  std::vector<KEPBaseUnknown*> elements;
+  for (KEPProductObject* o = leaf; o != nullptr; o = o->Parent()) elements.insert(elements.begin(), o);
+  return ::new KEPPathElement(elements);
+}
+
+void KEPHostSession::RunEvent(const std::function<void()>& action) { _engine->RunEvent(action); }
+
+void KEPHostSession::Start(KEPCommand* command) {
+  RunEvent([&] { _engine->Start(command); });
+}
+void KEPHostSession::CancelRunning() {
+  RunEvent([&] { _engine->CancelActive(); });
+}
+void KEPHostSession::DeactivateRunning() {
+  RunEvent([&] { _engine->DeactivateActive(); });
+}
+void KEPHostSession::ResumeRunning() {
+  RunEvent([&] { _engine->ResumeSuspended(); });
+}
+void KEPHostSession::ActivateRunningAgain() {
+  RunEvent([&] { _engine->ActivateActiveAgain(); });
+}
+KEPCommand* KEPHostSession::Running() const { return _engine->Active(); }
+
+bool KEPHostSession::Pick(const std::string& path) {
+  KEPPathElement* picked = MakePath(path);
+  if (picked == nullptr) return false;
+  bool taken = false;
+  RunEvent([&] {
+    KEPJournalCall("KEPHostSession", "Pick", path.c_str());
+    taken = _engine->Pick(*picked);
+  });
+  picked->Release();
+  return taken;
+}
+
+bool KEPHostSession::PickNothing() { return Pick(""); }
+
+bool KEPHostSession::Select(const std::vector<std::string>& paths) {
+  std::vector<KEPPathElement*> made;
+  for (const std::string& text : paths) {
+    KEPPathElement* path = MakePath(text);
+    if (path == nullptr) {
+      for (KEPPathElement* p : made) p->Release();
+      return false;
+    }
+    made.push_back(path);
+  }
+  RunEvent([&] {
+    KEPJournalCall("KEPHostSession", "Select", static_cast<int>(paths.size()));
+    _pEditor->CSO()->Empty();
+    for (KEPPathElement* path : made) {
+      _pEditor->CSO()->Append(path);
+      path->Release();
+    }
+    _engine->SelectionChanged();
+  });
+  return true;
+}
+
+KEPDialog* KEPHostSession::ShownDialog() const {
+  const auto& dialogs = KEPDialog::LiveDialogs();
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+    if ((*it)->IsShown() && dynamic_cast<KEPDlgWindow*>(*it) != nullptr &&
+        dynamic_cast<KEPDlgNotify*>(*it) == nullptr)
+      return *it;
+  return nullptr;
+}
+
+bool KEPHostSession::Send(KEPNotification* (*which)(KEPDialog*)) {
+  KEPDialog* dialog = ShownDialog();
+  // The session's own look-up of the notification is not a call of the command under test.
+  const bool journal = KEPJournal::IsOn();
+  KEPJournal::SetOn(false);
+  KEPNotification* notification = dialog ? which(dialog) : nullptr;
+  KEPJournal::SetOn(journal);
+  if (notification == nullptr) return false;
+  RunEvent([&] { dialog->SendNotification(notification); });
+  return true;
+}
+
+bool KEPHostSession::PressOK() {
+  return Send([](KEPDialog* d) -> KEPNotification* {
+    auto* dialog = dynamic_cast<KEPDlgDialog*>(d);
+    return dialog ? dialog->GetDiaOKNotification() : nullptr;
+  });
+}
+
+bool KEPHostSession::PressCancel() {
+  return Send([](KEPDialog* d) -> KEPNotification* {
+    auto* dialog = dynamic_cast<KEPDlgDialog*>(d);
+    return dialog ? dialog->GetDiaCANCELNotification() : nullptr;
+  });
+}
+
+bool KEPHostSession::CloseWindow() {
+  return Send([](KEPDialog* d) -> KEPNotification* {
+    auto* window = dynamic_cast<KEPDlgWindow*>(d);
+    return window ? window->GetWindCloseNotification() : nullptr;
+  });
+}
+
+void KEPHostSession::ValueAgent(KEPDialogAgent* agent) {
+  RunEvent([&] { _engine->ValueAgent(agent); });
+}
+
+void KEPHostSession::SetMessageBoxPolicy(KEPMessageBoxPolicy* policy) { _pPolicy = policy; }

@@ -1,0 +1,93 @@
+#include "KEPBaseUnknown.h"
+
+#include "KEPEventLoop.h"
+#include "KEPFaults.h"
+#include "KEPMetaClass.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <typeinfo>
+
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
+
+namespace {
+long g_liveObjects = 0;
+unsigned long g_nextSerial = 1;
+KEPMetaClass* g_rootMetaObject = nullptr;
+}  // namespace
+
+KEPBaseUnknown::KEPBaseUnknown() : _serial(g_nextSerial++) { ++g_liveObjects; }
+
+KEPBaseUnknown::KEPBaseUnknown(const KEPBaseUnknown& /*other*/) : _serial(g_nextSerial++) {
+  ++g_liveObjects;
+}
+
+KEPBaseUnknown& KEPBaseUnknown::operator=(const KEPBaseUnknown& /*other*/) { return *this; }
+
+KEPBaseUnknown::~KEPBaseUnknown() {
+  assert(_refCount == 0 || _beingDestroyed || !"a referenced object is being deleted directly");
+  --g_liveObjects;
+}
+
+KEPMetaClass* KEPBaseUnknown::MetaObject() {
+  KEPJournalMetaObjectCall("KEPBaseUnknown");
+  if (g_rootMetaObject == nullptr)
+    g_rootMetaObject = fct_RetrieveMetaObject("KEPBaseUnknown", TypeOfClass_Implementation, nullptr,
+                                              "KEPNull", "HostFramework",
+                                              static_cast<long>(sizeof(KEPBaseUnknown)));
+  return g_rootMetaObject;
+}
+
+const char* KEPBaseUnknown::ClassName() { return MetaObject()->_pClassName; }
+KEPMetaClass* KEPBaseUnknown::GetMetaObject() const { return MetaObject(); }
+const char* KEPBaseUnknown::IsA() const { return ClassName(); }
+int KEPBaseUnknown::IsAKindOf(const char* className) const {
+  return GetMetaObject()->IsAKindOf(className);
+}
+
+ULONG KEPBaseUnknown::AddRef() { return ++_refCount; }
+
+ULONG KEPBaseUnknown::Release() {
+  assert(_refCount > 0 && "Release without a reference");
+  if (_refCount == 0) return 0;
+  if (--_refCount > 0) return _refCount;
+  if (_beingDestroyed) return 0;  // a reference taken and given back inside the destructor
+  if (KEPEventLoop::InEvent()) {
+    if (!_destroyQueued) {
+      _destroyQueued = true;
+      KEPEventLoop::DestroyLater(this);
+    }
+    return 0;
+  }
+  Destroy();
+  return 0;
+}
+
+void KEPBaseUnknown::Destroy() {
+  _beingDestroyed = true;
+  delete this;
+}
+
+void* KEPBaseUnknown::operator new(std::size_t size) noexcept {
+  if (!KEPAllocationCounter::Allow()) return nullptr;
+  return ::operator new(size, std::nothrow);
+}
+
+void KEPBaseUnknown::operator delete(void* p) noexcept { ::operator delete(p); }
+
+std::string KEPBaseUnknown::JournalName() const {
+  const char* raw = typeid(*this).name();
+#if defined(__GNUG__)
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                   std::free);
+  if (status == 0 && demangled) return demangled.get();
+#endif
+  return raw;
+}
+
+long KEPBaseUnknown::LiveObjects() { return g_liveObjects; }

@@ -1,0 +1,51 @@
+#include "KEPJournal.h"
+
+#include <cstdio>
+#include <utility>
+
+bool KEPJournal::_on = false;
+
+namespace {
+std::vector<std::string>& Storage() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+}  // namespace
+
+void KEPJournal::Add(std::string line) { Storage().push_back(std::move(line)); }
+const std::vector<std::string>& KEPJournal::Lines() { return Storage(); }
+void KEPJournal::Clear() { Storage().clear(); }
+
+namespace kep_journal {
+std::string Arg(const char* text) { return text ? "\"" + std::string(text) + "\"" : "null"; }
+std::string Arg(const KEPString& text) { return "\"" + text.Text() + "\""; }
+std::string Arg(const KEPUnicodeString& text) { return "\"" + text.Text() + "\""; }
+std::string Arg(std::nullptr_t) { return "null"; }
+std::string Arg(long long value) { return std::to_string(value); }
+std::string Arg(KEPHex word) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "0x%llx", static_cast<unsigned long long>(word.value));
+  return buffer;
+}
+std::string Subject(const KEPBaseUnknown* object) {
+  if (object == nullptr) return "null";
+  return object->JournalName() + "#" + std::to_string(object->Serial());
+}
+std::string Arg(const KEPBaseUnknown* object) { return Subject(object); }
+}  // namespace kep_journal
+
+void KEPJournalCall::Start(const std::string& subject, const char* operation,
+                           std::vector<std::string> args) {
+  _line = subject;
+  if (operation != nullptr && *operation != '\0') _line += std::string("::") + operation;
+  _line += "(";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) _line += ", ";
+    _line += args[i];
+  }
+  _line += ")";
+}
+
+KEPJournalCall::~KEPJournalCall() {
+  if (_on) KEPJournal::Add(std::move(_line));
+}

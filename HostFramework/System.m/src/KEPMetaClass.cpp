@@ -1,0 +1,76 @@
+#include "KEPMetaClass.h"
+
+#include "KEPJournal.h"
+
+#include <cstring>
+#include <deque>
+#include <string>
+
+const CLSID CLSID_KEPBaseUnknown = {0x4b455000, 0x0001, 0x0000, {0, 0, 0, 0, 0, 0, 0, 1}};
+
+namespace {
+struct Entry {
+  KEPMetaClass meta;
+  GUID id;
+  std::string name;
+};
+
+// Process-wide: meta-objects are never freed, since classes cache pointers to them.
+std::deque<Entry>& Registry() {
+  static std::deque<Entry> registry;
+  return registry;
+}
+
+Entry* Find(const char* className) {
+  for (auto& entry : Registry())
+    if (entry.name == className) return &entry;
+  return nullptr;
+}
+}  // namespace
+
+KEPMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind, KEPMetaClass* parent,
+                                     const char* associatedType, const char* framework,
+                                     long objectSize) {
+  KEPJournalCall line("fct_RetrieveMetaObject", "", className, static_cast<int>(kind),
+                      parent ? parent->_pClassName : nullptr, associatedType, framework, objectSize);
+  if (className == nullptr) return nullptr;
+  if (Entry* known = Find(className)) return &known->meta;
+  auto& registry = Registry();
+  registry.emplace_back();
+  Entry& entry = registry.back();
+  entry.name = className;
+  const auto serial = static_cast<std::uint32_t>(registry.size());
+  entry.id = GUID{0x4b455000, 0x0002, 0x0000, {0, 0, 0, 0, static_cast<std::uint8_t>(serial >> 24),
+                                                static_cast<std::uint8_t>(serial >> 16),
+                                                static_cast<std::uint8_t>(serial >> 8),
+                                                static_cast<std::uint8_t>(serial)}};
+  entry.meta = KEPMetaClass{&entry.id, entry.name.c_str(), parent, kind, associatedType, framework,
+                            objectSize};
+  return &entry.meta;
+}
+
+KEPMetaClass* KEPFindMetaObject(const char* className) {
+  Entry* entry = className ? Find(className) : nullptr;
+  return entry ? &entry->meta : nullptr;
+}
+
+int KEPMetaClass::IsAKindOfQuiet(const char* className) const {
+  if (className == nullptr) return 0;
+  for (const KEPMetaClass* m = this; m != nullptr; m = m->_pParent)
+    if (m->_pClassName == className) return 1;
+  for (const KEPMetaClass* m = this; m != nullptr; m = m->_pParent)
+    if (std::strcmp(m->_pClassName, className) == 0) return 1;
+  return 0;
+}
+
+int KEPMetaClass::IsAKindOf(const char* className) const {
+  const int answer = IsAKindOfQuiet(className);
+  if (KEPJournal::IsOn())
+    KEPJournalCall(("KEPMetaClass(" + std::string(_pClassName) + ")").c_str(), "IsAKindOf", className)
+        .Returns(answer);
+  return answer;
+}
+
+void KEPJournalMetaObjectCall(const char* className) {
+  if (KEPJournal::IsOn()) KEPJournalCall(className, "MetaObject");
+}

@@ -1,0 +1,37 @@
+// KEPAcquisitionFilter: a test that a path-element agent makes on each candidate pick. GetStatus
+// calls the method given at construction on the agent, with the data; the candidate is then the
+// agent's value (GetValue). A filter is a plain value; the agent does not own it.
+#pragma once
+
+#include "KEPBaseUnknown.h"
+#include "KEPHostFramework_export.h"
+#include "KEPMetaClass.h"
+
+class KEPDialogAgent;
+
+/// A method of the agent: the agent itself and the filter's data; true accepts.
+using KEPAcquisitionFilterMethod = unsigned char (KEPDialogAgent::*)(KEPDialogAgent* agent, void* data);
+
+class KEPHOST_API KEPAcquisitionFilter : public KEPBaseUnknown {
+  KEPDeclareClass;
+
+ public:
+  KEPAcquisitionFilter();
+  KEPAcquisitionFilter(const KEPAcquisitionFilter& other);
+  KEPAcquisitionFilter(KEPDialogAgent* agent, KEPAcquisitionFilterMethod method, void* data);
+  KEPAcquisitionFilter& operator=(const KEPAcquisitionFilter& other);
+  ~KEPAcquisitionFilter() override;
+
+  /// The filtered agent, or null.
+  KEPDialogAgent* GetCommand() const;
+  /// True when the candidate is accepted: the method's answer, or true when there is no method.
+  virtual unsigned char GetStatus();
+
+  KEPAcquisitionFilterMethod GetMethod() const { return _method; }
+  void* GetData() const { return _pData; }
+
+ private:
+  KEPDialogAgent* _pAgent = nullptr;
+  KEPAcquisitionFilterMethod _method = nullptr;
+  void* _pData = nullptr;
+};

@@ -1,0 +1,62 @@
+// KEPBaseUnknown: the reference-counted root of every platform object.
+//
+// A new object holds one reference, its creator's. Release gives one back; when the count reaches
+// 0 during an event (see KEPEventLoop) the object is destroyed at the end of that event, never while
+// a call into it may still be on the stack; outside any event, at once.
+//
+// The class allocation operators do not throw: when an allocation fails (or the session's fault
+// switch makes it fail) operator new gives null and the new-expression skips the constructor.
+#pragma once
+
+#include "KEPHostFramework_export.h"
+#include "KEPSystemTypes.h"
+
+#include <cstddef>
+#include <string>
+
+class KEPMetaClass;
+
+class KEPHOST_API KEPBaseUnknown {
+ public:
+  KEPBaseUnknown();
+  /// A copy is a new object: its own count (1), its own serial.
+  KEPBaseUnknown(const KEPBaseUnknown& other);
+  /// Assignment copies nothing of the root: count and serial stay the target's.
+  KEPBaseUnknown& operator=(const KEPBaseUnknown& other);
+
+  virtual ~KEPBaseUnknown();
+  // Identity: right after the destructor, in this order.
+  virtual KEPMetaClass* GetMetaObject() const;
+  virtual const char* IsA() const;
+  /// Non-zero when the object is of the named class or of one of its registered ancestors.
+  virtual int IsAKindOf(const char* className) const;
+
+  static KEPMetaClass* MetaObject();
+  static const char* ClassName();
+
+  ULONG AddRef();
+  ULONG Release();
+  ULONG RefCount() const { return _refCount; }
+
+  static void* operator new(std::size_t size) noexcept;
+  static void operator delete(void* p) noexcept;
+
+  /// Serial unique in the process, shown in the journal beside the object's name.
+  unsigned long Serial() const { return _serial; }
+  /// The name the journal shows for this object ("Name#serial").
+  virtual std::string JournalName() const;
+  /// True from the moment the object's destruction has begun.
+  bool IsBeingDestroyed() const { return _beingDestroyed; }
+
+  /// Number of platform objects alive in the process.
+  static long LiveObjects();
+
+ private:
+  friend class KEPEventLoop;
+  void Destroy();
+
+  ULONG _refCount = 1;
+  unsigned long _serial;
+  bool _beingDestroyed = false;
+  bool _destroyQueued = false;
+};

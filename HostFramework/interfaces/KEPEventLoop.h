@@ -1,0 +1,39 @@
+// KEPEventLoop: the frame of one user event, and the delayed releases and destructions it owes.
+//
+// Every user action (a pick, a button, the start of a command) runs inside one event. Releases
+// that drop an object's count to 0 during the event, and delayed-destruction requests, are kept
+// and carried out when the outermost event ends; the loop repeats until nothing is left, since
+// destructors make further requests. Requests made outside any event wait for the next event's
+// end, or for Flush.
+#pragma once
+
+#include "KEPHostFramework_export.h"
+
+class KEPBaseUnknown;
+
+class KEPHOST_API KEPEventLoop {
+ public:
+  static bool InEvent();
+  static void Enter();
+  /// Leaving the outermost event flushes.
+  static void Leave();
+  /// Gives back one reference on `object` at the end of the event.
+  static void ReleaseLater(KEPBaseUnknown* object);
+  /// Carries out every pending release and destruction now. Not to be called from inside an event.
+  static void Flush();
+  static bool HasPending();
+  /// Called by KEPBaseUnknown::Release when the count reaches 0 during an event.
+  static void DestroyLater(KEPBaseUnknown* object);
+  /// A hook run when an event ends, before the flush (the engine clears agents there).
+  using EndOfEventHook = void (*)();
+  static void SetEndOfEventHook(EndOfEventHook hook);
+};
+
+/// RAII frame of one event.
+class KEPEventScope {
+ public:
+  KEPEventScope() { KEPEventLoop::Enter(); }
+  ~KEPEventScope() { KEPEventLoop::Leave(); }
+  KEPEventScope(const KEPEventScope&) = delete;
+  KEPEventScope& operator=(const KEPEventScope&) = delete;
+};

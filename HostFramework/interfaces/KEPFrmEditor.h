@@ -1,0 +1,36 @@
+// KEPFrmEditor: the editor of the edited document; holds the current selection (CSO) and the
+// highlighted set (HSO). The session owns the one editor.
+#pragma once
+
+#include "KEPBaseUnknown.h"
+#include "KEPHostFramework_export.h"
+#include "KEPMetaClass.h"
+
+class KEPCSO;
+class KEPHSO;
+
+class KEPHOST_API KEPFrmEditor : public KEPBaseUnknown {
+  KEPDeclareClass;
+
+ public:
+  KEPFrmEditor();
+  KEPFrmEditor(const KEPFrmEditor&) = delete;
+  KEPFrmEditor& operator=(const KEPFrmEditor&) = delete;
+  ~KEPFrmEditor() override;
+
+  /// The current editor, or null (no session, or the fault switch).
+  static KEPFrmEditor* GetCurrentEditor();
+  /// The current set of objects, or null (fault switch).
+  KEPCSO* GetCSO();
+  KEPHSO* GetHSO();
+
+  // --- Engine side -----------------------------------------------------------------------------
+  static KEPFrmEditor* Installed();
+  static void Install(KEPFrmEditor* editor);
+  KEPCSO* CSO() const { return _pCSO; }
+  KEPHSO* HSO() const { return _pHSO; }
+
+ private:
+  KEPCSO* _pCSO;
+  KEPHSO* _pHSO;
+};

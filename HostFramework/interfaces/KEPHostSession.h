@@ -1,0 +1,131 @@
+// KEPHostSession: the headless host. It owns the application frame, the editor with its current
+// selection, the command engine and the product structures, and turns each user action into one
+// event of the engine. It records every message box, keeps the journal and the fault switches, and
+// counts live platform objects: when a session ends, the count is back where it started.
+//
+// One session at a time. Typical test:
+//   KEPHostSession session;
+//   session.AddObject("Bike", "Product"); session.AddObject("Bike/Frame", "Part");
+//   session.Start(new MyCommand(...));      // the session takes over the creator's reference
+//   session.Pick("Bike/Frame");
+//   EXPECT_EQ(session.MessageBoxes().back().text, "Frame");
+#pragma once
+
+#include "KEPDialog.h"
+#include "KEPFaults.h"
+#include "KEPHostFramework_export.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KEPApplicationFrame;
+class KEPCommand;
+class KEPCommandEngine;
+class KEPDialogAgent;
+class KEPFrmEditor;
+class KEPMessageBoxPolicy;
+class KEPPathElement;
+class KEPProductObject;
+
+/// A message box as the session saw it.
+struct KEPMessageBoxRecord {
+  std::string parent;  // the parent window's journal name, or "null"
+  std::string name;
+  KEPDlgStyle style = 0;
+  std::string title;
+  std::string text;
+  std::vector<std::string> visible;  // the other dialogs shown while the box was up
+};
+
+class KEPHOST_API KEPHostSession {
+ public:
+  KEPHostSession();
+  KEPHostSession(const KEPHostSession&) = delete;
+  KEPHostSession& operator=(const KEPHostSession&) = delete;
+  /// Ends every command still held, releases everything the session made.
+  ~KEPHostSession();
+
+  static KEPHostSession* Current();
+
+  // --- Journal, faults, accounting -------------------------------------------------------------
+  void SetJournal(bool on);
+  const std::vector<std::string>& Journal() const;
+  void ClearJournal();
+  KEPFaults& Faults();
+  static long LiveObjects();
+  /// The live-object count when the session began; the count is back to it once the session ends.
+  long LiveAtStart() const { return _liveAtStart; }
+
+  // --- Product structures ----------------------------------------------------------------------
+  /// Declares that objects of type `type` are also kinds of `parentType`.
+  void DefineType(const std::string& type, const std::string& parentType);
+  /// Adds an object under the path of its parent ("Bike/Frame" adds Frame under Bike); a path
+  /// without '/' adds a new product structure, the first of which is the context. Null when the
+  /// parent does not exist or the name is taken.
+  KEPProductObject* AddObject(const std::string& path, const std::string& type);
+  KEPProductObject* FindObject(const std::string& path) const;
+  /// A new path object for "Root/Child/Leaf" (the caller owns its reference); an empty text gives
+  /// an empty path; null when an element does not exist.
+  KEPPathElement* MakePath(const std::string& path) const;
+  /// The product structures, the context first.
+  const std::vector<KEPProductObject*>& Products() const { return _products; }
+
+  // --- Commands ---------------------------------------------------------------------------------
+  /// Starts a command as one event; the session takes over the creator's reference.
+  void Start(KEPCommand* command);
+  void CancelRunning();
+  /// As when a shared command takes over; ResumeRunning activates it again.
+  void DeactivateRunning();
+  void ResumeRunning();
+  /// Activates the running command object a second time.
+  void ActivateRunningAgain();
+  /// The command that user actions reach, or null.
+  KEPCommand* Running() const;
+
+  // --- User actions, one event each -------------------------------------------------------------
+  /// Picks the path; false when it does not exist or no agent took it.
+  bool Pick(const std::string& path);
+  /// Picks an empty path (the "no object" routes).
+  bool PickNothing();
+  /// Sets the current selection; paths "" are empty paths (tests). False when a path does not exist
+  /// (the selection is then left as it was).
+  bool Select(const std::vector<std::string>& paths);
+  /// Presses OK / Cancel of, or closes, the classic dialog shown last; false when none is shown.
+  bool PressOK();
+  bool PressCancel();
+  bool CloseWindow();
+  /// Values an agent directly, as if its notification had come (a test seam).
+  void ValueAgent(KEPDialogAgent* agent);
+  /// Runs any code as one event.
+  void RunEvent(const std::function<void()>& action);
+
+  // --- Observation ------------------------------------------------------------------------------
+  const std::vector<KEPMessageBoxRecord>& MessageBoxes() const { return _boxes; }
+  /// Replaces the recording policy (the interactive shell draws boxes); null restores it. The
+  /// session records every box in any case.
+  void SetMessageBoxPolicy(KEPMessageBoxPolicy* policy);
+  KEPApplicationFrame* Frame() const { return _pFrame; }
+  KEPFrmEditor* Editor() const { return _pEditor; }
+  KEPCommandEngine& Engine() const { return *_engine; }
+  /// The classic dialog shown last, or null.
+  KEPDialog* ShownDialog() const;
+
+ private:
+  class Recorder;
+  friend class Recorder;
+  bool Send(KEPNotification* (*which)(KEPDialog*));
+  std::vector<std::string> KindsOf(const std::string& type) const;
+
+  long _liveAtStart;
+  std::unique_ptr<Recorder> _recorder;
+  KEPMessageBoxPolicy* _pPolicy = nullptr;
+  KEPApplicationFrame* _pFrame;
+  KEPFrmEditor* _pEditor;
+  std::unique_ptr<KEPCommandEngine> _engine;
+  std::vector<KEPProductObject*> _products;  // one reference each
+  std::map<std::string, std::string> _typeParents;
+  std::vector<KEPMessageBoxRecord> _boxes;
+};

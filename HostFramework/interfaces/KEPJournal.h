@@ -1,0 +1,94 @@
+// The journal: when on, every platform operation called through the public API, and every call of
+// the engine into a command, appends one line. Tests compare it with a table. Off, it costs one
+// branch per operation.
+//
+// Line form: `Subject::Operation(arg, arg) -> result`. Objects show as `Name#serial`, strings in
+// double quotes, behaviour and style words in hex, other integers in decimal, null as `null`.
+#pragma once
+
+#include "KEPBaseUnknown.h"
+#include "KEPHostFramework_export.h"
+#include "KEPString.h"
+#include "KEPUnicodeString.h"
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class KEPHOST_API KEPJournal {
+ public:
+  static bool IsOn() { return _on; }
+  static void SetOn(bool on) { _on = on; }
+  static void Add(std::string line);
+  static const std::vector<std::string>& Lines();
+  static void Clear();
+
+ private:
+  static bool _on;
+};
+
+/// A word shown in hex (behaviour words, style words, statuses).
+struct KEPHex {
+  std::uint64_t value;
+};
+
+/// A token shown as it is (labels of guards, actions and transitions).
+struct KEPJournalRaw {
+  std::string text;
+};
+
+namespace kep_journal {
+KEPHOST_API std::string Arg(const char* text);
+KEPHOST_API std::string Arg(const KEPString& text);
+KEPHOST_API std::string Arg(const KEPUnicodeString& text);
+KEPHOST_API std::string Arg(const KEPBaseUnknown* object);
+KEPHOST_API std::string Arg(std::nullptr_t);
+KEPHOST_API std::string Arg(long long value);
+KEPHOST_API std::string Arg(KEPHex word);
+inline std::string Arg(const KEPJournalRaw& raw) { return raw.text; }
+inline std::string Arg(int value) { return Arg(static_cast<long long>(value)); }
+inline std::string Arg(long value) { return Arg(static_cast<long long>(value)); }
+inline std::string Arg(unsigned value) { return Arg(static_cast<long long>(value)); }
+inline std::string Arg(unsigned long long value) { return Arg(KEPHex{value}); }
+inline std::string Arg(unsigned long value) { return Arg(KEPHex{value}); }
+inline std::string Arg(unsigned char value) { return Arg(static_cast<long long>(value)); }
+inline std::string Arg(const void* opaque) { return opaque ? "data" : "null"; }
+template <class T>
+  requires std::is_base_of_v<KEPBaseUnknown, T>
+std::string Arg(T* object) {
+  return Arg(static_cast<const KEPBaseUnknown*>(object));
+}
+KEPHOST_API std::string Subject(const KEPBaseUnknown* object);
+}  // namespace kep_journal
+
+/// Builds one journal line and writes it when the statement ends:
+///   KEPJournalCall(this, "SetVisibility", value);
+///   KEPJournalCall(this, "GetInitialState", name).Returns(state);
+class KEPHOST_API KEPJournalCall {
+ public:
+  template <class... Args>
+  KEPJournalCall(const KEPBaseUnknown* self, const char* operation, const Args&... args)
+      : _on(KEPJournal::IsOn()) {
+    if (_on) Start(kep_journal::Subject(self), operation, {kep_journal::Arg(args)...});
+  }
+  template <class... Args>
+  KEPJournalCall(const char* subject, const char* operation, const Args&... args)
+      : _on(KEPJournal::IsOn()) {
+    if (_on) Start(subject, operation, {kep_journal::Arg(args)...});
+  }
+  KEPJournalCall(const KEPJournalCall&) = delete;
+  KEPJournalCall& operator=(const KEPJournalCall&) = delete;
+  ~KEPJournalCall();
+
+  template <class R>
+  KEPJournalCall& Returns(const R& result) {
+    if (_on) _line += " -> " + kep_journal::Arg(result);
+    return *this;
+  }
+
+ private:
+  void Start(const std::string& subject, const char* operation, std::vector<std::string> args);
+  bool _on;
+  std::string _line;
+};

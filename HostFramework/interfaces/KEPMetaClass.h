@@ -1,0 +1,90 @@
+// The meta-object registry: one KEPMetaClass per registered class, kept for the whole process.
+//
+// Classes declare their identity with KEPDeclareClass in their body and implement it with
+// KEPImplementClass in their source. The cache is a plain static pointer with constant
+// initialisation, set by the first identity call: registering a class needs no static constructor.
+#pragma once
+
+#include "KEPHostFramework_export.h"
+#include "KEPSystemTypes.h"
+
+class KEPBaseUnknown;
+
+class KEPHOST_API KEPMetaClass {
+ public:
+  // The first two members, in this order, are read directly by client code.
+  const GUID* _pClassId;
+  const char* _pClassName;
+
+  KEPMetaClass* _pParent;
+  ENUMTypeOfClass _kind;
+  const char* _pAssociatedType;
+  const char* _pFramework;
+  long _objectSize;
+
+  /// Non-zero when `className` is this class or one of its registered ancestors. Pointers are
+  /// compared first; names only when no pointer matched.
+  int IsAKindOf(const char* className) const;
+  /// The same answer without a journal line (the engine's own kind tests).
+  int IsAKindOfQuiet(const char* className) const;
+};
+
+/// Registers a class, or gives back the meta-object already registered under that name.
+KEPHOST_API KEPMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind,
+                                                 KEPMetaClass* parent, const char* associatedType,
+                                                 const char* framework, long objectSize);
+
+/// The meta-object registered under a name, or null; registers nothing (for tests and tools).
+KEPHOST_API KEPMetaClass* KEPFindMetaObject(const char* className);
+
+/// Journal line for the platform's own MetaObject() calls (used by KEPImplementPlatformClass).
+KEPHOST_API void KEPJournalMetaObjectCall(const char* className);
+
+#define KEPDeclareClass                                        \
+ public:                                                       \
+  static const GUID& ClassId();                                \
+  static const char* ClassName();                              \
+  const char* IsA() const override;                            \
+  static KEPMetaClass* MetaObject();                           \
+  KEPMetaClass* GetMetaObject() const override;                \
+  int IsAKindOf(const char* className) const override;         \
+  static KEPBaseUnknown* CreateItself();                       \
+                                                               \
+ private:                                                      \
+  static KEPMetaClass* meta_object
+
+#define KEP_IMPLEMENT_IDENTITY_(Class)                                                  \
+  const GUID& Class::ClassId() { return *MetaObject()->_pClassId; }                     \
+  const char* Class::ClassName() { return MetaObject()->_pClassName; }                  \
+  const char* Class::IsA() const { return ClassName(); }                                \
+  KEPMetaClass* Class::GetMetaObject() const { return MetaObject(); }                   \
+  int Class::IsAKindOf(const char* className) const {                                   \
+    return MetaObject()->IsAKindOf(className);                                          \
+  }                                                                                     \
+  KEPBaseUnknown* Class::CreateItself() { return nullptr; }
+
+/// Identity of a class: registered on first use under `Parent`, with the given kind, associated
+/// type name and framework name, and the size of `Class` itself.
+#define KEPImplementClass(Class, Kind, Parent, AssociatedType, Framework)                   \
+  KEPMetaClass* Class::meta_object = nullptr;                                             \
+  KEPMetaClass* Class::MetaObject() {                                                     \
+    if (meta_object == nullptr)                                                           \
+      meta_object = fct_RetrieveMetaObject(#Class, Kind, Parent::MetaObject(),            \
+                                           AssociatedType, Framework,                     \
+                                           static_cast<long>(sizeof(Class)));             \
+    return meta_object;                                                                   \
+  }                                                                                       \
+  KEP_IMPLEMENT_IDENTITY_(Class)
+
+/// The same for the framework's own classes; their MetaObject calls show in the journal.
+#define KEPImplementPlatformClass(Class, Parent)                                            \
+  KEPMetaClass* Class::meta_object = nullptr;                                             \
+  KEPMetaClass* Class::MetaObject() {                                                     \
+    KEPJournalMetaObjectCall(#Class);                                                     \
+    if (meta_object == nullptr)                                                           \
+      meta_object = fct_RetrieveMetaObject(#Class, TypeOfClass_Implementation,            \
+                                           Parent::MetaObject(), "KEPNull", "HostFramework", \
+                                           static_cast<long>(sizeof(Class)));             \
+    return meta_object;                                                                   \
+  }                                                                                       \
+  KEP_IMPLEMENT_IDENTITY_(Class)

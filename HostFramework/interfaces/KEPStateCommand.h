@@ -1,0 +1,152 @@
+// KEPStateCommand: a command whose interaction is a graph of states, agents and transitions.
+//
+// The engine calls BuildGraph once when it starts the command, then values the agents that are
+// clients of the current selection, then calls Activate. The first Activate enters the initial
+// state (later ones resume in the current state) and evaluates its transitions: those of the
+// current state are tried in the order they were added; the first whose guard holds (a null guard
+// always does) fires: its action runs, then the command moves to the target. A null target ends
+// the command, or, with repeat mode on, restarts it at its initial state.
+//
+// The guards, actions and transitions made by the factory operations below belong to the command;
+// so do its states. A state command is itself a dialog agent (its repeat mode is the agent's).
+#pragma once
+
+#include "KEPDialogAgent.h"
+#include "KEPHostFramework_export.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class KEPDialogState;
+class KEPStateCommand;
+
+/// A guard method and an action method of a state command: the data given at creation.
+using KEPConditionMethod = unsigned char (KEPStateCommand::*)(void* data);
+using KEPActionMethod = unsigned char (KEPStateCommand::*)(void* data);
+
+/// A guard. Evaluate answers whether it holds; Describe tells it for graphs and the journal.
+class KEPHOST_API KEPStateCondition {
+ public:
+  explicit KEPStateCondition(std::string label) : _label(std::move(label)) {}
+  virtual ~KEPStateCondition() = default;
+  KEPStateCondition(const KEPStateCondition&) = delete;
+  KEPStateCondition& operator=(const KEPStateCondition&) = delete;
+  virtual bool Evaluate() = 0;
+  virtual std::string Describe() const { return _label; }
+  const std::string& Label() const { return _label; }
+
+ private:
+  std::string _label;
+};
+
+class KEPHOST_API KEPAction {
+ public:
+  KEPAction(std::string label, KEPStateCommand* owner, KEPActionMethod method, KEPActionMethod undo,
+            KEPActionMethod redo, void* data);
+  /// Runs the method on the command; true when there is no method.
+  bool Run();
+  const std::string& Label() const { return _label; }
+
+ private:
+  std::string _label;
+  KEPStateCommand* _pOwner;
+  KEPActionMethod _method;
+  KEPActionMethod _undo;
+  KEPActionMethod _redo;
+  void* _pData;
+};
+
+class KEPHOST_API KEPDialogTransition {
+ public:
+  KEPDialogTransition(std::string label, KEPDialogState* from, KEPDialogState* to,
+                      KEPStateCondition* guard, KEPAction* action)
+      : _label(std::move(label)), _pFrom(from), _pTo(to), _pGuard(guard), _pAction(action) {}
+  const std::string& Label() const { return _label; }
+  KEPDialogState* From() const { return _pFrom; }
+  KEPDialogState* To() const { return _pTo; }
+  KEPStateCondition* Guard() const { return _pGuard; }
+  KEPAction* GetAction() const { return _pAction; }
+
+ private:
+  std::string _label;
+  KEPDialogState* _pFrom;
+  KEPDialogState* _pTo;
+  KEPStateCondition* _pGuard;
+  KEPAction* _pAction;
+};
+
+/// What a graph holds, in order: for pictures and the host program.
+struct KEPGraphDescription {
+  struct State {
+    std::string name;
+    std::vector<std::string> agents;
+    bool initial = false;
+  };
+  struct Transition {
+    std::string from;
+    std::string to;  // empty: the command ends
+    std::string guard;  // empty: none
+    std::string action;  // empty: none
+  };
+  std::vector<State> states;
+  std::vector<Transition> transitions;
+  std::vector<std::string> csoClients;
+};
+
+class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
+  KEPDeclareClass;
+
+ public:
+  explicit KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavior = 0,
+                           KEPCommandMode mode = KEPCommandModeExclusive);
+  /// Copies the name, behaviour word and mode; the copy has a graph of its own, empty.
+  KEPStateCommand(const KEPStateCommand& other);
+  KEPStateCommand& operator=(const KEPStateCommand&) = delete;
+  ~KEPStateCommand() override;
+
+  /// Builds the graph; called once by the engine when the command starts.
+  virtual void BuildGraph();
+  /// The initial state, made under `name` by the first request; a request under another name makes
+  /// (or gives back) a further, distinct state. Null under the session's fault switch.
+  virtual KEPDialogState* GetInitialState(const KEPString& name);
+  /// A further state.
+  KEPDialogState* AddDialogState(const KEPString& name);
+  KEPDialogTransition* AddTransition(KEPDialogState* from, KEPDialogState* to,
+                                     KEPStateCondition* guard, KEPAction* action);
+  /// A guard that calls `method` on this command with `data`.
+  KEPStateCondition* Condition(KEPConditionMethod method, void* data = nullptr);
+  /// Holds while the agent has a value; never for a null agent.
+  KEPStateCondition* IsOutputSetCondition(KEPDialogAgent* agent);
+  /// Holds when both hold; the first is evaluated first and the second only when it holds.
+  KEPStateCondition* AndCondition(KEPStateCondition* first, KEPStateCondition* second);
+  KEPAction* Action(KEPActionMethod method, KEPActionMethod undo = nullptr,
+                    KEPActionMethod redo = nullptr, void* data = nullptr);
+  /// The agent is also valued from the current selection; a null agent is ignored.
+  void AddCSOClient(KEPDialogAgent* agent);
+
+  KEPStatusChangeRC Activate(KEPCommand* fromClient, KEPNotification* notification) override;
+
+  // --- Engine side -----------------------------------------------------------------------------
+  KEPDialogState* CurrentState() const { return _pCurrent; }
+  KEPDialogState* InitialState() const { return _pInitial; }
+  bool HasEnteredState() const { return _entered; }
+  const std::vector<KEPDialogAgent*>& CSOClients() const { return _csoClients; }
+  /// True when some state of the graph listens to the agent.
+  bool IsAttached(const KEPDialogAgent* agent) const;
+  /// Fires transitions of the current state while one holds.
+  void EvaluateTransitions();
+  KEPGraphDescription DescribeGraph() const;
+
+ private:
+  KEPDialogState* MakeState(const KEPString& name);
+
+  std::vector<KEPDialogState*> _states;  // one reference each
+  std::vector<std::unique_ptr<KEPStateCondition>> _conditions;
+  std::vector<std::unique_ptr<KEPAction>> _actions;
+  std::vector<std::unique_ptr<KEPDialogTransition>> _transitions;
+  std::vector<KEPDialogAgent*> _csoClients;
+  KEPDialogState* _pInitial = nullptr;
+  KEPDialogState* _pCurrent = nullptr;
+  bool _entered = false;
+};

@@ -1,0 +1,47 @@
+#include "KEPSessionTest.h"
+
+#include <sstream>
+
+void KEPSessionTest::SetUp() {
+  _liveBefore = KEPBaseUnknown::LiveObjects();
+  _session = std::make_unique<KEPHostSession>();
+  _session->SetJournal(true);
+}
+
+void KEPSessionTest::TearDown() {
+  _session.reset();
+  EXPECT_EQ(KEPBaseUnknown::LiveObjects(), _liveBefore)
+      << "platform objects leaked (positive) or destroyed twice (negative)";
+}
+
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& expected) {
+  std::size_t next = 0;
+  for (const std::string& line : lines)
+    if (next < expected.size() && line == expected[next]) ++next;
+  if (next == expected.size()) return ::testing::AssertionSuccess();
+  std::ostringstream out;
+  out << "missing, in order, from line: " << expected[next] << "\njournal:\n";
+  for (const std::string& line : lines) out << "  " << line << "\n";
+  return ::testing::AssertionFailure() << out.str();
+}
+
+int CountLines(const std::vector<std::string>& lines, const std::string& fragment) {
+  int count = 0;
+  for (const std::string& line : lines)
+    if (line.find(fragment) != std::string::npos) ++count;
+  return count;
+}
+
+std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& fragment) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines)
+    if (line.find(fragment) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+std::string Id(const KEPBaseUnknown* object) { return kep_journal::Subject(object); }
+
+void NoteHook(const KEPBaseUnknown* self, const std::string& hook, const std::string& args) {
+  if (KEPJournal::IsOn()) KEPJournal::Add(Id(self) + "::" + hook + "(" + args + ")");
+}

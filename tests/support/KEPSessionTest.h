@@ -1,0 +1,40 @@
+// Test support: a fixture that runs each test in a fresh session with the journal on, and checks
+// that the live-object count is back where it began once the session has ended.
+#pragma once
+
+#include "KEPBaseUnknown.h"
+#include "KEPHostSession.h"
+#include "KEPJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class KEPSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  KEPHostSession& Session() { return *_session; }
+  const std::vector<std::string>& Journal() const { return _session->Journal(); }
+  /// Ends the session early (to look at what its end did); TearDown still checks the count.
+  void EndSession() { _session.reset(); }
+
+ private:
+  long _liveBefore = 0;
+  std::unique_ptr<KEPHostSession> _session;
+};
+
+/// Succeeds when `expected` occurs in `lines` in this order, other lines allowed between.
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& expected);
+/// Number of lines that contain `fragment`.
+int CountLines(const std::vector<std::string>& lines, const std::string& fragment);
+/// The lines that contain `fragment`, in order.
+std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& fragment);
+/// "Name#serial" of an object, as the journal writes it.
+std::string Id(const KEPBaseUnknown* object);
+/// Records a hook call of a client command in the journal: "Subject::Hook(args)".
+void NoteHook(const KEPBaseUnknown* self, const std::string& hook, const std::string& args = "");
