@@ -57,6 +57,7 @@ TEST_F(OnlyOperationTest, AClientThatOverridesNothingShowsNoBoxAndEnds) {
 TEST_P(OnlyOperationEnd, FinalizeThenMessageThenDestructionWithinActivate) {
   auto* command = new Reporting(GetParam().text, GetParam().status);
   const std::string id = Id(command);
+  const unsigned long boxSerial = command->Serial() + 1;  // the next object made is the box
   Session().Start(command);
 
   const bool shown = *GetParam().text != '\0';
@@ -66,7 +67,7 @@ TEST_P(OnlyOperationEnd, FinalizeThenMessageThenDestructionWithinActivate) {
   }
   std::vector<std::string> order = {id + "::Activate(null, null)", id + "::Finalize()"};
   if (shown) {
-    order.push_back("Notif#" + std::to_string(command->Serial() + 1) + "::DisplayBlocked(\"" +
+    order.push_back("Notif#" + std::to_string(boxSerial) + "::DisplayBlocked(\"" +
                     GetParam().text + "\", \"Information\")");
   }
   order.push_back(id + "::RequestDelayedDestruction()");

@@ -10,7 +10,7 @@ nm -D --defined-only "$lib" | grep -q ' T BRELLOX_ZIRA2_INTERNAL_KEPTQVGenericCm
   { echo "the undecorated marker is not exported"; fail=1; }
 strays=$(nm -DC --defined-only "$lib" | cut -c20- |
   grep -v -E '^BRELLOX_ZIRA2_INTERNAL_KEPTQVGenericCmd$|^(vtable for |typeinfo for |typeinfo name for )?KEPVALGeneric[A-Za-z_]*(::|$)' |
-  grep -v -E '^(_init|_fini|__bss_start|_edata|_end)$' || true)
+  grep -v -E '^(_init|_fini|__bss_start|_edata|_end|__odr_asan\..*)$' || true)
 if [ -n "$strays" ]; then echo "symbols exported that belong to no exported class:"; echo "$strays"; fail=1; fi
 if nm "$lib" | grep -q '_GLOBAL__sub_I'; then
   echo "the library has static initialisers:"; nm -C "$lib" | grep '_GLOBAL__sub_I'; fail=1
