@@ -1,0 +1,103 @@
+#include "KEPVALGenericCmd_DlgThenOperation.h"
+
+#include "KEPApplicationFrame.h"
+#include "KEPDlgDialog.h"
+#include "KEPDlgWindow.h"
+#include "KEPUnicodeString.h"
+#include "KEPVALGenericCmdServices.h"
+
+KEPImplementClass(KEPVALGenericCmd_DlgThenOperation, TypeOfClass_Implementation,
+                  KEPVALGenericCmd_OnlyOperation, "KEPNull", "NavigatorUIInfra")
+
+    KEPVALGenericCmd_DlgThenOperation::KEPVALGenericCmd_DlgThenOperation(const KEPString& name,
+                                                                         KEPCommandMode mode)
+    : KEPVALGenericCmd_OnlyOperation(name, mode), _pDialog(nullptr) {}
+
+KEPVALGenericCmd_DlgThenOperation::KEPVALGenericCmd_DlgThenOperation(
+    KEPVALGenericCmd_DlgThenOperation& other)
+    : KEPVALGenericCmd_OnlyOperation(other), _pDialog(other._pDialog) {
+  // Both commands will give the dialog back: the copy holds a reference of its own.
+  if (_pDialog) _pDialog->AddRef();
+}
+
+KEPVALGenericCmd_DlgThenOperation& KEPVALGenericCmd_DlgThenOperation::operator=(
+    const KEPVALGenericCmd_DlgThenOperation& other) {
+  KEPVALGenericCmd_OnlyOperation::operator=(other);
+  // Take the new reference before giving back the old one, so that self-assignment is harmless.
+  KEPDlgDialog* replaced = _pDialog;
+  _pDialog = other._pDialog;
+  if (_pDialog) _pDialog->AddRef();
+  if (replaced) replaced->RequestDelayedDestruction();
+  return *this;
+}
+
+KEPVALGenericCmd_DlgThenOperation::~KEPVALGenericCmd_DlgThenOperation() {
+  if (_pDialog) _pDialog->RequestDelayedDestruction();
+  _pDialog = nullptr;
+}
+
+KEPStatusChangeRC KEPVALGenericCmd_DlgThenOperation::Activate(KEPCommand* /*fromClient*/,
+                                                              KEPNotification* /*notification*/) {
+  KEPApplicationFrame* frame = KEPApplicationFrame::GetFrame();
+  if (frame == nullptr) return static_cast<KEPStatusChangeRC>(0);
+  KEPDlgWindow* mainWindow = frame->GetMainWindow();
+  if (mainWindow == nullptr) return static_cast<KEPStatusChangeRC>(0);
+
+  // An activation after the first (a resumption, a second activation of the same object) gets a
+  // new dialog; the one shown before would otherwise stay on screen and leak.
+  EndDialog();
+  _pDialog = BuildDialog(mainWindow);
+  if (_pDialog == nullptr) return static_cast<KEPStatusChangeRC>(0);
+
+  _pDialog->SetVisibility(KEPDialog::Shown);
+  AddAnalyseNotificationCB(
+      _pDialog, _pDialog->GetDiaOKNotification(),
+      static_cast<KEPCommandMethod>(&KEPVALGenericCmd_DlgThenOperation::Finish), nullptr);
+  AddAnalyseNotificationCB(_pDialog, _pDialog->GetDiaCANCELNotification(),
+                           static_cast<KEPCommandMethod>(&KEPVALGenericCmd_DlgThenOperation::Quit),
+                           nullptr);
+  AddAnalyseNotificationCB(_pDialog, _pDialog->GetWindCloseNotification(),
+                           static_cast<KEPCommandMethod>(&KEPVALGenericCmd_DlgThenOperation::Quit),
+                           nullptr);
+  _pDialog->SetVisibility(KEPDialog::Shown);
+  return static_cast<KEPStatusChangeRC>(0);
+}
+
+KEPStatusChangeRC KEPVALGenericCmd_DlgThenOperation::Cancel(KEPCommand* /*fromClient*/,
+                                                            KEPNotification* /*notification*/) {
+  if (_pDialog) _pDialog->SetVisibility(KEPDialog::Hidden);
+  RequestDelayedDestruction();
+  return static_cast<KEPStatusChangeRC>(0);
+}
+
+HRESULT KEPVALGenericCmd_DlgThenOperation::Cancel(KEPUnicodeString& /*message*/) { return S_OK; }
+
+KEPDlgDialog* KEPVALGenericCmd_DlgThenOperation::BuildDialog(KEPDialog* /*parent*/) {
+  return nullptr;
+}
+
+void KEPVALGenericCmd_DlgThenOperation::Finish(KEPCommand* /*sender*/,
+                                               KEPNotification* /*notification*/, void* /*data*/) {
+  KEPUnicodeString message;
+  Finalize(message);  // its status changes nothing: the command ends the same way
+  // The box is shown while the dialog is still up; the dialog is hidden once the box is closed.
+  KEPVALGenericCmdServices::DisplayMessage(message);
+  if (_pDialog) _pDialog->SetVisibility(KEPDialog::Hidden);
+  RequestDelayedDestruction();
+}
+
+void KEPVALGenericCmd_DlgThenOperation::Quit(KEPCommand* /*sender*/,
+                                             KEPNotification* /*notification*/, void* /*data*/) {
+  KEPUnicodeString message;
+  Cancel(message);  // its status changes nothing: the command ends the same way
+  KEPVALGenericCmdServices::DisplayMessage(message);
+  if (_pDialog) _pDialog->SetVisibility(KEPDialog::Hidden);
+  RequestDelayedDestruction();
+}
+
+void KEPVALGenericCmd_DlgThenOperation::EndDialog() {
+  if (_pDialog == nullptr) return;
+  _pDialog->SetVisibility(KEPDialog::Hidden);
+  _pDialog->RequestDelayedDestruction();
+  _pDialog = nullptr;
+}
