@@ -1,0 +1,92 @@
+#include "KEPVALGenericCmd_OneSelThenOperation.h"
+
+#include "KEPDialogState.h"
+#include "KEPFrmEditor.h"
+#include "KEPPathElement.h"
+#include "KEPPathElementAgent.h"
+#include "KEPSO.h"
+#include "KEPUnicodeString.h"
+#include "KEPVALGenericCmdServices.h"
+#include "KEPVALGenericCmdSharing.h"
+
+KEPImplementClass(KEPVALGenericCmd_OneSelThenOperation, TypeOfClass_Implementation, KEPStateCommand,
+                  "KEPNull", "NavigatorUIInfra")
+
+    using Self = KEPVALGenericCmd_OneSelThenOperation;
+
+KEPVALGenericCmd_OneSelThenOperation::KEPVALGenericCmd_OneSelThenOperation(
+    const KEPString& name, const KEPString& initialStateName, const char* typeName,
+    KEPDlgEngBehavior agentBehavior, KEPDlgEngBehavior behavior, KEPCommandMode mode)
+    : KEPStateCommand(name, behavior, mode),
+      _pAgent(nullptr),
+      _initialStateName(initialStateName),
+      _typeName(typeName),
+      _agentBehavior(agentBehavior) {}
+
+KEPVALGenericCmd_OneSelThenOperation::KEPVALGenericCmd_OneSelThenOperation(
+    KEPVALGenericCmd_OneSelThenOperation& other)
+    : KEPStateCommand(other),
+      _pAgent(other._pAgent),
+      _initialStateName(other._initialStateName),
+      _typeName(other._typeName),
+      _agentBehavior(other._agentBehavior) {
+  // Each holder gives back its own reference in its destructor.
+  if (_pAgent != nullptr) _pAgent->AddRef();
+}
+
+KEPVALGenericCmd_OneSelThenOperation::~KEPVALGenericCmd_OneSelThenOperation() {
+  if (_pAgent != nullptr) _pAgent->RequestDelayedDestruction();
+  _pAgent = nullptr;
+}
+
+KEPDialogState* KEPVALGenericCmd_OneSelThenOperation::CreateInitialStateWithAgent() {
+  kep_valgeneric::GiveBackInheritedAgent(*this, _pAgent);
+  _pAgent = new KEPPathElementAgent("VALNavCmdAgent", _typeName, _agentBehavior);
+  AddCSOClient(_pAgent);
+  KEPDialogState* state = GetInitialState(_initialStateName);
+  if (state != nullptr) state->AddDialogAgent(_pAgent);
+  return state;
+}
+
+void KEPVALGenericCmd_OneSelThenOperation::BuildGraph() {
+  KEPDialogState* initial = CreateInitialStateWithAgent();
+  if (initial == nullptr) return;
+  KEPAction* done =
+      Action(static_cast<KEPActionMethod>(&Self::SelectionDone), nullptr, nullptr, nullptr);
+  KEPStateCondition* valid =
+      Condition(static_cast<KEPConditionMethod>(&Self::IsSelectionValid), nullptr);
+  KEPStateCondition* guard = AndCondition(IsOutputSetCondition(_pAgent), valid);
+  AddTransition(initial, nullptr, guard, done);
+}
+
+unsigned char KEPVALGenericCmd_OneSelThenOperation::SelectionDone(void* /*data*/) {
+  if (_pAgent == nullptr) return 0;
+  KEPPathElement* path = _pAgent->GetValue();
+
+  KEPFrmEditor* editor = KEPFrmEditor::GetCurrentEditor();
+  KEPCSO* cso = editor != nullptr ? editor->GetCSO() : nullptr;
+  if (cso != nullptr && path != nullptr) cso->AddElement(path, 1);
+
+  unsigned char treated = 1;
+  if (path != nullptr) {
+    path->InitToLeafElement();
+    if (KEPBaseUnknown* object = path->NextFatherElement()) {
+      KEPUnicodeString message;
+      treated = TreatASelection(object) >= 0 ? 1 : 0;
+      Finalize(message);  // its status changes nothing: the command ends the same way
+      KEPVALGenericCmdServices::DisplayMessage(message);
+    }
+  }
+  _pAgent->InitializeAcquisition();
+  return treated;
+}
+
+unsigned char KEPVALGenericCmd_OneSelThenOperation::IsSelectionValid(void* /*data*/) { return 1; }
+
+HRESULT KEPVALGenericCmd_OneSelThenOperation::TreatASelection(KEPBaseUnknown* /*object*/) {
+  return S_OK;
+}
+
+HRESULT KEPVALGenericCmd_OneSelThenOperation::Finalize(KEPUnicodeString& /*message*/) {
+  return E_NOTIMPL;
+}
