@@ -26,7 +26,10 @@ class KEPCommand;
 class KEPCommandEngine;
 class KEPDialogAgent;
 class KEPFrmEditor;
+class KEPIPLMChooser;
 class KEPMessageBoxPolicy;
+class KEPPLMCatalogue;
+class KEPPLMDocument;
 class KEPPathElement;
 class KEPProductObject;
 
@@ -99,6 +102,29 @@ class KEPHOST_API KEPHostSession {
   bool CloseWindow();
   /// Values an agent directly, as if its notification had come (a test seam).
   void ValueAgent(KEPDialogAgent* agent);
+
+  // --- PLM document catalogue and chooser --------------------------------------------------------
+  // Documents added here are what choosers list. The user works in the chooser shown (the one made
+  // last among those visible): ChooseDocuments picks documents in it, ConfirmChooser and
+  // CancelChooser make its dialog send the chooser's OK or Cancel notification, as one event each.
+  // LastChooser shows what a chooser received (title, types, open parameters, options) and whether
+  // it is visible or closed, also after its command has ended: the session keeps a reference on
+  // every chooser until it ends.
+  /// Adds a document to the catalogue; null when the name is empty or already taken.
+  KEPPLMDocument* AddDocument(const std::string& name, const std::string& type,
+                              const std::string& identifier);
+  KEPPLMDocument* FindDocument(const std::string& name) const;
+  /// Chooses these documents, in this order, in the chooser shown, replacing an earlier choice;
+  /// an empty list chooses nothing. False when no chooser is shown or a name is not among the
+  /// documents it lists (the choice is then left as it was).
+  bool ChooseDocuments(const std::vector<std::string>& names);
+  /// OK / Cancel in the chooser shown; false when none is shown.
+  bool ConfirmChooser();
+  bool CancelChooser();
+  /// The chooser made last, whatever its state, or null; ShownChooser: the one the user works in.
+  KEPIPLMChooser* LastChooser() const;
+  KEPIPLMChooser* ShownChooser() const;
+  KEPPLMCatalogue& Catalogue() const { return *_catalogue; }
   /// Runs any code as one event.
   void RunEvent(const std::function<void()>& action);
 
@@ -126,6 +152,7 @@ class KEPHOST_API KEPHostSession {
   KEPFrmEditor* _pEditor;
   std::unique_ptr<KEPCommandEngine> _engine;
   std::vector<KEPProductObject*> _products;  // one reference each
+  std::unique_ptr<KEPPLMCatalogue> _catalogue;
   std::map<std::string, std::string> _typeParents;
   std::vector<KEPMessageBoxRecord> _boxes;
 };

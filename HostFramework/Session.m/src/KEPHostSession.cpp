@@ -8,6 +8,7 @@
 #include "KEPEventLoop.h"
 #include "KEPFrmEditor.h"
 #include "KEPJournal.h"
+#include "KEPPLMCatalogue.h"
 #include "KEPPathElement.h"
 #include "KEPProductObject.h"
 #include "KEPSO.h"
@@ -62,6 +63,8 @@ KEPHostSession::KEPHostSession()
   KEPApplicationFrame::Install(_pFrame);
   KEPFrmEditor::Install(_pEditor);
   KEPDlgNotify::SetPolicy(_recorder.get());
+  _catalogue = std::make_unique<KEPPLMCatalogue>();
+  KEPPLMCatalogue::Install(_catalogue.get());
 }
 
 KEPHostSession::~KEPHostSession() {
@@ -79,6 +82,7 @@ KEPHostSession::~KEPHostSession() {
   _pEditor->Release();
   _pFrame->Release();
   for (KEPProductObject* product : _products) product->Release();
+  _catalogue.reset();  // after the commands: their destructors close and release choosers
   KEPEventLoop::Flush();
   g_session = nullptr;
 }

@@ -1,0 +1,174 @@
+#include "KEPIPLMChooser.h"
+
+#include "KEPDlgWindow.h"
+#include "KEPFaults.h"
+#include "KEPIType.h"
+#include "KEPJournal.h"
+#include "KEPListPtrKEPBaseUnknown.h"
+#include "KEPListValKEPIType_var.h"
+#include "KEPNotification.h"
+#include "KEPPLMCatalogue.h"
+#include "KEPPLMChooserDialog.h"
+#include "KEPPLMDocument.h"
+#include "KEPRawCollint.h"
+#include "KEPUnicodeString.h"
+#include "KEPZPNNavOpenParameters.h"
+
+#include <algorithm>
+
+namespace {
+template <class T, class Show>
+std::string Braced(const std::vector<T>& items, Show show) {
+  std::string text = "{";
+  for (std::size_t i = 0; i < items.size(); ++i) text += (i ? ", " : "") + show(items[i]);
+  return text + "}";
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+}  // namespace
+
+KEPIPLMChooser::KEPIPLMChooser(KEPDlgWindow* parent, const KEPString& name)
+    : _name(name),
+      _pParent(parent),
+      _pDialog(::new KEPPLMChooserDialog(parent, "PLMChooserDialog")) {}
+
+KEPIPLMChooser::~KEPIPLMChooser() {
+  DropChoice();
+  _pDialog->Release();
+}
+
+HRESULT KEPIPLMChooser::SetComponentTypes(KEPListValKEPIType_var& types) {
+  _types.clear();
+  for (int position = 1; position <= types.Size(); ++position)
+    if (const KEPIType_var& type = types[position]) _types.push_back(type->GetName().Text());
+  _typesSet = true;
+  KEPJournalCall(this, "SetComponentTypes", KEPJournalRaw{Braced(_types, Quoted)});
+  return S_OK;
+}
+
+HRESULT KEPIPLMChooser::SetOpenParameters(KEPZPNNavOpenParameters& parameters, int flags) {
+  _openMode = parameters.GetModeValue();
+  _openFlags = flags;
+  _openSet = true;
+  KEPJournalCall(
+      this, "SetOpenParameters",
+      KEPJournalRaw{"{mode " + kep_journal::Arg(KEPHex{static_cast<unsigned>(_openMode)}) + "}"},
+      KEPHex{static_cast<unsigned>(flags)});
+  return S_OK;
+}
+
+HRESULT KEPIPLMChooser::SetChooserTitle(KEPUnicodeString& title) {
+  _title = title.Text();
+  _titleSet = true;
+  KEPJournalCall(this, "SetChooserTitle", title);
+  return S_OK;
+}
+
+HRESULT KEPIPLMChooser::SetOptionList(KEPRawCollint& options, int& value) {
+  _options = options.Values();
+  _optionValue = value;
+  _optionsSet = true;
+  KEPJournalCall(this, "SetOptionList",
+                 KEPJournalRaw{Braced(_options, [](int v) { return std::to_string(v); })}, value);
+  return S_OK;
+}
+
+HRESULT KEPIPLMChooser::GetChooserDialog(KEPCommand*& dialog) {
+  const int fault = KEPFaults::Get().noChooserDialog;
+  if (fault == 1) {
+    KEPJournalCall(this, "GetChooserDialog").Returns(KEPHex{static_cast<ULONG>(E_FAIL)});
+    return E_FAIL;
+  }
+  dialog = fault == 2 ? nullptr : _pDialog;
+  KEPJournalCall(this, "GetChooserDialog").Returns(dialog);
+  return S_OK;
+}
+
+HRESULT KEPIPLMChooser::GetSelectedObjects(KEPListPtrKEPBaseUnknown& objects) {
+  for (KEPPLMDocument* document : _chosen) {
+    document->AddRef();  // the caller's
+    objects.Append(document);
+  }
+  KEPJournalCall(this, "GetSelectedObjects")
+      .Returns(KEPJournalRaw{
+          Braced(_chosen, [](const KEPPLMDocument* d) { return kep_journal::Subject(d); })});
+  return S_OK;
+}
+
+HRESULT KEPIPLMChooser::SetChooserVisibility(int visibility) {
+  KEPJournalCall(this, "SetChooserVisibility", visibility);
+  if (visibility == Shown && !_closed) _pDialog->Show(true);
+  if (visibility == Hidden) _pDialog->Show(false);
+  return S_OK;
+}
+
+HRESULT KEPIPLMChooser::GetOKNotification(KEPNotification*& notification) {
+  notification = _pDialog->OKNotification();
+  KEPJournalCall(this, "GetOKNotification").Returns(notification);
+  return S_OK;
+}
+
+HRESULT KEPIPLMChooser::GetCancelNotification(KEPNotification*& notification) {
+  notification = _pDialog->CancelNotification();
+  KEPJournalCall(this, "GetCancelNotification").Returns(notification);
+  return S_OK;
+}
+
+HRESULT KEPIPLMChooser::CloseChooser() {
+  KEPJournalCall(this, "CloseChooser");
+  _closed = true;
+  _pDialog->Show(false);
+  DropChoice();  // its use has ended: what the user chose is given back
+  return S_OK;
+}
+
+ULONG KEPIPLMChooser::Release() {
+  KEPJournalCall call(this, "Release");
+  const ULONG left = KEPBaseUnknown::Release();
+  call.Returns(static_cast<int>(left));
+  return left;
+}
+
+bool KEPIPLMChooser::IsVisible() const { return _pDialog->IsShown(); }
+
+std::vector<KEPPLMDocument*> KEPIPLMChooser::ListedDocuments() const {
+  std::vector<KEPPLMDocument*> listed;
+  const KEPPLMCatalogue* catalogue = KEPPLMCatalogue::Installed();
+  if (catalogue == nullptr) return listed;
+  for (KEPPLMDocument* document : catalogue->Documents())
+    if (_types.empty() || std::find(_types.begin(), _types.end(), document->Type()) != _types.end())
+      listed.push_back(document);
+  return listed;
+}
+
+bool KEPIPLMChooser::Choose(const std::vector<std::string>& names) {
+  const std::vector<KEPPLMDocument*> listed = ListedDocuments();
+  std::vector<KEPPLMDocument*> chosen;
+  for (const std::string& name : names) {
+    auto it = std::find_if(listed.begin(), listed.end(),
+                           [&](const KEPPLMDocument* d) { return d->Name() == name; });
+    if (it == listed.end()) return false;
+    chosen.push_back(*it);
+  }
+  DropChoice();
+  for (KEPPLMDocument* document : chosen) document->AddRef();
+  _chosen = std::move(chosen);
+  return true;
+}
+
+void KEPIPLMChooser::DropChoice() {
+  for (KEPPLMDocument* document : _chosen) document->Release();
+  _chosen.clear();
+}
+
+std::string KEPIPLMChooser::Describe() const {
+  std::string text = "chooser " + Quoted(_name.Text()) + ": title " + Quoted(_title) + ", types ";
+  text += _typesSet ? Braced(_types, Quoted) : "none";
+  text += ", open mode " + kep_journal::Arg(KEPHex{static_cast<unsigned>(_openMode)}) + " flags " +
+          kep_journal::Arg(KEPHex{static_cast<unsigned>(_openFlags)});
+  text += ", options " + Braced(_options, [](int v) { return std::to_string(v); }) + " value " +
+          std::to_string(_optionValue);
+  text += _closed ? ", closed" : IsVisible() ? ", shown" : ", hidden";
+  text += ", lists " + Braced(ListedDocuments(), [](const KEPPLMDocument* d) { return d->Name(); });
+  return text;
+}

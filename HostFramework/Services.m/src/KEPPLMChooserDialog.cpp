@@ -1,0 +1,15 @@
+#include "KEPPLMChooserDialog.h"
+
+#include "KEPNotification.h"
+
+KEPImplementPlatformClass(KEPPLMChooserDialog, KEPDialog)
+
+    KEPPLMChooserDialog::KEPPLMChooserDialog(KEPDialog* parent, const KEPString& name)
+    : KEPDialog(parent, name),
+      _pOK(::new KEPNotification("PLMChooserOK")),
+      _pCancel(::new KEPNotification("PLMChooserCancel")) {}
+
+KEPPLMChooserDialog::~KEPPLMChooserDialog() {
+  _pCancel->Release();
+  _pOK->Release();
+}

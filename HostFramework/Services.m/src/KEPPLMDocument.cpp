@@ -1,0 +1,15 @@
+#include "KEPPLMDocument.h"
+
+#include <string_view>
+#include <utility>
+
+KEPPLMDocument::KEPPLMDocument(std::string name, std::string type, std::string identifier)
+    : _name(std::move(name)), _type(std::move(type)), _identifier(std::move(identifier)) {}
+
+KEPPLMDocument::~KEPPLMDocument() = default;
+
+int KEPPLMDocument::IsAKindOf(const char* className) const {
+  if (className == nullptr) return 0;
+  const std::string_view name(className);
+  return name == _type || name == "KEPPLMDocument" || name == "KEPBaseUnknown" ? 1 : 0;
+}
