@@ -32,6 +32,7 @@ class KEPPLMCatalogue;
 class KEPPLMDocument;
 class KEPPathElement;
 class KEPProductObject;
+class KEPVidFraWindow;
 
 /// A message box as the session saw it.
 struct KEPMessageBoxRecord {
@@ -100,6 +101,10 @@ class KEPHOST_API KEPHostSession {
   bool PressOK();
   bool PressCancel();
   bool CloseWindow();
+  /// Clicks the first button named `name` of the modern dialog frame shown last, or closes that
+  /// frame; false when no such frame is shown or it has no such button.
+  bool ClickButton(const std::string& name);
+  bool CloseFrame();
   /// Values an agent directly, as if its notification had come (a test seam).
   void ValueAgent(KEPDialogAgent* agent);
 
@@ -138,6 +143,8 @@ class KEPHOST_API KEPHostSession {
   KEPCommandEngine& Engine() const { return *_engine; }
   /// The classic dialog shown last, or null.
   KEPDialog* ShownDialog() const;
+  /// The modern dialog frame shown last, or null.
+  KEPVidFraWindow* ShownFrame() const;
 
  private:
   class Recorder;

@@ -12,6 +12,9 @@
 #include "KEPPathElement.h"
 #include "KEPProductObject.h"
 #include "KEPSO.h"
+#include "KEPVidCtlButton.h"
+#include "KEPVidFraDialog.h"
+#include "KEPVidLayCollection.h"
 
 #include <cassert>
 #include <sstream>
@@ -238,6 +241,48 @@ bool KEPHostSession::CloseWindow() {
     auto* window = dynamic_cast<KEPDlgWindow*>(d);
     return window ? window->GetWindCloseNotification() : nullptr;
   });
+}
+
+KEPVidFraWindow* KEPHostSession::ShownFrame() const {
+  const auto& dialogs = KEPDialog::LiveDialogs();
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+    if (auto* frame = dynamic_cast<KEPVidFraWindow*>(*it); frame && frame->IsShown()) return frame;
+  return nullptr;
+}
+
+bool KEPHostSession::ClickButton(const std::string& name) {
+  auto* dialog = dynamic_cast<KEPVidFraDialog*>(ShownFrame());
+  KEPVidLayCollection* buttons = dialog ? dialog->ButtonCollection() : nullptr;
+  if (buttons == nullptr) return false;
+  for (KEPVidWidget* widget : buttons->Widgets()) {
+    auto* button = dynamic_cast<KEPVidCtlButton*>(widget);
+    if (button == nullptr || button->Name().Text() != name) continue;
+    // The session's own look-up of the notification is not a call of the command under test.
+    const bool journal = KEPJournal::IsOn();
+    KEPJournal::SetOn(false);
+    KEPNotification* click = button->GetClickNotification();
+    KEPJournal::SetOn(journal);
+    RunEvent([&] {
+      KEPJournalCall("KEPHostSession", "ClickButton", name.c_str());
+      button->SendNotification(click);
+    });
+    return true;
+  }
+  return false;
+}
+
+bool KEPHostSession::CloseFrame() {
+  KEPVidFraWindow* frame = ShownFrame();
+  if (frame == nullptr) return false;
+  const bool journal = KEPJournal::IsOn();
+  KEPJournal::SetOn(false);
+  KEPNotification* close = frame->GetCloseNotification();
+  KEPJournal::SetOn(journal);
+  RunEvent([&] {
+    KEPJournalCall("KEPHostSession", "CloseFrame");
+    frame->SendNotification(close);
+  });
+  return true;
 }
 
 void KEPHostSession::ValueAgent(KEPDialogAgent* agent) {
