@@ -6,13 +6,14 @@
 set -euo pipefail
 lib="$1"
 fail=0
-nm -D --defined-only "$lib" | grep -q ' T BRELLOX_ZIRA2_INTERNAL_KEPTQVGenericCmd$' ||
+# grep reads all of nm's output (no -q): an early exit would kill nm with SIGPIPE under pipefail.
+nm -D --defined-only "$lib" | grep ' T BRELLOX_ZIRA2_INTERNAL_KEPTQVGenericCmd$' >/dev/null ||
   { echo "the undecorated marker is not exported"; fail=1; }
 strays=$(nm -DC --defined-only "$lib" | cut -c20- |
   grep -v -E '^BRELLOX_ZIRA2_INTERNAL_KEPTQVGenericCmd$|^(vtable for |typeinfo for |typeinfo name for )?KEPVALGeneric[A-Za-z_]*(::|$)' |
   grep -v -E '^(_init|_fini|__bss_start|_edata|_end|__odr_asan\..*)$' || true)
 if [ -n "$strays" ]; then echo "symbols exported that belong to no exported class:"; echo "$strays"; fail=1; fi
-if nm "$lib" | grep -q '_GLOBAL__sub_I'; then
+if nm "$lib" | grep '_GLOBAL__sub_I' >/dev/null; then
   echo "the library has static initialisers:"; nm -C "$lib" | grep '_GLOBAL__sub_I'; fail=1
 fi
 [ "$fail" -eq 0 ] && echo "library symbols: marker exported, no internal helper, no static initialiser"

@@ -11,6 +11,7 @@
 //   EXPECT_EQ(session.MessageBoxes().back().text, "Frame");
 #pragma once
 
+#include "KEPCmdContainer.h"
 #include "KEPDialog.h"
 #include "KEPFaults.h"
 #include "KEPHostFramework_export.h"
@@ -24,6 +25,8 @@
 class KEPApplicationFrame;
 class KEPCommand;
 class KEPCommandEngine;
+class KEPCommandHeader;
+class KEPEditedHook;
 class KEPDialogAgent;
 class KEPFrmEditor;
 class KEPIPLMChooser;
@@ -133,6 +136,34 @@ class KEPHOST_API KEPHostSession {
   /// Runs any code as one event.
   void RunEvent(const std::function<void()>& action);
 
+  // --- Command headers and the menu and toolbar tree ------------------------------------------
+  // Client code registers the headers of its commands, builds accesses for them and places them in
+  // the tree under MenuRoot (AddChild). The tree owns what is placed in it (see KEPCmdAccess.h);
+  // the session releases the root, and with it every access placed under it, and every header,
+  // when it ends. An access the caller made and never placed stays the caller's to release.
+  /// Registers a header under `name`: activating a starter of that header calls `factory` and
+  /// starts the command it gives (the engine takes over its reference). Null when the name is
+  /// empty or taken, or the factory is empty.
+  KEPCommandHeader* RegisterCommandHeader(const std::string& name,
+                                          std::function<KEPCommand*()> factory);
+  /// The root container of the tree ("Menu"), the session's own.
+  KEPCmdContainer* MenuRoot() const { return _pMenu; }
+  /// The tree built so far under the root, depth first (the host program's menu view).
+  std::vector<KEPMenuEntry> Menu() const;
+  /// Activates the first starter of that name in the tree, as one event: the command of its header
+  /// is made and started. False when there is no such starter, its header is not registered, or
+  /// the header made no command.
+  bool ClickStarter(const std::string& name);
+
+  // --- Compare mode -----------------------------------------------------------------------------
+  // The edited hook (KEPTQVPersistencyServices::GetEditedHook) leads through its SAC manager to a
+  // data link. Compare mode on puts the viewer "NAVCompareViewer" in that data link; off releases
+  // it. The session makes the hook and releases it, with its manager, data link and viewers, when
+  // it ends. The fault switches of the chain are in Faults().
+  void SetCompare(bool on);
+  bool IsCompareOn() const;
+  KEPEditedHook* EditedHook() const { return _pHook; }
+
   // --- Observation ------------------------------------------------------------------------------
   const std::vector<KEPMessageBoxRecord>& MessageBoxes() const { return _boxes; }
   /// Replaces the recording policy (the interactive shell draws boxes); null restores it. The
@@ -162,4 +193,6 @@ class KEPHOST_API KEPHostSession {
   std::unique_ptr<KEPPLMCatalogue> _catalogue;
   std::map<std::string, std::string> _typeParents;
   std::vector<KEPMessageBoxRecord> _boxes;
+  KEPCmdContainer* _pMenu = nullptr;  // one reference: the root of the tree
+  KEPEditedHook* _pHook = nullptr;     // one reference
 };

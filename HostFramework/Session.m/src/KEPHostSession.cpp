@@ -1,17 +1,25 @@
 #include "KEPHostSession.h"
 
 #include "KEPApplicationFrame.h"
+#include "KEPCmdStarter.h"
 #include "KEPCommandEngine.h"
+#include "KEPCommandHeader.h"
 #include "KEPDialogAgent.h"
 #include "KEPDlgDialog.h"
 #include "KEPDlgNotify.h"
 #include "KEPEventLoop.h"
+#include "KEPEditedHook.h"
 #include "KEPFrmEditor.h"
+#include "KEPIDataLCLink.h"
+#include "KEPISACManager.h"
 #include "KEPJournal.h"
+#include "KEPNavServices.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPathElement.h"
 #include "KEPProductObject.h"
 #include "KEPSO.h"
+#include "KEPTQVPersistencyServices.h"
+#include "KEPViewer.h"
 #include "KEPVidCtlButton.h"
 #include "KEPVidFraDialog.h"
 #include "KEPVidLayCollection.h"
@@ -27,6 +35,13 @@ std::vector<std::string> Split(const std::string& path) {
   std::stringstream in(path);
   for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
   return parts;
+}
+
+constexpr const char* kCompareViewerName = "NAVCompareViewer";
+
+// The context is the first product structure.
+KEPBaseUnknown* SessionContext() {
+  return g_session && !g_session->Products().empty() ? g_session->Products().front() : nullptr;
 }
 }  // namespace
 
@@ -68,6 +83,11 @@ KEPHostSession::KEPHostSession()
   KEPDlgNotify::SetPolicy(_recorder.get());
   _catalogue = std::make_unique<KEPPLMCatalogue>();
   KEPPLMCatalogue::Install(_catalogue.get());
+  // The session's own bookkeeping: never hit by the allocation switch.
+  _pMenu = ::new KEPCmdContainer("Menu", KEPCmdAccess::PersistenceTransient);
+  _pHook = ::new KEPEditedHook;
+  KEPTQVPersistencyServices::Install(_pHook);
+  KEPNavServices::SetContextSource(&SessionContext);
 }
 
 KEPHostSession::~KEPHostSession() {
@@ -82,6 +102,11 @@ KEPHostSession::~KEPHostSession() {
   KEPDlgNotify::SetPolicy(nullptr);
   KEPFrmEditor::Install(nullptr);
   KEPApplicationFrame::Install(nullptr);
+  KEPNavServices::SetContextSource(nullptr);
+  KEPTQVPersistencyServices::Install(nullptr);
+  _pHook->Release();  // with its manager, data link and viewers
+  _pMenu->Release();  // with every access placed in the tree
+  KEPCommandHeader::ClearList();
   _pEditor->Release();
   _pFrame->Release();
   for (KEPProductObject* product : _products) product->Release();
@@ -287,6 +312,37 @@ bool KEPHostSession::CloseFrame() {
 
 void KEPHostSession::ValueAgent(KEPDialogAgent* agent) {
   RunEvent([&] { _engine->ValueAgent(agent); });
+}
+
+KEPCommandHeader* KEPHostSession::RegisterCommandHeader(const std::string& name,
+                                                        std::function<KEPCommand*()> factory) {
+  return KEPCommandHeader::Register(KEPString(name), std::move(factory));
+}
+
+std::vector<KEPMenuEntry> KEPHostSession::Menu() const { return _pMenu->Describe(); }
+
+bool KEPHostSession::ClickStarter(const std::string& name) {
+  KEPCmdStarter* starter = _pMenu->FindStarter(name);
+  if (starter == nullptr) return false;
+  bool started = false;
+  RunEvent([&] {
+    KEPJournalCall("KEPHostSession", "ClickStarter", name.c_str());
+    started = starter->Activate();
+  });
+  return started;
+}
+
+void KEPHostSession::SetCompare(bool on) {
+  KEPIDataLCLink* link = _pHook->Manager()->DataLink();
+  if (!on) {
+    link->RemoveViewer(kCompareViewerName);
+  } else if (link->FindViewer(kCompareViewerName) == nullptr) {
+    link->AddViewer(::new KEPViewer(kCompareViewerName));
+  }
+}
+
+bool KEPHostSession::IsCompareOn() const {
+  return _pHook->Manager()->DataLink()->FindViewer(kCompareViewerName) != nullptr;
 }
 
 void KEPHostSession::SetMessageBoxPolicy(KEPMessageBoxPolicy* policy) { _pPolicy = policy; }

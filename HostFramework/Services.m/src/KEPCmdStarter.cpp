@@ -1,0 +1,31 @@
+#include "KEPCmdStarter.h"
+
+#include "KEPCommand.h"
+#include "KEPCommandEngine.h"
+#include "KEPCommandHeader.h"
+#include "KEPJournal.h"
+
+KEPImplementPlatformClass(KEPCmdStarter, KEPCmdAccess)
+
+    KEPCmdStarter::KEPCmdStarter(const KEPString& name, Persistence persistence)
+    : KEPCmdAccess(name, persistence) {
+  KEPJournalCall(this, "KEPCmdStarter", name, static_cast<int>(persistence));
+}
+
+KEPCmdStarter::~KEPCmdStarter() = default;
+
+void KEPCmdStarter::SetCommand(const KEPString& headerName, int options) {
+  KEPJournalCall(this, "SetCommand", headerName, options);
+  _command = headerName;
+  _options = options;
+}
+
+bool KEPCmdStarter::Activate() {
+  KEPCommandEngine* engine = KEPCommandEngine::Current();
+  KEPCommandHeader* header = KEPCommandHeader::Find(_command);
+  if (engine == nullptr || header == nullptr) return false;
+  KEPCommand* command = header->CreateCommand();
+  if (command == nullptr) return false;
+  engine->Start(command);  // takes over the creator's reference
+  return true;
+}
