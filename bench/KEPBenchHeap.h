@@ -1,0 +1,13 @@
+// Heap accounting of the benchmark binary: the global allocation operators are replaced (see
+// KEPBenchHeap.cpp) so that every operator new of the process, the libraries' included, is counted.
+#pragma once
+
+#include <cstdint>
+
+struct KEPBenchHeapCounts {
+  std::int64_t allocations = 0;  // operator new calls so far
+  std::int64_t bytes = 0;        // bytes asked for so far
+  std::int64_t liveBytes = 0;    // bytes asked for and not yet given back
+};
+
+KEPBenchHeapCounts KEPBenchHeapNow();

@@ -1,0 +1,12 @@
+// The library's own commands on the stand-in engine, journal off: the factories of the "ours"
+// cases. A workload whose command class is not in the library yet has a null factory.
+#pragma once
+
+#include "KEPBenchCase.h"
+
+#include <memory>
+
+std::unique_ptr<KEPBenchRunner> KEPBenchOursPick();
+std::unique_ptr<KEPBenchRunner> KEPBenchOursLifecycle();
+std::unique_ptr<KEPBenchRunner> KEPBenchOursDialog();
+std::unique_ptr<KEPBenchRunner> KEPBenchOursScale();
