@@ -349,4 +349,246 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"Cancel", {"Wheel"}, &KEPHostSession::CancelChooser, 0}),
     [](const auto& i) { return std::string(i.param.name); });
 
+struct FactoryFault {
+  const char* name;
+  bool noFactory;
+  bool noChooser;
+};
+class NoChooserMade : public PLMDocChooser, public ::testing::WithParamInterface<FactoryFault> {};
+
+TEST_P(NoChooserMade, TheCommandWaitsInTheChooserStateWithNothingShown) {
+  Session().Faults().noChooserFactory = GetParam().noFactory;
+  Session().Faults().noChooser = GetParam().noChooser;
+  Start(new ChooserClient);
+  EXPECT_EQ(Session().LastChooser(), nullptr);
+  EXPECT_EQ(CountLines(Journal(), "::GetTitle()"), 0) << "no hook without a chooser";
+  EXPECT_EQ(CountLines(Journal(), "GetFrame"), GetParam().noFactory ? 0 : 1);
+  if (GetParam().noChooser) {
+    EXPECT_TRUE(
+        InOrder(Journal(), {ResultOf("GetPLMChooserFactory") + "::CreateChooser(" + _mainWindowId +
+                                ", \"KEPVALGenericCmd_PLMDocChooser\") -> 0x80004005",
+                            ResultOf("GetPLMChooserFactory") + "::Release() -> 0"}))
+        << "the factory is given back";
+  }
+  EXPECT_TRUE(Running());
+  EXPECT_EQ(Id(static_cast<KEPStateCommand*>(Session().Running())->CurrentState()), _chooserState);
+  EXPECT_FALSE(Session().ConfirmChooser());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, NoChooserMade,
+                         ::testing::Values(FactoryFault{"NoFactory", true, false},
+                                           FactoryFault{"NoChooser", false, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct AgentCase {
+  const char* name;
+  bool ok;
+  const char* action;
+};
+class NoChooserActions : public PLMDocChooser, public ::testing::WithParamInterface<AgentCase> {};
+
+TEST_P(NoChooserActions, FinishAndQuitDoNothingButEndTheCommand) {
+  Session().Faults().noChooserFactory = true;
+  Start(new ChooserClient);
+  Session().ClearJournal();
+  Session().ValueAgent(GetParam().ok ? _ok : _cancel);
+  EXPECT_TRUE(InOrder(Journal(), {Command(std::string("Action(") + GetParam().action + ")"),
+                                  "KEPCommandEngine::End(" + _cmd + ")"}));
+  EXPECT_EQ(CountLines(Journal(), "KEPIPLMChooser"), 0);
+  EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
+  EXPECT_FALSE(Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seam, NoChooserActions,
+                         ::testing::Values(AgentCase{"Finish", true, "Act2"},
+                                           AgentCase{"Quit", false, "Act3"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct DialogFault {
+  const char* name;
+  int fault;
+  const char* answer;
+};
+class NoChooserDialog : public PLMDocChooser, public ::testing::WithParamInterface<DialogFault> {};
+
+TEST_P(NoChooserDialog, TheChooserIsShownButItsOKAndCancelDoNotReachTheCommand) {
+  Session().Faults().noChooserDialog = GetParam().fault;
+  Start(new ChooserClient);
+  ASSERT_NE(_chooser, nullptr);
+  EXPECT_TRUE(
+      InOrder(Journal(), {Chooser(std::string("GetChooserDialog() -> ") + GetParam().answer),
+                          Chooser("SetChooserVisibility(2)")}));
+  EXPECT_EQ(CountLines(Journal(), "SetFather"), 0);
+  EXPECT_EQ(CountLines(Journal(), "AcceptOnNotify"), 0);
+  EXPECT_EQ(CountLines(Journal(), "Notification()"), 0);
+  EXPECT_TRUE(_chooser->IsVisible());
+
+  ASSERT_TRUE(Session().ChooseDocuments({"Wheel"}));
+  EXPECT_TRUE(Session().ConfirmChooser());
+  EXPECT_TRUE(Session().CancelChooser());
+  EXPECT_TRUE(Running()) << "neither agent heard the chooser";
+  Session().CancelRunning();
+  EXPECT_TRUE(InOrder(Journal(), {Chooser("CloseChooser()"), Chooser("Release() -> 1")}));
+  ExpectDocumentsBackToStart();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, NoChooserDialog,
+                         ::testing::Values(DialogFault{"Fails", 1, "0x80004005"},
+                                           DialogFault{"Null", 2, "null"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(PLMDocChooser, ASecondLaunchReleasesTheEarlierChooserWithoutClosingIt) {
+  Hooks hooks;
+  hooks.repeat = true;  // a null target restarts at the initial state: LaunchChooser runs again
+  Start(new ChooserClient(hooks));
+  KEPIPLMChooser* first = _chooser;
+  ASSERT_TRUE(Session().ChooseDocuments({"Wheel"}));
+  Session().ClearJournal();
+  ASSERT_TRUE(Session().ConfirmChooser());
+
+  KEPIPLMChooser* second = Session().LastChooser();
+  ASSERT_NE(second, first);
+  EXPECT_TRUE(InOrder(
+      Journal(),
+      {
+          Id(first) + "::SetChooserVisibility(4)",
+          Command("Action(Act1)"),
+          Id(first) + "::Release() -> 1",  // the catalogue's reference is left
+          "KEPPLMUIBasicServices::GetPLMChooserFactory() -> " + ResultOf("GetPLMChooserFactory"),
+          ResultOf("GetPLMChooserFactory") + "::CreateChooser(" + _mainWindowId +
+              ", \"KEPVALGenericCmd_PLMDocChooser\") -> " + Id(second),
+          Id(second) + "::SetChooserVisibility(2)",
+      }));
+  EXPECT_EQ(CountLines(Journal(), "::Finalize("), 1) << "the restart's agents start unvalued";
+  EXPECT_EQ(CountLines(Journal(), "CloseChooser"), 0);
+  EXPECT_TRUE(Running());
+  EXPECT_TRUE(second->IsVisible());
+
+  Session().CancelRunning();
+  EXPECT_TRUE(
+      InOrder(Journal(), {Id(second) + "::CloseChooser()", Id(second) + "::Release() -> 1"}));
+  EXPECT_EQ(CountLines(Journal(), Id(first) + "::CloseChooser"), 0);
+  EXPECT_FALSE(first->IsClosed());
+  EXPECT_EQ(_wheel->RefCount(), 2u) << "the first chooser, never closed, still holds its choice";
+}
+
+struct FrameFault {
+  const char* name;
+  bool noFrame;
+  bool noMainWindow;
+};
+class NoParentWindow : public PLMDocChooser, public ::testing::WithParamInterface<FrameFault> {};
+
+TEST_P(NoParentWindow, TheChooserIsMadeWithoutParentAndWorks) {
+  Session().Faults().noFrame = GetParam().noFrame;
+  Session().Faults().noMainWindow = GetParam().noMainWindow;
+  Start(new ChooserClient);
+  ASSERT_NE(_chooser, nullptr);
+  EXPECT_TRUE(InOrder(
+      Journal(), {ResultOf("GetPLMChooserFactory") +
+                  "::CreateChooser(null, \"KEPVALGenericCmd_PLMDocChooser\") -> " + Id(_chooser)}));
+  EXPECT_EQ(CountLines(Journal(), "GetMainWindow"), GetParam().noFrame ? 0 : 1);
+  EXPECT_EQ(_chooser->Parent(), nullptr);
+  EXPECT_EQ(_chooser->Dialog()->GetParent(), nullptr);
+  ASSERT_TRUE(Session().ChooseDocuments({"Frame"}));
+  ASSERT_TRUE(Session().ConfirmChooser());
+  EXPECT_EQ(CountLines(Journal(), Command("Finalize(" + Id(_frame) + ")")), 1);
+  EXPECT_FALSE(Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, NoParentWindow,
+                         ::testing::Values(FrameFault{"NoFrame", true, false},
+                                           FrameFault{"NoMainWindow", false, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct BuildFault {
+  const char* name;
+  bool noInitialState;
+  long failAllocationAt;
+  int agentsMade;
+};
+class GraphStops : public PLMDocChooser, public ::testing::WithParamInterface<BuildFault> {};
+
+TEST_P(GraphStops, NoTransitionIsAddedAndEveryAgentMadeIsEnded) {
+  const BuildFault& c = GetParam();
+  auto* command = new ChooserClient;
+  Session().Faults().noInitialState = c.noInitialState;
+  Session().Faults().failAllocationAt = c.failAllocationAt;  // counted from the first agent
+  Start(command);
+  EXPECT_EQ(CountLines(Journal(), "AddTransition"), 0);
+  EXPECT_EQ(CountLines(Journal(), "::KEPDialogAgent("), c.agentsMade);
+  EXPECT_EQ(CountLines(Journal(), "::AddDialogAgent("), c.agentsMade);
+  EXPECT_EQ(CountLines(Journal(), "GetPLMChooserFactory"), 0);
+  EXPECT_EQ(CountLines(Journal(), "AddDialogState"), c.noInitialState ? 0 : 1);
+  EXPECT_TRUE(Running()) << "a command without transitions waits until the engine ends it";
+  Session().CancelRunning();
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(CountLines(LinesWith(Journal(), "Dlg#"), "::RequestDelayedDestruction()"), c.agentsMade)
+      << "every agent made is ended by the destructor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, GraphStops,
+                         ::testing::Values(BuildFault{"NoInitialState", true, 0, 0},
+                                           BuildFault{"OKAgentNotAllocated", false, 1, 0},
+                                           BuildFault{"CancelAgentNotAllocated", false, 2, 1}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(PLMDocChooser, ACopySharesAgentsAndChooserWithAReferenceOfItsOwn) {
+  auto* source = Start(new ChooserClient);
+  ASSERT_NE(_chooser, nullptr);
+  const ULONG chooserRefs = _chooser->RefCount();
+  ChooserClient* copy = nullptr;
+  Session().RunEvent([&] { copy = new ChooserClient(*source); });
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(_ok->RefCount(), 2u);
+  EXPECT_EQ(_cancel->RefCount(), 2u);
+  EXPECT_EQ(_chooser->RefCount(), chooserRefs + 1);
+
+  Session().ClearJournal();
+  Session().RunEvent([&] { copy->RequestDelayedDestruction(); });
+  EXPECT_TRUE(InOrder(Journal(), {Id(_ok) + "::RequestDelayedDestruction()",
+                                  Id(_cancel) + "::RequestDelayedDestruction()",
+                                  Chooser("CloseChooser()"), Chooser("Release() -> 2")}));
+  EXPECT_EQ(_ok->RefCount(), 1u) << "the source's agent lives on";
+  EXPECT_EQ(_chooser->RefCount(), chooserRefs);
+
+  Session().ValueAgent(_cancel);  // the source still runs on its agents
+  EXPECT_TRUE(InOrder(Journal(), {Command("Action(Act3)"), "KEPCommandEngine::End(" + _cmd + ")"}));
+  EXPECT_FALSE(Running());
+}
+
+TEST_F(PLMDocChooser, TheEnginesOwnDeactivationAndCancelApply) {
+  Start(new ChooserClient(Custom("", {}, S_OK, "never shown")));
+  Session().DeactivateRunning();
+  Session().ResumeRunning();
+  EXPECT_EQ(CountLines(Journal(), "GetPLMChooserFactory"), 1)
+      << "a resumed command does not relaunch";
+  EXPECT_TRUE(_chooser->IsVisible());
+  Session().ClearJournal();
+  Session().CancelRunning();
+  EXPECT_TRUE(
+      InOrder(Journal(), {Command("Cancel(null, null)"), Command("RequestDelayedDestruction()"),
+                          "KEPCommandEngine::End(" + _cmd + ")", Chooser("CloseChooser()"),
+                          Chooser("Release() -> 1")}));
+  EXPECT_EQ(CountLines(Journal(), "SetChooserVisibility"), 0)
+      << "no Quit: the chooser is only closed";
+  EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
+  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_FALSE(Running());
+}
+
+TEST_F(PLMDocChooser, TheClassRegistersUnderTheStateCommand) {
+  KEPMetaClass* meta = KEPVALGenericCmd_PLMDocChooser::MetaObject();
+  EXPECT_STREQ(meta->_pClassName, "KEPVALGenericCmd_PLMDocChooser");
+  EXPECT_EQ(meta->_pParent, KEPStateCommand::MetaObject());
+  EXPECT_EQ(meta->_kind, TypeOfClass_Implementation);
+  EXPECT_STREQ(meta->_pAssociatedType, "KEPNull");
+  EXPECT_STREQ(meta->_pFramework, "NavigatorUIInfra");
+  EXPECT_EQ(meta->_objectSize, static_cast<long>(sizeof(KEPVALGenericCmd_PLMDocChooser)));
+  auto* command = new ChooserClient;
+  EXPECT_STREQ(command->IsA(), "KEPVALGenericCmd_PLMDocChooser");
+  EXPECT_NE(command->IsAKindOf("KEPStateCommand"), 0);
+  command->Release();
+}
+
 }  // namespace

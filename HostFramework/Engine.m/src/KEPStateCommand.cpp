@@ -193,6 +193,11 @@ void KEPStateCommand::EvaluateTransitions() {
     if (fired->To() != nullptr) {
       _pCurrent = fired->To();
     } else if (GetRepeatMode() != 0) {
+      // A restart begins a new round: a value taken in the round just ended would fire the same
+      // transition again, for ever.
+      for (KEPDialogState* state : _states)
+        for (KEPDialogAgent* agent : state->Agents()) agent->ResetAcquisition();
+      for (KEPDialogAgent* agent : _csoClients) agent->ResetAcquisition();
       _pCurrent = _pInitial;
     } else {
       _pCurrent = nullptr;
