@@ -120,8 +120,13 @@ KEPDialogTransition* KEPStateCommand::AddTransition(KEPDialogState* from, KEPDia
 }
 
 KEPStateCondition* KEPStateCommand::Condition(KEPConditionMethod method, void* data) {
-  _conditions.push_back(std::make_unique<MethodCondition>(
-      "Cond" + std::to_string(_conditions.size() + 1), this, method, data));
+  // Method guards are numbered among themselves: the agent and conjunction guards, which show by
+  // their own text, must not shift the names the journal and the graph give them.
+  const auto methods = std::count_if(_conditions.begin(), _conditions.end(), [](const auto& c) {
+    return dynamic_cast<const MethodCondition*>(c.get()) != nullptr;
+  });
+  _conditions.push_back(std::make_unique<MethodCondition>("Cond" + std::to_string(methods + 1), this,
+                                                          method, data));
   KEPStateCondition* condition = _conditions.back().get();
   KEPJournalCall(this, "Condition", data).Returns(KEPJournalRaw{condition->Label()});
   return condition;
