@@ -19,7 +19,7 @@ class KEPHOST_API KEPPathElement : public KEPBaseUnknown {
   /// An empty path: no element, CurrentElement gives null.
   KEPPathElement();
   /// Takes a reference on each element, given from the root to the leaf.
-  explicit KEPPathElement(const std::vector<KEPBaseUnknown*>& rootToLeaf);
+  explicit KEPPathElement(std::vector<KEPBaseUnknown*> rootToLeaf);
   KEPPathElement(const KEPPathElement& other);
   KEPPathElement& operator=(const KEPPathElement&) = delete;
   ~KEPPathElement() override;

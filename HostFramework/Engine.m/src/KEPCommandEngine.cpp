@@ -246,14 +246,18 @@ void KEPCommandEngine::AcceptOnNotify(KEPDialogAgent* agent, KEPCommand* sender,
 }
 
 void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notification) {
-  std::vector<KEPCallbackId> matching;
-  for (const Subscription& s : _subscriptions)
-    if (s.sender == sender && s.notification == notification) matching.push_back(s.id);
+  // The subscriptions that match when the dispatch begins, in the order they were made; one dropped
+  // meanwhile is skipped, one made meanwhile waits for the next notification. Ids grow in the order
+  // of the list and a subscription's sender and notification never change, so walking the ids
+  // below the first one not yet given out visits exactly those, without a list of their own.
+  const KEPCallbackId end = _nextId;
   bool valued = false;
-  for (KEPCallbackId id : matching) {
-    auto it = std::find_if(_subscriptions.begin(), _subscriptions.end(),
-                           [&](const Subscription& s) { return s.id == id; });
-    if (it == _subscriptions.end()) continue;  // dropped meanwhile
+  for (KEPCallbackId after = 0;;) {
+    auto it = std::find_if(_subscriptions.begin(), _subscriptions.end(), [&](const Subscription& s) {
+      return s.id > after && s.id < end && s.sender == sender && s.notification == notification;
+    });
+    if (it == _subscriptions.end()) break;
+    after = it->id;
     const Subscription s = *it;
     if (s.agent != nullptr) {
       s.agent->ValueFromNotification(notification);

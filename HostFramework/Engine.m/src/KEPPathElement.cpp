@@ -2,12 +2,14 @@
 
 #include "KEPJournal.h"
 
+#include <utility>
+
 KEPImplementPlatformClass(KEPPathElement, KEPBaseUnknown)
 
 KEPPathElement::KEPPathElement() : _cursor(-1) {}
 
-KEPPathElement::KEPPathElement(const std::vector<KEPBaseUnknown*>& rootToLeaf)
-    : _elements(rootToLeaf), _cursor(static_cast<int>(rootToLeaf.size()) - 1) {
+KEPPathElement::KEPPathElement(std::vector<KEPBaseUnknown*> rootToLeaf)
+    : _elements(std::move(rootToLeaf)), _cursor(static_cast<int>(_elements.size()) - 1) {
   for (KEPBaseUnknown* element : _elements) element->AddRef();
 }
 

@@ -10,6 +10,9 @@ int g_depth = 0;
 std::vector<KEPBaseUnknown*> g_releases;
 std::vector<KEPBaseUnknown*> g_destructions;
 KEPEventLoop::EndOfEventHook g_endOfEvent = nullptr;
+bool g_flushing = false;
+std::vector<KEPBaseUnknown*> g_spareReleases;
+std::vector<KEPBaseUnknown*> g_spareDestructions;
 }  // namespace
 
 bool KEPEventLoop::InEvent() { return g_depth > 0; }
@@ -38,16 +41,25 @@ void KEPEventLoop::Flush() {
   // The flush runs as an event of its own, so that what the destructors release or request is
   // queued and carried out in the next round rather than in the middle of a destructor.
   ++g_depth;
+  // The outermost flush carries out each round from spare lists that keep their capacity, so that
+  // a steady run of events allocates nothing here; a flush within it has lists of its own.
+  const bool outermost = !g_flushing;
+  g_flushing = true;
+  std::vector<KEPBaseUnknown*> ownReleases;
+  std::vector<KEPBaseUnknown*> ownDestructions;
+  std::vector<KEPBaseUnknown*>& releases = outermost ? g_spareReleases : ownReleases;
+  std::vector<KEPBaseUnknown*>& destructions = outermost ? g_spareDestructions : ownDestructions;
   while (HasPending()) {
-    std::vector<KEPBaseUnknown*> releases;
     releases.swap(g_releases);
     for (KEPBaseUnknown* object : releases) object->Release();
-    std::vector<KEPBaseUnknown*> destructions;
+    releases.clear();
     destructions.swap(g_destructions);
     for (KEPBaseUnknown* object : destructions) {
       object->_destroyQueued = false;
       if (object->RefCount() == 0) object->Destroy();  // else it was taken again meanwhile
     }
+    destructions.clear();
   }
+  if (outermost) g_flushing = false;
   --g_depth;
 }
