@@ -122,6 +122,7 @@ TEST_F(OneSelTest, ABareClientsPickJoinsTheSelectionAndEndsTheCommandSilently) {
   const std::string cmd = Id(command);
   Session().Start(command);
   const std::string agent = Id(command->Agent());
+  const std::string state = Id(command->InitialState());
   Session().ClearJournal();
 
   ASSERT_TRUE(Session().Pick("Bike/Frame"));
@@ -132,7 +133,7 @@ TEST_F(OneSelTest, ABareClientsPickJoinsTheSelectionAndEndsTheCommandSilently) {
       Journal(),
       {
           cmd + "::Guard(Cond1)",
-          cmd + "::Fire(Tr1, Pick#" + std::to_string(command->Serial() + 2) + ", null)",
+          cmd + "::Fire(Tr1, " + state + ", null)",
           cmd + "::Action(Act1)",
           agent + "::GetValue() -> " + p,
           "KEPFrmEditor::GetCurrentEditor() -> " + Id(KEPFrmEditor::Installed()),
