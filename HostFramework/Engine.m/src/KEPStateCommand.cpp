@@ -11,13 +11,16 @@
 KEPImplementPlatformClass(KEPStateCommand, KEPDialogAgent)
 
 namespace {
+// Journal lines that take a label are built only when the journal is on: the label's copy would
+// otherwise cost a string (and, for long labels, an allocation) on every event with it off.
+
 // A guard that calls a method of its command.
 class MethodCondition final : public KEPStateCondition {
  public:
   MethodCondition(std::string label, KEPStateCommand* owner, KEPConditionMethod method, void* data)
       : KEPStateCondition(std::move(label)), _pOwner(owner), _method(method), _pData(data) {}
   bool Evaluate() override {
-    KEPJournalCall(_pOwner, "Guard", KEPJournalRaw{Label()});
+    if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Guard", KEPJournalRaw{Label()});
     return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
   }
 
@@ -65,7 +68,7 @@ KEPAction::KEPAction(std::string label, KEPStateCommand* owner, KEPActionMethod 
       _pData(data) {}
 
 bool KEPAction::Run() {
-  KEPJournalCall(_pOwner, "Action", KEPJournalRaw{_label});
+  if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Action", KEPJournalRaw{_label});
   return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
 }
 
@@ -112,10 +115,11 @@ KEPDialogTransition* KEPStateCommand::AddTransition(KEPDialogState* from, KEPDia
   _transitions.push_back(std::make_unique<KEPDialogTransition>(
       "Tr" + std::to_string(_transitions.size() + 1), from, to, guard, action));
   KEPDialogTransition* transition = _transitions.back().get();
-  KEPJournalCall(this, "AddTransition", from, to,
-                 KEPJournalRaw{guard ? guard->Label() : "null"},
-                 KEPJournalRaw{action ? action->Label() : "null"})
-      .Returns(KEPJournalRaw{transition->Label()});
+  if (KEPJournal::IsOn())
+    KEPJournalCall(this, "AddTransition", from, to,
+                   KEPJournalRaw{guard ? guard->Label() : "null"},
+                   KEPJournalRaw{action ? action->Label() : "null"})
+        .Returns(KEPJournalRaw{transition->Label()});
   return transition;
 }
 
@@ -128,14 +132,16 @@ KEPStateCondition* KEPStateCommand::Condition(KEPConditionMethod method, void* d
   _conditions.push_back(std::make_unique<MethodCondition>("Cond" + std::to_string(methods + 1), this,
                                                           method, data));
   KEPStateCondition* condition = _conditions.back().get();
-  KEPJournalCall(this, "Condition", data).Returns(KEPJournalRaw{condition->Label()});
+  if (KEPJournal::IsOn())
+    KEPJournalCall(this, "Condition", data).Returns(KEPJournalRaw{condition->Label()});
   return condition;
 }
 
 KEPStateCondition* KEPStateCommand::IsOutputSetCondition(KEPDialogAgent* agent) {
   _conditions.push_back(std::make_unique<OutputSetCondition>(agent));
   KEPStateCondition* condition = _conditions.back().get();
-  KEPJournalCall(this, "IsOutputSetCondition", agent).Returns(KEPJournalRaw{condition->Label()});
+  if (KEPJournal::IsOn())
+    KEPJournalCall(this, "IsOutputSetCondition", agent).Returns(KEPJournalRaw{condition->Label()});
   return condition;
 }
 
@@ -143,9 +149,10 @@ KEPStateCondition* KEPStateCommand::AndCondition(KEPStateCondition* first,
                                                  KEPStateCondition* second) {
   _conditions.push_back(std::make_unique<AndConditionImpl>(first, second));
   KEPStateCondition* condition = _conditions.back().get();
-  KEPJournalCall(this, "AndCondition", KEPJournalRaw{first ? first->Label() : "null"},
-                 KEPJournalRaw{second ? second->Label() : "null"})
-      .Returns(KEPJournalRaw{condition->Label()});
+  if (KEPJournal::IsOn())
+    KEPJournalCall(this, "AndCondition", KEPJournalRaw{first ? first->Label() : "null"},
+                   KEPJournalRaw{second ? second->Label() : "null"})
+        .Returns(KEPJournalRaw{condition->Label()});
   return condition;
 }
 
@@ -154,8 +161,9 @@ KEPAction* KEPStateCommand::Action(KEPActionMethod method, KEPActionMethod undo,
   _actions.push_back(std::make_unique<KEPAction>("Act" + std::to_string(_actions.size() + 1), this,
                                                  method, undo, redo, data));
   KEPAction* action = _actions.back().get();
-  KEPJournalCall(this, "Action", undo ? "method" : nullptr, redo ? "method" : nullptr, data)
-      .Returns(KEPJournalRaw{action->Label()});
+  if (KEPJournal::IsOn())
+    KEPJournalCall(this, "Action", undo ? "method" : nullptr, redo ? "method" : nullptr, data)
+        .Returns(KEPJournalRaw{action->Label()});
   return action;
 }
 
@@ -193,7 +201,8 @@ void KEPStateCommand::EvaluateTransitions() {
     }
     if (fired == nullptr) return;
     if (engine) engine->NoteTransitionFired();
-    KEPJournalCall(this, "Fire", KEPJournalRaw{fired->Label()}, fired->From(), fired->To());
+    if (KEPJournal::IsOn())
+      KEPJournalCall(this, "Fire", KEPJournalRaw{fired->Label()}, fired->From(), fired->To());
     if (fired->GetAction()) fired->GetAction()->Run();
     if (fired->To() != nullptr) {
       _pCurrent = fired->To();
