@@ -194,5 +194,5 @@ class KEPHOST_API KEPHostSession {
   std::map<std::string, std::string> _typeParents;
   std::vector<KEPMessageBoxRecord> _boxes;
   KEPCmdContainer* _pMenu = nullptr;  // one reference: the root of the tree
-  KEPEditedHook* _pHook = nullptr;     // one reference
+  KEPEditedHook* _pHook = nullptr;    // one reference
 };

@@ -7,8 +7,8 @@
 #include "KEPDialogAgent.h"
 #include "KEPDlgDialog.h"
 #include "KEPDlgNotify.h"
-#include "KEPEventLoop.h"
 #include "KEPEditedHook.h"
+#include "KEPEventLoop.h"
 #include "KEPFrmEditor.h"
 #include "KEPIDataLCLink.h"
 #include "KEPISACManager.h"
@@ -19,10 +19,10 @@
 #include "KEPProductObject.h"
 #include "KEPSO.h"
 #include "KEPTQVPersistencyServices.h"
-#include "KEPViewer.h"
 #include "KEPVidCtlButton.h"
 #include "KEPVidFraDialog.h"
 #include "KEPVidLayCollection.h"
+#include "KEPViewer.h"
 
 #include <cassert>
 #include <sstream>
