@@ -1,0 +1,139 @@
+#include "GraphDot.h"
+
+#include "KEPCommandHeader.h"
+#include "KEPHostSession.h"
+#include "KEPStateCommand.h"
+#include "SessionHost.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+extern char** environ;
+
+namespace kepnav {
+namespace {
+
+/// The text for a picture: journal serials ("#12") left out, quotes and backslashes escaped.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '#' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+      while (i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) ++i;
+      continue;
+    }
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string GraphToDot(const std::string& title, const KEPGraphDescription& graph) {
+  std::ostringstream dot;
+  dot << "digraph \"" << Escaped(title) << "\" {\n"
+      << "  rankdir=LR;\n"
+      << "  labelloc=t;\n  label=\"" << Escaped(title) << "\";\n"
+      << "  node [shape=box, style=rounded, fontname=\"Helvetica\"];\n"
+      << "  edge [fontname=\"Helvetica\", fontsize=10];\n"
+      << "  start [shape=point, width=0.15];\n"
+      << "  end [shape=doublecircle, label=\"\", width=0.15];\n";
+  std::string initial;
+  for (std::size_t i = 0; i < graph.states.size(); ++i) {
+    const auto& s = graph.states[i];
+    std::string label = s.name;
+    if (!s.agents.empty()) {
+      label += "\\n";
+      for (std::size_t a = 0; a < s.agents.size(); ++a)
+        label += (a ? ", " : "agents: ") + Escaped(s.agents[a]);
+    }
+    dot << "  \"" << Escaped(s.name) << "\" [label=\"" << Escaped(s.name)
+        << label.substr(s.name.size()) << "\"];\n";
+    if (s.initial) initial = s.name;
+  }
+  if (!initial.empty()) dot << "  start -> \"" << Escaped(initial) << "\";\n";
+  for (std::size_t i = 0; i < graph.transitions.size(); ++i) {
+    const auto& t = graph.transitions[i];
+    std::string label = std::to_string(i + 1) + ". " + (t.guard.empty() ? "always" : t.guard);
+    if (!t.action.empty()) label += " / " + t.action;
+    dot << "  \"" << Escaped(t.from) << "\" -> "
+        << (t.to.empty() ? "end" : "\"" + Escaped(t.to) + "\"") << " [label=\"" << Escaped(label)
+        << "\"];\n";
+  }
+  if (!graph.csoClients.empty()) {
+    std::string clients;
+    for (const auto& c : graph.csoClients) clients += (clients.empty() ? "" : ", ") + c;
+    dot << "  cso [shape=note, label=\"clients of the current selection:\\n"
+        << Escaped(clients) << "\"];\n";
+  }
+  dot << "}\n";
+  return dot.str();
+}
+
+std::optional<std::string> HeaderGraph(SessionHost& host, const std::string& header,
+                                       std::string& dot) {
+  KEPCommandHeader* found = KEPCommandHeader::Find(header);
+  if (!found) return "no command header \"" + header + "\" is registered";
+  std::optional<std::string> problem;
+  host.Session().RunEvent([&] {
+    KEPCommand* command = found->CreateCommand();
+    if (!command) {
+      problem = "the header \"" + header + "\" made no command";
+      return;
+    }
+    KEPGraphDescription graph;
+    if (auto* state = dynamic_cast<KEPStateCommand*>(command)) {
+      state->BuildGraph();
+      graph = state->DescribeGraph();
+    } else {
+      // A plain command has no graph: its whole interaction runs from Activate.
+      graph.states.push_back({"Activate", {}, true});
+      graph.transitions.push_back({"Activate", "", "", "the command's own Activate"});
+    }
+    dot = GraphToDot(header + " (" + command->Name().Text() + ")", graph);
+    command->Release();
+  });
+  return problem;
+}
+
+std::optional<std::string> RenderSvg(const std::string& dot, const std::string& file) {
+  int input[2];
+  if (pipe(input) != 0) return std::string("cannot run Graphviz: ") + std::strerror(errno);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  posix_spawn_file_actions_addclose(&actions, input[1]);
+  std::string output = "-o" + file;
+  char arg0[] = "dot";
+  char arg1[] = "-Tsvg";
+  char* argv[] = {arg0, arg1, output.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, "dot", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  if (spawned != 0) {
+    close(input[1]);
+    return "Graphviz's dot was not found: install graphviz, or render the DOT yourself "
+           "(kepnav graph HEADER | dot -Tsvg -o FILE)";
+  }
+  std::size_t written = 0;
+  while (written < dot.size()) {
+    const ssize_t n = write(input[1], dot.data() + written, dot.size() - written);
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  close(input[1]);
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "Graphviz's dot could not write " + file;
+  return std::nullopt;
+}
+
+}  // namespace kepnav

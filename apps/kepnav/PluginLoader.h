@@ -1,0 +1,26 @@
+// Loads a shared library of client commands and finds its registration function. The library stays
+// loaded until the program ends: the commands it registers run its code.
+#pragma once
+
+#include "KepnavPlugin.h"
+
+#include <optional>
+#include <string>
+
+namespace kepnav {
+
+struct Plugin {
+  std::string path;
+  KepnavRegisterFunction registerCommands = nullptr;
+};
+
+struct PluginResult {
+  std::optional<Plugin> plugin;
+  std::optional<std::string> error;  // "PATH: what went wrong"
+};
+
+/// Opens the library and looks up KepnavRegisterCommands; an error when the file does not exist,
+/// cannot be loaded, or does not export the function.
+PluginResult LoadPlugin(const std::string& path);
+
+}  // namespace kepnav

@@ -1,0 +1,35 @@
+// The subcommands of kepnav. Each returns the program's exit status: 0 when every expectation
+// held, 1 when one failed, 2 for an error in a script, a data file or the plugin.
+#pragma once
+
+#include "PluginLoader.h"
+#include "ProductData.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kepnav {
+
+struct ProgramOptions {
+  std::optional<Plugin> plugin;
+  const ProductData* data = nullptr;  // used by sessions that load nothing themselves
+  bool journal = false;
+  bool json = false;
+  bool keepGoing = false;
+};
+
+/// `kepnav run`: every script is read and checked, with the data files it loads, before the first
+/// runs; each then runs in a fresh session.
+int RunScripts(const std::vector<std::string>& files, const ProgramOptions& options,
+               std::ostream& out, std::ostream& err);
+/// `kepnav shell`: the session language at a prompt.
+int RunShell(const ProgramOptions& options);
+/// `kepnav graph HEADER [--svg FILE]`.
+int PrintGraph(const std::string& header, const std::string& svgFile, const ProgramOptions& options,
+               std::ostream& out, std::ostream& err);
+/// `kepnav menu`.
+int PrintMenu(const ProgramOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace kepnav

@@ -1,0 +1,123 @@
+#include "KEPHostSession.h"
+#include "Programs.h"
+#include "SessionHost.h"
+#include "SessionRunner.h"
+#include "SessionScript.h"
+#include "Transcript.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace kepnav {
+namespace {
+
+struct Prepared {
+  SessionScript script;
+  bool loadsData = false;
+  std::map<int, ProductData> loads;  // by line
+};
+
+/// A `load` path is read relative to the script that names it.
+std::string ResolveLoad(const std::string& script, const std::string& path) {
+  const std::filesystem::path p(path);
+  if (p.is_absolute()) return path;
+  return (std::filesystem::path(script).parent_path() / p).lexically_normal().string();
+}
+
+std::optional<std::string> Prepare(const std::string& file, Prepared& prepared) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return file + ": cannot open the session script";
+  std::ostringstream text;
+  text << in.rdbuf();
+  ParseResult parsed = ParseSession(text.str(), file);
+  if (parsed.error) return parsed.error->Describe();
+  prepared.script = std::move(*parsed.script);
+  for (const SessionStep& step : prepared.script.steps) {
+    if (step.action != Action::Load) continue;
+    prepared.loadsData = true;
+    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]));
+    if (data.error)
+      return file + ":" + std::to_string(step.line) + ": cannot load \"" + step.args[0] +
+             "\": " + data.error->Describe();
+    prepared.loads.emplace(step.line, std::move(*data.data));
+  }
+  return std::nullopt;
+}
+
+Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, TranscriptPrinter& printer,
+               int& held, int& failed) {
+  const std::string& file = prepared.script.file;
+  Outcome outcome = Outcome::Passed;
+  std::vector<Event> events;
+  long liveAtStart = 0;
+  {
+    SessionHost host(options.plugin ? &*options.plugin : nullptr);
+    liveAtStart = host.LiveAtStart();
+    if (auto problem = host.Open(prepared.loadsData ? nullptr : options.data)) {
+      printer.Print({EventKind::Error, file, 0, {}, {}, *problem, {}});
+      return Outcome::Error;
+    }
+    SessionRunner runner(
+        host,
+        [&](const SessionStep& step, const std::string&) {
+          return DataResult{prepared.loads.at(step.line), std::nullopt};
+        },
+        options.journal);
+    for (const SessionStep& step : prepared.script.steps) {
+      events.clear();
+      const Outcome step_outcome = runner.Run(step, file, events);
+      for (const Event& e : events) {
+        printer.Print(e);
+        if (e.kind == EventKind::Passed) ++held;
+        if (e.kind == EventKind::Failed) ++failed;
+      }
+      outcome = Worse(outcome, step_outcome);
+      if (step_outcome == Outcome::Error || (step_outcome == Outcome::Failed && !options.keepGoing))
+        break;
+    }
+  }
+  // Every session must give back what it made: commands, agents, dialogs, boxes, documents.
+  const long left = KEPHostSession::LiveObjects() - liveAtStart;
+  if (left != 0) {
+    ++failed;
+    printer.Print({EventKind::Failed,
+                   file,
+                   0,
+                   {},
+                   "no platform object left once the session ended",
+                   "end of session",
+                   {std::to_string(left) + " still alive"}});
+    outcome = Worse(outcome, Outcome::Failed);
+  }
+  return outcome;
+}
+
+}  // namespace
+
+int RunScripts(const std::vector<std::string>& files, const ProgramOptions& options,
+               std::ostream& out, std::ostream& err) {
+  TranscriptPrinter printer(out, err, options.json);
+  std::vector<Prepared> prepared(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (auto problem = Prepare(files[i], prepared[i])) {
+      printer.Print({EventKind::Error, files[i], 0, {}, {}, *problem, {}});
+      return static_cast<int>(Outcome::Error);
+    }
+  Outcome outcome = Outcome::Passed;
+  int held = 0;
+  int failed = 0;
+  for (const Prepared& p : prepared) {
+    const Outcome one = RunOne(p, options, printer, held, failed);
+    outcome = Worse(outcome, one);
+    if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
+  }
+  if (!options.json)
+    out << "\nexpectations: " << held << " held, " << failed << " failed"
+        << (outcome == Outcome::Error ? " (stopped by an error)" : "") << "\n";
+  return static_cast<int>(outcome);
+}
+
+}  // namespace kepnav

@@ -1,0 +1,128 @@
+#include "SessionHost.h"
+
+#include "KEPHostSession.h"
+#include "KEPProductObject.h"
+#include "PluginLoader.h"
+#include "ProductData.h"
+
+#include "KEPCmdContainer.h"
+#include "KEPCommand.h"
+#include "KEPCommandHeader.h"
+#include "KEPPLMCatalogue.h"
+#include "KEPPLMDocument.h"
+
+#include <cstdio>
+
+namespace kepnav {
+namespace {
+
+/// " (known: a, b)" to help a user who mistyped a name.
+std::string Known(const std::vector<std::string>& names) {
+  if (names.empty()) return " (none is)";
+  std::string text = " (known: ";
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+  return text + ")";
+}
+
+}  // namespace
+
+SessionHost::SessionHost(const Plugin* plugin)
+    : _pPlugin(plugin),
+      _liveAtStart(KEPHostSession::LiveObjects()),
+      _session(std::make_unique<KEPHostSession>()) {
+  _session->SetJournal(true);
+}
+
+SessionHost::~SessionHost() { _session.reset(); }
+
+std::optional<std::string> SessionHost::Open(const ProductData* data) {
+  if (data)
+    if (auto problem = AddToSession(*data, *_session)) return problem;
+  _session->ClearJournal();
+  if (_pPlugin) {
+    const int status = _pPlugin->registerCommands(*_session);
+    if (status != 0) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(status));
+      return _pPlugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed with status " +
+             hex;
+    }
+  }
+  _session->ClearJournal();
+  return std::nullopt;
+}
+
+std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
+  KEPCommandHeader* found = KEPCommandHeader::Find(header);
+  if (!found) return "no command header \"" + header + "\" is registered" + Known(HeaderNames());
+  KEPCommand* command = found->CreateCommand();
+  if (!command) return "the header \"" + header + "\" made no command";
+  _session->Start(command);
+  return std::nullopt;
+}
+
+std::optional<std::string> SessionHost::ClickStarter(const std::string& starter) {
+  if (!_session->MenuRoot()->FindStarter(starter))
+    return "no starter \"" + starter + "\" in the menu and toolbar tree" + Known(StarterNames());
+  if (!_session->ClickStarter(starter))
+    return "the starter \"" + starter + "\" started no command (is its header registered?)";
+  return std::nullopt;
+}
+
+std::optional<std::string> SessionHost::Choose(const std::vector<std::string>& documents) {
+  if (!_session->ShownChooser()) return "no chooser is open";
+  for (const auto& name : documents)
+    if (!_session->FindDocument(name)) return "no document \"" + name + "\" in the catalogue";
+  if (!_session->ChooseDocuments(documents))
+    return "the chooser does not list one of these documents";
+  return std::nullopt;
+}
+
+bool SessionHost::ChooserOk() { return _session->ConfirmChooser(); }
+bool SessionHost::ChooserCancel() { return _session->CancelChooser(); }
+void SessionHost::SetCompare(bool on) { _session->SetCompare(on); }
+
+std::string SessionHost::Menu() const {
+  std::string text;
+  for (const KEPMenuEntry& e : _session->Menu()) {
+    text += std::string(2 * static_cast<std::size_t>(e.depth) + 2, ' ');
+    if (e.kind == "separator")
+      text += "----  (" + e.name + ")";
+    else if (e.kind == "container")
+      text += e.name + "/";
+    else
+      text += e.name + "  -> " + e.command;
+    text += "\n";
+  }
+  return text.empty() ? "  (empty)\n" : text;
+}
+
+std::vector<std::string> SessionHost::HeaderNames() const {
+  std::vector<std::string> names;
+  for (const KEPMenuEntry& e : _session->Menu())
+    if (e.kind == "starter") names.push_back(e.command);
+  return names;
+}
+
+std::vector<std::string> SessionHost::StarterNames() const {
+  std::vector<std::string> names;
+  for (const KEPMenuEntry& e : _session->Menu())
+    if (e.kind == "starter") names.push_back(e.name);
+  return names;
+}
+
+std::vector<std::string> SessionHost::Names() const {
+  std::vector<std::string> names;
+  const auto walk = [&](auto&& self, const KEPProductObject* o, const std::string& prefix) -> void {
+    const std::string path = prefix.empty() ? o->Name() : prefix + "/" + o->Name();
+    names.push_back(path);
+    for (const KEPProductObject* child : o->Children()) self(self, child, path);
+  };
+  for (const KEPProductObject* root : _session->Products()) walk(walk, root, "");
+  for (const KEPPLMDocument* d : _session->Catalogue().Documents()) names.push_back(d->Name());
+  for (auto& n : HeaderNames()) names.push_back(n);
+  for (auto& n : StarterNames()) names.push_back(n);
+  return names;
+}
+
+}  // namespace kepnav

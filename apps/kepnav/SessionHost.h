@@ -1,0 +1,58 @@
+// One headless session as kepnav runs it: the platform session with its journal on, the plugin's
+// commands registered in it, the menu and toolbar tree they built. What the session language asks
+// of commands, headers, starters, the chooser and compare goes through here.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class KEPHostSession;
+
+namespace kepnav {
+
+struct Plugin;
+struct ProductData;
+
+class SessionHost {
+ public:
+  /// Makes the session; `plugin` (may be null) is registered by Open.
+  explicit SessionHost(const Plugin* plugin);
+  SessionHost(const SessionHost&) = delete;
+  SessionHost& operator=(const SessionHost&) = delete;
+  ~SessionHost();
+
+  /// Registers the plugin's commands and loads `data` (may be null). An error text when the
+  /// plugin's registration fails; the session is then of no use.
+  std::optional<std::string> Open(const ProductData* data);
+
+  KEPHostSession& Session() { return *_session; }
+  /// The platform objects alive when the session began; the count must come back to it.
+  long LiveAtStart() const { return _liveAtStart; }
+
+  // Each gives an error text when the named thing does not exist; `refused` tells an action that
+  // was possible but that nothing took.
+  std::optional<std::string> StartHeader(const std::string& header);
+  std::optional<std::string> ClickStarter(const std::string& starter);
+  std::optional<std::string> Choose(const std::vector<std::string>& documents);
+  /// False when no chooser is open.
+  bool ChooserOk();
+  bool ChooserCancel();
+  void SetCompare(bool on);
+
+  /// The menu and toolbar tree, one access a line, indented by depth.
+  std::string Menu() const;
+  /// Names for completion: object paths, documents, headers, starters.
+  std::vector<std::string> Names() const;
+  /// The headers and the starters of the menu tree, in tree order.
+  std::vector<std::string> HeaderNames() const;
+  std::vector<std::string> StarterNames() const;
+
+ private:
+  const Plugin* _pPlugin;
+  long _liveAtStart;
+  std::unique_ptr<KEPHostSession> _session;
+};
+
+}  // namespace kepnav

@@ -1,0 +1,207 @@
+#include "SessionRunner.h"
+
+#include "KEPHostSession.h"
+#include "KEPProductObject.h"
+#include "SessionHost.h"
+
+#include <algorithm>
+
+namespace kepnav {
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Listed(const std::vector<std::string>& items, const std::string& none) {
+  if (items.empty()) return none;
+  std::string text;
+  for (const auto& i : items) text += (text.empty() ? "" : "; ") + i;
+  return text;
+}
+
+std::string HookText(const Event& e) {
+  std::string text = e.name + "(";
+  for (std::size_t i = 0; i < e.args.size(); ++i) text += (i ? ", " : "") + e.args[i];
+  return text + ")";
+}
+
+}  // namespace
+
+SessionRunner::SessionRunner(SessionHost& host, DataLookup loads, bool withJournal)
+    : _host(host), _loads(std::move(loads)), _withJournal(withJournal) {}
+
+Outcome SessionRunner::Error(const SessionStep& step, const std::string& file,
+                             const std::string& message, std::vector<Event>& out) {
+  out.push_back({EventKind::Error,
+                 file,
+                 step.line,
+                 {},
+                 {},
+                 file + ":" + std::to_string(step.line) + ": " + message,
+                 {}});
+  return Outcome::Error;
+}
+
+Outcome SessionRunner::Fail(const SessionStep& step, const std::string& file,
+                            const std::string& expected, const std::string& actual,
+                            std::vector<Event>& out) {
+  out.push_back({EventKind::Failed, file, step.line, {}, expected, step.text, {actual}});
+  return Outcome::Failed;
+}
+
+Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
+                           std::vector<Event>& out) {
+  if (IsExpectation(step.action)) return Judge(step, file, out);
+  out.push_back({EventKind::Action, file, step.line, {}, {}, step.text, {}});
+  const std::size_t first = out.size();
+  const std::size_t journalFrom = _host.Session().Journal().size();
+  const Outcome outcome = Act(step, file, out);
+  // The events the action caused come after the notes the action made of itself.
+  std::vector<Event> caused;
+  _reader.Read(_host.Session().Journal(), journalFrom, file, step.line, _withJournal, caused);
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), caused.begin(), caused.end());
+  if (step.action != Action::Menu)
+    _lastAction.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+  return outcome;
+}
+
+Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
+                           std::vector<Event>& out) {
+  KEPHostSession& session = _host.Session();
+  const auto note = [&](const std::string& text) {
+    out.push_back({EventKind::Note, file, step.line, {}, {}, text, {}});
+  };
+  const auto exists = [&](const std::string& path) -> std::optional<std::string> {
+    if (session.FindObject(path)) return std::nullopt;
+    return "no object " + Quoted(path) +
+           " in the loaded products (expected a path Root/Child/Leaf)";
+  };
+  switch (step.action) {
+    case Action::Load: {
+      DataResult data = _loads(step, file);
+      if (data.error) return Error(step, file, data.error->Describe(), out);
+      if (auto clash = AddToSession(*data.data, session)) return Error(step, file, *clash, out);
+      return Outcome::Passed;
+    }
+    case Action::Select:
+      for (const auto& path : step.args)
+        if (auto missing = exists(path)) return Error(step, file, *missing, out);
+      session.Select(step.args);
+      return Outcome::Passed;
+    case Action::Start:
+      if (auto problem = _host.StartHeader(step.args[0])) return Error(step, file, *problem, out);
+      return Outcome::Passed;
+    case Action::ClickStarter:
+      if (auto problem = _host.ClickStarter(step.args[0])) return Error(step, file, *problem, out);
+      return Outcome::Passed;
+    case Action::Pick:
+      if (auto missing = exists(step.args[0])) return Error(step, file, *missing, out);
+      if (!session.Pick(step.args[0])) note("no agent took the pick");
+      return Outcome::Passed;
+    case Action::PickNothing:
+      if (!session.PickNothing()) note("no agent took the pick");
+      return Outcome::Passed;
+    case Action::Ok:
+      if (session.PressOK()) return Outcome::Passed;
+      return Fail(step, file, "a classic dialog shown, to press OK in",
+                  "no classic dialog is shown", out);
+    case Action::Cancel:
+      if (session.PressCancel()) return Outcome::Passed;
+      return Fail(step, file, "a classic dialog shown, to press Cancel in",
+                  "no classic dialog is shown", out);
+    case Action::Close:
+      if (session.CloseWindow() || session.CloseFrame()) return Outcome::Passed;
+      return Fail(step, file, "a dialog shown, to close", "no dialog is shown", out);
+    case Action::Click:
+      if (session.ClickButton(step.args[0])) return Outcome::Passed;
+      return Fail(
+          step, file, "a dialog frame shown with a button " + Quoted(step.args[0]),
+          session.ShownFrame() ? "the frame shown has no such button" : "no dialog frame is shown",
+          out);
+    case Action::Choose:
+      if (auto problem = _host.Choose(step.args))
+        return Fail(step, file, "documents of the open chooser", *problem, out);
+      return Outcome::Passed;
+    case Action::Chooser:
+      if (step.args[0] == "ok" ? _host.ChooserOk() : _host.ChooserCancel()) return Outcome::Passed;
+      return Fail(step, file, "an open chooser", "no chooser is open", out);
+    case Action::Compare:
+      _host.SetCompare(step.args[0] == "on");
+      return Outcome::Passed;
+    case Action::Deactivate:
+      if (!session.Running())
+        return Fail(step, file, "a running command to deactivate", "no command is running", out);
+      session.DeactivateRunning();
+      return Outcome::Passed;
+    case Action::Resume:
+      session.ResumeRunning();
+      return Outcome::Passed;
+    case Action::Menu:
+      note("menu and toolbar:\n" + _host.Menu());
+      return Outcome::Passed;
+    default:
+      return Error(step, file, "not an action", out);
+  }
+}
+
+Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
+                             std::vector<Event>& out) {
+  std::vector<std::string> boxes;
+  std::vector<std::string> hooks;
+  for (const Event& e : _lastAction) {
+    if (e.kind == EventKind::Box) boxes.push_back(Quoted(e.text));
+    if (e.kind == EventKind::Hook) hooks.push_back(HookText(e));
+  }
+  const auto matchesHook = [&](const Event& e) {
+    if (e.kind != EventKind::Hook || e.name != step.args[0]) return false;
+    if (step.args.size() == 1) return true;
+    return std::equal(step.args.begin() + 1, step.args.end(), e.args.begin(), e.args.end());
+  };
+  const auto passed = [&] {
+    out.push_back({EventKind::Passed, file, step.line, {}, {}, step.text, {}});
+    return Outcome::Passed;
+  };
+  const bool running = _host.Session().Running() != nullptr;
+  switch (step.action) {
+    case Action::ExpectMessage: {
+      const bool shown = std::any_of(_lastAction.begin(), _lastAction.end(), [&](const Event& e) {
+        return e.kind == EventKind::Box && e.text == step.args[0];
+      });
+      if (shown) return passed();
+      return Fail(step, file, "a message box " + Quoted(step.args[0]),
+                  Listed(boxes, "no message box"), out);
+    }
+    case Action::ExpectNoMessage:
+      if (boxes.empty()) return passed();
+      return Fail(step, file, "no message box", Listed(boxes, ""), out);
+    case Action::ExpectHook: {
+      if (std::any_of(_lastAction.begin(), _lastAction.end(), matchesHook)) return passed();
+      std::string wanted = step.args[0] + (step.args.size() > 1 ? "(" : "");
+      for (std::size_t i = 1; i < step.args.size(); ++i)
+        wanted += (i > 1 ? ", " : "") + step.args[i] + (i + 1 == step.args.size() ? ")" : "");
+      return Fail(step, file, "the hook " + wanted, Listed(hooks, "no hook was called"), out);
+    }
+    case Action::ExpectNoHook: {
+      const bool called = std::any_of(_lastAction.begin(), _lastAction.end(), matchesHook);
+      if (!called) return passed();
+      return Fail(step, file, "no call of " + step.args[0], Listed(hooks, ""), out);
+    }
+    case Action::ExpectEnded:
+      if (!running) return passed();
+      return Fail(step, file, "no command running",
+                  "the command " + _host.Session().Running()->Name().Text() + " still runs", out);
+    case Action::ExpectWaiting:
+      if (running) return passed();
+      return Fail(step, file, "a command waiting for the user", "no command is running", out);
+    case Action::ExpectDialog: {
+      std::vector<std::string> shown;
+      for (const auto& d : _reader.ShownDialogs()) shown.push_back(WithoutSerial(d));
+      if (std::find(shown.begin(), shown.end(), step.args[0]) != shown.end()) return passed();
+      return Fail(step, file, "a dialog " + Quoted(step.args[0]) + " shown",
+                  Listed(shown, "no dialog is shown"), out);
+    }
+    default:
+      return Error(step, file, "not an expectation", out);
+  }
+}
+
+}  // namespace kepnav

@@ -1,0 +1,50 @@
+// Carries out the steps of a session language script on a headless session, one user action per
+// event, and tells what happened as transcript events. Expectations judge the events of the last
+// action (the last step that is neither an expectation nor `menu`) and the state of the session.
+#pragma once
+
+#include "ProductData.h"
+#include "SessionScript.h"
+#include "Transcript.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class KEPHostSession;
+
+namespace kepnav {
+
+/// The worst outcome wins: a script error outweighs a failed expectation.
+enum class Outcome { Passed = 0, Failed = 1, Error = 2 };
+inline Outcome Worse(Outcome a, Outcome b) { return a > b ? a : b; }
+
+class SessionHost;
+
+class SessionRunner {
+ public:
+  /// `loads` gives the data of a `load` step (checked beforehand); `withJournal` also reports the
+  /// platform journal lines.
+  using DataLookup = std::function<DataResult(const SessionStep& step, const std::string& file)>;
+  SessionRunner(SessionHost& host, DataLookup loads, bool withJournal);
+
+  /// Runs one step and appends its events to `out`.
+  Outcome Run(const SessionStep& step, const std::string& file, std::vector<Event>& out);
+
+ private:
+  Outcome Act(const SessionStep& step, const std::string& file, std::vector<Event>& out);
+  Outcome Judge(const SessionStep& step, const std::string& file, std::vector<Event>& out);
+  Outcome Error(const SessionStep& step, const std::string& file, const std::string& message,
+                std::vector<Event>& out);
+  Outcome Fail(const SessionStep& step, const std::string& file, const std::string& expected,
+               const std::string& actual, std::vector<Event>& out);
+
+  SessionHost& _host;
+  DataLookup _loads;
+  bool _withJournal;
+  EventReader _reader;
+  std::vector<Event> _lastAction;  // events of the last action
+};
+
+}  // namespace kepnav

@@ -1,0 +1,87 @@
+// The session language: one action per line, `#` starts a comment, words are separated by blanks
+// and a word with blanks is written in double quotes (`\"` and `\\` inside). The parser checks the
+// whole script before anything runs: every action name, its number of words and its fixed words
+// (`on`/`off`, `ok`/`cancel`). It knows nothing of sessions, data or commands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kepnav {
+
+enum class Action {
+  Load,             // load FILE
+  Select,           // select PATH...          (no path: clear the selection)
+  Start,            // start HEADER
+  ClickStarter,     // click-starter NAME
+  Pick,             // pick PATH
+  PickNothing,      // pick-nothing
+  Ok,               // ok
+  Cancel,           // cancel
+  Close,            // close
+  Click,            // click BUTTON
+  Choose,           // choose DOC...
+  Chooser,          // chooser ok|cancel
+  Compare,          // compare on|off
+  Deactivate,       // deactivate
+  Resume,           // resume
+  Menu,             // menu
+  ExpectMessage,    // expect message TEXT
+  ExpectNoMessage,  // expect no-message
+  ExpectHook,       // expect hook NAME [ARG...]
+  ExpectNoHook,     // expect no-hook NAME
+  ExpectEnded,      // expect ended
+  ExpectWaiting,    // expect waiting
+  ExpectDialog,     // expect dialog NAME
+};
+
+/// One line of a script, as written.
+struct SessionStep {
+  int line = 0;
+  Action action = Action::Ok;
+  std::vector<std::string>
+      args;          // the words after the action name (after `expect X` for expectations)
+  std::string text;  // the line without its comment, trimmed: for transcripts
+};
+
+/// What was wrong with a script: "file:line: message".
+struct ScriptError {
+  std::string file;
+  int line = 0;
+  std::string message;
+  std::string Describe() const;
+};
+
+struct SessionScript {
+  std::string file;
+  std::vector<SessionStep> steps;
+};
+
+/// Parses a whole script. On an error nothing of the script is given back.
+struct ParseResult {
+  std::optional<SessionScript> script;
+  std::optional<ScriptError> error;
+};
+ParseResult ParseSession(std::string_view text, const std::string& file);
+
+/// Parses one line (the shell's input). No step for a blank or comment-only line.
+struct LineResult {
+  std::optional<SessionStep> step;
+  std::optional<ScriptError> error;
+};
+LineResult ParseSessionLine(std::string_view line, const std::string& file, int lineNumber);
+
+/// True for the expectations (they judge, they do not act).
+bool IsExpectation(Action action);
+
+/// The words that may begin a line, and a usage line for each: for `help` and completion.
+struct ActionUsage {
+  const char* words;  // "click-starter" or "expect hook"
+  const char* usage;  // "click-starter NAME"
+  const char* what;   // one line on what it does
+};
+const std::vector<ActionUsage>& ActionUsages();
+
+}  // namespace kepnav

@@ -1,0 +1,126 @@
+// `kepnav shell`: the session language typed at a prompt, with history and completion of action,
+// header, starter, object and document names. Message boxes are drawn and wait for Enter.
+#include "KEPDlgNotify.h"
+#include "KEPHostSession.h"
+#include "Programs.h"
+#include "SessionHost.h"
+#include "SessionRunner.h"
+#include "SessionScript.h"
+#include "Transcript.h"
+
+#include <editline/readline.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <set>
+
+namespace kepnav {
+namespace {
+
+std::vector<std::string> g_candidates;  // what the completion offers for the line being typed
+
+char* NextCandidate(const char* text, int state) {
+  static std::size_t index = 0;
+  if (state == 0) index = 0;
+  const std::size_t length = std::strlen(text);
+  while (index < g_candidates.size()) {
+    const std::string& c = g_candidates[index++];
+    if (c.compare(0, length, text) == 0) return strdup(c.c_str());
+  }
+  return nullptr;
+}
+
+char** Complete(const char* text, int, int) {
+  rl_attempted_completion_over = 1;  // no file names: the shell's words only
+  return rl_completion_matches(text, NextCandidate);
+}
+
+/// Draws a box and waits until the user presses Enter, as a modal box would.
+class TerminalBoxes : public KEPMessageBoxPolicy {
+ public:
+  int Display(KEPDlgNotify&, const KEPUnicodeString& message,
+              const KEPUnicodeString& title) override {
+    const std::string text = message.Text();
+    const std::string head = " " + title.Text() + " ";
+    const std::size_t width = std::max(text.size(), head.size()) + 2;
+    std::cout << "  +" << head << std::string(width - head.size(), '-') << "+\n"
+              << "  | " << text << std::string(width - text.size() - 1, ' ') << "|\n"
+              << "  +" << std::string(width, '-') << "+\n";
+    char* line = readline("  [Enter] ");
+    std::free(line);
+    return 1;
+  }
+};
+
+void PrintHelp() {
+  std::cout << "actions (one a line, # starts a comment, \"quoted words\" may hold blanks):\n";
+  for (const ActionUsage& u : ActionUsages())
+    std::cout << "  " << u.usage
+              << std::string(
+                     u.usage[0] && std::strlen(u.usage) < 28 ? 28 - std::strlen(u.usage) : 1, ' ')
+              << u.what << "\n";
+  std::cout << "  help                        lists the actions\n"
+            << "  quit                        ends the shell (so does Ctrl-D)\n";
+}
+
+}  // namespace
+
+int RunShell(const ProgramOptions& options) {
+  SessionHost host(options.plugin ? &*options.plugin : nullptr);
+  TranscriptPrinter printer(std::cout, std::cerr, false);
+  printer.SetShowBoxes(false);
+  if (auto problem = host.Open(options.data)) {
+    printer.Print({EventKind::Error, "<shell>", 0, {}, {}, *problem, {}});
+    return static_cast<int>(Outcome::Error);
+  }
+  TerminalBoxes boxes;
+  host.Session().SetMessageBoxPolicy(&boxes);
+  SessionRunner runner(
+      host,
+      [](const SessionStep& step, const std::string&) { return LoadProductDataFile(step.args[0]); },
+      options.journal);
+  rl_attempted_completion_function = Complete;
+  std::cout << "kepnav shell: type help for the actions, quit to leave\n";
+  for (int lineNumber = 1;; ++lineNumber) {
+    std::set<std::string> words;
+    for (const ActionUsage& u : ActionUsages()) {
+      const std::string w = u.words;
+      words.insert(w.substr(0, w.find(' ')));
+      if (w.find(' ') != std::string::npos) words.insert(w.substr(w.find(' ') + 1));
+    }
+    for (const auto& name : host.Names()) words.insert(name);
+    words.insert({"help", "quit", "on", "off", "ok", "cancel"});
+    g_candidates.assign(words.begin(), words.end());
+
+    char* raw = readline("kepnav> ");
+    if (raw == nullptr) break;
+    const std::string line = raw;
+    std::free(raw);
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    add_history(line.c_str());
+    const std::string trimmed = line.substr(line.find_first_not_of(" \t"));
+    if (trimmed == "quit" || trimmed == "exit") break;
+    if (trimmed == "help") {
+      PrintHelp();
+      continue;
+    }
+    LineResult parsed = ParseSessionLine(line, "<shell>", lineNumber);
+    if (parsed.error) {
+      printer.Print(
+          {EventKind::Error, "<shell>", lineNumber, {}, {}, parsed.error->Describe(), {}});
+      continue;
+    }
+    if (!parsed.step) continue;
+    std::vector<Event> events;
+    runner.Run(*parsed.step, "<shell>", events);
+    for (const Event& e : events)
+      if (e.kind != EventKind::Action) printer.Print(e);
+  }
+  host.Session().SetMessageBoxPolicy(nullptr);
+  std::cout << "\n";
+  return 0;
+}
+
+}  // namespace kepnav

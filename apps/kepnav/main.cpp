@@ -1,0 +1,83 @@
+// kepnav: runs sessions of client commands headless, interactively, or shows their graphs and
+// menus. See docs/session-language.md.
+#include "KepnavDefaults.h"
+#include "Programs.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <iostream>
+
+int main(int argc, char** argv) {
+  using namespace kepnav;
+  // Graphviz may end before it has read all of the DOT; its status tells the outcome.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  CLI::App app{"kepnav: run, explore and test interactive commands in a headless session"};
+  app.require_subcommand(1);
+  std::string pluginPath = KEPNAV_DEFAULT_PLUGIN;
+  std::string dataPath;
+  bool journal = false;
+  bool json = false;
+  bool keepGoing = false;
+  app.add_option("--plugin", pluginPath, "shared library of client commands")
+      ->capture_default_str();
+  app.add_option("--data", dataPath,
+                 "JSON file of product structures and documents (default: the sample bike)");
+  app.add_flag("--journal", journal, "also print the platform journal of each action");
+
+  std::vector<std::string> scripts;
+  CLI::App* run = app.add_subcommand("run", "run session scripts and check their expectations");
+  run->add_option("SESSION", scripts, "session script files")->required();
+  run->add_flag("--json", json, "print the transcript as JSON lines");
+  run->add_flag("--keep-going", keepGoing, "go on after a failed expectation");
+
+  CLI::App* shell = app.add_subcommand("shell", "type the session language at a prompt");
+
+  std::string header;
+  std::string svg;
+  CLI::App* graph = app.add_subcommand("graph", "print the state graph of a command as DOT");
+  graph->add_option("HEADER", header, "command header name")->required();
+  graph->add_option("--svg", svg, "render it into this SVG file with Graphviz");
+
+  CLI::App* menu = app.add_subcommand("menu", "print the menu and toolbar tree of the commands");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Bad arguments are an input error: status 2, as for a bad script.
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  ProgramOptions options;
+  options.journal = journal;
+  options.json = json;
+  options.keepGoing = keepGoing;
+  if (!pluginPath.empty()) {
+    PluginResult plugin = LoadPlugin(pluginPath);
+    if (plugin.error) {
+      std::cerr << "kepnav: " << *plugin.error << "\n";
+      return 2;
+    }
+    options.plugin = *plugin.plugin;
+  }
+  ProductData data;
+  if (dataPath.empty()) {
+    options.data = &DefaultProductData();
+  } else {
+    DataResult loaded = LoadProductDataFile(dataPath);
+    if (loaded.error) {
+      std::cerr << "kepnav: " << loaded.error->Describe() << "\n";
+      return 2;
+    }
+    data = std::move(*loaded.data);
+    options.data = &data;
+  }
+
+  if (*run) return RunScripts(scripts, options, std::cout, std::cerr);
+  if (*shell) return RunShell(options);
+  if (*graph) return PrintGraph(header, svg, options, std::cout, std::cerr);
+  if (*menu) return PrintMenu(options, std::cout, std::cerr);
+  return 2;
+}

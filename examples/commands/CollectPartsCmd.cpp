@@ -1,0 +1,41 @@
+#include "CollectPartsCmd.h"
+
+#include "KEPDlgDialog.h"
+#include "KEPProductObject.h"
+#include "KEPUnicodeString.h"
+#include "KepnavPlugin.h"
+
+#include <algorithm>
+
+CollectPartsCmd::CollectPartsCmd()
+    : KEPVALGenericCmd_OneSelAndDlgThenOperation("CollectParts", "Collecting", "Part", 0, 0,
+                                                 KEPCommandModeExclusive) {}
+
+KEPDlgDialog* CollectPartsCmd::BuildDialog(KEPDialog* parent) {
+  KepnavNoteHook(this, "BuildDialog", {KepnavName(parent)});
+  return new KEPDlgDialog(parent, "CollectDialog");
+}
+
+HRESULT CollectPartsCmd::TreatASelection(KEPBaseUnknown* object) {
+  KepnavNoteHook(this, "TreatASelection", {KepnavName(object)});
+  auto* part = dynamic_cast<KEPProductObject*>(object);
+  if (part == nullptr) return E_FAIL;
+  // A part picked twice is collected once.
+  if (std::find(_collected.begin(), _collected.end(), part->Name()) == _collected.end())
+    _collected.push_back(part->Name());
+  return S_OK;
+}
+
+HRESULT CollectPartsCmd::Finalize(KEPUnicodeString& message) {
+  KepnavNoteHook(this, "Finalize");
+  std::string text = std::to_string(_collected.size()) + " parts collected";
+  for (std::size_t i = 0; i < _collected.size(); ++i) text += (i ? ", " : ": ") + _collected[i];
+  message = KEPUnicodeString(text);
+  return S_OK;
+}
+
+HRESULT CollectPartsCmd::Cancel(KEPUnicodeString& message) {
+  KepnavNoteHook(this, "Cancel");
+  message = KEPUnicodeString("Collection abandoned");
+  return S_OK;
+}

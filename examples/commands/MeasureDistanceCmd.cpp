@@ -1,0 +1,63 @@
+#include "MeasureDistanceCmd.h"
+
+#include "KEPProductObject.h"
+#include "KEPUnicodeString.h"
+#include "KepnavPlugin.h"
+
+#include <vector>
+
+namespace {
+std::vector<const KEPProductObject*> Ancestry(const KEPProductObject* object) {
+  std::vector<const KEPProductObject*> line;
+  for (; object; object = object->Parent()) line.insert(line.begin(), object);
+  return line;
+}
+
+KEPProductObject* Keep(KEPBaseUnknown* object) {
+  // The picked object is only lent for the hook: keep a reference of our own.
+  auto* part = dynamic_cast<KEPProductObject*>(object);
+  if (part) part->AddRef();
+  return part;
+}
+}  // namespace
+
+MeasureDistanceCmd::MeasureDistanceCmd()
+    : KEPVALGenericCmd_TwoSelThenOperation("MeasureDistance", "PickFirst", "PickSecond", "Part",
+                                           "Part", 0, 0, 0, KEPCommandModeExclusive) {}
+
+MeasureDistanceCmd::~MeasureDistanceCmd() {
+  if (_pFirst) _pFirst->Release();
+  if (_pSecond) _pSecond->Release();
+}
+
+HRESULT MeasureDistanceCmd::TreatASelection(KEPBaseUnknown* object) {
+  KepnavNoteHook(this, "TreatASelection", {KepnavName(object)});
+  if (_pFirst) _pFirst->Release();
+  _pFirst = Keep(object);
+  return _pFirst ? S_OK : E_FAIL;
+}
+
+HRESULT MeasureDistanceCmd::TreatASecondSelection(KEPBaseUnknown* object) {
+  KepnavNoteHook(this, "TreatASecondSelection", {KepnavName(object)});
+  if (_pSecond) _pSecond->Release();
+  _pSecond = Keep(object);
+  return _pSecond ? S_OK : E_FAIL;
+}
+
+HRESULT MeasureDistanceCmd::Finalize(KEPUnicodeString& message) {
+  KepnavNoteHook(this, "Finalize");
+  if (!_pFirst || !_pSecond) return E_FAIL;
+  const auto a = Ancestry(_pFirst);
+  const auto b = Ancestry(_pSecond);
+  std::size_t common = 0;
+  while (common < a.size() && common < b.size() && a[common] == b[common]) ++common;
+  if (common == 0) {
+    message = KEPUnicodeString(_pFirst->Name() + " and " + _pSecond->Name() +
+                               " are in different products");
+    return S_OK;
+  }
+  const std::size_t links = (a.size() - common) + (b.size() - common);
+  message = KEPUnicodeString(_pFirst->Name() + " to " + _pSecond->Name() + ": " +
+                             std::to_string(links) + " links, both in " + a[common - 1]->Name());
+  return S_OK;
+}

@@ -1,0 +1,22 @@
+// MeasureDistanceCmd: asks for two parts in turn and tells how far apart they are in the product
+// structure: the number of links between them and the assembly that holds both.
+#pragma once
+
+#include "KEPVALGenericCmd_TwoSelThenOperation.h"
+
+class KEPProductObject;
+
+class MeasureDistanceCmd : public KEPVALGenericCmd_TwoSelThenOperation {
+ public:
+  MeasureDistanceCmd();
+  ~MeasureDistanceCmd() override;
+
+ protected:
+  HRESULT TreatASelection(KEPBaseUnknown* object) override;
+  HRESULT TreatASecondSelection(KEPBaseUnknown* object) override;
+  HRESULT Finalize(KEPUnicodeString& message) override;
+
+ private:
+  KEPProductObject* _pFirst = nullptr;   // one reference, taken at the first pick
+  KEPProductObject* _pSecond = nullptr;  // one reference, taken at the second pick
+};

@@ -1,0 +1,19 @@
+// ShowPropertiesCmd: waits for the pick of one part and shows its properties: its name, its type
+// and the assembly it belongs to.
+#pragma once
+
+#include "KEPVALGenericCmd_OneSelThenOperation.h"
+
+#include <string>
+
+class ShowPropertiesCmd : public KEPVALGenericCmd_OneSelThenOperation {
+ public:
+  ShowPropertiesCmd();
+
+ protected:
+  HRESULT TreatASelection(KEPBaseUnknown* object) override;
+  HRESULT Finalize(KEPUnicodeString& message) override;
+
+ private:
+  std::string _properties;
+};

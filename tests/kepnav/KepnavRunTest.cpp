@@ -1,0 +1,203 @@
+// `kepnav run` in process, with the sample plugin from its built path: the exit status and the
+// error or failure each script gets, what runs after a failure, and the transcript forms.
+#include "KEPHostSession.h"
+#include "Programs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class KepnavRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    _dir = fs::temp_directory_path() /
+           ("kepnav-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(_dir);
+    auto plugin = kepnav::LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
+    ASSERT_TRUE(plugin.plugin) << *plugin.error;
+    _options.plugin = *plugin.plugin;
+    _options.data = &kepnav::DefaultProductData();
+    _liveBefore = KEPHostSession::LiveObjects();
+  }
+  void TearDown() override {
+    EXPECT_EQ(KEPHostSession::LiveObjects(), _liveBefore);
+    fs::remove_all(_dir);
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(_dir / name, std::ios::binary) << text;
+    return (_dir / name).string();
+  }
+  int Run(const std::vector<std::string>& files) {
+    _out.str("");
+    _err.str("");
+    return kepnav::RunScripts(files, _options, _out, _err);
+  }
+  int RunText(const std::string& text) { return Run({Write("s.kepsession", text)}); }
+
+  fs::path _dir;
+  kepnav::ProgramOptions _options;
+  std::ostringstream _out;
+  std::ostringstream _err;
+  long _liveBefore = 0;
+};
+
+struct ErrorCase {
+  const char* name;
+  const char* script;
+  const char* error;  // a fragment of the message on the error stream, after "s.kepsession:LINE: "
+  int line;
+};
+
+class ScriptError : public KepnavRun, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ScriptError, StopsWithStatusTwoAndSaysWhereAndWhat) {
+  const auto& c = GetParam();
+  Write("broken.json", "{\"products\": [\n  {\"name\": \"X\", \"type\": \"Nope\"}]}");
+  EXPECT_EQ(RunText(c.script), 2) << _out.str();
+  const std::string where = "s.kepsession:" + std::to_string(c.line) + ": ";
+  EXPECT_NE(_err.str().find(where), std::string::npos) << _err.str();
+  EXPECT_NE(_err.str().find(c.error), std::string::npos) << _err.str();
+  // Nothing after the line ran: the marker command's box was never shown.
+  EXPECT_EQ(_out.str().find("parts in Bike"), std::string::npos) << _out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptError,
+    testing::Values(
+        // Found before anything runs: the whole script is read first.
+        ErrorCase{"UnknownAction", "select\nstart CountPartsHdr\nfrobnicate\n", "unknown action",
+                  3},
+        ErrorCase{"BadArity", "start\nstart CountPartsHdr\n", "expected start HEADER", 1},
+        ErrorCase{"MissingDataFile", "start CountPartsHdr\nload nowhere.json\n",
+                  "cannot open the data file", 2},
+        ErrorCase{"BadDataFile", "start CountPartsHdr\nload broken.json\n",
+                  "broken.json:2: object \"X\": expected its type \"Nope\"", 2},
+        // Found when the line runs: what the script names does not exist.
+        ErrorCase{"UnknownObject", "pick Bike/Nope\nstart CountPartsHdr\n",
+                  "no object \"Bike/Nope\"", 1},
+        ErrorCase{"UnknownSelection", "select Bike/Frame Bike/Nope\nstart CountPartsHdr\n",
+                  "no object \"Bike/Nope\"", 1},
+        ErrorCase{"UnknownHeader", "start NoSuchHdr\nstart CountPartsHdr\n",
+                  "no command header \"NoSuchHdr\" is registered (known: ", 1},
+        ErrorCase{"UnknownStarter", "click-starter NoSuchStr\nstart CountPartsHdr\n",
+                  "no starter \"NoSuchStr\"", 1}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(KepnavRun, AnErrorInALaterScriptRunsNoScriptAtAll) {
+  const auto good = Write("good.kepsession", "start CountPartsHdr\n");
+  const auto bad = Write("bad.kepsession", "ok\n\nexpect\n");
+  EXPECT_EQ(Run({good, bad}), 2);
+  EXPECT_NE(_err.str().find("bad.kepsession:3: "), std::string::npos) << _err.str();
+  EXPECT_EQ(_out.str().find("parts in Bike"), std::string::npos);
+}
+
+TEST_F(KepnavRun, AFailedExpectationGivesOneWithExpectedAndActualAndStopsThere) {
+  EXPECT_EQ(RunText("start CountPartsHdr\nexpect message \"7 parts\"\nstart SettingsHdr\n"), 1);
+  const std::string out = _out.str();
+  EXPECT_NE(out.find("s.kepsession:2: expect message \"7 parts\"  FAILED"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("expected a message box \"7 parts\""), std::string::npos) << out;
+  EXPECT_NE(out.find("actual   \"39 parts in Bike\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("SettingsDialog"), std::string::npos) << "a line after the failure ran";
+}
+
+TEST_F(KepnavRun, KeepGoingRunsOnAndReportsEveryFailure) {
+  _options.keepGoing = true;
+  EXPECT_EQ(RunText("start CountPartsHdr\nexpect no-message\nexpect waiting\nstart SettingsHdr\n"
+                    "expect dialog SettingsDialog\n"),
+            1);
+  const std::string out = _out.str();
+  EXPECT_NE(out.find(":2: expect no-message  FAILED"), std::string::npos) << out;
+  EXPECT_NE(out.find(":3: expect waiting  FAILED"), std::string::npos) << out;
+  EXPECT_NE(out.find(":5: expect dialog SettingsDialog  ok"), std::string::npos) << out;
+  EXPECT_NE(out.find("expectations: 1 held, 2 failed"), std::string::npos) << out;
+}
+
+TEST_F(KepnavRun, AnActionTheUserCouldNotDoFailsTheScript) {
+  EXPECT_EQ(RunText("ok\n"), 1);
+  EXPECT_NE(_out.str().find("no classic dialog is shown"), std::string::npos) << _out.str();
+  EXPECT_EQ(RunText("chooser ok\n"), 1);
+  EXPECT_EQ(RunText("click Ok\n"), 1);
+  EXPECT_NE(_out.str().find("no dialog frame is shown"), std::string::npos) << _out.str();
+}
+
+TEST_F(KepnavRun, EachScriptRunsInAFreshSession) {
+  // The first leaves a command waiting and a selection; the second sees neither.
+  const auto first = Write("a.kepsession",
+                           "select Bike/Saddle\nstart ShowPropertiesHdr\n"
+                           "expect ended\nselect\nstart ReviewPartHdr\n");
+  const auto second = Write("b.kepsession",
+                            "expect ended\nstart HideSelectionHdr\n"
+                            "expect message \"Nothing selected: nothing hidden\"\n");
+  EXPECT_EQ(Run({first, second}), 0) << _out.str();
+}
+
+TEST_F(KepnavRun, LoadReplacesTheDefaultDataAndIsReadBesideTheScript) {
+  Write("mine.json", R"({"types": {"Part": null},
+    "products": [{"name": "Cart", "type": "Part", "children": [{"name": "Wheel", "type": "Part"}]}]})");
+  EXPECT_EQ(RunText("load mine.json\nstart CountPartsHdr\nexpect message \"2 parts in Cart\"\n"), 0)
+      << _out.str() << _err.str();
+  EXPECT_EQ(RunText("load mine.json\npick Bike/Saddle\n"), 2) << "the default data was loaded too";
+}
+
+TEST_F(KepnavRun, JsonLinesTellEachEventWithItsPlace) {
+  _options.json = true;
+  EXPECT_EQ(RunText("start ShowPropertiesHdr\npick Bike/Saddle\nexpect message \"x\"\n"), 1);
+  std::vector<std::string> lines;
+  std::istringstream in(_out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto has = [&](const std::string& fragment) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+  };
+  EXPECT_TRUE(has(R"({"event":"action","file":")")) << _out.str();
+  EXPECT_TRUE(has(R"("args":["Saddle"],"command":"ShowProperties","event":"hook","file")"))
+      << _out.str();
+  EXPECT_TRUE(has(R"("event":"box")")) << _out.str();
+  EXPECT_TRUE(has(
+      R"("actual":"\"Saddle: Part, in Bike\"","event":"failed","expected":"a message box \"x\"")"))
+      << _out.str();
+  for (const auto& l : lines) EXPECT_EQ(l.front(), '{') << "not a JSON line: " << l;
+}
+
+TEST_F(KepnavRun, TheJournalShowsThePlatformCallsOfEachAction) {
+  _options.journal = true;
+  EXPECT_EQ(RunText("start CountPartsHdr\n"), 0);
+  EXPECT_NE(_out.str().find("| CountParts#"), std::string::npos) << _out.str();
+  EXPECT_NE(_out.str().find("::DisplayBlocked(\"39 parts in Bike\", \"Information\")"),
+            std::string::npos);
+}
+
+TEST_F(KepnavRun, ARegistrationThatFailsIsAnError) {
+  auto plugin = kepnav::LoadPlugin(KEPNAV_FAILING_PLUGIN);
+  ASSERT_TRUE(plugin.plugin) << *plugin.error;
+  _options.plugin = *plugin.plugin;
+  EXPECT_EQ(RunText("start CountPartsHdr\n"), 2);
+  EXPECT_NE(_err.str().find("KepnavRegisterCommands failed with status 0x80004005"),
+            std::string::npos)
+      << _err.str();
+}
+
+TEST(LoadPlugin, SaysWhyALibraryCannotBeUsed) {
+  auto missing = kepnav::LoadPlugin("/nowhere/libnothing.so");
+  ASSERT_TRUE(missing.error);
+  EXPECT_NE(missing.error->find("no such plugin file"), std::string::npos) << *missing.error;
+  auto noFunction = kepnav::LoadPlugin(KEPNAV_NO_FUNCTION_PLUGIN);
+  ASSERT_TRUE(noFunction.error);
+  EXPECT_NE(noFunction.error->find("does not export KepnavRegisterCommands"), std::string::npos)
+      << *noFunction.error;
+  auto notALibrary = kepnav::LoadPlugin(__FILE__);
+  ASSERT_TRUE(notALibrary.error);
+  EXPECT_NE(notALibrary.error->find("cannot load the plugin"), std::string::npos)
+      << *notALibrary.error;
+}
+
+}  // namespace

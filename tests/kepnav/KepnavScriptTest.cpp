@@ -1,0 +1,148 @@
+// The session-language parser on its own: what it accepts, and the error each malformed line gets.
+#include "SessionScript.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using kepnav::Action;
+
+namespace {
+
+struct GoodLine {
+  const char* name;
+  const char* text;
+  Action action;
+  std::vector<std::string> args;
+};
+
+class ParsesLine : public testing::TestWithParam<GoodLine> {};
+
+TEST_P(ParsesLine, ToItsActionAndWords) {
+  const auto result = kepnav::ParseSessionLine(GetParam().text, "s.kepsession", 4);
+  ASSERT_FALSE(result.error) << result.error->Describe();
+  ASSERT_TRUE(result.step);
+  EXPECT_EQ(result.step->action, GetParam().action);
+  EXPECT_EQ(result.step->args, GetParam().args);
+  EXPECT_EQ(result.step->line, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParsesLine,
+    testing::Values(
+        GoodLine{"Pick", "pick Bike/Frame", Action::Pick, {"Bike/Frame"}},
+        GoodLine{"SelectNone", "select", Action::Select, {}},
+        GoodLine{"SelectMany", "select A/B  A/C\tA/D", Action::Select, {"A/B", "A/C", "A/D"}},
+        GoodLine{"QuotedWithBlanks",
+                 "expect message \"2 parts: A, B\"",
+                 Action::ExpectMessage,
+                 {"2 parts: A, B"}},
+        GoodLine{"EscapesInQuotes",
+                 R"(expect message "say \"hi\" \\ bye")",
+                 Action::ExpectMessage,
+                 {R"(say "hi" \ bye)"}},
+        GoodLine{"EmptyQuotedMessage", "expect message \"\"", Action::ExpectMessage, {""}},
+        GoodLine{"HashInQuotes",
+                 "expect message \"part #3\" # a comment",
+                 Action::ExpectMessage,
+                 {"part #3"}},
+        GoodLine{"TrailingComment", "ok # press it", Action::Ok, {}},
+        GoodLine{"CarriageReturn", "cancel\r", Action::Cancel, {}},
+        GoodLine{"HookWithArgs",
+                 "expect hook TreatASelection A B",
+                 Action::ExpectHook,
+                 {"TreatASelection", "A", "B"}},
+        GoodLine{"ChooserOk", "chooser ok", Action::Chooser, {"ok"}},
+        GoodLine{"CompareOff", "compare off", Action::Compare, {"off"}},
+        GoodLine{"Starter",
+                 "click-starter ShowPropertiesStr",
+                 Action::ClickStarter,
+                 {"ShowPropertiesStr"}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+struct BadLine {
+  const char* name;
+  const char* text;
+  const char* message;  // a fragment of the error
+};
+
+class RejectsLine : public testing::TestWithParam<BadLine> {};
+
+TEST_P(RejectsLine, WithFileLineAndWhatWasExpected) {
+  const auto result = kepnav::ParseSessionLine(GetParam().text, "s.kepsession", 7);
+  ASSERT_TRUE(result.error) << "accepted: " << GetParam().text;
+  EXPECT_FALSE(result.step);
+  const std::string described = result.error->Describe();
+  EXPECT_EQ(described.rfind("s.kepsession:7: ", 0), 0u) << described;
+  EXPECT_NE(described.find(GetParam().message), std::string::npos) << described;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RejectsLine,
+    testing::Values(
+        BadLine{"UnknownAction", "jump Bike", "unknown action \"jump\""},
+        BadLine{"MissingArgument", "pick", "expected pick PATH, got 0 words"},
+        BadLine{"ExtraArgument", "ok now", "expected ok, got 1 word"},
+        BadLine{"TwoPaths", "pick A B", "expected pick PATH, got 2 words"},
+        BadLine{"BadChoice", "compare maybe", "expected compare on|off, got \"maybe\""},
+        BadLine{"ChooserBadChoice", "chooser yes", "expected chooser ok|cancel"},
+        BadLine{"ExpectAlone", "expect", "expected what to expect after \"expect\""},
+        BadLine{"UnknownExpectation", "expect magic", "unknown expectation \"magic\""},
+        BadLine{"UnclosedQuote", "expect message \"abc", "expected a closing double quote"},
+        BadLine{"BadEscape", R"(expect message "a\n")", "after a backslash"},
+        BadLine{"QuoteGluedAfter", "expect message \"a\"b", "expected a blank after a closing"},
+        BadLine{"QuoteGluedBefore", "pick a\"b\"", "expected a blank before an opening"},
+        BadLine{"EmptyPath", "pick \"\"", "expected a non-empty word"},
+        BadLine{"MessageMissing", "expect message", "expected expect message TEXT"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(ParseSession, KeepsLineNumbersAcrossBlankAndCommentLines) {
+  const auto result =
+      kepnav::ParseSession("# head\n\nstart A\n  # indented comment\npick B/C\n", "f");
+  ASSERT_TRUE(result.script);
+  ASSERT_EQ(result.script->steps.size(), 2u);
+  EXPECT_EQ(result.script->steps[0].line, 3);
+  EXPECT_EQ(result.script->steps[1].line, 5);
+  EXPECT_EQ(result.script->steps[1].text, "pick B/C");
+}
+
+TEST(ParseSession, GivesNothingBackWhenOneLineIsWrong) {
+  const auto result = kepnav::ParseSession("start A\nok\nfly\nok\n", "f.kepsession");
+  EXPECT_FALSE(result.script);
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->line, 3);
+}
+
+TEST(ParseSession, RejectsBinaryInputAtTheLineOfTheFirstNul) {
+  const std::string text("ok\nok\nab\0cd\n", 12);
+  const auto result = kepnav::ParseSession(text, "f");
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->line, 3);
+  EXPECT_NE(result.error->message.find("NUL"), std::string::npos);
+}
+
+TEST(ParseSession, AcceptsAnEmptyScriptAndNoFinalNewline) {
+  EXPECT_TRUE(kepnav::ParseSession("", "f").script);
+  const auto result = kepnav::ParseSession("ok", "f");
+  ASSERT_TRUE(result.script);
+  EXPECT_EQ(result.script->steps.size(), 1u);
+}
+
+TEST(ActionUsages, NameEveryActionOnce) {
+  std::set<std::string> words;
+  for (const auto& u : kepnav::ActionUsages()) EXPECT_TRUE(words.insert(u.words).second) << u.words;
+  // Every usage parses as its own action once its placeholders are filled.
+  for (const auto& u : kepnav::ActionUsages()) {
+    std::string line = u.words;
+    const std::string usage = u.usage;
+    if (usage.find("on|off") != std::string::npos)
+      line += " on";
+    else if (usage.find("ok|cancel") != std::string::npos)
+      line += " ok";
+    else if (usage.size() > line.size())
+      line += " X";
+    EXPECT_FALSE(kepnav::ParseSessionLine(line, "f", 1).error) << line;
+  }
+}
+
+}  // namespace
