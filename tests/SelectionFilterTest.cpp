@@ -169,6 +169,17 @@ TEST_F(SelectionFilterTest, CopiesAndAssignmentsCarryWhatTheBaseCarries) {
   End(agent);
 }
 
+TEST_F(SelectionFilterTest, AFilterCanBeHeldByValue) {
+  auto* agent = new FilteredAgent;
+  {
+    KEPVALGenericSelectionFilter filter(agent, kCheck);
+    KEPVALGenericSelectionFilter copy(filter);
+    EXPECT_EQ(copy.GetCommand(), agent);
+    EXPECT_EQ(filter.GetFilterStatus(), 0) << "the agent holds no path yet";
+  }  // both end with their scope: nobody else holds a reference to them
+  End(agent);
+}
+
 TEST_F(SelectionFilterTest, TheFilterAnswersToIdentityAsAnAcquisitionFilter) {
   auto* filter = new KEPVALGenericSelectionFilter();
   EXPECT_EQ(filter->IsA(), KEPAcquisitionFilter::ClassName());

@@ -1,6 +1,7 @@
 // KEPAcquisitionFilter: a test that a path-element agent makes on each candidate pick. GetStatus
 // calls the method given at construction on the agent, with the data; the candidate is then the
-// agent's value (GetValue). A filter is a plain value; the agent does not own it.
+// agent's value (GetValue). A filter may be held by value (a member of its command) or made with
+// new and given back with Release; the agent does not own it.
 #pragma once
 
 #include "KEPBaseUnknown.h"

@@ -29,7 +29,10 @@ KEPBaseUnknown::KEPBaseUnknown(const KEPBaseUnknown& /*other*/) : _serial(g_next
 KEPBaseUnknown& KEPBaseUnknown::operator=(const KEPBaseUnknown& /*other*/) { return *this; }
 
 KEPBaseUnknown::~KEPBaseUnknown() {
-  assert(_refCount == 0 || _beingDestroyed || !"a referenced object is being deleted directly");
+  // An object may end with its scope (a filter held by value) as long as nobody but its creator
+  // holds a reference to it.
+  assert((_refCount <= 1 || _beingDestroyed) && "an object still referenced elsewhere is being deleted");
+  assert(_callsInProgress == 0 && "destroyed while a call of the engine into it is on the stack");
   --g_liveObjects;
 }
 
@@ -56,7 +59,9 @@ ULONG KEPBaseUnknown::Release() {
   if (_refCount == 0) return 0;
   if (--_refCount > 0) return _refCount;
   if (_beingDestroyed) return 0;  // a reference taken and given back inside the destructor
-  if (KEPEventLoop::InEvent()) {
+  // A call into the object still on the stack: it goes once the call has returned and an event
+  // (or a flush) ends.
+  if (KEPEventLoop::InEvent() || _callsInProgress > 0) {
     if (!_destroyQueued) {
       _destroyQueued = true;
       KEPEventLoop::DestroyLater(this);
@@ -68,8 +73,20 @@ ULONG KEPBaseUnknown::Release() {
 }
 
 void KEPBaseUnknown::Destroy() {
+  assert(_callsInProgress == 0 && "destroyed while a call of the engine into it is on the stack");
   _beingDestroyed = true;
   delete this;
+}
+
+KEPCallInProgress::KEPCallInProgress(KEPBaseUnknown* callee) : _pCallee(callee) {
+  assert((callee == nullptr || !callee->_beingDestroyed) &&
+         "the engine calls into an object whose destruction has begun");
+  if (_pCallee != nullptr && _pCallee->_beingDestroyed) _pCallee = nullptr;
+  if (_pCallee != nullptr) ++_pCallee->_callsInProgress;
+}
+
+KEPCallInProgress::~KEPCallInProgress() {
+  if (_pCallee != nullptr) --_pCallee->_callsInProgress;
 }
 
 void* KEPBaseUnknown::operator new(std::size_t size) noexcept {
