@@ -109,13 +109,14 @@ int RunOne(const char* name, long events, long batch) {
       std::fprintf(stderr, "%s: not in the library yet\n", name);
       return 2;
     }
-    if (WorkloadOf(c).scale) {
+    const bool scale = WorkloadOf(c).scale;
+    if (scale) {
       runner->Prepare(0);
       runner->Prepare(batch);
     }
     for (long i = 0; i < events; ++i) {
       runner->Event();
-      if (!WorkloadOf(c).scale && (i + 1) % KEPBenchHousekeepingPeriod == 0) runner->Housekeep();
+      if (!scale && (i + 1) % KEPBenchHousekeepingPeriod == 0) runner->Housekeep();
     }
     const std::string error = runner->Check(events);
     if (error.empty()) return 0;

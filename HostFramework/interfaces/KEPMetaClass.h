@@ -53,11 +53,12 @@ KEPHOST_API void KEPJournalMetaObjectCall(const char* className);
  private:                                                      \
   static KEPMetaClass* meta_object
 
-#define KEP_IMPLEMENT_IDENTITY_(Class)                                                  \
+/// `Meta` gives the class's meta-object: MetaObject(), or an expression that reads the cache first.
+#define KEP_IMPLEMENT_IDENTITY_(Class, Meta)                                            \
   const GUID& Class::ClassId() { return *MetaObject()->_pClassId; }                     \
-  const char* Class::ClassName() { return MetaObject()->_pClassName; }                  \
-  const char* Class::IsA() const { return ClassName(); }                                \
-  KEPMetaClass* Class::GetMetaObject() const { return MetaObject(); }                   \
+  const char* Class::ClassName() { return (Meta)->_pClassName; }                        \
+  const char* Class::IsA() const { return (Meta)->_pClassName; }                        \
+  KEPMetaClass* Class::GetMetaObject() const { return Meta; }                           \
   int Class::IsAKindOf(const char* className) const {                                   \
     return MetaObject()->IsAKindOf(className);                                          \
   }                                                                                     \
@@ -74,7 +75,8 @@ KEPHOST_API void KEPJournalMetaObjectCall(const char* className);
                                            static_cast<long>(sizeof(Class)));             \
     return meta_object;                                                                   \
   }                                                                                       \
-  KEP_IMPLEMENT_IDENTITY_(Class)
+  /* Once cached, the name and the meta-object are one load away: no call, no compare. */ \
+  KEP_IMPLEMENT_IDENTITY_(Class, meta_object != nullptr ? meta_object : MetaObject())
 
 /// The same for the framework's own classes; their MetaObject calls show in the journal.
 #define KEPImplementPlatformClass(Class, Parent)                                            \
@@ -87,4 +89,4 @@ KEPHOST_API void KEPJournalMetaObjectCall(const char* className);
                                            static_cast<long>(sizeof(Class)));             \
     return meta_object;                                                                   \
   }                                                                                       \
-  KEP_IMPLEMENT_IDENTITY_(Class)
+  KEP_IMPLEMENT_IDENTITY_(Class, MetaObject())
