@@ -2,9 +2,9 @@
 // looked up under its undecorated name.
 #include "KEPTQVGenericCmdModule.h"
 
-#include <gtest/gtest.h>
+#include "KEPDynamicLibrary.h"
 
-#include <dlfcn.h>
+#include <gtest/gtest.h>
 
 TEST(ModuleMarker, ReturnsOneOnEveryCall) {
   EXPECT_EQ(BRELLOX_ZIRA2_INTERNAL_KEPTQVGenericCmd(), 1);
@@ -12,12 +12,11 @@ TEST(ModuleMarker, ReturnsOneOnEveryCall) {
 }
 
 TEST(ModuleMarker, IsFoundUnderItsUndecoratedNameInTheLoadedLibrary) {
-  void* library = dlopen(KEP_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
+  KEPLoadedLibrary library = KEPLoadedLibrary::Open(KEP_LIBRARY_FILE);
+  ASSERT_TRUE(library.Loaded()) << library.Error();
   using Marker = int (*)();
-  auto marker = reinterpret_cast<Marker>(dlsym(library, "BRELLOX_ZIRA2_INTERNAL_KEPTQVGenericCmd"));
-  ASSERT_NE(marker, nullptr) << dlerror();
+  auto marker = reinterpret_cast<Marker>(library.Symbol("BRELLOX_ZIRA2_INTERNAL_KEPTQVGenericCmd"));
+  ASSERT_NE(marker, nullptr) << library.Error();
   EXPECT_EQ(marker(), 1);
   EXPECT_EQ(marker(), 1);
-  dlclose(library);
 }
