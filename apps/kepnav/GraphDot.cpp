@@ -3,6 +3,7 @@
 #include "KEPCommandHeader.h"
 #include "KEPHostSession.h"
 #include "KEPStateCommand.h"
+#include "PatternGuide.h"
 #include "SessionHost.h"
 
 #include <spawn.h>
@@ -34,9 +35,26 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+/// `label` with each "CondN" replaced by `method`.
+std::string NamedGuard(std::string label, const std::string& method) {
+  if (method.empty()) return label;
+  for (std::size_t at = label.find("Cond"); at != std::string::npos; at = label.find("Cond", at)) {
+    std::size_t end = at + 4;
+    while (end < label.size() && std::isdigit(static_cast<unsigned char>(label[end]))) ++end;
+    if (end == at + 4) {
+      at = end;
+      continue;
+    }
+    label.replace(at, end - at, method);
+    at += method.size();
+  }
+  return label;
+}
+
 }  // namespace
 
-std::string GraphToDot(const std::string& title, const KEPGraphDescription& graph) {
+std::string GraphToDot(const std::string& title, const KEPGraphDescription& graph,
+                       const PatternGuide* guide) {
   std::ostringstream dot;
   dot << "digraph \"" << Escaped(title) << "\" {\n"
       << "  rankdir=LR;\n"
@@ -61,8 +79,15 @@ std::string GraphToDot(const std::string& title, const KEPGraphDescription& grap
   if (!initial.empty()) dot << "  start -> \"" << Escaped(initial) << "\";\n";
   for (std::size_t i = 0; i < graph.transitions.size(); ++i) {
     const auto& t = graph.transitions[i];
-    std::string label = std::to_string(i + 1) + ". " + (t.guard.empty() ? "always" : t.guard);
-    if (!t.action.empty()) label += " / " + t.action;
+    const PatternGuide::Step* step =
+        guide && i < guide->transitions.size() ? &guide->transitions[i] : nullptr;
+    std::string guard = t.guard.empty() ? "always" : t.guard;
+    if (step) guard = NamedGuard(guard, step->guard);
+    std::string label = std::to_string(i + 1) + ". " + guard;
+    if (step)
+      label += " / " + step->action;
+    else if (!t.action.empty())
+      label += " / " + t.action;
     dot << "  \"" << Escaped(t.from) << "\" -> "
         << (t.to.empty() ? "end" : "\"" + Escaped(t.to) + "\"") << " [label=\"" << Escaped(label)
         << "\"];\n";
@@ -72,6 +97,15 @@ std::string GraphToDot(const std::string& title, const KEPGraphDescription& grap
     for (const auto& c : graph.csoClients) clients += (clients.empty() ? "" : ", ") + c;
     dot << "  cso [shape=note, label=\"clients of the current selection:\\n"
         << Escaped(clients) << "\"];\n";
+  }
+  if (guide && !guide->outside.empty()) {
+    // One line of the note a line of the text, left-aligned ("\l" ends a line in DOT).
+    std::string note;
+    std::istringstream lines(guide->outside);
+    for (std::string line; std::getline(lines, line);) note += Escaped(line) + "\\l";
+    dot << "  note [shape=note, label=\"" << Escaped(guide->pattern) << "\\n\\n"
+        << note << "\"];\n";
+    if (graph.states.empty()) dot << "  start -> note -> end [style=dashed];\n";
   }
   dot << "}\n";
   return dot.str();
@@ -88,16 +122,13 @@ std::optional<std::string> HeaderGraph(SessionHost& host, const std::string& hea
       problem = "the header \"" + header + "\" made no command";
       return;
     }
+    // A plain command has no graph: its whole interaction runs from Activate, as the note says.
     KEPGraphDescription graph;
     if (auto* state = dynamic_cast<KEPStateCommand*>(command)) {
       state->BuildGraph();
       graph = state->DescribeGraph();
-    } else {
-      // A plain command has no graph: its whole interaction runs from Activate.
-      graph.states.push_back({"Activate", {}, true});
-      graph.transitions.push_back({"Activate", "", "", "the command's own Activate"});
     }
-    dot = GraphToDot(header + " (" + command->Name().Text() + ")", graph);
+    dot = GraphToDot(header + " (" + command->Name().Text() + ")", graph, GuideFor(*command));
     command->Release();
   });
   return problem;

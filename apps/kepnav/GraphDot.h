@@ -11,12 +11,16 @@ struct KEPGraphDescription;
 namespace kepnav {
 
 class SessionHost;
+struct PatternGuide;
 
-std::string GraphToDot(const std::string& title, const KEPGraphDescription& graph);
+/// `guide` (may be null) names the guards and actions behind the engine's numbered labels and adds
+/// a note of what runs outside the transitions.
+std::string GraphToDot(const std::string& title, const KEPGraphDescription& graph,
+                       const PatternGuide* guide);
 
 /// Makes the command of `header` without starting it, builds its graph and gives its DOT. A
-/// command that is no state command gets a graph of its one activation. An error text when the
-/// header is not registered or makes no command.
+/// command that is no state command gets a start point, a note of what its activation does and
+/// the end. An error text when the header is not registered or makes no command.
 std::optional<std::string> HeaderGraph(SessionHost& host, const std::string& header,
                                        std::string& dot);
 

@@ -1,8 +1,19 @@
 # Runs COMMAND (a list) and checks that it exits with STATUS and that its output, standard output
-# and standard error together, matches the regular expression PATTERN.
+# and standard error together, matches the regular expression PATTERN (when given); a PATTERN of
+# the form "file:PATH" checks instead that the command wrote that file.
+if(PATTERN MATCHES "^file:(.*)")
+  set(_file "${CMAKE_MATCH_1}")
+  file(REMOVE "${_file}")  # so that a file of an earlier run cannot pass for this one's
+endif()
 execute_process(COMMAND ${COMMAND} RESULT_VARIABLE _status OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 if(NOT _status STREQUAL "${STATUS}")
   message(FATAL_ERROR "exit status ${_status}, expected ${STATUS}\n--- stdout\n${_out}\n--- stderr\n${_err}")
+endif()
+if(_file)
+  if(NOT EXISTS "${_file}")
+    message(FATAL_ERROR "no file ${_file}\n--- stdout\n${_out}\n--- stderr\n${_err}")
+  endif()
+  return()
 endif()
 string(REPLACE "\n" " " _flat "${_out}${_err}")
 if(NOT _flat MATCHES "${PATTERN}")
