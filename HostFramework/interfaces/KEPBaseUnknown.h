@@ -47,16 +47,40 @@ class KEPHOST_API KEPBaseUnknown {
   virtual std::string JournalName() const;
   /// True from the moment the object's destruction has begun.
   bool IsBeingDestroyed() const { return _beingDestroyed; }
+  /// Number of calls of the engine into this object that have not returned (KEPCallInProgress).
+  unsigned CallsInProgress() const { return _callsInProgress; }
 
   /// Number of platform objects alive in the process.
   static long LiveObjects();
 
  private:
   friend class KEPEventLoop;
+  friend class KEPCallInProgress;
   void Destroy();
 
   ULONG _refCount = 1;
   unsigned long _serial;
+  unsigned _callsInProgress = 0;
   bool _beingDestroyed = false;
   bool _destroyQueued = false;
+};
+
+/// The frame of one call of the engine into an object (a command's Activate, Desactivate, Cancel
+/// or BuildGraph, a guard, an action, a notification handler, an agent's valuation). While it
+/// lives the object is not destroyed: a count that reaches 0 meanwhile waits for the end of the
+/// event. The call must not be made into an object whose destruction has begun: debug builds
+/// assert, and the frame then tests false so that the caller skips the call.
+///
+///   if (KEPCallInProgress call{command}) command->Activate(nullptr, nullptr);
+class KEPHOST_API KEPCallInProgress {
+ public:
+  explicit KEPCallInProgress(KEPBaseUnknown* callee);
+  ~KEPCallInProgress();
+  KEPCallInProgress(const KEPCallInProgress&) = delete;
+  KEPCallInProgress& operator=(const KEPCallInProgress&) = delete;
+  /// False when there is no callee or its destruction has begun: the call is not to be made.
+  explicit operator bool() const { return _pCallee != nullptr; }
+
+ private:
+  KEPBaseUnknown* _pCallee;  // borrowed; null when the call is not to be made
 };

@@ -136,6 +136,9 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   bool IsAttached(const KEPDialogAgent* agent) const;
   /// Fires transitions of the current state while one holds.
   void EvaluateTransitions();
+  /// The truth value that the last action fired by this command gave (1 or 0); -1 before any.
+  /// The engine does not act on it; tests and tools read it.
+  int LastActionResult() const { return _lastActionResult; }
   KEPGraphDescription DescribeGraph() const;
 
  private:
@@ -149,4 +152,5 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   KEPDialogState* _pInitial = nullptr;
   KEPDialogState* _pCurrent = nullptr;
   bool _entered = false;
+  int _lastActionResult = -1;
 };

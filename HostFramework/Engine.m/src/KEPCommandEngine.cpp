@@ -78,15 +78,17 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   if (KEPCommand* running = Active()) {
     if (command->GetMode() == KEPCommandModeShared) {
       KEPJournalCall(running, "Desactivate", nullptr, nullptr);
-      running->Desactivate(nullptr, nullptr);
+      if (KEPCallInProgress call{running}) running->Desactivate(nullptr, nullptr);
       if (Held* held = Find(running); held && !held->ended) held->suspended = true;
     } else {
       KEPJournalCall(running, "Cancel", nullptr, nullptr);
-      running->Cancel(nullptr, nullptr);
+      if (KEPCallInProgress call{running}) running->Cancel(nullptr, nullptr);
       if (!HasEnded(running)) RequestEnd(running);  // an exclusive start leaves no other running
     }
   }
   _held.push_back({command, false, false});
+  // The whole start is one call into the command: nothing of it goes before Activate has returned.
+  KEPCallInProgress starting{command};
   if (auto* stateCommand = dynamic_cast<KEPStateCommand*>(command)) {
     KEPJournalCall(command, "BuildGraph");
     stateCommand->BuildGraph();
@@ -115,14 +117,14 @@ void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
 void KEPCommandEngine::CancelActive() {
   if (KEPCommand* running = Active()) {
     KEPJournalCall(running, "Cancel", nullptr, nullptr);
-    running->Cancel(nullptr, nullptr);
+    if (KEPCallInProgress call{running}) running->Cancel(nullptr, nullptr);
   }
 }
 
 void KEPCommandEngine::DeactivateActive() {
   if (KEPCommand* running = Active()) {
     KEPJournalCall(running, "Desactivate", nullptr, nullptr);
-    running->Desactivate(nullptr, nullptr);
+    if (KEPCallInProgress call{running}) running->Desactivate(nullptr, nullptr);
     if (Held* held = Find(running); held && !held->ended) held->suspended = true;
   }
 }
@@ -134,7 +136,7 @@ void KEPCommandEngine::ResumeSuspended() {
     it->suspended = false;
     KEPCommand* command = it->command;
     KEPJournalCall(command, "Activate", nullptr, nullptr);
-    command->Activate(nullptr, nullptr);
+    if (KEPCallInProgress call{command}) command->Activate(nullptr, nullptr);
     return;
   }
 }
@@ -142,7 +144,7 @@ void KEPCommandEngine::ResumeSuspended() {
 void KEPCommandEngine::ActivateActiveAgain() {
   if (KEPCommand* running = Active()) {
     KEPJournalCall(running, "Activate", nullptr, nullptr);
-    running->Activate(nullptr, nullptr);
+    if (KEPCallInProgress call{running}) running->Activate(nullptr, nullptr);
   }
 }
 
@@ -179,13 +181,13 @@ void KEPCommandEngine::SelectionChanged() {
 void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
   if (agent == nullptr) return;
   KEPJournalCall("KEPCommandEngine", "ValueAgent", agent);
-  agent->ValueFromNotification(nullptr);
+  if (KEPCallInProgress call{agent}) agent->ValueFromNotification(nullptr);
   EvaluateActive();
 }
 
 void KEPCommandEngine::EvaluateActive() {
   if (auto* command = dynamic_cast<KEPStateCommand*>(Active()); command && command->HasEnteredState())
-    command->EvaluateTransitions();
+    if (KEPCallInProgress call{command}) command->EvaluateTransitions();
 }
 
 void KEPCommandEngine::RequestEnd(KEPCommand* command) {
@@ -260,11 +262,12 @@ void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notificatio
     after = it->id;
     const Subscription s = *it;
     if (s.agent != nullptr) {
-      s.agent->ValueFromNotification(notification);
+      if (KEPCallInProgress call{s.agent}) s.agent->ValueFromNotification(notification);
       valued = true;
     } else {
       KEPJournalCall(s.subscriber, "Callback", sender, notification);
-      (s.subscriber->*s.handler)(sender, notification, s.data);
+      if (KEPCallInProgress call{s.subscriber})
+        (s.subscriber->*s.handler)(sender, notification, s.data);
     }
   }
   if (valued) EvaluateActive();

@@ -21,7 +21,9 @@ class MethodCondition final : public KEPStateCondition {
       : KEPStateCondition(std::move(label)), _pOwner(owner), _method(method), _pData(data) {}
   bool Evaluate() override {
     if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Guard", KEPJournalRaw{Label()});
-    return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
+    if (_method == nullptr) return true;
+    KEPCallInProgress call{_pOwner};
+    return call && (_pOwner->*_method)(_pData) != 0;
   }
 
  private:
@@ -69,7 +71,9 @@ KEPAction::KEPAction(std::string label, KEPStateCommand* owner, KEPActionMethod 
 
 bool KEPAction::Run() {
   if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Action", KEPJournalRaw{_label});
-  return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
+  if (_method == nullptr) return true;
+  KEPCallInProgress call{_pOwner};
+  return call && (_pOwner->*_method)(_pData) != 0;
 }
 
 KEPStateCommand::KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavior,
@@ -203,7 +207,7 @@ void KEPStateCommand::EvaluateTransitions() {
     if (engine) engine->NoteTransitionFired();
     if (KEPJournal::IsOn())
       KEPJournalCall(this, "Fire", KEPJournalRaw{fired->Label()}, fired->From(), fired->To());
-    if (fired->GetAction()) fired->GetAction()->Run();
+    if (fired->GetAction()) _lastActionResult = fired->GetAction()->Run() ? 1 : 0;
     if (fired->To() != nullptr) {
       _pCurrent = fired->To();
     } else if (GetRepeatMode() != 0) {

@@ -49,17 +49,25 @@ void KEPEventLoop::Flush() {
   std::vector<KEPBaseUnknown*> ownDestructions;
   std::vector<KEPBaseUnknown*>& releases = outermost ? g_spareReleases : ownReleases;
   std::vector<KEPBaseUnknown*>& destructions = outermost ? g_spareDestructions : ownDestructions;
+  // An object with a call into it still on the stack (a flush asked from inside a hook) stays
+  // queued, for a flush after that call has returned.
+  std::vector<KEPBaseUnknown*> heldBack;
   while (HasPending()) {
     releases.swap(g_releases);
     for (KEPBaseUnknown* object : releases) object->Release();
     releases.clear();
     destructions.swap(g_destructions);
     for (KEPBaseUnknown* object : destructions) {
+      if (object->RefCount() == 0 && object->CallsInProgress() > 0) {
+        heldBack.push_back(object);
+        continue;
+      }
       object->_destroyQueued = false;
       if (object->RefCount() == 0) object->Destroy();  // else it was taken again meanwhile
     }
     destructions.clear();
   }
+  g_destructions.insert(g_destructions.end(), heldBack.begin(), heldBack.end());
   if (outermost) g_flushing = false;
   --g_depth;
 }
