@@ -71,8 +71,6 @@ std::optional<std::string> SessionHost::ClickStarter(const std::string& starter)
 
 std::optional<std::string> SessionHost::Choose(const std::vector<std::string>& documents) {
   if (!_session->ShownChooser()) return "no chooser is open";
-  for (const auto& name : documents)
-    if (!_session->FindDocument(name)) return "no document \"" + name + "\" in the catalogue";
   if (!_session->ChooseDocuments(documents))
     return "the chooser does not list one of these documents";
   return std::nullopt;

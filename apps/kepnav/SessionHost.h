@@ -31,10 +31,10 @@ class SessionHost {
   /// The platform objects alive when the session began; the count must come back to it.
   long LiveAtStart() const { return _liveAtStart; }
 
-  // Each gives an error text when the named thing does not exist; `refused` tells an action that
-  // was possible but that nothing took.
+  // Each gives an error text when the named thing does not exist (a script error).
   std::optional<std::string> StartHeader(const std::string& header);
   std::optional<std::string> ClickStarter(const std::string& starter);
+  /// Also an error text when no chooser is open or it does not list a document (a failure).
   std::optional<std::string> Choose(const std::vector<std::string>& documents);
   /// False when no chooser is open.
   bool ChooserOk();

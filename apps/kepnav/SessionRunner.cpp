@@ -118,6 +118,9 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
           session.ShownFrame() ? "the frame shown has no such button" : "no dialog frame is shown",
           out);
     case Action::Choose:
+      for (const auto& name : step.args)
+        if (!session.FindDocument(name))
+          return Error(step, file, "no document " + Quoted(name) + " in the catalogue", out);
       if (auto problem = _host.Choose(step.args))
         return Fail(step, file, "documents of the open chooser", *problem, out);
       return Outcome::Passed;

@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "no object \"Bike/Nope\"", 1},
         ErrorCase{"UnknownHeader", "start NoSuchHdr\nstart CountPartsHdr\n",
                   "no command header \"NoSuchHdr\" is registered (known: ", 1},
+        ErrorCase{"UnknownDocument",
+                  "start OpenDocumentsHdr\nchoose Frame-Drawing Nope\nchooser ok\n",
+                  "no document \"Nope\" in the catalogue", 2},
         ErrorCase{"UnknownStarter", "click-starter NoSuchStr\nstart CountPartsHdr\n",
                   "no starter \"NoSuchStr\"", 1}),
     [](const auto& i) { return std::string(i.param.name); });
