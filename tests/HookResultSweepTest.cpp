@@ -63,6 +63,14 @@ std::vector<std::string> Skeleton(const std::vector<std::string>& journal) {
   return lines;
 }
 
+sweep::HookPlan PlanOf(const char* hook, HRESULT status, bool message) {
+  sweep::HookPlan plan;
+  plan.hook = hook;
+  plan.status = status;
+  plan.writesMessage = message;
+  return plan;
+}
+
 Observed Observe(const sweep::Route& route, const sweep::HookPlan& plan) {
   Observed seen;
   KEPHostSession session;
@@ -136,8 +144,8 @@ class HookResultSweep : public testing::TestWithParam<Case> {
 TEST_P(HookResultSweep, TheCourseIsTheSameOnlyTheMessageAndTheDecidedStepsDiffer) {
   const Case& c = GetParam();
   const sweep::Route& route = sweep::Routes()[c.route];
-  const Observed reference = Observe(route, {nullptr, S_OK, c.message});
-  const Observed seen = Observe(route, {c.hook, c.status, c.message});
+  const Observed reference = Observe(route, PlanOf(nullptr, S_OK, c.message));
+  const Observed seen = Observe(route, PlanOf(c.hook, c.status, c.message));
   const bool fails = c.status < 0;
 
   ASSERT_GT(CountLines(seen.skeleton, std::string("::") + c.hook + "("), 0)
@@ -175,8 +183,8 @@ TEST(HookResultDecisions, AFailingTreatASelectionMakesItsActionFalse) {
   const long liveBefore = KEPBaseUnknown::LiveObjects();
   for (const sweep::Route& route : sweep::Routes()) {
     if (std::string(route.name) != "OnePick") continue;
-    EXPECT_EQ(Observe(route, {"TreatASelection", E_FAIL, true}).truths.back(), 0);
-    EXPECT_EQ(Observe(route, {"TreatASelection", S_OK, true}).truths.back(), 1);
+    EXPECT_EQ(Observe(route, PlanOf("TreatASelection", E_FAIL, true)).truths.back(), 0);
+    EXPECT_EQ(Observe(route, PlanOf("TreatASelection", S_OK, true)).truths.back(), 1);
   }
   EXPECT_EQ(KEPBaseUnknown::LiveObjects(), liveBefore);
 }

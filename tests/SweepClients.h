@@ -31,6 +31,8 @@ struct HookPlan {
   const char* hook = nullptr;  // the hook that answers `status`; every other one answers S_OK
   HRESULT status = S_OK;
   bool writesMessage = true;  // the closing hooks (Finalize, Cancel) write their end message
+  /// Run by the closing hooks on their command before they return (lifetime tests).
+  std::function<void(KEPCommand*)> inClosingHook;
 };
 
 /// What every client shares: the plan and the answer of each hook.
@@ -41,10 +43,11 @@ class Plan {
     return _plan.hook != nullptr && std::strcmp(_plan.hook, hook) == 0 ? _plan.status : S_OK;
   }
   /// Notes the call, writes the message if the plan says so, and answers.
-  HRESULT Close(const KEPBaseUnknown* self, const char* hook, KEPUnicodeString& message,
+  HRESULT Close(KEPCommand* self, const char* hook, KEPUnicodeString& message,
                 const std::string& text, const std::string& args = "") const {
     NoteHook(self, hook, args);
     if (_plan.writesMessage) message = KEPUnicodeString(text.c_str());
+    if (_plan.inClosingHook) _plan.inClosingHook(self);
     return Answer(hook);
   }
 
