@@ -73,6 +73,7 @@ class LineRecorder : public nlohmann::detail::json_sax_dom_parser<json> {
     return Scalar([&] { return Base::binary(v); });
   }
   bool start_object(std::size_t n) {
+    if (TooDeep()) return false;
     Begin();
     _frames.push_back({false, 0, {}});
     return Base::start_object(n);
@@ -87,6 +88,7 @@ class LineRecorder : public nlohmann::detail::json_sax_dom_parser<json> {
     return Base::end_object();
   }
   bool start_array(std::size_t n) {
+    if (TooDeep()) return false;
     Begin();
     _frames.push_back({true, 0, {}});
     return Base::start_array(n);
@@ -116,6 +118,15 @@ class LineRecorder : public nlohmann::detail::json_sax_dom_parser<json> {
     std::size_t index;
     std::string key;
   };
+  /// A product structure is a few levels deep; a file nested far deeper is no data file (and would
+  /// cost time to check for nothing).
+  bool TooDeep() {
+    constexpr std::size_t kMaxDepth = 256;
+    if (_frames.size() < kMaxDepth) return false;
+    _syntax = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    _syntaxLine = LineAt(*_furthest);
+    return true;
+  }
   template <class F>
   bool Scalar(F f) {
     Begin();

@@ -54,6 +54,8 @@ class TerminalBoxes : public KEPMessageBoxPolicy {
   }
 };
 
+int RunShellSession(const ProgramOptions& options);
+
 void PrintHelp() {
   std::cout << "actions (one a line, # starts a comment, \"quoted words\" may hold blanks):\n";
   for (const ActionUsage& u : ActionUsages())
@@ -68,6 +70,20 @@ void PrintHelp() {
 }  // namespace
 
 int RunShell(const ProgramOptions& options) {
+  const long liveBefore = KEPHostSession::LiveObjects();
+  const int status = RunShellSession(options);
+  // As after a script: the session must have given back every platform object it made.
+  const long left = KEPHostSession::LiveObjects() - liveBefore;
+  if (left != 0) {
+    std::cerr << "kepnav: " << left << " platform objects still alive after the session\n";
+    return static_cast<int>(Outcome::Failed);
+  }
+  return status;
+}
+
+namespace {
+
+int RunShellSession(const ProgramOptions& options) {
   SessionHost host(options.plugin ? &*options.plugin : nullptr);
   TranscriptPrinter printer(std::cout, std::cerr, false);
   printer.SetShowBoxes(false);
@@ -122,5 +138,7 @@ int RunShell(const ProgramOptions& options) {
   std::cout << "\n";
   return 0;
 }
+
+}  // namespace
 
 }  // namespace kepnav

@@ -120,6 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
             3, "not used by another document"}),
     [](const auto& i) { return std::string(i.param.name); });
 
+TEST(ProductData, RefusesNestingFarDeeperThanAProductStructure) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const auto result = kepnav::ParseProductData(deep, "deep.json");
+  ASSERT_TRUE(result.error);
+  EXPECT_NE(result.error->message.find("nested deeper than"), std::string::npos)
+      << result.error->Describe();
+}
+
 class AddToSession : public KEPSessionTest {};
 
 TEST_F(AddToSession, RefusesAProductAlreadyLoadedAndAddsNothing) {
