@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
 
   CLI::App app{"kepnav: run, explore and test interactive commands in a headless session"};
   app.require_subcommand(1);
+  app.fallthrough();  // the common options may also follow the subcommand
   std::string pluginPath = KEPNAV_DEFAULT_PLUGIN;
   std::string dataPath;
   bool journal = false;
