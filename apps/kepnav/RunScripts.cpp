@@ -5,6 +5,8 @@
 #include "SessionScript.h"
 #include "Transcript.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -27,21 +29,27 @@ std::string ResolveLoad(const std::string& script, const std::string& path) {
   return (std::filesystem::path(script).parent_path() / p).lexically_normal().string();
 }
 
-std::optional<std::string> Prepare(const std::string& file, Prepared& prepared) {
+/// What stops a script before it runs: the line of the script (0: the whole file) and the message.
+struct Problem {
+  int line;
+  std::string text;
+};
+
+std::optional<Problem> Prepare(const std::string& file, Prepared& prepared) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return file + ": cannot open the session script";
+  if (!in) return Problem{0, file + ": cannot open the session script"};
   std::ostringstream text;
   text << in.rdbuf();
   ParseResult parsed = ParseSession(text.str(), file);
-  if (parsed.error) return parsed.error->Describe();
+  if (parsed.error) return Problem{parsed.error->line, parsed.error->Describe()};
   prepared.script = std::move(*parsed.script);
   for (const SessionStep& step : prepared.script.steps) {
     if (step.action != Action::Load) continue;
     prepared.loadsData = true;
     DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]));
     if (data.error)
-      return file + ":" + std::to_string(step.line) + ": cannot load \"" + step.args[0] +
-             "\": " + data.error->Describe();
+      return Problem{step.line, file + ":" + std::to_string(step.line) + ": cannot load \"" +
+                                    step.args[0] + "\": " + data.error->Describe()};
     prepared.loads.emplace(step.line, std::move(*data.data));
   }
   return std::nullopt;
@@ -103,7 +111,11 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   std::vector<Prepared> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
     if (auto problem = Prepare(files[i], prepared[i])) {
-      printer.Print({EventKind::Error, files[i], 0, {}, {}, *problem, {}});
+      printer.Print({EventKind::Error, files[i], problem->line, {}, {}, problem->text, {}});
+      // Nothing ran; a tool still gets its last line.
+      if (options.json)
+        out << R"({"event":"summary","held":0,"failed":0,"status":2})"
+            << "\n";
       return static_cast<int>(Outcome::Error);
     }
   Outcome outcome = Outcome::Passed;
@@ -114,7 +126,14 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
     outcome = Worse(outcome, one);
     if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
   }
-  if (!options.json)
+  if (options.json)
+    out << nlohmann::ordered_json{{"event", "summary"},
+                                  {"held", held},
+                                  {"failed", failed},
+                                  {"status", static_cast<int>(outcome)}}
+               .dump()
+        << "\n";
+  else
     out << "\nexpectations: " << held << " held, " << failed << " failed"
         << (outcome == Outcome::Error ? " (stopped by an error)" : "") << "\n";
   return static_cast<int>(outcome);

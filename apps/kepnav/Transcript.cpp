@@ -145,7 +145,8 @@ void EventReader::Read(const std::vector<std::string>& lines, std::size_t from,
 void TranscriptPrinter::Print(const Event& e) {
   if (e.kind == EventKind::Box && !_showBoxes) return;
   if (_json) {
-    nlohmann::json j = {{"event", KindName(e.kind)}, {"file", e.file}, {"line", e.line}};
+    // Keys in a fixed order, the event first, so that the lines read well too.
+    nlohmann::ordered_json j = {{"event", KindName(e.kind)}, {"file", e.file}, {"line", e.line}};
     switch (e.kind) {
       case EventKind::Started:
       case EventKind::Ended:
@@ -174,7 +175,7 @@ void TranscriptPrinter::Print(const Event& e) {
         break;
     }
     // Replacement keeps a line printable when a command wrote bytes that are not UTF-8.
-    _out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    _out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     return;
   }
   const std::string at = e.file + ":" + std::to_string(e.line);

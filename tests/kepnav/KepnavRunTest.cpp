@@ -162,12 +162,14 @@ TEST_F(KepnavRun, JsonLinesTellEachEventWithItsPlace) {
                        [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
   };
   EXPECT_TRUE(has(R"({"event":"action","file":")")) << _out.str();
-  EXPECT_TRUE(has(R"("args":["Saddle"],"command":"ShowProperties","event":"hook","file")"))
+  EXPECT_TRUE(
+      has(R"("line":2,"command":"ShowProperties","hook":"TreatASelection","args":["Saddle"]})"))
       << _out.str();
-  EXPECT_TRUE(has(R"("event":"box")")) << _out.str();
-  EXPECT_TRUE(has(
-      R"("actual":"\"Saddle: Part, in Bike\"","event":"failed","expected":"a message box \"x\"")"))
+  EXPECT_TRUE(has(R"({"event":"box",)")) << _out.str();
+  EXPECT_TRUE(has(R"({"event":"failed","file":")")) << _out.str();
+  EXPECT_TRUE(has(R"("expected":"a message box \"x\"","actual":"\"Saddle: Part, in Bike\""})"))
       << _out.str();
+  EXPECT_EQ(lines.back(), R"({"event":"summary","held":0,"failed":1,"status":1})");
   for (const auto& l : lines) EXPECT_EQ(l.front(), '{') << "not a JSON line: " << l;
 }
 
