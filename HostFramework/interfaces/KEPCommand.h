@@ -64,5 +64,9 @@ class KEPHOST_API KEPCommand : public KEPBaseUnknown {
  private:
   KEPString _name;
   KEPCommandMode _mode;
+  // Set by the engine while it holds the command (from Start until the command is destroyed), so
+  // that asking whether an agent or a dialog is held costs no search; never copied.
+  friend class KEPCommandEngine;
+  bool _heldByEngine = false;
   KEPCommand* _pFather = nullptr;
 };

@@ -33,7 +33,7 @@ KEPCommandEngine::~KEPCommandEngine() {
     KEPEventScope shutdown;
     for (Held& held : _held)
       if (!held.ended) {
-        held.ended = true;
+        Mark(held, true, held.suspended);
         KEPEventLoop::ReleaseLater(held.command);
       }
   }
@@ -48,17 +48,34 @@ void KEPCommandEngine::RunEvent(const std::function<void()>& action) {
   action();
 }
 
+// A command is held once (starting hands over a reference that can be handed over only once), so
+// searches start from the most recent, the one that events reach: their cost does not grow with
+// the number of commands suspended below it.
 KEPCommandEngine::Held* KEPCommandEngine::Find(const KEPCommand* command) {
-  auto it = std::find_if(_held.begin(), _held.end(), [&](const Held& h) { return h.command == command; });
-  return it != _held.end() ? &*it : nullptr;
+  if (command == nullptr || !command->_heldByEngine) return nullptr;
+  auto it = std::find_if(_held.rbegin(), _held.rend(),
+                         [&](const Held& h) { return h.command == command; });
+  return it != _held.rend() ? &*it : nullptr;
 }
 
 const KEPCommandEngine::Held* KEPCommandEngine::Find(const KEPCommand* command) const {
-  auto it = std::find_if(_held.begin(), _held.end(), [&](const Held& h) { return h.command == command; });
-  return it != _held.end() ? &*it : nullptr;
+  if (command == nullptr || !command->_heldByEngine) return nullptr;
+  auto it = std::find_if(_held.rbegin(), _held.rend(),
+                         [&](const Held& h) { return h.command == command; });
+  return it != _held.rend() ? &*it : nullptr;
+}
+
+void KEPCommandEngine::Mark(Held& held, bool ended, bool suspended) {
+  const bool wasRunnable = !held.ended && !held.suspended;
+  held.ended = ended;
+  held.suspended = suspended;
+  const bool runnable = !ended && !suspended;
+  if (runnable && !wasRunnable) ++_runnable;
+  if (!runnable && wasRunnable) --_runnable;
 }
 
 KEPCommand* KEPCommandEngine::Active() const {
+  if (_runnable == 0) return nullptr;  // all suspended or ended: no need to walk them
   for (auto it = _held.rbegin(); it != _held.rend(); ++it)
     if (!it->ended && !it->suspended) return it->command;
   return nullptr;
@@ -79,7 +96,7 @@ void KEPCommandEngine::Start(KEPCommand* command) {
     if (command->GetMode() == KEPCommandModeShared) {
       KEPJournalCall(running, "Desactivate", nullptr, nullptr);
       if (KEPCallInProgress call{running}) running->Desactivate(nullptr, nullptr);
-      if (Held* held = Find(running); held && !held->ended) held->suspended = true;
+      if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
     } else {
       KEPJournalCall(running, "Cancel", nullptr, nullptr);
       if (KEPCallInProgress call{running}) running->Cancel(nullptr, nullptr);
@@ -87,6 +104,8 @@ void KEPCommandEngine::Start(KEPCommand* command) {
     }
   }
   _held.push_back({command, false, false});
+  command->_heldByEngine = true;
+  ++_runnable;
   // The whole start is one call into the command: nothing of it goes before Activate has returned.
   KEPCallInProgress starting{command};
   if (auto* stateCommand = dynamic_cast<KEPStateCommand*>(command)) {
@@ -125,7 +144,7 @@ void KEPCommandEngine::DeactivateActive() {
   if (KEPCommand* running = Active()) {
     KEPJournalCall(running, "Desactivate", nullptr, nullptr);
     if (KEPCallInProgress call{running}) running->Desactivate(nullptr, nullptr);
-    if (Held* held = Find(running); held && !held->ended) held->suspended = true;
+    if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
   }
 }
 
@@ -133,7 +152,7 @@ void KEPCommandEngine::ResumeSuspended() {
   if (Active() != nullptr) return;
   for (auto it = _held.rbegin(); it != _held.rend(); ++it) {
     if (it->ended || !it->suspended) continue;
-    it->suspended = false;
+    Mark(*it, false, false);
     KEPCommand* command = it->command;
     KEPJournalCall(command, "Activate", nullptr, nullptr);
     if (KEPCallInProgress call{command}) command->Activate(nullptr, nullptr);
@@ -193,8 +212,7 @@ void KEPCommandEngine::EvaluateActive() {
 void KEPCommandEngine::RequestEnd(KEPCommand* command) {
   Held* held = Find(command);
   if (held == nullptr || held->ended) return;
-  held->ended = true;
-  held->suspended = false;
+  Mark(*held, true, false);
   KEPJournalCall("KEPCommandEngine", "End", command);
   KEPEventLoop::ReleaseLater(command);
 }
@@ -278,5 +296,11 @@ void KEPCommandEngine::Forget(const KEPCommand* command) {
     return s.subscriber == command || s.sender == command || s.agent == command;
   });
   std::erase_if(_valuedThisEvent, [&](const KEPDialogAgent* a) { return a == command; });
-  std::erase_if(_held, [&](const Held& h) { return h.command == command; });
+  if (!command->_heldByEngine) return;
+  auto held = std::find_if(_held.rbegin(), _held.rend(),
+                           [&](const Held& h) { return h.command == command; });
+  if (held != _held.rend()) {
+    Mark(*held, true, false);
+    _held.erase(std::next(held).base());
+  }
 }
