@@ -101,6 +101,15 @@ void RunScale(benchmark::State& state, const KEPBenchCase* c) {
   state.counters["events"] = static_cast<double>(batch);
 }
 
+// Out of line and named, so that callgrind can count the events alone (--toggle-collect): the
+// scale workload's batch would otherwise weigh in by how many of its commands are left at the end.
+[[gnu::noinline]] void KEPBenchRunEvents(KEPBenchRunner& runner, long events, bool housekeeping) {
+  for (long i = 0; i < events; ++i) {
+    runner.Event();
+    if (housekeeping && (i + 1) % KEPBenchHousekeepingPeriod == 0) runner.Housekeep();
+  }
+}
+
 int RunOne(const char* name, long events, long batch) {
   for (const KEPBenchCase& c : KEPBenchCases()) {
     if (NameOf(c) != name) continue;
@@ -114,10 +123,7 @@ int RunOne(const char* name, long events, long batch) {
       runner->Prepare(0);
       runner->Prepare(batch);
     }
-    for (long i = 0; i < events; ++i) {
-      runner->Event();
-      if (!scale && (i + 1) % KEPBenchHousekeepingPeriod == 0) runner->Housekeep();
-    }
+    KEPBenchRunEvents(*runner, events, !scale);
     const std::string error = runner->Check(events);
     if (error.empty()) return 0;
     std::fprintf(stderr, "FAILED %s: %s\n", name, error.c_str());
