@@ -88,9 +88,12 @@ std::string GraphToDot(const std::string& title, const KEPGraphDescription& grap
       label += " / " + step->action;
     else if (!t.action.empty())
       label += " / " + t.action;
-    dot << "  \"" << Escaped(t.from) << "\" -> "
-        << (t.to.empty() ? "end" : "\"" + Escaped(t.to) + "\"") << " [label=\"" << Escaped(label)
-        << "\"];\n";
+    dot << "  \"" << Escaped(t.from) << "\" -> ";
+    if (t.to.empty())
+      dot << "end";
+    else
+      dot << '"' << Escaped(t.to) << '"';
+    dot << " [label=\"" << Escaped(label) << "\"];\n";
   }
   if (!graph.csoClients.empty()) {
     std::string clients;
