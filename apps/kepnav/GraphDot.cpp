@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -61,8 +62,12 @@ std::string GraphToDot(const std::string& title, const KEPGraphDescription& grap
       << "  labelloc=t;\n  label=\"" << Escaped(title) << "\";\n"
       << "  node [shape=box, style=rounded, fontname=\"Helvetica\"];\n"
       << "  edge [fontname=\"Helvetica\", fontsize=10];\n"
-      << "  start [shape=point, width=0.15];\n"
-      << "  end [shape=doublecircle, label=\"\", width=0.15];\n";
+      << "  start [shape=point, width=0.15];\n";
+  // The end point only where something leads to it.
+  const bool ends =
+      graph.states.empty() || std::any_of(graph.transitions.begin(), graph.transitions.end(),
+                                          [](const auto& t) { return t.to.empty(); });
+  if (ends) dot << "  end [shape=doublecircle, label=\"\", width=0.15];\n";
   std::string initial;
   for (std::size_t i = 0; i < graph.states.size(); ++i) {
     const auto& s = graph.states[i];
