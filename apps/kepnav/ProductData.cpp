@@ -224,9 +224,14 @@ class Checker {
       Expect(parent.empty() || _parents.count(parent), at,
              "type \"" + type + "\": expected its parent \"" + parent +
                  "\" to be a type of the table");
+      // The walk only reads the table: a parent missing from it is reported at its child's turn,
+      // and must not be added to it on the way (it would then pass for a type of the table).
       std::set<std::string> seen{type};
-      for (std::string up = parent; !up.empty(); up = _parents[up])
+      for (std::string up = parent; !up.empty();) {
         Expect(seen.insert(up).second, at, "type \"" + type + "\": its parents make a cycle");
+        const auto next = _parents.find(up);
+        up = next != _parents.end() ? next->second : std::string();
+      }
     }
   }
 

@@ -1,0 +1,16 @@
+// libFuzzer target: the session-script parser of kepnav on any input.
+#include "InputInvariants.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const kepnav_invariants::Verdict verdict = kepnav_invariants::CheckScript(text);
+  if (!verdict.empty()) {
+    std::fprintf(stderr, "session script: %s\n", verdict.c_str());
+    std::abort();
+  }
+  return 0;
+}
