@@ -12,6 +12,7 @@
 #include "KEPPLMDocument.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace kepnav {
 namespace {
@@ -40,7 +41,17 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
     if (auto problem = AddToSession(*data, *_session)) return problem;
   _session->ClearJournal();
   if (_pPlugin) {
-    const int status = _pPlugin->registerCommands(*_session);
+    // A plugin is code of someone else's: an exception out of its registration is its failure,
+    // reported as such, not the end of kepnav.
+    int status = 0;
+    try {
+      status = _pPlugin->registerCommands(*_session);
+    } catch (const std::exception& e) {
+      return _pPlugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed: " + e.what();
+    } catch (...) {
+      return _pPlugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION
+                              " failed with an unknown exception";
+    }
     if (status != 0) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(status));
