@@ -174,7 +174,8 @@ bool KEPCommandEngine::Pick(const KEPPathElement& path) {
   for (KEPDialogAgent* agent : command->CurrentState()->Agents()) {
     auto* pathAgent = dynamic_cast<KEPPathElementAgent*>(agent);
     if (pathAgent == nullptr || (agent->GetBehavior() & KEPDlgEngNotifyOnly) != 0) continue;
-    if ((taken = pathAgent->OfferPick(path))) break;
+    KEPCallInProgress call{pathAgent};  // its filter runs client code
+    if (call && (taken = pathAgent->OfferPick(path))) break;
   }
   if (taken) EvaluateActive();
   return taken;
@@ -190,6 +191,8 @@ void KEPCommandEngine::SelectionChanged() {
     if (pathAgent == nullptr || (agent->GetBehavior() & KEPDlgEngNotifyOnly) != 0 ||
         std::find(clients.begin(), clients.end(), agent) == clients.end())
       continue;
+    KEPCallInProgress call{pathAgent};
+    if (!call) continue;
     pathAgent->ResetAcquisition();
     for (KEPBaseUnknown* entry : editor->CSO()->Entries())
       if (auto* path = dynamic_cast<KEPPathElement*>(entry)) pathAgent->OfferSelected(*path);
