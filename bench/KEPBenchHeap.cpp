@@ -13,7 +13,7 @@ namespace {
 KEPBenchHeapCounts g_counts;
 
 constexpr std::size_t kHeader = 2 * sizeof(std::size_t);
-static_assert(kHeader >= alignof(std::max_align_t) || kHeader == 16, "header keeps the alignment");
+static_assert(kHeader % alignof(std::max_align_t) == 0, "the header keeps blocks aligned");
 
 void* Allocate(std::size_t size, std::size_t alignment) noexcept {
   const std::size_t head = alignment > kHeader ? alignment : kHeader;

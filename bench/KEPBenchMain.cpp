@@ -145,9 +145,13 @@ int main(int argc, char** argv) {
 
   for (const KEPBenchCase& c : KEPBenchCases()) {
     if (WorkloadOf(c).scale) {
-      auto* b = benchmark::RegisterBenchmark(NameOf(c).c_str(), RunScale, &c);
-      for (long batch : kBatches) b->Arg(batch);
-      b->UseManualTime()->Unit(benchmark::kMicrosecond);
+      // One batch is already many events; the large ones take a fixed few batches, since making
+      // and ending 10,000 commands of the slower peers outside the timing takes seconds.
+      for (long batch : kBatches) {
+        auto* b = benchmark::RegisterBenchmark(NameOf(c).c_str(), RunScale, &c);
+        b->Arg(batch)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        if (batch >= 1000) b->Iterations(batch >= KEPBenchMaxBatch ? 1 : 3);
+      }
     } else {
       benchmark::RegisterBenchmark(NameOf(c).c_str(), RunSteady, &c);
     }

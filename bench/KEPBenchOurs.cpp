@@ -137,9 +137,12 @@ class ScaleRunner final : public KEPBenchRunner {
       : _start([this] { _f.Engine().Start(new OneSelClient(KEPCommandModeShared)); }),
         _pick([this] { _f.Pick(); }) {}
   void Prepare(long count) override {
-    _f.Engine().RunEvent([this] {
-      while (KEPCommand* running = _f.Engine().Active()) running->RequestDelayedDestruction();
-    });
+    // Ends what an earlier batch left waiting, one event each: the end of each event resumes the
+    // command below.
+    for (std::size_t left = _f.Engine().HeldCount(); left > 0; --left)
+      _f.Engine().RunEvent([this] {
+        if (KEPCommand* running = _f.Engine().Active()) running->RequestDelayedDestruction();
+      });
     _f.ClearEditor();
     KEPBenchHookCount() = {};
     g_destroyed = 0;
