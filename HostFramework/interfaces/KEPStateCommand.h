@@ -52,8 +52,9 @@ class KEPHOST_API KEPAction {
   std::string _label;
   KEPStateCommand* _pOwner;
   KEPActionMethod _method;
-  KEPActionMethod _undo;
-  KEPActionMethod _redo;
+  // Kept for the engine's undo and redo, which this host does not offer.
+  [[maybe_unused]] KEPActionMethod _undo;
+  [[maybe_unused]] KEPActionMethod _redo;
   void* _pData;
 };
 
