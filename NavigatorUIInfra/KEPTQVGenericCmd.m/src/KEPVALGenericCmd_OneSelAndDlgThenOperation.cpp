@@ -110,11 +110,8 @@ unsigned char KEPVALGenericCmd_OneSelAndDlgThenOperation::SelectionDone(void* /*
   KEPPathElement* path = _pAgent->GetValue();
   _pAgent->RemoveFromHSO();
   unsigned char treated = 1;
-  if (path != nullptr) {
-    path->InitToLeafElement();
-    if (KEPBaseUnknown* object = path->NextFatherElement())
-      treated = TreatASelection(object) >= 0 ? 1 : 0;
-  }
+  if (KEPBaseUnknown* object = kep_valgeneric::PickedObject(path))
+    treated = TreatASelection(object) >= 0 ? 1 : 0;
   _pAgent->InitializeAcquisition();
   return treated;
 }

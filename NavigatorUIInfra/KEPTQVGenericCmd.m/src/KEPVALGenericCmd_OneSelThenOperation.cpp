@@ -68,14 +68,11 @@ unsigned char KEPVALGenericCmd_OneSelThenOperation::SelectionDone(void* /*data*/
   if (cso != nullptr && path != nullptr) cso->AddElement(path, 1);
 
   unsigned char treated = 1;
-  if (path != nullptr) {
-    path->InitToLeafElement();
-    if (KEPBaseUnknown* object = path->NextFatherElement()) {
-      KEPUnicodeString message;
-      treated = TreatASelection(object) >= 0 ? 1 : 0;
-      Finalize(message);  // its status changes nothing: the command ends the same way
-      KEPVALGenericCmdServices::DisplayMessage(message);
-    }
+  if (KEPBaseUnknown* object = kep_valgeneric::PickedObject(path)) {
+    KEPUnicodeString message;
+    treated = TreatASelection(object) >= 0 ? 1 : 0;
+    Finalize(message);  // its status changes nothing: the command ends the same way
+    KEPVALGenericCmdServices::DisplayMessage(message);
   }
   _pAgent->InitializeAcquisition();
   return treated;

@@ -77,11 +77,8 @@ unsigned char KEPVALGenericCmd_TwoSelThenOperation::FirstSelectionDone(void* /*d
   if (_pAgent == nullptr) return 0;
   KEPPathElement* path = _pAgent->GetValue();
   unsigned char treated = 1;
-  if (path != nullptr) {
-    path->InitToLeafElement();
-    if (KEPBaseUnknown* object = path->NextFatherElement())
-      treated = TreatASelection(object) >= 0 ? 1 : 0;
-  }
+  if (KEPBaseUnknown* object = kep_valgeneric::PickedObject(path))
+    treated = TreatASelection(object) >= 0 ? 1 : 0;
   _pAgent->InitializeAcquisition();
   return treated;
 }
@@ -91,14 +88,11 @@ unsigned char KEPVALGenericCmd_TwoSelThenOperation::SecondSelectionDone(void* /*
   KEPPathElement* path = _pSecondAgent->GetValue();
   _pSecondAgent->RemoveFromHSO();
   unsigned char treated = 1;
-  if (path != nullptr) {
-    path->InitToLeafElement();
-    if (KEPBaseUnknown* object = path->NextFatherElement()) {
-      treated = TreatASecondSelection(object) >= 0 ? 1 : 0;
-      KEPUnicodeString message;
-      Finalize(message);  // its status changes nothing: the command ends the same way
-      KEPVALGenericCmdServices::DisplayMessage(message);
-    }
+  if (KEPBaseUnknown* object = kep_valgeneric::PickedObject(path)) {
+    treated = TreatASecondSelection(object) >= 0 ? 1 : 0;
+    KEPUnicodeString message;
+    Finalize(message);  // its status changes nothing: the command ends the same way
+    KEPVALGenericCmdServices::DisplayMessage(message);
   }
   _pSecondAgent->InitializeAcquisition();
   return treated;
