@@ -50,14 +50,16 @@ class Transition final : public QAbstractTransition {
   QEvent::Type _type;
 };
 
+// As the event loop would: every posted event is delivered, the machine's and any other one that
+// its processing posted, so that nothing piles up in the application's queue.
 void Deliver(QStateMachine& machine, QEvent::Type type) {
   machine.postEvent(new QEvent(type));
-  QCoreApplication::sendPostedEvents(&machine, 0);
+  QCoreApplication::sendPostedEvents();
 }
 
 void StartMachine(QStateMachine& machine) {
   machine.start();
-  QCoreApplication::sendPostedEvents(&machine, 0);
+  QCoreApplication::sendPostedEvents();
 }
 }  // namespace
 
