@@ -31,9 +31,10 @@ TEST_F(IdentityTest, NothingIsRegisteredAtLoadAndCreateItselfRegistersNothing) {
 TEST_F(IdentityTest, AClientSubclassRegistersTheLibraryClassOnceWithItsOwnSize) {
   auto* client = new ClientCommand;
   EXPECT_STREQ(client->IsA(), "KEPVALGenericCmd_OnlyOperation");
-  const std::string expected = "fct_RetrieveMetaObject(\"KEPVALGenericCmd_OnlyOperation\", 1, "
-                               "\"KEPCommand\", \"KEPNull\", \"NavigatorUIInfra\", " +
-                               std::to_string(sizeof(KEPVALGenericCmd_OnlyOperation)) + ")";
+  const std::string expected =
+      "fct_RetrieveMetaObject(\"KEPVALGenericCmd_OnlyOperation\", 1, "
+      "\"KEPCommand\", \"KEPNull\", \"NavigatorUIInfra\", " +
+      std::to_string(sizeof(KEPVALGenericCmd_OnlyOperation)) + ")";
   EXPECT_THAT(Registrations(Journal()), ::testing::ElementsAre(expected));
   EXPECT_TRUE(InOrder(Journal(), {"KEPCommand::MetaObject()", expected}))
       << "the parent's meta-object is taken before the class registers";
@@ -44,7 +45,8 @@ TEST_F(IdentityTest, AClientSubclassRegistersTheLibraryClassOnceWithItsOwnSize) 
   client->GetMetaObject();
   KEPVALGenericCmd_OnlyOperation::ClassName();
   KEPVALGenericCmd_OnlyOperation::ClassId();
-  EXPECT_EQ(CountLines(Journal(), "fct_RetrieveMetaObject"), 0) << "later calls answer from the cache";
+  EXPECT_EQ(CountLines(Journal(), "fct_RetrieveMetaObject"), 0)
+      << "later calls answer from the cache";
   EXPECT_EQ(CountLines(Journal(), "KEPCommand::MetaObject"), 0) << "the parent is not asked again";
   client->Release();
 }
@@ -67,13 +69,14 @@ TEST_F(IdentityTest, IsAKindOfPassesTheNameToTheMetaObjectAndAddsNothing) {
     const char* name;
     int answer;
   };
-  for (const Case c : {Case{"KEPVALGenericCmd_OnlyOperation", 1}, Case{"KEPCommand", 1},
-                       Case{"KEPBaseUnknown", 1}, Case{"KEPStateCommand", 0}, Case{"ClientCommand", 0}}) {
+  for (const Case c :
+       {Case{"KEPVALGenericCmd_OnlyOperation", 1}, Case{"KEPCommand", 1}, Case{"KEPBaseUnknown", 1},
+        Case{"KEPStateCommand", 0}, Case{"ClientCommand", 0}}) {
     Session().ClearJournal();
     EXPECT_EQ(command->IsAKindOf(c.name), c.answer) << c.name;
-    EXPECT_THAT(Journal(), ::testing::ElementsAre("KEPMetaClass(KEPVALGenericCmd_OnlyOperation)::IsAKindOf(\"" +
-                                                  std::string(c.name) + "\") -> " +
-                                                  std::to_string(c.answer)));
+    EXPECT_THAT(Journal(), ::testing::ElementsAre(
+                               "KEPMetaClass(KEPVALGenericCmd_OnlyOperation)::IsAKindOf(\"" +
+                               std::string(c.name) + "\") -> " + std::to_string(c.answer)));
   }
   command->Release();
 }

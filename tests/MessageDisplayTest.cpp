@@ -23,16 +23,22 @@ TEST_F(MessageDisplayTest, AnEmptyTextShowsNothingAndLooksUpNoFrame) {
 }
 
 TEST_F(MessageDisplayTest, ABoxHasTheFixedSettingsAndTheTextUnchanged) {
-  Display("Pi\xC3\xA8" "ce renamed");
+  Display(
+      "Pi\xC3\xA8"
+      "ce renamed");
   ASSERT_EQ(Boxes().size(), 1U);
   const KEPMessageBoxRecord& box = Boxes()[0];
   EXPECT_EQ(box.name, "Notif");
   EXPECT_EQ(box.style, 0x4004000U);
   EXPECT_EQ(box.title, "Information");
-  EXPECT_EQ(box.text, "Pi\xC3\xA8" "ce renamed");
-  EXPECT_THAT(box.parent, ::testing::StartsWith("Document#")) << "the document window is the parent";
-  EXPECT_TRUE(InOrder(Journal(), {"KEPApplicationFrame::GetFrame() -> " + Id(Session().Frame()),
-                                  Id(Session().Frame()) + "::GetApplicationDocument() -> " + box.parent}));
+  EXPECT_EQ(box.text,
+            "Pi\xC3\xA8"
+            "ce renamed");
+  EXPECT_THAT(box.parent, ::testing::StartsWith("Document#"))
+      << "the document window is the parent";
+  EXPECT_TRUE(
+      InOrder(Journal(), {"KEPApplicationFrame::GetFrame() -> " + Id(Session().Frame()),
+                          Id(Session().Frame()) + "::GetApplicationDocument() -> " + box.parent}));
 }
 
 TEST_F(MessageDisplayTest, ASingleBlankIsShown) {
@@ -42,7 +48,10 @@ TEST_F(MessageDisplayTest, ASingleBlankIsShown) {
 }
 
 TEST_F(MessageDisplayTest, TheLengthCountsCharactersNotBytes) {
-  EXPECT_EQ(KEPUnicodeString("Pi\xC3\xA8" "ce").GetLengthInChar(), 5);
+  EXPECT_EQ(KEPUnicodeString("Pi\xC3\xA8"
+                             "ce")
+                .GetLengthInChar(),
+            5);
   EXPECT_EQ(KEPUnicodeString("").GetLengthInChar(), 0);
 }
 

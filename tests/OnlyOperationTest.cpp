@@ -14,7 +14,9 @@ class Bare : public KEPVALGenericCmd_OnlyOperation {
 class Reporting : public KEPVALGenericCmd_OnlyOperation {
  public:
   Reporting(const char* text, HRESULT status)
-      : KEPVALGenericCmd_OnlyOperation("Reporting", KEPCommandModeExclusive), _text(text), _status(status) {}
+      : KEPVALGenericCmd_OnlyOperation("Reporting", KEPCommandModeExclusive),
+        _text(text),
+        _status(status) {}
   KEPStatusChangeRC Activate(KEPCommand* from, KEPNotification* notification) override {
     const KEPStatusChangeRC rc = KEPVALGenericCmd_OnlyOperation::Activate(from, notification);
     NoteHook(this, "ActivateReturned", std::to_string(rc));
@@ -49,8 +51,9 @@ TEST_F(OnlyOperationTest, AClientThatOverridesNothingShowsNoBoxAndEnds) {
   Session().Start(command);
   EXPECT_TRUE(Session().MessageBoxes().empty());
   EXPECT_EQ(Session().Running(), nullptr);
-  EXPECT_TRUE(InOrder(Journal(), {id + "::Activate(null, null)", id + "::RequestDelayedDestruction()",
-                                  "KEPCommandEngine::End(" + id + ")"}));
+  EXPECT_TRUE(
+      InOrder(Journal(), {id + "::Activate(null, null)", id + "::RequestDelayedDestruction()",
+                          "KEPCommandEngine::End(" + id + ")"}));
   EXPECT_EQ(CountLines(Journal(), "GetFrame"), 0) << "the empty message looks up no frame";
 }
 
@@ -67,8 +70,8 @@ TEST_P(OnlyOperationEnd, FinalizeThenMessageThenDestructionWithinActivate) {
   }
   std::vector<std::string> order = {id + "::Activate(null, null)", id + "::Finalize()"};
   if (shown) {
-    order.push_back("Notif#" + std::to_string(boxSerial) + "::DisplayBlocked(\"" +
-                    GetParam().text + "\", \"Information\")");
+    order.push_back("Notif#" + std::to_string(boxSerial) + "::DisplayBlocked(\"" + GetParam().text +
+                    "\", \"Information\")");
   }
   order.push_back(id + "::RequestDelayedDestruction()");
   order.push_back(id + "::ActivateReturned(0)");

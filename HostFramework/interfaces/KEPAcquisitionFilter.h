@@ -11,7 +11,8 @@
 class KEPDialogAgent;
 
 /// A method of the agent: the agent itself and the filter's data; true accepts.
-using KEPAcquisitionFilterMethod = unsigned char (KEPDialogAgent::*)(KEPDialogAgent* agent, void* data);
+using KEPAcquisitionFilterMethod = unsigned char (KEPDialogAgent::*)(KEPDialogAgent* agent,
+                                                                     void* data);
 
 class KEPHOST_API KEPAcquisitionFilter : public KEPBaseUnknown {
   KEPDeclareClass;

@@ -1,8 +1,8 @@
 // KEPBaseUnknown: the reference-counted root of every platform object.
 //
 // A new object holds one reference, its creator's. Release gives one back; when the count reaches
-// 0 during an event (see KEPEventLoop) the object is destroyed at the end of that event, never while
-// a call into it may still be on the stack; outside any event, at once.
+// 0 during an event (see KEPEventLoop) the object is destroyed at the end of that event, never
+// while a call into it may still be on the stack; outside any event, at once.
 //
 // The class allocation operators do not throw: when an allocation fails (or the session's fault
 // switch makes it fail) operator new gives null and the new-expression skips the constructor.

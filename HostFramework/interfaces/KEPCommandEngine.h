@@ -91,7 +91,7 @@ class KEPHOST_API KEPCommandEngine {
   /// Sets a held command's flags, keeping the count of those neither ended nor suspended.
   void Mark(Held& held, bool ended, bool suspended);
 
-  std::vector<Held> _held;  // in start order; the active one is the last not ended nor suspended
+  std::vector<Held> _held;    // in start order; the active one is the last not ended nor suspended
   std::size_t _runnable = 0;  // entries of _held neither ended nor suspended
   std::vector<Subscription> _subscriptions;
   std::vector<KEPDialogAgent*> _valuedThisEvent;

@@ -1,6 +1,7 @@
 // KEPDialog: a window of the dialog toolkit; a command, so that its events reach commands through
-// notifications. Dialogs are created by client code with new and ended by RequestDelayedDestruction.
-// The toolkit keeps the list of live dialogs, so the session can find what is on screen.
+// notifications. Dialogs are created by client code with new and ended by
+// RequestDelayedDestruction. The toolkit keeps the list of live dialogs, so the session can find
+// what is on screen.
 #pragma once
 
 #include "KEPCommand.h"

@@ -55,8 +55,7 @@ inline std::string Arg(unsigned long value) { return Arg(KEPHex{value}); }
 inline std::string Arg(unsigned char value) { return Arg(static_cast<long long>(value)); }
 inline std::string Arg(const void* opaque) { return opaque ? "data" : "null"; }
 template <class T>
-  requires std::is_base_of_v<KEPBaseUnknown, T>
-std::string Arg(T* object) {
+requires std::is_base_of_v<KEPBaseUnknown, T> std::string Arg(T* object) {
   return Arg(static_cast<const KEPBaseUnknown*>(object));
 }
 KEPHOST_API std::string Subject(const KEPBaseUnknown* object);

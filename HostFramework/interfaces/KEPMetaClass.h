@@ -40,53 +40,50 @@ KEPHOST_API KEPMetaClass* KEPFindMetaObject(const char* className);
 /// Journal line for the platform's own MetaObject() calls (used by KEPImplementPlatformClass).
 KEPHOST_API void KEPJournalMetaObjectCall(const char* className);
 
-#define KEPDeclareClass                                        \
- public:                                                       \
-  static const GUID& ClassId();                                \
-  static const char* ClassName();                              \
-  const char* IsA() const override;                            \
-  static KEPMetaClass* MetaObject();                           \
-  KEPMetaClass* GetMetaObject() const override;                \
-  int IsAKindOf(const char* className) const override;         \
-  static KEPBaseUnknown* CreateItself();                       \
-                                                               \
- private:                                                      \
+#define KEPDeclareClass                                \
+ public:                                               \
+  static const GUID& ClassId();                        \
+  static const char* ClassName();                      \
+  const char* IsA() const override;                    \
+  static KEPMetaClass* MetaObject();                   \
+  KEPMetaClass* GetMetaObject() const override;        \
+  int IsAKindOf(const char* className) const override; \
+  static KEPBaseUnknown* CreateItself();               \
+                                                       \
+ private:                                              \
   static KEPMetaClass* meta_object
 
 /// `Meta` gives the class's meta-object: MetaObject(), or an expression that reads the cache first.
-#define KEP_IMPLEMENT_IDENTITY_(Class, Meta)                                            \
-  const GUID& Class::ClassId() { return *MetaObject()->_pClassId; }                     \
-  const char* Class::ClassName() { return (Meta)->_pClassName; }                        \
-  const char* Class::IsA() const { return (Meta)->_pClassName; }                        \
-  KEPMetaClass* Class::GetMetaObject() const { return Meta; }                           \
-  int Class::IsAKindOf(const char* className) const {                                   \
-    return MetaObject()->IsAKindOf(className);                                          \
-  }                                                                                     \
+#define KEP_IMPLEMENT_IDENTITY_(Class, Meta)                                                       \
+  const GUID& Class::ClassId() { return *MetaObject()->_pClassId; }                                \
+  const char* Class::ClassName() { return (Meta)->_pClassName; }                                   \
+  const char* Class::IsA() const { return (Meta)->_pClassName; }                                   \
+  KEPMetaClass* Class::GetMetaObject() const { return Meta; }                                      \
+  int Class::IsAKindOf(const char* className) const { return MetaObject()->IsAKindOf(className); } \
   KEPBaseUnknown* Class::CreateItself() { return nullptr; }
 
 /// Identity of a class: registered on first use under `Parent`, with the given kind, associated
 /// type name and framework name, and the size of `Class` itself.
-#define KEPImplementClass(Class, Kind, Parent, AssociatedType, Framework)                   \
-  KEPMetaClass* Class::meta_object = nullptr;                                             \
-  KEPMetaClass* Class::MetaObject() {                                                     \
-    if (meta_object == nullptr)                                                           \
-      meta_object = fct_RetrieveMetaObject(#Class, Kind, Parent::MetaObject(),            \
-                                           AssociatedType, Framework,                     \
-                                           static_cast<long>(sizeof(Class)));             \
-    return meta_object;                                                                   \
-  }                                                                                       \
-  /* Once cached, the name and the meta-object are one load away: no call, no compare. */ \
+#define KEPImplementClass(Class, Kind, Parent, AssociatedType, Framework)                      \
+  KEPMetaClass* Class::meta_object = nullptr;                                                  \
+  KEPMetaClass* Class::MetaObject() {                                                          \
+    if (meta_object == nullptr)                                                                \
+      meta_object = fct_RetrieveMetaObject(#Class, Kind, Parent::MetaObject(), AssociatedType, \
+                                           Framework, static_cast<long>(sizeof(Class)));       \
+    return meta_object;                                                                        \
+  }                                                                                            \
+  /* Once cached, the name and the meta-object are one load away: no call, no compare. */      \
   KEP_IMPLEMENT_IDENTITY_(Class, meta_object != nullptr ? meta_object : MetaObject())
 
 /// The same for the framework's own classes; their MetaObject calls show in the journal.
-#define KEPImplementPlatformClass(Class, Parent)                                            \
-  KEPMetaClass* Class::meta_object = nullptr;                                             \
-  KEPMetaClass* Class::MetaObject() {                                                     \
-    KEPJournalMetaObjectCall(#Class);                                                     \
-    if (meta_object == nullptr)                                                           \
-      meta_object = fct_RetrieveMetaObject(#Class, TypeOfClass_Implementation,            \
-                                           Parent::MetaObject(), "KEPNull", "HostFramework", \
-                                           static_cast<long>(sizeof(Class)));             \
-    return meta_object;                                                                   \
-  }                                                                                       \
+#define KEPImplementPlatformClass(Class, Parent)                                                \
+  KEPMetaClass* Class::meta_object = nullptr;                                                   \
+  KEPMetaClass* Class::MetaObject() {                                                           \
+    KEPJournalMetaObjectCall(#Class);                                                           \
+    if (meta_object == nullptr)                                                                 \
+      meta_object =                                                                             \
+          fct_RetrieveMetaObject(#Class, TypeOfClass_Implementation, Parent::MetaObject(),      \
+                                 "KEPNull", "HostFramework", static_cast<long>(sizeof(Class))); \
+    return meta_object;                                                                         \
+  }                                                                                             \
   KEP_IMPLEMENT_IDENTITY_(Class, MetaObject())

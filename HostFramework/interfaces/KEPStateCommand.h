@@ -86,8 +86,8 @@ struct KEPGraphDescription {
   };
   struct Transition {
     std::string from;
-    std::string to;  // empty: the command ends
-    std::string guard;  // empty: none
+    std::string to;      // empty: the command ends
+    std::string guard;   // empty: none
     std::string action;  // empty: none
   };
   std::vector<State> states;

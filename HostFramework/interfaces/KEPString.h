@@ -8,7 +8,8 @@
 class KEPHOST_API KEPString {
  public:
   KEPString() = default;
-  KEPString(const char* text);  // NOLINT(google-explicit-constructor): names are written as literals
+  KEPString(
+      const char* text);  // NOLINT(google-explicit-constructor): names are written as literals
   KEPString(const std::string& text) : _text(text) {}  // NOLINT(google-explicit-constructor)
 
   /// The text, zero-terminated; valid until the string changes.

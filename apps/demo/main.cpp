@@ -41,7 +41,8 @@ int main() {
     session.Start(new CountPartsCmd);
     for (const auto& box : session.MessageBoxes())
       std::cout << "  box     [" << box.title << "] " << box.text << "\n";
-    std::cout << "  end     " << (session.Running() == nullptr ? "the command has ended" : "still running")
+    std::cout << "  end     "
+              << (session.Running() == nullptr ? "the command has ended" : "still running")
               << "\n\nplatform journal:\n";
     for (const auto& line : session.Journal()) std::cout << "  " << line << "\n";
   }

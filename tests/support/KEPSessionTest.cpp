@@ -33,7 +33,8 @@ int CountLines(const std::vector<std::string>& lines, const std::string& fragmen
   return count;
 }
 
-std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& fragment) {
+std::vector<std::string> LinesWith(const std::vector<std::string>& lines,
+                                   const std::string& fragment) {
   std::vector<std::string> found;
   for (const std::string& line : lines)
     if (line.find(fragment) != std::string::npos) found.push_back(line);

@@ -33,7 +33,8 @@ class KEPSessionTest : public ::testing::Test {
 /// Number of lines that contain `fragment`.
 int CountLines(const std::vector<std::string>& lines, const std::string& fragment);
 /// The lines that contain `fragment`, in order.
-std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& fragment);
+std::vector<std::string> LinesWith(const std::vector<std::string>& lines,
+                                   const std::string& fragment);
 /// "Name#serial" of an object, as the journal writes it.
 std::string Id(const KEPBaseUnknown* object);
 /// Records a hook call of a client command in the journal: "Subject::Hook(args)".

@@ -7,7 +7,8 @@
 
 KEPImplementPlatformClass(KEPCommand, KEPBaseUnknown)
 
-KEPCommand::KEPCommand(const KEPString& name, KEPCommandMode mode) : _name(name), _mode(mode) {}
+    KEPCommand::KEPCommand(const KEPString& name, KEPCommandMode mode)
+    : _name(name), _mode(mode) {}
 
 KEPCommand::KEPCommand(const KEPCommand& other)
     : KEPBaseUnknown(other), _name(other._name), _mode(other._mode) {}
@@ -23,7 +24,8 @@ KEPCommand::~KEPCommand() {
   if (KEPCommandEngine* engine = KEPCommandEngine::Current()) engine->Forget(this);
 }
 
-KEPStatusChangeRC KEPCommand::Activate(KEPCommand* /*fromClient*/, KEPNotification* /*notification*/) {
+KEPStatusChangeRC KEPCommand::Activate(KEPCommand* /*fromClient*/,
+                                       KEPNotification* /*notification*/) {
   return KEPStatusChangeRCCompleted;
 }
 
@@ -32,7 +34,8 @@ KEPStatusChangeRC KEPCommand::Desactivate(KEPCommand* /*fromClient*/,
   return KEPStatusChangeRCCompleted;
 }
 
-KEPStatusChangeRC KEPCommand::Cancel(KEPCommand* /*fromClient*/, KEPNotification* /*notification*/) {
+KEPStatusChangeRC KEPCommand::Cancel(KEPCommand* /*fromClient*/,
+                                     KEPNotification* /*notification*/) {
   RequestDelayedDestruction();
   return KEPStatusChangeRCCompleted;
 }
@@ -47,7 +50,8 @@ void KEPCommand::RequestDelayedDestruction() {
   KEPEventLoop::ReleaseLater(this);
 }
 
-KEPCallbackId KEPCommand::AddAnalyseNotificationCB(KEPCommand* sender, KEPNotification* notification,
+KEPCallbackId KEPCommand::AddAnalyseNotificationCB(KEPCommand* sender,
+                                                   KEPNotification* notification,
                                                    KEPCommandMethod handler, void* data) {
   KEPJournalCall(this, "AddAnalyseNotificationCB", sender, notification, data);
   KEPCommandEngine* engine = KEPCommandEngine::Current();

@@ -125,8 +125,9 @@ void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
   for (KEPDialogAgent* agent : command->CSOClients()) {
     auto* pathAgent = dynamic_cast<KEPPathElementAgent*>(agent);
     if (pathAgent == nullptr || !Prevaluable(agent)) continue;
-    const bool listensAtStart = (command->InitialState() && command->InitialState()->Listens(agent)) ||
-                                !command->IsAttached(agent);
+    const bool listensAtStart =
+        (command->InitialState() && command->InitialState()->Listens(agent)) ||
+        !command->IsAttached(agent);
     if (!listensAtStart) continue;
     for (KEPBaseUnknown* entry : editor->CSO()->Entries())
       if (auto* path = dynamic_cast<KEPPathElement*>(entry)) pathAgent->OfferSelected(*path);
@@ -208,7 +209,8 @@ void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
 }
 
 void KEPCommandEngine::EvaluateActive() {
-  if (auto* command = dynamic_cast<KEPStateCommand*>(Active()); command && command->HasEnteredState())
+  if (auto* command = dynamic_cast<KEPStateCommand*>(Active());
+      command && command->HasEnteredState())
     if (KEPCallInProgress call{command}) command->EvaluateTransitions();
 }
 
@@ -249,8 +251,8 @@ void KEPCommandEngine::EndOfEvent() {
   _valuedThisEvent.clear();
   _firedThisEvent = false;
   // A command suspended by a shared one resumes once nothing runs above it.
-  const bool anySuspended =
-      std::any_of(_held.begin(), _held.end(), [](const Held& h) { return h.suspended && !h.ended; });
+  const bool anySuspended = std::any_of(_held.begin(), _held.end(),
+                                        [](const Held& h) { return h.suspended && !h.ended; });
   if (anySuspended && Active() == nullptr) ResumeSuspended();
 }
 
@@ -276,9 +278,10 @@ void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notificatio
   const KEPCallbackId end = _nextId;
   bool valued = false;
   for (KEPCallbackId after = 0;;) {
-    auto it = std::find_if(_subscriptions.begin(), _subscriptions.end(), [&](const Subscription& s) {
-      return s.id > after && s.id < end && s.sender == sender && s.notification == notification;
-    });
+    auto it =
+        std::find_if(_subscriptions.begin(), _subscriptions.end(), [&](const Subscription& s) {
+          return s.id > after && s.id < end && s.sender == sender && s.notification == notification;
+        });
     if (it == _subscriptions.end()) break;
     after = it->id;
     const Subscription s = *it;

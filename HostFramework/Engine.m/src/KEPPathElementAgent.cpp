@@ -11,9 +11,10 @@
 
 KEPImplementPlatformClass(KEPPathElementAgent, KEPDialogAgent)
 
-KEPPathElementAgent::KEPPathElementAgent(const KEPString& name, const char* typeName,
-                                         KEPDlgEngBehavior behavior)
-    : KEPDialogAgent(QuietConstruction{}, name, behavior, KEPCommandModeUndefined), _type(typeName) {
+    KEPPathElementAgent::KEPPathElementAgent(const KEPString& name, const char* typeName,
+                                             KEPDlgEngBehavior behavior)
+    : KEPDialogAgent(QuietConstruction{}, name, behavior, KEPCommandModeUndefined),
+      _type(typeName) {
   KEPJournalCall(this, "KEPPathElementAgent", name, typeName, KEPHex{behavior});
 }
 
@@ -57,8 +58,8 @@ KEPPathElement* KEPPathElementAgent::Accept(const KEPPathElement& candidate) con
   if (elements.empty()) return ::new KEPPathElement();
   for (auto i = elements.size(); i-- > 0;) {
     if (elements[i]->IsAKindOf(_type.ConvertToChar()) == 0) continue;
-    return ::new KEPPathElement(
-        std::vector<KEPBaseUnknown*>(elements.begin(), elements.begin() + static_cast<long>(i) + 1));
+    return ::new KEPPathElement(std::vector<KEPBaseUnknown*>(
+        elements.begin(), elements.begin() + static_cast<long>(i) + 1));
   }
   return nullptr;
 }

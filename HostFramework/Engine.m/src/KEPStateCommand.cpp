@@ -10,54 +10,57 @@
 
 KEPImplementPlatformClass(KEPStateCommand, KEPDialogAgent)
 
-namespace {
-// Journal lines that take a label are built only when the journal is on: the label's copy would
-// otherwise cost a string (and, for long labels, an allocation) on every event with it off.
+    namespace {
+  // Journal lines that take a label are built only when the journal is on: the label's copy would
+  // otherwise cost a string (and, for long labels, an allocation) on every event with it off.
 
-// A guard that calls a method of its command.
-class MethodCondition final : public KEPStateCondition {
- public:
-  MethodCondition(std::string label, KEPStateCommand* owner, KEPConditionMethod method, void* data)
-      : KEPStateCondition(std::move(label)), _pOwner(owner), _method(method), _pData(data) {}
-  bool Evaluate() override {
-    if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Guard", KEPJournalRaw{Label()});
-    if (_method == nullptr) return true;
-    KEPCallInProgress call{_pOwner};
-    return call && (_pOwner->*_method)(_pData) != 0;
-  }
+  // A guard that calls a method of its command.
+  class MethodCondition final : public KEPStateCondition {
+   public:
+    MethodCondition(std::string label, KEPStateCommand* owner, KEPConditionMethod method,
+                    void* data)
+        : KEPStateCondition(std::move(label)), _pOwner(owner), _method(method), _pData(data) {}
+    bool Evaluate() override {
+      if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Guard", KEPJournalRaw{Label()});
+      if (_method == nullptr) return true;
+      KEPCallInProgress call{_pOwner};
+      return call && (_pOwner->*_method)(_pData) != 0;
+    }
 
- private:
-  KEPStateCommand* _pOwner;
-  KEPConditionMethod _method;
-  void* _pData;
-};
+   private:
+    KEPStateCommand* _pOwner;
+    KEPConditionMethod _method;
+    void* _pData;
+  };
 
-class OutputSetCondition final : public KEPStateCondition {
- public:
-  explicit OutputSetCondition(KEPDialogAgent* agent)
-      : KEPStateCondition("IsOutputSet(" + kep_journal::Arg(agent) + ")"), _pAgent(agent) {}
-  bool Evaluate() override { return _pAgent != nullptr && _pAgent->IsOutputSet() != 0; }
+  class OutputSetCondition final : public KEPStateCondition {
+   public:
+    explicit OutputSetCondition(KEPDialogAgent* agent)
+        : KEPStateCondition("IsOutputSet(" + kep_journal::Arg(agent) + ")"), _pAgent(agent) {}
+    bool Evaluate() override { return _pAgent != nullptr && _pAgent->IsOutputSet() != 0; }
 
- private:
-  KEPDialogAgent* _pAgent;
-};
+   private:
+    KEPDialogAgent* _pAgent;
+  };
 
-class AndConditionImpl final : public KEPStateCondition {
- public:
-  AndConditionImpl(KEPStateCondition* first, KEPStateCondition* second)
-      : KEPStateCondition(Text(first) + " && " + Text(second)), _pFirst(first), _pSecond(second) {}
-  bool Evaluate() override {
-    if (_pFirst != nullptr && !_pFirst->Evaluate()) return false;
-    return _pSecond == nullptr || _pSecond->Evaluate();
-  }
+  class AndConditionImpl final : public KEPStateCondition {
+   public:
+    AndConditionImpl(KEPStateCondition* first, KEPStateCondition* second)
+        : KEPStateCondition(Text(first) + " && " + Text(second)),
+          _pFirst(first),
+          _pSecond(second) {}
+    bool Evaluate() override {
+      if (_pFirst != nullptr && !_pFirst->Evaluate()) return false;
+      return _pSecond == nullptr || _pSecond->Evaluate();
+    }
 
- private:
-  static std::string Text(const KEPStateCondition* c) { return c ? c->Describe() : "true"; }
-  KEPStateCondition* _pFirst;
-  KEPStateCondition* _pSecond;
-};
+   private:
+    static std::string Text(const KEPStateCondition* c) { return c ? c->Describe() : "true"; }
+    KEPStateCondition* _pFirst;
+    KEPStateCondition* _pSecond;
+  };
 
-constexpr int kMaxStepsPerEvaluation = 1000;
+  constexpr int kMaxStepsPerEvaluation = 1000;
 }  // namespace
 
 KEPAction::KEPAction(std::string label, KEPStateCommand* owner, KEPActionMethod method,
@@ -120,8 +123,7 @@ KEPDialogTransition* KEPStateCommand::AddTransition(KEPDialogState* from, KEPDia
       "Tr" + std::to_string(_transitions.size() + 1), from, to, guard, action));
   KEPDialogTransition* transition = _transitions.back().get();
   if (KEPJournal::IsOn())
-    KEPJournalCall(this, "AddTransition", from, to,
-                   KEPJournalRaw{guard ? guard->Label() : "null"},
+    KEPJournalCall(this, "AddTransition", from, to, KEPJournalRaw{guard ? guard->Label() : "null"},
                    KEPJournalRaw{action ? action->Label() : "null"})
         .Returns(KEPJournalRaw{transition->Label()});
   return transition;
@@ -133,8 +135,8 @@ KEPStateCondition* KEPStateCommand::Condition(KEPConditionMethod method, void* d
   const auto methods = std::count_if(_conditions.begin(), _conditions.end(), [](const auto& c) {
     return dynamic_cast<const MethodCondition*>(c.get()) != nullptr;
   });
-  _conditions.push_back(std::make_unique<MethodCondition>("Cond" + std::to_string(methods + 1), this,
-                                                          method, data));
+  _conditions.push_back(
+      std::make_unique<MethodCondition>("Cond" + std::to_string(methods + 1), this, method, data));
   KEPStateCondition* condition = _conditions.back().get();
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "Condition", data).Returns(KEPJournalRaw{condition->Label()});
@@ -173,7 +175,8 @@ KEPAction* KEPStateCommand::Action(KEPActionMethod method, KEPActionMethod undo,
 
 void KEPStateCommand::AddCSOClient(KEPDialogAgent* agent) {
   KEPJournalCall(this, "AddCSOClient", agent);
-  if (agent != nullptr && std::find(_csoClients.begin(), _csoClients.end(), agent) == _csoClients.end())
+  if (agent != nullptr &&
+      std::find(_csoClients.begin(), _csoClients.end(), agent) == _csoClients.end())
     _csoClients.push_back(agent);
 }
 
@@ -230,7 +233,8 @@ KEPGraphDescription KEPStateCommand::DescribeGraph() const {
   KEPGraphDescription graph;
   for (const KEPDialogState* state : _states) {
     KEPGraphDescription::State s{kep_journal::Subject(state), {}, state == _pInitial};
-    for (const KEPDialogAgent* agent : state->Agents()) s.agents.push_back(kep_journal::Subject(agent));
+    for (const KEPDialogAgent* agent : state->Agents())
+      s.agents.push_back(kep_journal::Subject(agent));
     graph.states.push_back(std::move(s));
   }
   for (const auto& t : _transitions)
@@ -238,6 +242,7 @@ KEPGraphDescription KEPStateCommand::DescribeGraph() const {
                                  t->To() ? kep_journal::Subject(t->To()) : "",
                                  t->Guard() ? t->Guard()->Describe() : "",
                                  t->GetAction() ? t->GetAction()->Label() : ""});
-  for (const KEPDialogAgent* agent : _csoClients) graph.csoClients.push_back(kep_journal::Subject(agent));
+  for (const KEPDialogAgent* agent : _csoClients)
+    graph.csoClients.push_back(kep_journal::Subject(agent));
   return graph;
 }

@@ -158,7 +158,8 @@ KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
   KEPProductObject* object = nullptr;
   for (KEPProductObject* product : _products)
     if (product->Name() == parts[0]) object = product;
-  for (std::size_t i = 1; object != nullptr && i < parts.size(); ++i) object = object->FindChild(parts[i]);
+  for (std::size_t i = 1; object != nullptr && i < parts.size(); ++i)
+    object = object->FindChild(parts[i]);
   return object;
 }
 
@@ -167,7 +168,8 @@ KEPPathElement* KEPHostSession::MakePath(const std::string& path) const {
   KEPProductObject* leaf = FindObject(path);
   if (leaf == nullptr) return nullptr;
   std::vector<KEPBaseUnknown*> elements;
-  for (KEPProductObject* o = leaf; o != nullptr; o = o->Parent()) elements.insert(elements.begin(), o);
+  for (KEPProductObject* o = leaf; o != nullptr; o = o->Parent())
+    elements.insert(elements.begin(), o);
   return ::new KEPPathElement(elements);
 }
 

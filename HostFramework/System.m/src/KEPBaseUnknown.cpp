@@ -31,7 +31,8 @@ KEPBaseUnknown& KEPBaseUnknown::operator=(const KEPBaseUnknown& /*other*/) { ret
 KEPBaseUnknown::~KEPBaseUnknown() {
   // An object may end with its scope (a filter held by value) as long as nobody but its creator
   // holds a reference to it.
-  assert((_refCount <= 1 || _beingDestroyed) && "an object still referenced elsewhere is being deleted");
+  assert((_refCount <= 1 || _beingDestroyed) &&
+         "an object still referenced elsewhere is being deleted");
   assert(_callsInProgress == 0 && "destroyed while a call of the engine into it is on the stack");
   --g_liveObjects;
 }
@@ -39,9 +40,9 @@ KEPBaseUnknown::~KEPBaseUnknown() {
 KEPMetaClass* KEPBaseUnknown::MetaObject() {
   KEPJournalMetaObjectCall("KEPBaseUnknown");
   if (g_rootMetaObject == nullptr)
-    g_rootMetaObject = fct_RetrieveMetaObject("KEPBaseUnknown", TypeOfClass_Implementation, nullptr,
-                                              "KEPNull", "HostFramework",
-                                              static_cast<long>(sizeof(KEPBaseUnknown)));
+    g_rootMetaObject =
+        fct_RetrieveMetaObject("KEPBaseUnknown", TypeOfClass_Implementation, nullptr, "KEPNull",
+                               "HostFramework", static_cast<long>(sizeof(KEPBaseUnknown)));
   return g_rootMetaObject;
 }
 
@@ -100,8 +101,8 @@ std::string KEPBaseUnknown::JournalName() const {
   const char* raw = typeid(*this).name();
 #if defined(__GNUG__)
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
   if (status == 0 && demangled) return demangled.get();
 #endif
   return raw;

@@ -28,11 +28,12 @@ Entry* Find(const char* className) {
 }
 }  // namespace
 
-KEPMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind, KEPMetaClass* parent,
-                                     const char* associatedType, const char* framework,
-                                     long objectSize) {
+KEPMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind,
+                                     KEPMetaClass* parent, const char* associatedType,
+                                     const char* framework, long objectSize) {
   KEPJournalCall line("fct_RetrieveMetaObject", "", className, static_cast<int>(kind),
-                      parent ? parent->_pClassName : nullptr, associatedType, framework, objectSize);
+                      parent ? parent->_pClassName : nullptr, associatedType, framework,
+                      objectSize);
   if (className == nullptr) return nullptr;
   if (Entry* known = Find(className)) return &known->meta;
   auto& registry = Registry();
@@ -40,12 +41,14 @@ KEPMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind
   Entry& entry = registry.back();
   entry.name = className;
   const auto serial = static_cast<std::uint32_t>(registry.size());
-  entry.id = GUID{0x4b455000, 0x0002, 0x0000, {0, 0, 0, 0, static_cast<std::uint8_t>(serial >> 24),
-                                                static_cast<std::uint8_t>(serial >> 16),
-                                                static_cast<std::uint8_t>(serial >> 8),
-                                                static_cast<std::uint8_t>(serial)}};
-  entry.meta = KEPMetaClass{&entry.id, entry.name.c_str(), parent, kind, associatedType, framework,
-                            objectSize};
+  entry.id = GUID{
+      0x4b455000,
+      0x0002,
+      0x0000,
+      {0, 0, 0, 0, static_cast<std::uint8_t>(serial >> 24), static_cast<std::uint8_t>(serial >> 16),
+       static_cast<std::uint8_t>(serial >> 8), static_cast<std::uint8_t>(serial)}};
+  entry.meta = KEPMetaClass{&entry.id,      entry.name.c_str(), parent,    kind,
+                            associatedType, framework,          objectSize};
   return &entry.meta;
 }
 
@@ -66,7 +69,8 @@ int KEPMetaClass::IsAKindOfQuiet(const char* className) const {
 int KEPMetaClass::IsAKindOf(const char* className) const {
   const int answer = IsAKindOfQuiet(className);
   if (KEPJournal::IsOn())
-    KEPJournalCall(("KEPMetaClass(" + std::string(_pClassName) + ")").c_str(), "IsAKindOf", className)
+    KEPJournalCall(("KEPMetaClass(" + std::string(_pClassName) + ")").c_str(), "IsAKindOf",
+                   className)
         .Returns(answer);
   return answer;
 }

@@ -6,11 +6,12 @@
 KEPImplementClass(KEPVALGenericCmd_OnlyOperation, TypeOfClass_Implementation, KEPCommand, "KEPNull",
                   "NavigatorUIInfra")
 
-KEPVALGenericCmd_OnlyOperation::KEPVALGenericCmd_OnlyOperation(const KEPString& name,
-                                                               KEPCommandMode mode)
+    KEPVALGenericCmd_OnlyOperation::KEPVALGenericCmd_OnlyOperation(const KEPString& name,
+                                                                   KEPCommandMode mode)
     : KEPCommand(name, mode) {}
 
-KEPVALGenericCmd_OnlyOperation::KEPVALGenericCmd_OnlyOperation(KEPVALGenericCmd_OnlyOperation& other)
+KEPVALGenericCmd_OnlyOperation::KEPVALGenericCmd_OnlyOperation(
+    KEPVALGenericCmd_OnlyOperation& other)
     : KEPCommand(other) {}
 
 KEPVALGenericCmd_OnlyOperation& KEPVALGenericCmd_OnlyOperation::operator=(
@@ -22,7 +23,7 @@ KEPVALGenericCmd_OnlyOperation& KEPVALGenericCmd_OnlyOperation::operator=(
 KEPVALGenericCmd_OnlyOperation::~KEPVALGenericCmd_OnlyOperation() = default;
 
 KEPStatusChangeRC KEPVALGenericCmd_OnlyOperation::Activate(KEPCommand* /*fromClient*/,
-                                                          KEPNotification* /*notification*/) {
+                                                           KEPNotification* /*notification*/) {
   KEPUnicodeString message;
   Finalize(message);  // its status changes nothing: the command ends the same way
   KEPVALGenericCmdServices::DisplayMessage(message);
@@ -31,9 +32,11 @@ KEPStatusChangeRC KEPVALGenericCmd_OnlyOperation::Activate(KEPCommand* /*fromCli
 }
 
 KEPStatusChangeRC KEPVALGenericCmd_OnlyOperation::Cancel(KEPCommand* /*fromClient*/,
-                                                        KEPNotification* /*notification*/) {
+                                                         KEPNotification* /*notification*/) {
   RequestDelayedDestruction();
   return static_cast<KEPStatusChangeRC>(0);
 }
 
-HRESULT KEPVALGenericCmd_OnlyOperation::Finalize(KEPUnicodeString& /*message*/) { return E_NOTIMPL; }
+HRESULT KEPVALGenericCmd_OnlyOperation::Finalize(KEPUnicodeString& /*message*/) {
+  return E_NOTIMPL;
+}
