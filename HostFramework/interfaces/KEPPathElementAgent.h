@@ -52,6 +52,6 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
 
   KEPString _type;
   KEPPathElement* _pValue = nullptr;  // one reference, shared with _pValues
-  KEPSO* _pValues = nullptr;          // owned; null while no path is held
+  KEPSO* _pValues = nullptr;          // owned; made at the first acquisition, emptied by a re-arm
   KEPAcquisitionFilter* _pFilter = nullptr;
 };

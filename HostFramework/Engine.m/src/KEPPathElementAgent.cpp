@@ -18,7 +18,10 @@ KEPImplementPlatformClass(KEPPathElementAgent, KEPDialogAgent)
   KEPJournalCall(this, "KEPPathElementAgent", name, typeName, KEPHex{behavior});
 }
 
-KEPPathElementAgent::~KEPPathElementAgent() { ResetAcquisition(); }
+KEPPathElementAgent::~KEPPathElementAgent() {
+  ResetAcquisition();
+  if (_pValues) _pValues->Release();
+}
 
 KEPPathElement* KEPPathElementAgent::GetValue() {
   KEPJournalCall(this, "GetValue").Returns(_pValue);
@@ -26,8 +29,9 @@ KEPPathElement* KEPPathElementAgent::GetValue() {
 }
 
 KEPSO* KEPPathElementAgent::GetListOfValues() {
-  KEPJournalCall(this, "GetListOfValues").Returns(_pValues);
-  return _pValues;
+  KEPSO* values = _pValue != nullptr ? _pValues : nullptr;
+  KEPJournalCall(this, "GetListOfValues").Returns(values);
+  return values;
 }
 
 void KEPPathElementAgent::RemoveFromHSO() {
@@ -78,10 +82,8 @@ bool KEPPathElementAgent::Offer(const KEPPathElement& candidate, bool highlight)
       return false;
     }
   }
-  if (_pValues == nullptr) {
-    _pValues = ::new KEPSO;
-    if (KEPFaults::Get().nullEntryInSets) _pValues->Append(nullptr);
-  }
+  if (_pValues == nullptr) _pValues = ::new KEPSO;
+  if (_pValues->Entries().empty() && KEPFaults::Get().nullEntryInSets) _pValues->Append(nullptr);
   if (_pValue) _pValue->Release();
   _pValue = accepted;  // the creation reference
   _pValues->Append(accepted);
@@ -94,7 +96,7 @@ bool KEPPathElementAgent::Offer(const KEPPathElement& candidate, bool highlight)
 void KEPPathElementAgent::ResetAcquisition() {
   KEPDialogAgent::ResetAcquisition();
   if (_pValue) std::exchange(_pValue, nullptr)->Release();
-  if (_pValues) std::exchange(_pValues, nullptr)->Release();
+  if (_pValues) _pValues->Empty();  // kept for the next acquisition: a pick allocates no set
 }
 
 std::string KEPPathElementAgent::JournalName() const { return KEPCommand::JournalName(); }

@@ -32,10 +32,13 @@ void KEPSO::Append(KEPBaseUnknown* entry) {
 }
 
 void KEPSO::Empty() {
+  // Released from a list of its own, since a release may reach back into this set.
   std::vector<KEPBaseUnknown*> entries;
   entries.swap(_entries);
   for (KEPBaseUnknown* entry : entries)
     if (entry) entry->Release();
+  entries.clear();
+  if (_entries.empty()) _entries.swap(entries);  // keeps the capacity for the next acquisition
 }
 
 void KEPSO::Remove(const KEPBaseUnknown* entry) {
