@@ -5,7 +5,7 @@
 
 KEPImplementPlatformClass(KEPAcquisitionFilter, KEPBaseUnknown)
 
-    KEPAcquisitionFilter::KEPAcquisitionFilter() = default;
+KEPAcquisitionFilter::KEPAcquisitionFilter() = default;
 
 KEPAcquisitionFilter::KEPAcquisitionFilter(const KEPAcquisitionFilter& other)
     : KEPBaseUnknown(other), _pAgent(other._pAgent), _method(other._method), _pData(other._pData) {}

@@ -7,8 +7,7 @@
 
 KEPImplementPlatformClass(KEPCommand, KEPBaseUnknown)
 
-    KEPCommand::KEPCommand(const KEPString& name, KEPCommandMode mode)
-    : _name(name), _mode(mode) {}
+KEPCommand::KEPCommand(const KEPString& name, KEPCommandMode mode) : _name(name), _mode(mode) {}
 
 KEPCommand::KEPCommand(const KEPCommand& other)
     : KEPBaseUnknown(other), _name(other._name), _mode(other._mode) {}

@@ -6,8 +6,8 @@
 
 KEPImplementPlatformClass(KEPDialogAgent, KEPCommand)
 
-    KEPDialogAgent::KEPDialogAgent(const KEPString& name, KEPDlgEngBehavior behavior,
-                                   KEPCommandMode mode)
+KEPDialogAgent::KEPDialogAgent(const KEPString& name, KEPDlgEngBehavior behavior,
+                               KEPCommandMode mode)
     : KEPCommand(name, mode), _behavior(behavior) {
   KEPJournalCall(this, "KEPDialogAgent", name, KEPHex{behavior}, static_cast<int>(mode));
 }

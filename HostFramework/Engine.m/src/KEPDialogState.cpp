@@ -7,8 +7,7 @@
 
 KEPImplementPlatformClass(KEPDialogState, KEPBaseUnknown)
 
-    KEPDialogState::KEPDialogState(const KEPString& name)
-    : _name(name) {}
+KEPDialogState::KEPDialogState(const KEPString& name) : _name(name) {}
 KEPDialogState::~KEPDialogState() = default;
 
 void KEPDialogState::AddDialogAgent(KEPDialogAgent* agent) {

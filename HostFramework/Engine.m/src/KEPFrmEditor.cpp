@@ -6,8 +6,8 @@
 
 KEPImplementPlatformClass(KEPFrmEditor, KEPBaseUnknown)
 
-    namespace {
-  KEPFrmEditor* g_editor = nullptr;
+namespace {
+KEPFrmEditor* g_editor = nullptr;
 }  // namespace
 
 KEPFrmEditor::KEPFrmEditor() : _pCSO(::new KEPCSO), _pHSO(::new KEPHSO) {}

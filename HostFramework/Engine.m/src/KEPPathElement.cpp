@@ -6,8 +6,7 @@
 
 KEPImplementPlatformClass(KEPPathElement, KEPBaseUnknown)
 
-    KEPPathElement::KEPPathElement()
-    : _cursor(-1) {}
+KEPPathElement::KEPPathElement() : _cursor(-1) {}
 
 KEPPathElement::KEPPathElement(std::vector<KEPBaseUnknown*> rootToLeaf)
     : _elements(std::move(rootToLeaf)), _cursor(static_cast<int>(_elements.size()) - 1) {

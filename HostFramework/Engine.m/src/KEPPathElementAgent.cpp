@@ -11,8 +11,8 @@
 
 KEPImplementPlatformClass(KEPPathElementAgent, KEPDialogAgent)
 
-    KEPPathElementAgent::KEPPathElementAgent(const KEPString& name, const char* typeName,
-                                             KEPDlgEngBehavior behavior)
+KEPPathElementAgent::KEPPathElementAgent(const KEPString& name, const char* typeName,
+                                         KEPDlgEngBehavior behavior)
     : KEPDialogAgent(QuietConstruction{}, name, behavior, KEPCommandModeUndefined),
       _type(typeName) {
   KEPJournalCall(this, "KEPPathElementAgent", name, typeName, KEPHex{behavior});

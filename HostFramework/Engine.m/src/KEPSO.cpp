@@ -5,12 +5,11 @@
 
 #include <algorithm>
 
-KEPImplementPlatformClass(KEPSO, KEPBaseUnknown) KEPImplementPlatformClass(KEPCSO, KEPSO)
-    KEPImplementPlatformClass(KEPHSO, KEPSO)
+KEPImplementPlatformClass(KEPSO, KEPBaseUnknown)
+KEPImplementPlatformClass(KEPCSO, KEPSO)
+KEPImplementPlatformClass(KEPHSO, KEPSO)
 
-        KEPSO::~KEPSO() {
-  Empty();
-}
+KEPSO::~KEPSO() { Empty(); }
 
 int KEPSO::GetSize() const {
   const int size = static_cast<int>(_entries.size());

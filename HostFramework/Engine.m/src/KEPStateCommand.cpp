@@ -10,57 +10,54 @@
 
 KEPImplementPlatformClass(KEPStateCommand, KEPDialogAgent)
 
-    namespace {
-  // Journal lines that take a label are built only when the journal is on: the label's copy would
-  // otherwise cost a string (and, for long labels, an allocation) on every event with it off.
+namespace {
+// Journal lines that take a label are built only when the journal is on: the label's copy would
+// otherwise cost a string (and, for long labels, an allocation) on every event with it off.
 
-  // A guard that calls a method of its command.
-  class MethodCondition final : public KEPStateCondition {
-   public:
-    MethodCondition(std::string label, KEPStateCommand* owner, KEPConditionMethod method,
-                    void* data)
-        : KEPStateCondition(std::move(label)), _pOwner(owner), _method(method), _pData(data) {}
-    bool Evaluate() override {
-      if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Guard", KEPJournalRaw{Label()});
-      if (_method == nullptr) return true;
-      KEPCallInProgress call{_pOwner};
-      return call && (_pOwner->*_method)(_pData) != 0;
-    }
+// A guard that calls a method of its command.
+class MethodCondition final : public KEPStateCondition {
+ public:
+  MethodCondition(std::string label, KEPStateCommand* owner, KEPConditionMethod method, void* data)
+      : KEPStateCondition(std::move(label)), _pOwner(owner), _method(method), _pData(data) {}
+  bool Evaluate() override {
+    if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Guard", KEPJournalRaw{Label()});
+    if (_method == nullptr) return true;
+    KEPCallInProgress call{_pOwner};
+    return call && (_pOwner->*_method)(_pData) != 0;
+  }
 
-   private:
-    KEPStateCommand* _pOwner;
-    KEPConditionMethod _method;
-    void* _pData;
-  };
+ private:
+  KEPStateCommand* _pOwner;
+  KEPConditionMethod _method;
+  void* _pData;
+};
 
-  class OutputSetCondition final : public KEPStateCondition {
-   public:
-    explicit OutputSetCondition(KEPDialogAgent* agent)
-        : KEPStateCondition("IsOutputSet(" + kep_journal::Arg(agent) + ")"), _pAgent(agent) {}
-    bool Evaluate() override { return _pAgent != nullptr && _pAgent->IsOutputSet() != 0; }
+class OutputSetCondition final : public KEPStateCondition {
+ public:
+  explicit OutputSetCondition(KEPDialogAgent* agent)
+      : KEPStateCondition("IsOutputSet(" + kep_journal::Arg(agent) + ")"), _pAgent(agent) {}
+  bool Evaluate() override { return _pAgent != nullptr && _pAgent->IsOutputSet() != 0; }
 
-   private:
-    KEPDialogAgent* _pAgent;
-  };
+ private:
+  KEPDialogAgent* _pAgent;
+};
 
-  class AndConditionImpl final : public KEPStateCondition {
-   public:
-    AndConditionImpl(KEPStateCondition* first, KEPStateCondition* second)
-        : KEPStateCondition(Text(first) + " && " + Text(second)),
-          _pFirst(first),
-          _pSecond(second) {}
-    bool Evaluate() override {
-      if (_pFirst != nullptr && !_pFirst->Evaluate()) return false;
-      return _pSecond == nullptr || _pSecond->Evaluate();
-    }
+class AndConditionImpl final : public KEPStateCondition {
+ public:
+  AndConditionImpl(KEPStateCondition* first, KEPStateCondition* second)
+      : KEPStateCondition(Text(first) + " && " + Text(second)), _pFirst(first), _pSecond(second) {}
+  bool Evaluate() override {
+    if (_pFirst != nullptr && !_pFirst->Evaluate()) return false;
+    return _pSecond == nullptr || _pSecond->Evaluate();
+  }
 
-   private:
-    static std::string Text(const KEPStateCondition* c) { return c ? c->Describe() : "true"; }
-    KEPStateCondition* _pFirst;
-    KEPStateCondition* _pSecond;
-  };
+ private:
+  static std::string Text(const KEPStateCondition* c) { return c ? c->Describe() : "true"; }
+  KEPStateCondition* _pFirst;
+  KEPStateCondition* _pSecond;
+};
 
-  constexpr int kMaxStepsPerEvaluation = 1000;
+constexpr int kMaxStepsPerEvaluation = 1000;
 }  // namespace
 
 KEPAction::KEPAction(std::string label, KEPStateCommand* owner, KEPActionMethod method,

@@ -6,7 +6,7 @@
 
 KEPImplementPlatformClass(KEPBoxingOfKEPUnicodeString, KEPBaseUnknown)
 
-    KEPBoxingOfKEPUnicodeString::KEPBoxingOfKEPUnicodeString(const KEPUnicodeString& text)
+KEPBoxingOfKEPUnicodeString::KEPBoxingOfKEPUnicodeString(const KEPUnicodeString& text)
     : _text(text) {
   KEPJournalCall(this, "KEPBoxingOfKEPUnicodeString", text);
 }

@@ -7,7 +7,7 @@
 
 KEPImplementPlatformClass(KEPCmdAccess, KEPBaseUnknown)
 
-    KEPCmdAccess::KEPCmdAccess(const KEPString& name, Persistence persistence)
+KEPCmdAccess::KEPCmdAccess(const KEPString& name, Persistence persistence)
     : _name(name), _persistence(persistence) {}
 
 KEPCmdAccess::~KEPCmdAccess() { ReleaseChain(std::exchange(_pNext, nullptr)); }

@@ -7,37 +7,37 @@
 
 KEPImplementPlatformClass(KEPCmdContainer, KEPCmdAccess)
 
-    namespace {
-  void DescribeLevel(const KEPCmdAccess* first, int depth, std::vector<KEPMenuEntry>& entries) {
-    for (const KEPCmdAccess* access = first; access != nullptr; access = access->Next()) {
-      KEPMenuEntry entry;
-      entry.depth = depth;
-      entry.name = access->Name().Text();
-      if (const auto* starter = dynamic_cast<const KEPCmdStarter*>(access)) {
-        entry.kind = "starter";
-        entry.command = starter->CommandName().Text();
-        entries.push_back(std::move(entry));
-      } else if (const auto* container = dynamic_cast<const KEPCmdContainer*>(access)) {
-        entry.kind = "container";
-        entries.push_back(std::move(entry));
-        DescribeLevel(container->FirstChild(), depth + 1, entries);
-      } else {
-        entry.kind = "separator";
-        entries.push_back(std::move(entry));
-      }
+namespace {
+void DescribeLevel(const KEPCmdAccess* first, int depth, std::vector<KEPMenuEntry>& entries) {
+  for (const KEPCmdAccess* access = first; access != nullptr; access = access->Next()) {
+    KEPMenuEntry entry;
+    entry.depth = depth;
+    entry.name = access->Name().Text();
+    if (const auto* starter = dynamic_cast<const KEPCmdStarter*>(access)) {
+      entry.kind = "starter";
+      entry.command = starter->CommandName().Text();
+      entries.push_back(std::move(entry));
+    } else if (const auto* container = dynamic_cast<const KEPCmdContainer*>(access)) {
+      entry.kind = "container";
+      entries.push_back(std::move(entry));
+      DescribeLevel(container->FirstChild(), depth + 1, entries);
+    } else {
+      entry.kind = "separator";
+      entries.push_back(std::move(entry));
     }
   }
+}
 
-  KEPCmdStarter* FindIn(const KEPCmdAccess* first, const std::string& name) {
-    for (const KEPCmdAccess* access = first; access != nullptr; access = access->Next()) {
-      if (auto* starter = dynamic_cast<KEPCmdStarter*>(const_cast<KEPCmdAccess*>(access));
-          starter && starter->Name().Text() == name)
-        return starter;
-      if (const auto* container = dynamic_cast<const KEPCmdContainer*>(access))
-        if (KEPCmdStarter* found = FindIn(container->FirstChild(), name)) return found;
-    }
-    return nullptr;
+KEPCmdStarter* FindIn(const KEPCmdAccess* first, const std::string& name) {
+  for (const KEPCmdAccess* access = first; access != nullptr; access = access->Next()) {
+    if (auto* starter = dynamic_cast<KEPCmdStarter*>(const_cast<KEPCmdAccess*>(access));
+        starter && starter->Name().Text() == name)
+      return starter;
+    if (const auto* container = dynamic_cast<const KEPCmdContainer*>(access))
+      if (KEPCmdStarter* found = FindIn(container->FirstChild(), name)) return found;
   }
+  return nullptr;
+}
 }  // namespace
 
 KEPCmdContainer::KEPCmdContainer(const KEPString& name, Persistence persistence)

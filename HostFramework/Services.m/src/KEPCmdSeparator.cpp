@@ -4,7 +4,7 @@
 
 KEPImplementPlatformClass(KEPCmdSeparator, KEPCmdAccess)
 
-    KEPCmdSeparator::KEPCmdSeparator(const KEPString& name, Persistence persistence)
+KEPCmdSeparator::KEPCmdSeparator(const KEPString& name, Persistence persistence)
     : KEPCmdAccess(name, persistence) {
   KEPJournalCall(this, "KEPCmdSeparator", name, static_cast<int>(persistence));
 }

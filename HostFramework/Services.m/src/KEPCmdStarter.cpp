@@ -7,7 +7,7 @@
 
 KEPImplementPlatformClass(KEPCmdStarter, KEPCmdAccess)
 
-    KEPCmdStarter::KEPCmdStarter(const KEPString& name, Persistence persistence)
+KEPCmdStarter::KEPCmdStarter(const KEPString& name, Persistence persistence)
     : KEPCmdAccess(name, persistence) {
   KEPJournalCall(this, "KEPCmdStarter", name, static_cast<int>(persistence));
 }

@@ -15,7 +15,7 @@ std::vector<KEPCommandHeader*>& List() {
 
 KEPImplementPlatformClass(KEPCommandHeader, KEPBaseUnknown)
 
-    KEPCommandHeader::KEPCommandHeader(const KEPString& name, Factory factory)
+KEPCommandHeader::KEPCommandHeader(const KEPString& name, Factory factory)
     : _name(name), _factory(std::move(factory)) {}
 
 KEPCommandHeader::~KEPCommandHeader() = default;

@@ -18,8 +18,7 @@ const char* BaseName(const char* path) {
 
 KEPImplementPlatformClass(KEPError, KEPBaseUnknown)
 
-    KEPError::KEPError(HRESULT status)
-    : _status(status) {
+KEPError::KEPError(HRESULT status) : _status(status) {
   KEPJournalCall(this, "KEPError", KEPStatusWord(status));
 }
 

@@ -10,7 +10,7 @@
 
 KEPImplementPlatformClass(KEPIDataLCLink, KEPBaseUnknown)
 
-    KEPIDataLCLink::KEPIDataLCLink() = default;
+KEPIDataLCLink::KEPIDataLCLink() = default;
 
 KEPIDataLCLink::~KEPIDataLCLink() {
   for (KEPViewer* viewer : _viewers) viewer->Release();

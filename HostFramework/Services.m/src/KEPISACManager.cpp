@@ -7,13 +7,13 @@
 
 KEPImplementPlatformClass(KEPISACManager, KEPBaseUnknown)
 
-    namespace {
-  // What the manager gives out under dataLinkFault 3: an object of the document that is no data
-  // link.
-  class KEPSACDataObject final : public KEPBaseUnknown {
-   public:
-    std::string JournalName() const override { return "SACDataObject"; }
-  };
+namespace {
+// What the manager gives out under dataLinkFault 3: an object of the document that is no data
+// link.
+class KEPSACDataObject final : public KEPBaseUnknown {
+ public:
+  std::string JournalName() const override { return "SACDataObject"; }
+};
 }  // namespace
 
 // The manager's own bookkeeping: never hit by the allocation switch.

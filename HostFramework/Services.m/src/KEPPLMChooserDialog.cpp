@@ -4,7 +4,7 @@
 
 KEPImplementPlatformClass(KEPPLMChooserDialog, KEPDialog)
 
-    KEPPLMChooserDialog::KEPPLMChooserDialog(KEPDialog* parent, const KEPString& name)
+KEPPLMChooserDialog::KEPPLMChooserDialog(KEPDialog* parent, const KEPString& name)
     : KEPDialog(parent, name),
       _pOK(::new KEPNotification("PLMChooserOK")),
       _pCancel(::new KEPNotification("PLMChooserCancel")) {}

@@ -2,7 +2,6 @@
 
 KEPImplementPlatformClass(KEPViewer, KEPBaseUnknown)
 
-    KEPViewer::KEPViewer(const KEPString& name)
-    : _name(name) {}
+KEPViewer::KEPViewer(const KEPString& name) : _name(name) {}
 
 KEPViewer::~KEPViewer() = default;

@@ -6,8 +6,8 @@
 
 KEPImplementPlatformClass(KEPApplicationFrame, KEPBaseUnknown)
 
-    namespace {
-  KEPApplicationFrame* g_frame = nullptr;
+namespace {
+KEPApplicationFrame* g_frame = nullptr;
 }  // namespace
 
 KEPApplicationFrame::KEPApplicationFrame()

@@ -6,11 +6,11 @@
 
 KEPImplementPlatformClass(KEPDialog, KEPCommand)
 
-    namespace {
-  std::vector<KEPDialog*>& Live() {
-    static std::vector<KEPDialog*> dialogs;
-    return dialogs;
-  }
+namespace {
+std::vector<KEPDialog*>& Live() {
+  static std::vector<KEPDialog*> dialogs;
+  return dialogs;
+}
 }  // namespace
 
 KEPDialog::KEPDialog(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)

@@ -5,7 +5,7 @@
 
 KEPImplementPlatformClass(KEPDlgDialog, KEPDlgWindow)
 
-    KEPDlgDialog::KEPDlgDialog(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)
+KEPDlgDialog::KEPDlgDialog(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)
     : KEPDlgWindow(parent, name, style),
       _pOK(::new KEPNotification("DiaOK")),
       _pCancel(::new KEPNotification("DiaCANCEL")) {

@@ -4,8 +4,8 @@
 
 KEPImplementPlatformClass(KEPDlgNotify, KEPDlgWindow)
 
-    namespace {
-  KEPMessageBoxPolicy* g_policy = nullptr;
+namespace {
+KEPMessageBoxPolicy* g_policy = nullptr;
 }  // namespace
 
 KEPDlgNotify::KEPDlgNotify(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)

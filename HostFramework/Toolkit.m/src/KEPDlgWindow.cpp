@@ -5,7 +5,7 @@
 
 KEPImplementPlatformClass(KEPDlgWindow, KEPDialog)
 
-    KEPDlgWindow::KEPDlgWindow(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)
+KEPDlgWindow::KEPDlgWindow(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)
     : KEPDialog(parent, name, style), _pClose(::new KEPNotification("WindClose")) {}
 
 KEPDlgWindow::~KEPDlgWindow() { _pClose->Release(); }

@@ -5,7 +5,7 @@
 
 KEPImplementPlatformClass(KEPVidCtlButton, KEPVidWidget)
 
-    KEPVidCtlButton::KEPVidCtlButton(const KEPString& name)
+KEPVidCtlButton::KEPVidCtlButton(const KEPString& name)
     : KEPVidWidget(name), _pClick(::new KEPNotification("Click")) {
   KEPJournalCall(this, "KEPVidCtlButton", name);
 }

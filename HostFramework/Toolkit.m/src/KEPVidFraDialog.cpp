@@ -6,7 +6,7 @@
 
 KEPImplementPlatformClass(KEPVidFraDialog, KEPVidFraWindow)
 
-    KEPVidFraDialog::KEPVidFraDialog(KEPDialog* parent, const KEPString& name)
+KEPVidFraDialog::KEPVidFraDialog(KEPDialog* parent, const KEPString& name)
     : KEPVidFraWindow(parent, name) {
   KEPJournalCall(this, "KEPVidFraDialog", parent, name);
 }

@@ -5,7 +5,7 @@
 
 KEPImplementPlatformClass(KEPVidFraWindow, KEPDialog)
 
-    KEPVidFraWindow::KEPVidFraWindow(KEPDialog* parent, const KEPString& name)
+KEPVidFraWindow::KEPVidFraWindow(KEPDialog* parent, const KEPString& name)
     : KEPDialog(parent, name), _pClose(::new KEPNotification("FraClose")) {}
 
 KEPVidFraWindow::~KEPVidFraWindow() { _pClose->Release(); }

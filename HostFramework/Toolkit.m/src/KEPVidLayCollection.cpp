@@ -4,8 +4,7 @@
 
 KEPImplementPlatformClass(KEPVidLayCollection, KEPVidWidget)
 
-    KEPVidLayCollection::KEPVidLayCollection(const KEPString& name)
-    : KEPVidWidget(name) {}
+KEPVidLayCollection::KEPVidLayCollection(const KEPString& name) : KEPVidWidget(name) {}
 
 KEPVidLayCollection::~KEPVidLayCollection() {
   std::vector<KEPVidWidget*> widgets;

@@ -4,7 +4,6 @@
 
 KEPImplementPlatformClass(KEPVidWidget, KEPCommand)
 
-    KEPVidWidget::KEPVidWidget(const KEPString& name)
-    : KEPCommand(name, KEPCommandModeUndefined) {}
+KEPVidWidget::KEPVidWidget(const KEPString& name) : KEPCommand(name, KEPCommandModeUndefined) {}
 
 KEPVidWidget::~KEPVidWidget() = default;

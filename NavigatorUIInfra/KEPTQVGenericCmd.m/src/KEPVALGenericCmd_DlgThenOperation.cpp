@@ -9,8 +9,8 @@
 KEPImplementClass(KEPVALGenericCmd_DlgThenOperation, TypeOfClass_Implementation,
                   KEPVALGenericCmd_OnlyOperation, "KEPNull", "NavigatorUIInfra")
 
-    KEPVALGenericCmd_DlgThenOperation::KEPVALGenericCmd_DlgThenOperation(const KEPString& name,
-                                                                         KEPCommandMode mode)
+KEPVALGenericCmd_DlgThenOperation::KEPVALGenericCmd_DlgThenOperation(const KEPString& name,
+                                                                     KEPCommandMode mode)
     : KEPVALGenericCmd_OnlyOperation(name, mode), _pDialog(nullptr) {}
 
 KEPVALGenericCmd_DlgThenOperation::KEPVALGenericCmd_DlgThenOperation(

@@ -10,7 +10,7 @@
 KEPImplementClass(KEPVALGenericCmd_MultipleSelAndDlgThenOperation, TypeOfClass_Implementation,
                   KEPVALGenericCmd_MultipleSelAndOperation, "KEPNull", "NavigatorUIInfra")
 
-    using Self = KEPVALGenericCmd_MultipleSelAndDlgThenOperation;
+using Self = KEPVALGenericCmd_MultipleSelAndDlgThenOperation;
 
 KEPVALGenericCmd_MultipleSelAndDlgThenOperation::KEPVALGenericCmd_MultipleSelAndDlgThenOperation(
     const KEPString& name, const KEPString& initialStateName, const char* typeName,

@@ -12,16 +12,16 @@
 KEPImplementClass(KEPVALGenericCmd_MultipleSelAndOperation, TypeOfClass_Implementation,
                   KEPStateCommand, "KEPNull", "NavigatorUIInfra")
 
-    namespace {
-  KEPDialogState* Hold(KEPDialogState * state) {
-    if (state) state->AddRef();
-    return state;
-  }
+namespace {
+KEPDialogState* Hold(KEPDialogState* state) {
+  if (state) state->AddRef();
+  return state;
+}
 
-  void Forget(KEPDialogState * &state) {
-    if (state) state->Release();
-    state = nullptr;
-  }
+void Forget(KEPDialogState*& state) {
+  if (state) state->Release();
+  state = nullptr;
+}
 }  // namespace
 
 KEPVALGenericCmd_MultipleSelAndOperation::KEPVALGenericCmd_MultipleSelAndOperation(

@@ -13,7 +13,7 @@
 KEPImplementClass(KEPVALGenericCmd_OneSelAndDlgThenOperation, TypeOfClass_Implementation,
                   KEPVALGenericCmd_OneSelThenOperation, "KEPNull", "NavigatorUIInfra")
 
-    using Self = KEPVALGenericCmd_OneSelAndDlgThenOperation;
+using Self = KEPVALGenericCmd_OneSelAndDlgThenOperation;
 
 namespace {
 // Dialog agents take no part in picks; they carry the mode of agents that are not started alone.

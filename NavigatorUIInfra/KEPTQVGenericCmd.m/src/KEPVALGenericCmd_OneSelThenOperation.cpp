@@ -12,7 +12,7 @@
 KEPImplementClass(KEPVALGenericCmd_OneSelThenOperation, TypeOfClass_Implementation, KEPStateCommand,
                   "KEPNull", "NavigatorUIInfra")
 
-    using Self = KEPVALGenericCmd_OneSelThenOperation;
+using Self = KEPVALGenericCmd_OneSelThenOperation;
 
 KEPVALGenericCmd_OneSelThenOperation::KEPVALGenericCmd_OneSelThenOperation(
     const KEPString& name, const KEPString& initialStateName, const char* typeName,

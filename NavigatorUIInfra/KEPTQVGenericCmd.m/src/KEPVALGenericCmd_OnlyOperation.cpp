@@ -6,8 +6,8 @@
 KEPImplementClass(KEPVALGenericCmd_OnlyOperation, TypeOfClass_Implementation, KEPCommand, "KEPNull",
                   "NavigatorUIInfra")
 
-    KEPVALGenericCmd_OnlyOperation::KEPVALGenericCmd_OnlyOperation(const KEPString& name,
-                                                                   KEPCommandMode mode)
+KEPVALGenericCmd_OnlyOperation::KEPVALGenericCmd_OnlyOperation(const KEPString& name,
+                                                               KEPCommandMode mode)
     : KEPCommand(name, mode) {}
 
 KEPVALGenericCmd_OnlyOperation::KEPVALGenericCmd_OnlyOperation(

@@ -17,13 +17,13 @@
 KEPImplementClass(KEPVALGenericCmd_PLMDocChooser, TypeOfClass_Implementation, KEPStateCommand,
                   "KEPNull", "NavigatorUIInfra")
 
-    namespace {
-  constexpr KEPDlgEngBehavior kDialogAgentBehavior = 0x10;  // valued only by the notifications
-  constexpr int kAlternateOpenMode = 0x6000004;
-  constexpr int kDefaultOpenMode = 0x4880004;
-  constexpr int kOpenFlags = 0xC4;
-  constexpr int kShowChooser = 2;
-  constexpr int kHideChooser = 4;
+namespace {
+constexpr KEPDlgEngBehavior kDialogAgentBehavior = 0x10;  // valued only by the notifications
+constexpr int kAlternateOpenMode = 0x6000004;
+constexpr int kDefaultOpenMode = 0x4880004;
+constexpr int kOpenFlags = 0xC4;
+constexpr int kShowChooser = 2;
+constexpr int kHideChooser = 4;
 }  // namespace
 
 KEPVALGenericCmd_PLMDocChooser::KEPVALGenericCmd_PLMDocChooser(

@@ -10,7 +10,7 @@
 KEPImplementClass(KEPVALGenericCmd_TwoSelThenOperation, TypeOfClass_Implementation,
                   KEPVALGenericCmd_OneSelThenOperation, "KEPNull", "NavigatorUIInfra")
 
-    using Self = KEPVALGenericCmd_TwoSelThenOperation;
+using Self = KEPVALGenericCmd_TwoSelThenOperation;
 
 KEPVALGenericCmd_TwoSelThenOperation::KEPVALGenericCmd_TwoSelThenOperation(
     const KEPString& name, const KEPString& firstStateName, const KEPString& secondStateName,
