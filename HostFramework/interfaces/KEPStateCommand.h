@@ -25,16 +25,18 @@ class KEPStateCommand;
 using KEPConditionMethod = unsigned char (KEPStateCommand::*)(void* data);
 using KEPActionMethod = unsigned char (KEPStateCommand::*)(void* data);
 
-/// A guard. Evaluate answers whether it holds; Describe tells it for graphs and the journal.
+/// A guard. Evaluate answers whether it holds; Label names it for graphs and the journal. Labels
+/// that name other objects are made when asked for, so that building a graph with the journal off
+/// makes no string.
 class KEPHOST_API KEPStateCondition {
  public:
-  explicit KEPStateCondition(std::string label) : _label(std::move(label)) {}
+  explicit KEPStateCondition(std::string label = {}) : _label(std::move(label)) {}
   virtual ~KEPStateCondition() = default;
   KEPStateCondition(const KEPStateCondition&) = delete;
   KEPStateCondition& operator=(const KEPStateCondition&) = delete;
   virtual bool Evaluate() = 0;
-  virtual std::string Describe() const { return _label; }
-  const std::string& Label() const { return _label; }
+  virtual std::string Label() const { return _label; }
+  std::string Describe() const { return Label(); }
 
  private:
   std::string _label;

@@ -34,9 +34,9 @@ class MethodCondition final : public KEPStateCondition {
 
 class OutputSetCondition final : public KEPStateCondition {
  public:
-  explicit OutputSetCondition(KEPDialogAgent* agent)
-      : KEPStateCondition("IsOutputSet(" + kep_journal::Arg(agent) + ")"), _pAgent(agent) {}
+  explicit OutputSetCondition(KEPDialogAgent* agent) : _pAgent(agent) {}
   bool Evaluate() override { return _pAgent != nullptr && _pAgent->IsOutputSet() != 0; }
+  std::string Label() const override { return "IsOutputSet(" + kep_journal::Arg(_pAgent) + ")"; }
 
  private:
   KEPDialogAgent* _pAgent;
@@ -45,7 +45,8 @@ class OutputSetCondition final : public KEPStateCondition {
 class AndConditionImpl final : public KEPStateCondition {
  public:
   AndConditionImpl(KEPStateCondition* first, KEPStateCondition* second)
-      : KEPStateCondition(Text(first) + " && " + Text(second)), _pFirst(first), _pSecond(second) {}
+      : _pFirst(first), _pSecond(second) {}
+  std::string Label() const override { return Text(_pFirst) + " && " + Text(_pSecond); }
   bool Evaluate() override {
     if (_pFirst != nullptr && !_pFirst->Evaluate()) return false;
     return _pSecond == nullptr || _pSecond->Evaluate();
