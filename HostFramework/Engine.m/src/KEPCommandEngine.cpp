@@ -91,6 +91,10 @@ bool KEPCommandEngine::HasEnded(const KEPCommand* command) const {
 void KEPCommandEngine::Start(KEPCommand* command) {
   if (command == nullptr) return;
   assert(KEPEventLoop::InEvent() && "commands start inside an event");
+  // The engine holds one reference per command it runs: a second start would hand it a reference
+  // that nobody gave.
+  assert(!Holds(command) && "a command is started once");
+  if (Holds(command)) return;
   KEPJournalCall("KEPCommandEngine", "Start", command);
   if (KEPCommand* running = Active()) {
     if (command->GetMode() == KEPCommandModeShared) {
