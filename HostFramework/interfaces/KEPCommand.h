@@ -15,6 +15,7 @@
 
 class KEPNotification;
 class KEPCommand;
+class KEPStateCommand;
 
 /// A notification handler: sender, notification, the data given at subscription.
 using KEPCommandMethod = void (KEPCommand::*)(KEPCommand* sender, KEPNotification* notification,
@@ -60,6 +61,10 @@ class KEPHOST_API KEPCommand : public KEPBaseUnknown {
   KEPCommandMode GetMode() const { return _mode; }
 
   std::string JournalName() const override;
+
+  /// The command as a state command, or null: the engine's kind test on its event paths, cheaper
+  /// than a dynamic_cast.
+  virtual KEPStateCommand* AsStateCommand() { return nullptr; }
 
  private:
   KEPString _name;

@@ -11,6 +11,8 @@
 #include "KEPEngineTypes.h"
 #include "KEPHostFramework_export.h"
 
+class KEPPathElementAgent;
+
 class KEPHOST_API KEPDialogAgent : public KEPCommand {
   KEPDeclareClass;
 
@@ -41,6 +43,8 @@ class KEPHOST_API KEPDialogAgent : public KEPCommand {
   void ValueFromNotification(KEPNotification* notification);
   /// Clears the value without a journal line (the engine's re-arming).
   virtual void ResetAcquisition();
+  /// The agent as a path-element agent, or null (the engine's kind test, as AsStateCommand).
+  virtual KEPPathElementAgent* AsPathElementAgent() { return nullptr; }
 
  protected:
   /// For subclasses, which write their own construction line.

@@ -43,6 +43,7 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
   /// Offers a path of the current selection: as a pick, but without highlight.
   bool OfferSelected(const KEPPathElement& selected);
   void ResetAcquisition() override;
+  KEPPathElementAgent* AsPathElementAgent() override { return this; }
   std::string JournalName() const override;
 
  private:

@@ -129,6 +129,7 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   void AddCSOClient(KEPDialogAgent* agent);
 
   KEPStatusChangeRC Activate(KEPCommand* fromClient, KEPNotification* notification) override;
+  KEPStateCommand* AsStateCommand() override { return this; }
 
   // --- Engine side -----------------------------------------------------------------------------
   KEPDialogState* CurrentState() const { return _pCurrent; }

@@ -15,6 +15,10 @@
 #include <cassert>
 
 namespace {
+KEPStateCommand* AsStateCommand(KEPCommand* command) {
+  return command != nullptr ? command->AsStateCommand() : nullptr;
+}
+
 KEPCommandEngine* g_engine = nullptr;
 
 bool Prevaluable(const KEPDialogAgent* agent) {
@@ -112,7 +116,7 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   ++_runnable;
   // The whole start is one call into the command: nothing of it goes before Activate has returned.
   KEPCallInProgress starting{command};
-  if (auto* stateCommand = dynamic_cast<KEPStateCommand*>(command)) {
+  if (auto* stateCommand = command->AsStateCommand()) {
     KEPJournalCall(command, "BuildGraph");
     stateCommand->BuildGraph();
     if (!HasEnded(command)) Prevalue(stateCommand);
@@ -127,7 +131,7 @@ void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
   KEPFrmEditor* editor = KEPFrmEditor::Installed();
   if (editor == nullptr) return;
   for (KEPDialogAgent* agent : command->CSOClients()) {
-    auto* pathAgent = dynamic_cast<KEPPathElementAgent*>(agent);
+    auto* pathAgent = agent->AsPathElementAgent();
     if (pathAgent == nullptr || !Prevaluable(agent)) continue;
     const bool listensAtStart =
         (command->InitialState() && command->InitialState()->Listens(agent)) ||
@@ -173,11 +177,11 @@ void KEPCommandEngine::ActivateActiveAgain() {
 }
 
 bool KEPCommandEngine::Pick(const KEPPathElement& path) {
-  auto* command = dynamic_cast<KEPStateCommand*>(Active());
+  auto* command = AsStateCommand(Active());
   if (command == nullptr || command->CurrentState() == nullptr) return false;
   bool taken = false;
   for (KEPDialogAgent* agent : command->CurrentState()->Agents()) {
-    auto* pathAgent = dynamic_cast<KEPPathElementAgent*>(agent);
+    auto* pathAgent = agent->AsPathElementAgent();
     if (pathAgent == nullptr || (agent->GetBehavior() & KEPDlgEngNotifyOnly) != 0) continue;
     KEPCallInProgress call{pathAgent};  // its filter runs client code
     if (call && (taken = pathAgent->OfferPick(path))) break;
@@ -187,12 +191,12 @@ bool KEPCommandEngine::Pick(const KEPPathElement& path) {
 }
 
 void KEPCommandEngine::SelectionChanged() {
-  auto* command = dynamic_cast<KEPStateCommand*>(Active());
+  auto* command = AsStateCommand(Active());
   KEPFrmEditor* editor = KEPFrmEditor::Installed();
   if (command == nullptr || command->CurrentState() == nullptr || editor == nullptr) return;
   const auto& clients = command->CSOClients();
   for (KEPDialogAgent* agent : command->CurrentState()->Agents()) {
-    auto* pathAgent = dynamic_cast<KEPPathElementAgent*>(agent);
+    auto* pathAgent = agent->AsPathElementAgent();
     if (pathAgent == nullptr || (agent->GetBehavior() & KEPDlgEngNotifyOnly) != 0 ||
         std::find(clients.begin(), clients.end(), agent) == clients.end())
       continue;
@@ -213,7 +217,7 @@ void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
 }
 
 void KEPCommandEngine::EvaluateActive() {
-  if (auto* command = dynamic_cast<KEPStateCommand*>(Active());
+  if (auto* command = AsStateCommand(Active());
       command && command->HasEnteredState())
     if (KEPCallInProgress call{command}) command->EvaluateTransitions();
 }
@@ -241,7 +245,7 @@ void KEPCommandEngine::EndOfEvent() {
     // can be taken; only those of commands that have entered a state.
     for (KEPDialogAgent* agent : _valuedThisEvent) {
       for (const Held& held : _held) {
-        auto* command = dynamic_cast<KEPStateCommand*>(held.command);
+        auto* command = held.command->AsStateCommand();
         if (command == nullptr || held.ended || !command->HasEnteredState()) continue;
         const auto& clients = command->CSOClients();
         if (command->IsAttached(agent) ||
