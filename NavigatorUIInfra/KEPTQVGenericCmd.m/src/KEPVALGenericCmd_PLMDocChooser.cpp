@@ -101,9 +101,9 @@ unsigned char KEPVALGenericCmd_PLMDocChooser::LaunchChooser(void* /*data*/) {
     _pChooser = nullptr;
   }
 
+  // Whether a factory came back is told by the pointer; the status adds nothing.
   KEPIPLMChooserFactory* factory = nullptr;
-  KEPPLMUIBasicServices::GetPLMChooserFactory(
-      factory);  // the pointer tells; the status adds nothing
+  KEPPLMUIBasicServices::GetPLMChooserFactory(factory);
   if (factory != nullptr) {
     const KEPString chooserName("KEPVALGenericCmd_PLMDocChooser");
     // Without an application frame there is no main window: the chooser gets no parent.
