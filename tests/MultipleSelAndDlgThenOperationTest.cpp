@@ -1,7 +1,6 @@
 // The multiple-selection-and-dialog command on the real engine and toolkit: the selection treated
 // before the modern dialog is built, the scan of its buttons, "Ok" / "Cancel" / close and their
 // hooks, the engine's deactivation, and a further build of the dialog.
-#include "JournalFragments.h"
 #include "KEPDialogAgent.h"
 #include "KEPListValKEPBaseUnknown_var.h"
 #include "KEPNotification.h"

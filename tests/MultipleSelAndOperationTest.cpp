@@ -1,7 +1,6 @@
 // The multiple-selection command on the real engine: the objects of the current selection handed to
 // TreatASelection in one list at activation, the routes without a set, without an agent or without
 // an initial state, and the references it takes and gives back.
-#include "JournalFragments.h"
 #include "KEPBaseUnknown_var.h"
 #include "KEPDialogState.h"
 #include "KEPListValKEPBaseUnknown_var.h"

@@ -15,20 +15,6 @@
 #include <string>
 
 namespace {
-// Succeeds when each fragment occurs in the line of the fragment before it or a later one (paths
-// made by the engine have serials that a test cannot know beforehand).
-::testing::AssertionResult FragmentsInOrder(const std::vector<std::string>& lines,
-                                            const std::vector<std::string>& fragments) {
-  std::size_t next = 0;
-  for (const std::string& line : lines)
-    while (next < fragments.size() && line.find(fragments[next]) != std::string::npos) ++next;
-  if (next == fragments.size()) return ::testing::AssertionSuccess();
-  ::testing::AssertionResult failure = ::testing::AssertionFailure();
-  failure << "missing, in order, from: " << fragments[next] << "\njournal:\n";
-  for (const std::string& line : lines) failure << "  " << line << "\n";
-  return failure;
-}
-
 class SelectionFilterTest : public KEPSessionTest {
  protected:
   void SetUp() override {
@@ -205,8 +191,10 @@ TEST_F(SelectionFilterTest, AsTheAgentsFilterItSeesTheCandidateAndARefusalKeepsT
   Session().ClearJournal();
   EXPECT_FALSE(Offer(agent, "Rival/Wheel"));
   EXPECT_EQ(agent->GetValue(), frame) << "a refusal restores the earlier value";
-  EXPECT_TRUE(FragmentsInOrder(Journal(), {Id(agent) + "::Check(null)",
-                                           "IsSelectionFromContext([Rival/Wheel]#", "-> 0x0, 0"}))
+  EXPECT_TRUE(FragmentsInOrder(
+      Journal(),
+      {Id(agent) + "::Check(null)", "IsSelectionFromContext([Rival/Wheel]#", "-> 0x0, 0"},
+      FragmentLines::SameOrLater))
       << "while the filter runs, the agent's value is the candidate";
 
   Session().SetCompare(true);
@@ -252,8 +240,10 @@ TEST_F(SelectionFilterTest, InAPickSessionOnlyPicksFromTheContextPassWithoutComp
   ASSERT_NE(Session().Running(), nullptr);
   Session().ClearJournal();
   EXPECT_TRUE(Session().Pick("Rival/Wheel"));
-  EXPECT_TRUE(FragmentsInOrder(Journal(), {"IsSelectionFromContext([Rival/Wheel]#", "-> 0x0, 0",
-                                           Id(Session().Running()) + "::IsSelectionValid(0)"}));
+  EXPECT_TRUE(FragmentsInOrder(Journal(),
+                               {"IsSelectionFromContext([Rival/Wheel]#", "-> 0x0, 0",
+                                Id(Session().Running()) + "::IsSelectionValid(0)"},
+                               FragmentLines::SameOrLater));
   EXPECT_NE(Session().Running(), nullptr) << "a pick from elsewhere is refused";
   EXPECT_TRUE(Session().MessageBoxes().empty());
 

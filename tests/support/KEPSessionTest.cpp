@@ -14,16 +14,42 @@ void KEPSessionTest::TearDown() {
       << "platform objects leaked (positive) or destroyed twice (negative)";
 }
 
-::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
-                                   const std::vector<std::string>& expected) {
+namespace {
+// `severalPerLine`: one line may match several entries in a row.
+template <class Matches>
+::testing::AssertionResult Subsequence(const std::vector<std::string>& lines,
+                                       const std::vector<std::string>& expected, Matches matches,
+                                       bool severalPerLine = false) {
   std::size_t next = 0;
-  for (const std::string& line : lines)
-    if (next < expected.size() && line == expected[next]) ++next;
+  for (const std::string& line : lines) {
+    while (next < expected.size() && matches(line, expected[next])) {
+      ++next;
+      if (!severalPerLine) break;
+    }
+  }
   if (next == expected.size()) return ::testing::AssertionSuccess();
   std::ostringstream out;
   out << "missing, in order, from line: " << expected[next] << "\njournal:\n";
   for (const std::string& line : lines) out << "  " << line << "\n";
   return ::testing::AssertionFailure() << out.str();
+}
+}  // namespace
+
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& expected) {
+  return Subsequence(lines, expected,
+                     [](const std::string& line, const std::string& want) { return line == want; });
+}
+
+::testing::AssertionResult FragmentsInOrder(const std::vector<std::string>& lines,
+                                            const std::vector<std::string>& fragments,
+                                            FragmentLines where) {
+  return Subsequence(
+      lines, fragments,
+      [](const std::string& line, const std::string& fragment) {
+        return line.find(fragment) != std::string::npos;
+      },
+      where == FragmentLines::SameOrLater);
 }
 
 int CountLines(const std::vector<std::string>& lines, const std::string& fragment) {

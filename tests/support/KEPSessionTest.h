@@ -30,6 +30,13 @@ class KEPSessionTest : public ::testing::Test {
 /// Succeeds when `expected` occurs in `lines` in this order, other lines allowed between.
 ::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
                                    const std::vector<std::string>& expected);
+/// Where the next fragment may be found: only in a later line, or in the same line as well.
+enum class FragmentLines { Later, SameOrLater };
+/// The same, each line matched by a fragment it contains: for lines whose serials a test cannot
+/// know in advance.
+::testing::AssertionResult FragmentsInOrder(const std::vector<std::string>& lines,
+                                            const std::vector<std::string>& fragments,
+                                            FragmentLines where = FragmentLines::Later);
 /// Number of lines that contain `fragment`.
 int CountLines(const std::vector<std::string>& lines, const std::string& fragment);
 /// The lines that contain `fragment`, in order.
