@@ -1,0 +1,4 @@
+// A System-level header that includes only System.
+#pragma once
+
+#include "KEPBaseUnknown.h"
