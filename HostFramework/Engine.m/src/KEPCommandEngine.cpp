@@ -2,6 +2,7 @@
 
 #include "KEPDialogAgent.h"
 #include "KEPDialogState.h"
+#include "KEPEngineListener.h"
 #include "KEPEventLoop.h"
 #include "KEPFrmEditor.h"
 #include "KEPJournal.h"
@@ -100,11 +101,12 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   assert(!Holds(command) && "a command is started once");
   if (Holds(command)) return;
   KEPJournalCall("KEPCommandEngine", "Start", command);
+  if (_pListener) _pListener->CommandStarted(*command);
   if (KEPCommand* running = Active()) {
     if (command->GetMode() == KEPCommandModeShared) {
       KEPJournalCall(running, "Desactivate", nullptr, nullptr);
       if (KEPCallInProgress call{running}) running->Desactivate(nullptr, nullptr);
-      if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
+      Suspend(running);
     } else {
       KEPJournalCall(running, "Cancel", nullptr, nullptr);
       if (KEPCallInProgress call{running}) running->Cancel(nullptr, nullptr);
@@ -153,8 +155,15 @@ void KEPCommandEngine::DeactivateActive() {
   if (KEPCommand* running = Active()) {
     KEPJournalCall(running, "Desactivate", nullptr, nullptr);
     if (KEPCallInProgress call{running}) running->Desactivate(nullptr, nullptr);
-    if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
+    Suspend(running);
   }
+}
+
+void KEPCommandEngine::Suspend(KEPCommand* command) {
+  Held* held = Find(command);
+  if (held == nullptr || held->ended) return;
+  Mark(*held, false, true);
+  if (_pListener) _pListener->CommandSuspended(*command);
 }
 
 void KEPCommandEngine::ResumeSuspended() {
@@ -163,6 +172,7 @@ void KEPCommandEngine::ResumeSuspended() {
     if (it->ended || !it->suspended) continue;
     Mark(*it, false, false);
     KEPCommand* command = it->command;
+    if (_pListener) _pListener->CommandResumed(*command);
     KEPJournalCall(command, "Activate", nullptr, nullptr);
     if (KEPCallInProgress call{command}) command->Activate(nullptr, nullptr);
     return;
@@ -179,15 +189,19 @@ void KEPCommandEngine::ActivateActiveAgain() {
 bool KEPCommandEngine::Pick(const KEPPathElement& path) {
   auto* command = AsStateCommand(Active());
   if (command == nullptr || command->CurrentState() == nullptr) return false;
-  bool taken = false;
+  const KEPDialogAgent* taker = nullptr;
   for (KEPDialogAgent* agent : command->CurrentState()->Agents()) {
     auto* pathAgent = agent->AsPathElementAgent();
     if (pathAgent == nullptr || (agent->GetBehavior() & KEPDlgEngNotifyOnly) != 0) continue;
     KEPCallInProgress call{pathAgent};  // its filter runs client code
-    if (call && (taken = pathAgent->OfferPick(path))) break;
+    if (call && pathAgent->OfferPick(path)) {
+      taker = agent;
+      break;
+    }
   }
-  if (taken) EvaluateActive();
-  return taken;
+  if (_pListener) _pListener->PickOffered(path, taker);
+  if (taker) EvaluateActive();
+  return taker != nullptr;
 }
 
 void KEPCommandEngine::SelectionChanged() {
@@ -217,8 +231,7 @@ void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
 }
 
 void KEPCommandEngine::EvaluateActive() {
-  if (auto* command = AsStateCommand(Active());
-      command && command->HasEnteredState())
+  if (auto* command = AsStateCommand(Active()); command && command->HasEnteredState())
     if (KEPCallInProgress call{command}) command->EvaluateTransitions();
 }
 
@@ -227,7 +240,19 @@ void KEPCommandEngine::RequestEnd(KEPCommand* command) {
   if (held == nullptr || held->ended) return;
   Mark(*held, true, false);
   KEPJournalCall("KEPCommandEngine", "End", command);
+  if (_pListener) _pListener->CommandEnded(*command);
   KEPEventLoop::ReleaseLater(command);
+}
+
+void KEPCommandEngine::NoteHook(const KEPCommand* command, const std::string& hook,
+                                const std::vector<std::string>& args) {
+  if (command == nullptr) return;
+  if (KEPJournal::IsOn()) {
+    std::string line = kep_journal::Subject(command) + "::" + hook + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + args[i];
+    KEPJournal::Add(line + ")");
+  }
+  if (_pListener) _pListener->HookNoted(*command, hook, args);
 }
 
 void KEPCommandEngine::NoteValued(KEPDialogAgent* agent) {

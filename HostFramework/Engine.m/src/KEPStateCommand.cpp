@@ -2,6 +2,7 @@
 
 #include "KEPCommandEngine.h"
 #include "KEPDialogState.h"
+#include "KEPEngineListener.h"
 #include "KEPFaults.h"
 #include "KEPJournal.h"
 
@@ -182,10 +183,17 @@ KEPStatusChangeRC KEPStateCommand::Activate(KEPCommand* /*fromClient*/,
                                             KEPNotification* /*notification*/) {
   if (!_entered) {
     _entered = true;
-    _pCurrent = _pInitial;
+    Enter(_pInitial);
   }
   EvaluateTransitions();
   return KEPStatusChangeRCCompleted;
+}
+
+void KEPStateCommand::Enter(KEPDialogState* state) {
+  _pCurrent = state;
+  KEPCommandEngine* engine = KEPCommandEngine::Current();
+  if (state != nullptr && engine != nullptr && engine->Listener() != nullptr)
+    engine->Listener()->StateEntered(*this, *state);
 }
 
 bool KEPStateCommand::IsAttached(const KEPDialogAgent* agent) const {
@@ -210,14 +218,14 @@ void KEPStateCommand::EvaluateTransitions() {
       KEPJournalCall(this, "Fire", KEPJournalRaw{fired->Label()}, fired->From(), fired->To());
     if (fired->GetAction()) _lastActionResult = fired->GetAction()->Run() ? 1 : 0;
     if (fired->To() != nullptr) {
-      _pCurrent = fired->To();
+      Enter(fired->To());
     } else if (GetRepeatMode() != 0) {
       // A restart begins a new round: a value taken in the round just ended would fire the same
       // transition again, for ever.
       for (KEPDialogState* state : _states)
         for (KEPDialogAgent* agent : state->Agents()) agent->ResetAcquisition();
       for (KEPDialogAgent* agent : _csoClients) agent->ResetAcquisition();
-      _pCurrent = _pInitial;
+      Enter(_pInitial);
     } else {
       _pCurrent = nullptr;
       if (engine) engine->RequestEnd(this);

@@ -1,5 +1,6 @@
 #include "KEPIPLMChooser.h"
 
+#include "KEPChooserListener.h"
 #include "KEPDlgWindow.h"
 #include "KEPFaults.h"
 #include "KEPIType.h"
@@ -25,6 +26,11 @@ std::string Braced(const std::vector<T>& items, Show show) {
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+KEPChooserListener* Listener() {
+  const KEPPLMCatalogue* catalogue = KEPPLMCatalogue::Installed();
+  return catalogue ? catalogue->Listener() : nullptr;
+}
 }  // namespace
 
 KEPIPLMChooser::KEPIPLMChooser(KEPDlgWindow* parent, const KEPString& name)
@@ -97,8 +103,15 @@ HRESULT KEPIPLMChooser::GetSelectedObjects(KEPListPtrKEPBaseUnknown& objects) {
 
 HRESULT KEPIPLMChooser::SetChooserVisibility(int visibility) {
   KEPJournalCall(this, "SetChooserVisibility", visibility);
+  const bool wasVisible = IsVisible();
   if (visibility == Shown && !_closed) _pDialog->Show(true);
   if (visibility == Hidden) _pDialog->Show(false);
+  if (KEPChooserListener* listener = Listener(); listener && wasVisible != IsVisible()) {
+    if (IsVisible())
+      listener->ChooserShown(*this);
+    else
+      listener->ChooserHidden(*this);
+  }
   return S_OK;
 }
 
@@ -116,9 +129,12 @@ HRESULT KEPIPLMChooser::GetCancelNotification(KEPNotification*& notification) {
 
 HRESULT KEPIPLMChooser::CloseChooser() {
   KEPJournalCall(this, "CloseChooser");
+  const bool wasClosed = _closed;
   _closed = true;
   _pDialog->Show(false);
   DropChoice();  // its use has ended: what the user chose is given back
+  if (KEPChooserListener* listener = Listener(); listener && !wasClosed)
+    listener->ChooserClosed(*this);
   return S_OK;
 }
 

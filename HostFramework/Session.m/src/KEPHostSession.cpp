@@ -10,6 +10,7 @@
 #include "KEPEditedHook.h"
 #include "KEPEventLoop.h"
 #include "KEPFrmEditor.h"
+#include "KEPHostSessionPublisher.h"
 #include "KEPIDataLCLink.h"
 #include "KEPISACManager.h"
 #include "KEPJournal.h"
@@ -24,6 +25,7 @@
 #include "KEPVidLayCollection.h"
 #include "KEPViewer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <sstream>
 
@@ -51,15 +53,16 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
   explicit Recorder(KEPHostSession& session) : _session(session) {}
   int Display(KEPDlgNotify& box, const KEPUnicodeString& message,
               const KEPUnicodeString& title) override {
-    KEPMessageBoxRecord record;
-    record.parent = kep_journal::Subject(box.GetParent());
-    record.name = box.Name().Text();
-    record.style = box.GetStyle();
-    record.title = title.Text();
-    record.text = message.Text();
+    KEPMessageBoxRecord record{.parent = kep_journal::Subject(box.GetParent()),
+                               .name = box.Name().Text(),
+                               .style = box.GetStyle(),
+                               .title = title.Text(),
+                               .text = message.Text(),
+                               .visible = {}};
     for (const KEPDialog* dialog : KEPDialog::LiveDialogs())
       if (dialog != &box && dialog->IsShown()) record.visible.push_back(dialog->Name().Text());
     _session._boxes.push_back(std::move(record));
+    _session.Publish(&KEPSessionObserver::OnMessageBox, _session._boxes.back());
     return _session._pPolicy ? _session._pPolicy->Display(box, message, title) : 1;
   }
 
@@ -70,6 +73,7 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
 KEPHostSession::KEPHostSession()
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
       _recorder(std::make_unique<Recorder>(*this)),
+      _publisher(std::make_unique<Publisher>(*this)),
       _pFrame(::new KEPApplicationFrame),
       _pEditor(::new KEPFrmEditor),
       _engine(std::make_unique<KEPCommandEngine>()) {
@@ -83,6 +87,9 @@ KEPHostSession::KEPHostSession()
   KEPDlgNotify::SetPolicy(_recorder.get());
   _catalogue = std::make_unique<KEPPLMCatalogue>();
   KEPPLMCatalogue::Install(_catalogue.get());
+  _engine->SetListener(_publisher.get());
+  KEPDialog::SetListener(_publisher.get());
+  _catalogue->SetListener(_publisher.get());
   // The session's own bookkeeping: never hit by the allocation switch.
   _pMenu = ::new KEPCmdContainer("Menu", KEPCmdAccess::PersistenceTransient);
   _pHook = ::new KEPEditedHook;
@@ -91,6 +98,11 @@ KEPHostSession::KEPHostSession()
 }
 
 KEPHostSession::~KEPHostSession() {
+  // The teardown is not what a user did: observers (perhaps gone already) are told nothing of it.
+  _observers.clear();
+  _engine->SetListener(nullptr);
+  KEPDialog::SetListener(nullptr);
+  _catalogue->SetListener(nullptr);
   KEPJournal::SetOn(false);
   KEPFaults::Get().Reset();
   _engine.reset();
@@ -218,6 +230,7 @@ bool KEPHostSession::Select(const std::vector<std::string>& paths) {
   }
   RunEvent([&] {
     KEPJournalCall("KEPHostSession", "Select", static_cast<int>(paths.size()));
+    Publish(&KEPSessionObserver::OnSelectionChanged, KEPSelectionEvent{.paths = paths});
     _pEditor->CSO()->Empty();
     for (KEPPathElement* path : made) {
       _pEditor->CSO()->Append(path);
@@ -335,16 +348,30 @@ bool KEPHostSession::ClickStarter(const std::string& name) {
 }
 
 void KEPHostSession::SetCompare(bool on) {
+  const bool was = IsCompareOn();
   KEPIDataLCLink* link = _pHook->Manager()->DataLink();
   if (!on) {
     link->RemoveViewer(kCompareViewerName);
   } else if (link->FindViewer(kCompareViewerName) == nullptr) {
     link->AddViewer(::new KEPViewer(kCompareViewerName));
   }
+  if (IsCompareOn() != was)
+    Publish(&KEPSessionObserver::OnCompareChanged, KEPCompareEvent{.on = on});
 }
 
 bool KEPHostSession::IsCompareOn() const {
   return _pHook->Manager()->DataLink()->FindViewer(kCompareViewerName) != nullptr;
+}
+
+void KEPHostSession::AddObserver(KEPSessionObserver* observer) {
+  if (observer == nullptr ||
+      std::find(_observers.begin(), _observers.end(), observer) != _observers.end())
+    return;
+  _observers.push_back(observer);
+}
+
+void KEPHostSession::RemoveObserver(KEPSessionObserver* observer) {
+  std::erase(_observers, observer);
 }
 
 void KEPHostSession::SetMessageBoxPolicy(KEPMessageBoxPolicy* policy) { _pPolicy = policy; }

@@ -1,5 +1,6 @@
 #include "KEPDialog.h"
 
+#include "KEPDialogListener.h"
 #include "KEPJournal.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 KEPImplementPlatformClass(KEPDialog, KEPCommand)
 
 namespace {
+KEPDialogListener* g_listener = nullptr;
+
 std::vector<KEPDialog*>& Live() {
   static std::vector<KEPDialog*> dialogs;
   return dialogs;
@@ -22,7 +25,19 @@ KEPDialog::~KEPDialog() { std::erase(Live(), this); }
 
 void KEPDialog::SetVisibility(int value) {
   KEPJournalCall(this, "SetVisibility", value);
+  const bool wasShown = IsShown();
   _visibility = value;
+  TellVisibility(wasShown);
+}
+
+void KEPDialog::SetListener(KEPDialogListener* listener) { g_listener = listener; }
+
+void KEPDialog::TellVisibility(bool wasShown) const {
+  if (g_listener == nullptr || wasShown == IsShown()) return;
+  if (IsShown())
+    g_listener->DialogShown(*this);
+  else
+    g_listener->DialogHidden(*this);
 }
 
 const std::vector<KEPDialog*>& KEPDialog::LiveDialogs() { return Live(); }

@@ -15,7 +15,8 @@
 #pragma once
 
 #include "KEPBaseUnknown.h"
-#include "KEPJournal.h"
+#include "KEPCommand.h"
+#include "KEPCommandEngine.h"
 
 #include <string>
 #include <vector>
@@ -32,14 +33,12 @@ class KEPHostSession;
 #define KEPNAV_REGISTER_FUNCTION "KepnavRegisterCommands"
 using KepnavRegisterFunction = int (*)(KEPHostSession& session);
 
-/// Records a hook call in the journal as `Command#serial::Hook(arg, ...)`; the transcript shows it
-/// and `expect hook` compares its arguments one by one. Free when the journal is off.
-inline void KepnavNoteHook(const KEPBaseUnknown* self, const char* hook,
+/// Tells the session that a hook ran, with what it received (each argument exactly as given): the
+/// transcript shows it and `expect hook` compares its arguments one by one. The journal records it
+/// too, as `Command#serial::Hook(arg, ...)`.
+inline void KepnavNoteHook(const KEPCommand* self, const char* hook,
                            const std::vector<std::string>& args = {}) {
-  if (!KEPJournal::IsOn()) return;
-  std::string line = kep_journal::Subject(self) + "::" + hook + "(";
-  for (std::size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + args[i];
-  KEPJournal::Add(line + ")");
+  if (KEPCommandEngine* engine = KEPCommandEngine::Current()) engine->NoteHook(self, hook, args);
 }
 
 /// The journal name of an object ("Frame"), or "null".
