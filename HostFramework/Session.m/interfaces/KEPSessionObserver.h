@@ -11,6 +11,8 @@
 //   no escaping). The pointers they also carry are borrowed for the call only, for an observer
 //   that wants more than the names; never keep them.
 // - An observer only observes: it must not call session actions from an event.
+// - Every field of an event has an initialiser: build events with named fields and leave out what
+//   does not apply (`KEPPickEvent{.path = "Bike/Frame"}`).
 // - Every method does nothing by default: an observer overrides what it shows, and a new event
 //   added here breaks no observer. To add one: a struct below, a method with an empty body, and
 //   the session's publishing of it.
@@ -30,26 +32,26 @@ class KEPStateCommand;
 /// resumed, or ended.
 struct KEPCommandEvent {
   const KEPCommand* command = nullptr;
-  std::string name;  // the command's name ("ShowProperties")
+  std::string name{};  // the command's name ("ShowProperties")
 };
 
 /// A client command noted that one of its hooks ran, with what it received.
 struct KEPHookEvent {
   const KEPCommand* command = nullptr;
-  std::string commandName;
-  std::string hook;               // "TreatASelection"
-  std::vector<std::string> args;  // as the command wrote them, one string each
+  std::string commandName{};
+  std::string hook{};               // "TreatASelection"
+  std::vector<std::string> args{};  // as the command wrote them, one string each
 };
 
 /// A pick offered to the running command: accepted by an agent, or refused by all.
 struct KEPPickEvent {
-  std::string path;   // the path picked, "Root/Child/Leaf"; empty for a pick of nothing
-  std::string agent;  // the agent that took it; empty when refused
+  std::string path{};   // the path picked, "Root/Child/Leaf"; empty for a pick of nothing
+  std::string agent{};  // the agent that took it; empty when refused
 };
 
 /// The user set the current selection.
 struct KEPSelectionEvent {
-  std::vector<std::string> paths;  // in selection order, each "Root/Child/Leaf" ("" empty path)
+  std::vector<std::string> paths{};  // in selection order, each "Root/Child/Leaf" ("" empty path)
 };
 
 enum class KEPDialogKind {
@@ -60,32 +62,32 @@ enum class KEPDialogKind {
 /// A dialog or dialog frame shown or hidden.
 struct KEPDialogEvent {
   const KEPDialog* dialog = nullptr;
-  std::string name;
+  std::string name{};
   KEPDialogKind kind = KEPDialogKind::Classic;
 };
 
 /// A message box, as the user saw it; also what KEPHostSession::MessageBoxes keeps.
 struct KEPMessageBoxRecord {
-  std::string parent;  // the parent window's journal name, or "null"
-  std::string name;
+  std::string parent{};  // the parent window's journal name, or "null"
+  std::string name{};
   KEPDlgStyle style = 0;
-  std::string title;
-  std::string text;
-  std::vector<std::string> visible;  // the other dialogs shown while the box was up
+  std::string title{};
+  std::string text{};
+  std::vector<std::string> visible{};  // the other dialogs shown while the box was up
 };
 using KEPMessageBoxEvent = KEPMessageBoxRecord;
 
 /// A PLM chooser shown, hidden or closed.
 struct KEPChooserEvent {
   const KEPIPLMChooser* chooser = nullptr;
-  std::string name;
+  std::string name{};
 };
 
 /// The user chose documents in the chooser shown (replacing an earlier choice).
 struct KEPChosenEvent {
   const KEPIPLMChooser* chooser = nullptr;
-  std::string name;                    // the chooser's
-  std::vector<std::string> documents;  // in the order chosen; empty: nothing chosen
+  std::string name{};                    // the chooser's
+  std::vector<std::string> documents{};  // in the order chosen; empty: nothing chosen
 };
 
 /// Compare mode switched on or off.
@@ -96,8 +98,8 @@ struct KEPCompareEvent {
 /// A state command entered a state.
 struct KEPStateEvent {
   const KEPStateCommand* command = nullptr;
-  std::string commandName;
-  std::string state;
+  std::string commandName{};
+  std::string state{};
 };
 
 class KEPHOST_API KEPSessionObserver {
