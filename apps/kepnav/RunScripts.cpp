@@ -1,5 +1,6 @@
 #include "KEPHostSession.h"
 #include "Programs.h"
+#include "Quoting.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
 #include "SessionScript.h"
@@ -48,8 +49,8 @@ std::optional<Problem> Prepare(const std::string& file, Prepared& prepared) {
     prepared.loadsData = true;
     DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]));
     if (data.error)
-      return Problem{step.line, file + ":" + std::to_string(step.line) + ": cannot load \"" +
-                                    step.args[0] + "\": " + data.error->Describe()};
+      return Problem{step.line, file + ":" + std::to_string(step.line) + ": cannot load " +
+                                    Quoted(step.args[0]) + ": " + data.error->Describe()};
     prepared.loads.emplace(step.line, std::move(*data.data));
   }
   return std::nullopt;

@@ -2,14 +2,13 @@
 
 #include "KEPHostSession.h"
 #include "KEPProductObject.h"
+#include "Quoting.h"
 #include "SessionHost.h"
 
 #include <algorithm>
 
 namespace kepnav {
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Listed(const std::vector<std::string>& items, const std::string& none) {
   if (items.empty()) return none;
