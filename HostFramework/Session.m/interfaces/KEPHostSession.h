@@ -178,6 +178,8 @@ class KEPHOST_API KEPHostSession {
   friend class Recorder;
   class Publisher;
   friend class Publisher;
+  /// Installs the publisher as the lower modules' listener (while there is an observer), or not.
+  void Listen(bool on);
   /// Tells every observer, in the order registered.
   template <class Event>
   void Publish(void (KEPSessionObserver::*method)(const Event&), const Event& event) const {

@@ -87,9 +87,6 @@ KEPHostSession::KEPHostSession()
   KEPDlgNotify::SetPolicy(_recorder.get());
   _catalogue = std::make_unique<KEPPLMCatalogue>();
   KEPPLMCatalogue::Install(_catalogue.get());
-  _engine->SetListener(_publisher.get());
-  KEPDialog::SetListener(_publisher.get());
-  _catalogue->SetListener(_publisher.get());
   // The session's own bookkeeping: never hit by the allocation switch.
   _pMenu = ::new KEPCmdContainer("Menu", KEPCmdAccess::PersistenceTransient);
   _pHook = ::new KEPEditedHook;
@@ -100,9 +97,7 @@ KEPHostSession::KEPHostSession()
 KEPHostSession::~KEPHostSession() {
   // The teardown is not what a user did: observers (perhaps gone already) are told nothing of it.
   _observers.clear();
-  _engine->SetListener(nullptr);
-  KEPDialog::SetListener(nullptr);
-  _catalogue->SetListener(nullptr);
+  Listen(false);
   KEPJournal::SetOn(false);
   KEPFaults::Get().Reset();
   _engine.reset();
@@ -230,7 +225,8 @@ bool KEPHostSession::Select(const std::vector<std::string>& paths) {
   }
   RunEvent([&] {
     KEPJournalCall("KEPHostSession", "Select", static_cast<int>(paths.size()));
-    Publish(&KEPSessionObserver::OnSelectionChanged, KEPSelectionEvent{.paths = paths});
+    if (!_observers.empty())
+      Publish(&KEPSessionObserver::OnSelectionChanged, KEPSelectionEvent{.paths = paths});
     _pEditor->CSO()->Empty();
     for (KEPPathElement* path : made) {
       _pEditor->CSO()->Append(path);
@@ -368,10 +364,18 @@ void KEPHostSession::AddObserver(KEPSessionObserver* observer) {
       std::find(_observers.begin(), _observers.end(), observer) != _observers.end())
     return;
   _observers.push_back(observer);
+  if (_observers.size() == 1) Listen(true);
 }
 
 void KEPHostSession::RemoveObserver(KEPSessionObserver* observer) {
-  std::erase(_observers, observer);
+  if (std::erase(_observers, observer) != 0 && _observers.empty()) Listen(false);
+}
+
+void KEPHostSession::Listen(bool on) {
+  Publisher* publisher = on ? _publisher.get() : nullptr;
+  _engine->SetListener(publisher);
+  KEPDialog::SetListener(publisher);
+  _catalogue->SetListener(publisher);
 }
 
 void KEPHostSession::SetMessageBoxPolicy(KEPMessageBoxPolicy* policy) { _pPolicy = policy; }

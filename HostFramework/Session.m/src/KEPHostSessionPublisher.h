@@ -1,6 +1,7 @@
 // The session's side of the lower modules' hooks: it listens to the engine, the dialog toolkit and
 // the choosers, and tells the session's observers each thing as a typed event. Internal to the
-// session: installed by its constructor, uninstalled by its destructor.
+// session, which installs it while it has an observer: an unobserved session costs the lower
+// modules one branch on a null listener per thing that happens.
 #pragma once
 
 #include "KEPChooserListener.h"
