@@ -121,6 +121,10 @@ class SessionEventsTest : public KEPSessionTest {
 }  // namespace
 
 TEST_F(SessionEventsTest, APickRunsFromStartToEndInTheOrderItHappened) {
+  EXPECT_FALSE(Session().Pick("Bike/Frame"));  // nothing waits for it
+  ASSERT_THAT(log.lines, ElementsAre("refused Bike/Frame"));
+  log.lines.clear();
+  log.journalAt.clear();
   Session().Start(new PickOne);
   EXPECT_FALSE(Session().Pick("Bike/Bag"));
   EXPECT_TRUE(Session().Pick("Bike/Frame"));

@@ -29,7 +29,8 @@ class KEPHOST_API KEPEngineListener {
   /// A client command said that one of its hooks ran, with what the hook received.
   virtual void HookNoted(const KEPCommand& /*command*/, const std::string& /*hook*/,
                          const std::vector<std::string>& /*args*/) {}
-  /// A pick was offered to the active command: `taker` is the agent that took it, or null.
+  /// A pick was made: `taker` is the agent of the active command that took it, or null when none
+  /// did or no command waits for a pick.
   virtual void PickOffered(const KEPPathElement& /*path*/, const KEPDialogAgent* /*taker*/) {}
   /// A state command entered a state: its initial one on activation, or a transition's target.
   virtual void StateEntered(const KEPStateCommand& /*command*/, const KEPDialogState& /*state*/) {}

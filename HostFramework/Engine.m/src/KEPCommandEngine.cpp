@@ -188,7 +188,10 @@ void KEPCommandEngine::ActivateActiveAgain() {
 
 bool KEPCommandEngine::Pick(const KEPPathElement& path) {
   auto* command = AsStateCommand(Active());
-  if (command == nullptr || command->CurrentState() == nullptr) return false;
+  if (command == nullptr || command->CurrentState() == nullptr) {
+    if (_pListener) _pListener->PickOffered(path, nullptr);  // nothing listens: refused
+    return false;
+  }
   const KEPDialogAgent* taker = nullptr;
   for (KEPDialogAgent* agent : command->CurrentState()->Agents()) {
     auto* pathAgent = agent->AsPathElementAgent();
