@@ -183,7 +183,7 @@ class KEPHOST_API KEPHostSession {
   /// Tells every observer, in the order registered.
   template <class Event>
   void Publish(void (KEPSessionObserver::*method)(const Event&), const Event& event) const {
-    // By index: an observer may be removed (not added) from an event.
+    // By index: an observer may be added or removed from an event without upsetting the walk.
     for (std::size_t i = 0; i < _observers.size(); ++i) (_observers[i]->*method)(event);
   }
   bool Send(KEPNotification* (*which)(KEPDialog*));
