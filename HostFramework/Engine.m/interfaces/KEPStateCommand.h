@@ -147,8 +147,6 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
 
  private:
   KEPDialogState* MakeState(const KEPString& name);
-  /// Makes `state` the current one and tells the engine's listener (null: none entered).
-  void Enter(KEPDialogState* state);
 
   std::vector<KEPDialogState*> _states;  // one reference each
   std::vector<std::unique_ptr<KEPStateCondition>> _conditions;

@@ -12,6 +12,13 @@
 KEPImplementPlatformClass(KEPStateCommand, KEPDialogAgent)
 
 namespace {
+// Local, so that it inlines into the evaluation: most sessions have no listener.
+void TellEntered(const KEPStateCommand& command, const KEPDialogState* state,
+                 const KEPCommandEngine* engine) {
+  if (state == nullptr || engine == nullptr) return;
+  if (KEPEngineListener* listener = engine->Listener()) listener->StateEntered(command, *state);
+}
+
 // Journal lines that take a label are built only when the journal is on: the label's copy would
 // otherwise cost a string (and, for long labels, an allocation) on every event with it off.
 
@@ -183,17 +190,11 @@ KEPStatusChangeRC KEPStateCommand::Activate(KEPCommand* /*fromClient*/,
                                             KEPNotification* /*notification*/) {
   if (!_entered) {
     _entered = true;
-    Enter(_pInitial);
+    _pCurrent = _pInitial;
+    TellEntered(*this, _pCurrent, KEPCommandEngine::Current());
   }
   EvaluateTransitions();
   return KEPStatusChangeRCCompleted;
-}
-
-void KEPStateCommand::Enter(KEPDialogState* state) {
-  _pCurrent = state;
-  KEPCommandEngine* engine = KEPCommandEngine::Current();
-  if (state != nullptr && engine != nullptr && engine->Listener() != nullptr)
-    engine->Listener()->StateEntered(*this, *state);
 }
 
 bool KEPStateCommand::IsAttached(const KEPDialogAgent* agent) const {
@@ -218,14 +219,16 @@ void KEPStateCommand::EvaluateTransitions() {
       KEPJournalCall(this, "Fire", KEPJournalRaw{fired->Label()}, fired->From(), fired->To());
     if (fired->GetAction()) _lastActionResult = fired->GetAction()->Run() ? 1 : 0;
     if (fired->To() != nullptr) {
-      Enter(fired->To());
+      _pCurrent = fired->To();
+      TellEntered(*this, _pCurrent, engine);
     } else if (GetRepeatMode() != 0) {
       // A restart begins a new round: a value taken in the round just ended would fire the same
       // transition again, for ever.
       for (KEPDialogState* state : _states)
         for (KEPDialogAgent* agent : state->Agents()) agent->ResetAcquisition();
       for (KEPDialogAgent* agent : _csoClients) agent->ResetAcquisition();
-      Enter(_pInitial);
+      _pCurrent = _pInitial;
+      TellEntered(*this, _pCurrent, engine);
     } else {
       _pCurrent = nullptr;
       if (engine) engine->RequestEnd(this);

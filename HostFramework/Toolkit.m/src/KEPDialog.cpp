@@ -10,6 +10,15 @@ KEPImplementPlatformClass(KEPDialog, KEPCommand)
 namespace {
 KEPDialogListener* g_listener = nullptr;
 
+// Local, so that it inlines where dialogs change: most sessions have no listener.
+void Tell(const KEPDialog& dialog, bool wasShown) {
+  if (g_listener == nullptr || wasShown == dialog.IsShown()) return;
+  if (dialog.IsShown())
+    g_listener->DialogShown(dialog);
+  else
+    g_listener->DialogHidden(dialog);
+}
+
 std::vector<KEPDialog*>& Live() {
   static std::vector<KEPDialog*> dialogs;
   return dialogs;
@@ -27,17 +36,11 @@ void KEPDialog::SetVisibility(int value) {
   KEPJournalCall(this, "SetVisibility", value);
   const bool wasShown = IsShown();
   _visibility = value;
-  TellVisibility(wasShown);
+  Tell(*this, wasShown);
 }
 
 void KEPDialog::SetListener(KEPDialogListener* listener) { g_listener = listener; }
 
-void KEPDialog::TellVisibility(bool wasShown) const {
-  if (g_listener == nullptr || wasShown == IsShown()) return;
-  if (IsShown())
-    g_listener->DialogShown(*this);
-  else
-    g_listener->DialogHidden(*this);
-}
+void KEPDialog::TellVisibility(bool wasShown) const { Tell(*this, wasShown); }
 
 const std::vector<KEPDialog*>& KEPDialog::LiveDialogs() { return Live(); }
