@@ -75,13 +75,15 @@ HRESULT KEPIPLMChooser::SetOptionList(KEPRawCollint& options, int& value) {
 
 HRESULT KEPIPLMChooser::GetChooserDialog(KEPCommand*& dialog) {
   const int fault = KEPFaults::Get().noChooserDialog;
-  if (fault == 1) {
-    KEPJournalCall(this, "GetChooserDialog").Returns(KEPHex{static_cast<ULONG>(E_FAIL)});
-    return E_FAIL;
+  const KEPFailure* failure = KEPFaults::StepFailure("KEPIPLMChooser::GetChooserDialog",
+                                                     fault == 1 ? 1 : 0, E_FAIL);
+  if (failure != nullptr && failure->result == KEPFailure::Result::Null) {
+    KEPJournalCall(this, "GetChooserDialog").Returns(KEPHex{static_cast<ULONG>(failure->status)});
+    return failure->status;
   }
   dialog = fault == 2 ? nullptr : _pDialog;
   KEPJournalCall(this, "GetChooserDialog").Returns(dialog);
-  return S_OK;
+  return failure != nullptr ? failure->status : S_OK;
 }
 
 HRESULT KEPIPLMChooser::GetSelectedObjects(KEPListPtrKEPBaseUnknown& objects) {
@@ -122,12 +124,6 @@ HRESULT KEPIPLMChooser::CloseChooser() {
   return S_OK;
 }
 
-ULONG KEPIPLMChooser::Release() {
-  KEPJournalCall call(this, "Release");
-  const ULONG left = KEPBaseUnknown::Release();
-  call.Returns(static_cast<int>(left));
-  return left;
-}
 
 bool KEPIPLMChooser::IsVisible() const { return _pDialog->IsShown(); }
 

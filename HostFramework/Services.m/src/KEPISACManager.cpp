@@ -29,32 +29,21 @@ HRESULT KEPISACManager::GetDataLinkObject(KEPBaseUnknown** object) {
   KEPJournalCall line(this, "GetDataLinkObject");
   HRESULT status = S_OK;
   KEPBaseUnknown* given = nullptr;
-  switch (object == nullptr ? -1 : KEPFaults::Get().dataLinkFault) {
-    case -1:
-      status = E_FAIL;
-      break;
-    case 1:
-      status = DataLinkFailed;
-      break;
-    case 2:
-      status = S_FALSE;
-      *object = nullptr;
-      break;
-    case 3:
-      given = _pOther;
-      break;
-    default:
-      given = _pDataLink;
-      break;
+  const int shorthand = KEPFaults::Get().dataLinkFault;
+  if (object == nullptr) {
+    status = E_FAIL;
+  } else if (const KEPFailure* failure = KEPFaults::StepFailure(
+                 "KEPISACManager::GetDataLinkObject", shorthand, DataLinkFailed)) {
+    status = failure->status;
+    if (failure->result == KEPFailure::Result::Object) given = _pDataLink;
+    else if (SUCCEEDED(status)) *object = nullptr;
+  } else {
+    given = shorthand == 3 ? _pOther : _pDataLink;
   }
   if (given != nullptr) {
     given->AddRef();
     *object = given;
   }
-  if (KEPJournal::IsOn()) {
-    std::string result = kep_journal::Arg(KEPStatusWord(status));
-    if (SUCCEEDED(status)) result += ", " + kep_journal::Arg(given);
-    line.Returns(KEPJournalRaw{result});
-  }
+  line.ReturnsStatus(status, given);
   return status;
 }

@@ -4,13 +4,19 @@
 #include "KEPIPLMChooserFactory.h"
 #include "KEPJournal.h"
 
+namespace {
+constexpr KEPFailure kNoFactory{};
+}  // namespace
+
 HRESULT KEPPLMUIBasicServices::GetPLMChooserFactory(KEPIPLMChooserFactory*& factory) {
   KEPJournalCall call("KEPPLMUIBasicServices", "GetPLMChooserFactory");
-  if (KEPFaults::Get().noChooserFactory) {
-    call.Returns(KEPHex{static_cast<ULONG>(E_FAIL)});
-    return E_FAIL;
+  const KEPFailure* failure = KEPFaults::Failure("KEPPLMUIBasicServices::GetPLMChooserFactory");
+  if (failure == nullptr && KEPFaults::Get().noChooserFactory) failure = &kNoFactory;
+  if (failure != nullptr && failure->result == KEPFailure::Result::Null) {
+    call.Returns(KEPHex{static_cast<ULONG>(failure->status)});
+    return failure->status;
   }
-  factory = ::new KEPIPLMChooserFactory;
+  factory = ::new KEPIPLMChooserFactory;  // the platform's own: the allocation switch does not apply
   call.Returns(factory);
-  return S_OK;
+  return failure != nullptr ? failure->status : S_OK;
 }

@@ -240,10 +240,11 @@ KEPDialog* KEPHostSession::ShownDialog() const {
 bool KEPHostSession::Send(KEPNotification* (*which)(KEPDialog*)) {
   KEPDialog* dialog = ShownDialog();
   // The session's own look-up of the notification is not a call of the command under test.
-  const bool journal = KEPJournal::IsOn();
-  KEPJournal::SetOn(false);
-  KEPNotification* notification = dialog ? which(dialog) : nullptr;
-  KEPJournal::SetOn(journal);
+  KEPNotification* notification = nullptr;
+  {
+    KEPJournalPause internal;
+    notification = dialog ? which(dialog) : nullptr;
+  }
   if (notification == nullptr) return false;
   RunEvent([&] { dialog->SendNotification(notification); });
   return true;
@@ -285,10 +286,11 @@ bool KEPHostSession::ClickButton(const std::string& name) {
     auto* button = dynamic_cast<KEPVidCtlButton*>(widget);
     if (button == nullptr || button->Name().Text() != name) continue;
     // The session's own look-up of the notification is not a call of the command under test.
-    const bool journal = KEPJournal::IsOn();
-    KEPJournal::SetOn(false);
-    KEPNotification* click = button->GetClickNotification();
-    KEPJournal::SetOn(journal);
+    KEPNotification* click = nullptr;
+    {
+      KEPJournalPause internal;
+      click = button->GetClickNotification();
+    }
     RunEvent([&] {
       KEPJournalCall("KEPHostSession", "ClickButton", name.c_str());
       button->SendNotification(click);
@@ -301,10 +303,11 @@ bool KEPHostSession::ClickButton(const std::string& name) {
 bool KEPHostSession::CloseFrame() {
   KEPVidFraWindow* frame = ShownFrame();
   if (frame == nullptr) return false;
-  const bool journal = KEPJournal::IsOn();
-  KEPJournal::SetOn(false);
-  KEPNotification* close = frame->GetCloseNotification();
-  KEPJournal::SetOn(journal);
+  KEPNotification* close = nullptr;
+  {
+    KEPJournalPause internal;
+    close = frame->GetCloseNotification();
+  }
   RunEvent([&] {
     KEPJournalCall("KEPHostSession", "CloseFrame");
     frame->SendNotification(close);

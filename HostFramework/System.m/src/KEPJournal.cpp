@@ -12,7 +12,14 @@ std::vector<std::string>& Storage() {
 }
 }  // namespace
 
-void KEPJournal::Add(std::string line) { Storage().push_back(std::move(line)); }
+std::size_t KEPJournal::Add(std::string line) {
+  Storage().push_back(std::move(line));
+  return Storage().size() - 1;
+}
+
+void KEPJournal::Amend(std::size_t position, const std::string& suffix) {
+  if (position < Storage().size()) Storage()[position] += suffix;
+}
 const std::vector<std::string>& KEPJournal::Lines() { return Storage(); }
 void KEPJournal::Clear() { Storage().clear(); }
 
@@ -48,4 +55,10 @@ void KEPJournalCall::Start(const std::string& subject, const char* operation,
 
 KEPJournalCall::~KEPJournalCall() {
   if (_on) KEPJournal::Add(std::move(_line));
+}
+
+std::size_t KEPJournalCall::Flush() {
+  if (!_on) return 0;
+  _on = false;
+  return KEPJournal::Add(std::move(_line));
 }
