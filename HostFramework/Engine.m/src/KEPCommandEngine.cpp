@@ -143,8 +143,7 @@ void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
 
 void KEPCommandEngine::CancelActive() {
   if (KEPCommand* running = Active()) {
-    if (KEPEngineCall call{running, "Cancel", nullptr, nullptr})
-      running->Cancel(nullptr, nullptr);
+    if (KEPEngineCall call{running, "Cancel", nullptr, nullptr}) running->Cancel(nullptr, nullptr);
   }
 }
 
@@ -216,8 +215,7 @@ void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
 }
 
 void KEPCommandEngine::EvaluateActive() {
-  if (auto* command = AsStateCommand(Active());
-      command && command->HasEnteredState())
+  if (auto* command = AsStateCommand(Active()); command && command->HasEnteredState())
     if (KEPCallInProgress call{command}) command->EvaluateTransitions();
 }
 

@@ -19,16 +19,17 @@ KEPFrmEditor::~KEPFrmEditor() {
 }
 
 KEPFrmEditor* KEPFrmEditor::GetCurrentEditor() {
-  KEPFrmEditor* editor = KEPFaults::Get().noCurrentEditor ||
-                                 KEPFaults::GivesNull("KEPFrmEditor::GetCurrentEditor")
-                             ? nullptr
-                             : g_editor;
+  KEPFrmEditor* editor =
+      KEPFaults::Get().noCurrentEditor || KEPFaults::GivesNull("KEPFrmEditor::GetCurrentEditor")
+          ? nullptr
+          : g_editor;
   KEPJournalCall("KEPFrmEditor", "GetCurrentEditor").Returns(editor);
   return editor;
 }
 
 KEPCSO* KEPFrmEditor::GetCSO() {
-  KEPCSO* cso = KEPFaults::Get().noCSO || KEPFaults::GivesNull("KEPFrmEditor::GetCSO") ? nullptr : _pCSO;
+  KEPCSO* cso =
+      KEPFaults::Get().noCSO || KEPFaults::GivesNull("KEPFrmEditor::GetCSO") ? nullptr : _pCSO;
   KEPJournalCall(this, "GetCSO").Returns(cso);
   return cso;
 }

@@ -17,9 +17,8 @@ HRESULT KEPBoxingOfKEPUnicodeString::Unbox(const KEPBaseUnknown_var& value,
                                            KEPUnicodeString& text) {
   KEPJournalCall line("KEPBoxingOfKEPUnicodeString", "Unbox", value.Get());
   const auto* boxed = dynamic_cast<const KEPBoxingOfKEPUnicodeString*>(value.Get());
-  const KEPFailure* failure = KEPFaults::StepFailure("KEPBoxingOfKEPUnicodeString::Unbox",
-                                                     KEPFaults::Get().unboxFails ? 1 : 0,
-                                                     TypeMismatch);
+  const KEPFailure* failure = KEPFaults::StepFailure(
+      "KEPBoxingOfKEPUnicodeString::Unbox", KEPFaults::Get().unboxFails ? 1 : 0, TypeMismatch);
   if (boxed == nullptr || (failure != nullptr && failure->result == KEPFailure::Result::Null)) {
     const HRESULT status = boxed == nullptr ? TypeMismatch : failure->status;
     line.Returns(KEPStatusWord(status));

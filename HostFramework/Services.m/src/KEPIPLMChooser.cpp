@@ -75,8 +75,8 @@ HRESULT KEPIPLMChooser::SetOptionList(KEPRawCollint& options, int& value) {
 
 HRESULT KEPIPLMChooser::GetChooserDialog(KEPCommand*& dialog) {
   const int fault = KEPFaults::Get().noChooserDialog;
-  const KEPFailure* failure = KEPFaults::StepFailure("KEPIPLMChooser::GetChooserDialog",
-                                                     fault == 1 ? 1 : 0, E_FAIL);
+  const KEPFailure* failure =
+      KEPFaults::StepFailure("KEPIPLMChooser::GetChooserDialog", fault == 1 ? 1 : 0, E_FAIL);
   if (failure != nullptr && failure->result == KEPFailure::Result::Null) {
     KEPJournalCall(this, "GetChooserDialog").Returns(KEPHex{static_cast<ULONG>(failure->status)});
     return failure->status;
@@ -123,7 +123,6 @@ HRESULT KEPIPLMChooser::CloseChooser() {
   DropChoice();  // its use has ended: what the user chose is given back
   return S_OK;
 }
-
 
 bool KEPIPLMChooser::IsVisible() const { return _pDialog->IsShown(); }
 

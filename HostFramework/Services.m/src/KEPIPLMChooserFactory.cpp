@@ -29,4 +29,3 @@ HRESULT KEPIPLMChooserFactory::CreateChooser(KEPDlgWindow* parent, KEPString nam
   call.Returns(chooser);
   return failure != nullptr ? failure->status : S_OK;
 }
-

@@ -32,11 +32,13 @@ HRESULT KEPISACManager::GetDataLinkObject(KEPBaseUnknown** object) {
   const int shorthand = KEPFaults::Get().dataLinkFault;
   if (object == nullptr) {
     status = E_FAIL;
-  } else if (const KEPFailure* failure = KEPFaults::StepFailure(
-                 "KEPISACManager::GetDataLinkObject", shorthand, DataLinkFailed)) {
+  } else if (const KEPFailure* failure = KEPFaults::StepFailure("KEPISACManager::GetDataLinkObject",
+                                                                shorthand, DataLinkFailed)) {
     status = failure->status;
-    if (failure->result == KEPFailure::Result::Object) given = _pDataLink;
-    else if (SUCCEEDED(status)) *object = nullptr;
+    if (failure->result == KEPFailure::Result::Object)
+      given = _pDataLink;
+    else if (SUCCEEDED(status))
+      *object = nullptr;
   } else {
     given = shorthand == 3 ? _pOther : _pDataLink;
   }

@@ -16,7 +16,8 @@ HRESULT KEPPLMUIBasicServices::GetPLMChooserFactory(KEPIPLMChooserFactory*& fact
     call.Returns(KEPHex{static_cast<ULONG>(failure->status)});
     return failure->status;
   }
-  factory = ::new KEPIPLMChooserFactory;  // the platform's own: the allocation switch does not apply
+  factory =
+      ::new KEPIPLMChooserFactory;  // the platform's own: the allocation switch does not apply
   call.Returns(factory);
   return failure != nullptr ? failure->status : S_OK;
 }

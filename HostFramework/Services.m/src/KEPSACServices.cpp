@@ -18,8 +18,10 @@ HRESULT KEPSACServices::GetManager(KEPBaseUnknown* hook, KEPISACManager** manage
   } else if (const KEPFailure* failure = KEPFaults::StepFailure(
                  "KEPSACServices::GetManager", KEPFaults::Get().sacManagerFault, ManagerFailed)) {
     status = failure->status;
-    if (failure->result == KEPFailure::Result::Object) given = edited->Manager();
-    else if (SUCCEEDED(status)) *manager = nullptr;
+    if (failure->result == KEPFailure::Result::Object)
+      given = edited->Manager();
+    else if (SUCCEEDED(status))
+      *manager = nullptr;
   } else {
     given = edited->Manager();
   }

@@ -28,8 +28,10 @@ HRESULT KEPTQVPersistencyServices::GetEditedHook(const CLSID& interfaceId, KEPBa
                  KEPFaults::StepFailure("KEPTQVPersistencyServices::GetEditedHook",
                                         KEPFaults::Get().editedHookFault, HookFailed)) {
     status = failure->status;
-    if (failure->result == KEPFailure::Result::Object) given = g_hook;
-    else if (SUCCEEDED(status)) *hook = nullptr;
+    if (failure->result == KEPFailure::Result::Object)
+      given = g_hook;
+    else if (SUCCEEDED(status))
+      *hook = nullptr;
   } else {
     given = g_hook;
   }

@@ -61,9 +61,12 @@ const KEPFailure* KEPFaults::Consume(const char* operation) {
 const KEPFailure* KEPFaults::StepFailure(const char* operation, int shorthand, HRESULT failed) {
   if (const KEPFailure* armed = Failure(operation)) return armed;
   KEPFaults& faults = Get();
-  if (shorthand == 1) faults._given = {failed, KEPFailure::Result::Null};
-  else if (shorthand == 2) faults._given = {S_FALSE, KEPFailure::Result::Null};
-  else return nullptr;
+  if (shorthand == 1)
+    faults._given = {failed, KEPFailure::Result::Null};
+  else if (shorthand == 2)
+    faults._given = {S_FALSE, KEPFailure::Result::Null};
+  else
+    return nullptr;
   return &faults._given;
 }
 

@@ -21,28 +21,27 @@ KEPApplicationFrame::~KEPApplicationFrame() {
 }
 
 KEPApplicationFrame* KEPApplicationFrame::GetFrame() {
-  KEPApplicationFrame* frame = KEPFaults::Get().noFrame ||
-                                        KEPFaults::GivesNull("KEPApplicationFrame::GetFrame")
-                                    ? nullptr
-                                    : g_frame;
+  KEPApplicationFrame* frame =
+      KEPFaults::Get().noFrame || KEPFaults::GivesNull("KEPApplicationFrame::GetFrame") ? nullptr
+                                                                                        : g_frame;
   KEPJournalCall("KEPApplicationFrame", "GetFrame").Returns(frame);
   return frame;
 }
 
 KEPDlgWindow* KEPApplicationFrame::GetMainWindow() const {
-  KEPDlgWindow* window = KEPFaults::Get().noMainWindow ||
-                                   KEPFaults::GivesNull("KEPApplicationFrame::GetMainWindow")
-                               ? nullptr
-                               : _pMainWindow;
+  KEPDlgWindow* window =
+      KEPFaults::Get().noMainWindow || KEPFaults::GivesNull("KEPApplicationFrame::GetMainWindow")
+          ? nullptr
+          : _pMainWindow;
   KEPJournalCall(this, "GetMainWindow").Returns(window);
   return window;
 }
 
 KEPDlgWindow* KEPApplicationFrame::GetApplicationDocument() const {
   KEPDlgWindow* window = KEPFaults::Get().noDocumentWindow ||
-                         KEPFaults::GivesNull("KEPApplicationFrame::GetApplicationDocument")
-                     ? nullptr
-                     : _pDocument;
+                                 KEPFaults::GivesNull("KEPApplicationFrame::GetApplicationDocument")
+                             ? nullptr
+                             : _pDocument;
   KEPJournalCall(this, "GetApplicationDocument").Returns(window);
   return window;
 }
