@@ -24,12 +24,15 @@ KEPPathElementAgent::~KEPPathElementAgent() {
 }
 
 KEPPathElement* KEPPathElementAgent::GetValue() {
-  KEPJournalCall(this, "GetValue").Returns(_pValue);
-  return _pValue;
+  auto* given = KEPFaults::GivesNull("KEPPathElementAgent::GetValue") ? nullptr : _pValue;
+  KEPJournalCall(this, "GetValue").Returns(given);
+  return given;
 }
 
 KEPSO* KEPPathElementAgent::GetListOfValues() {
-  KEPSO* values = _pValue != nullptr ? _pValues : nullptr;
+  KEPSO* values =
+      _pValue != nullptr && !KEPFaults::GivesNull("KEPPathElementAgent::GetListOfValues") ? _pValues
+                                                                                          : nullptr;
   KEPJournalCall(this, "GetListOfValues").Returns(values);
   return values;
 }

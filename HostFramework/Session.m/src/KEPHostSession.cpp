@@ -12,6 +12,7 @@
 #include "KEPFrmEditor.h"
 #include "KEPIDataLCLink.h"
 #include "KEPISACManager.h"
+#include "KEPInternalStep.h"
 #include "KEPJournal.h"
 #include "KEPNavServices.h"
 #include "KEPPLMCatalogue.h"
@@ -242,7 +243,7 @@ bool KEPHostSession::Send(KEPNotification* (*which)(KEPDialog*)) {
   // The session's own look-up of the notification is not a call of the command under test.
   KEPNotification* notification = nullptr;
   {
-    KEPJournalPause internal;
+    KEPInternalStep internal;
     notification = dialog ? which(dialog) : nullptr;
   }
   if (notification == nullptr) return false;
@@ -288,7 +289,7 @@ bool KEPHostSession::ClickButton(const std::string& name) {
     // The session's own look-up of the notification is not a call of the command under test.
     KEPNotification* click = nullptr;
     {
-      KEPJournalPause internal;
+      KEPInternalStep internal;
       click = button->GetClickNotification();
     }
     RunEvent([&] {
@@ -305,7 +306,7 @@ bool KEPHostSession::CloseFrame() {
   if (frame == nullptr) return false;
   KEPNotification* close = nullptr;
   {
-    KEPJournalPause internal;
+    KEPInternalStep internal;
     close = frame->GetCloseNotification();
   }
   RunEvent([&] {

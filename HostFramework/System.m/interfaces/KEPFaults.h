@@ -66,6 +66,8 @@ struct KEPHOST_API KEPFaults {
   /// route once so, then fails each listed call in turn.
   void ListFailableCalls(bool on);
   const std::vector<std::string>& FailableCalls() const { return _listed; }
+  /// Nested: while any suspension holds, no call is listed or failed (see KEPInternalStep).
+  void Suspend(bool on);
 
   /// Asked by each failable operation on each call, `operation` naming it as above: the failure
   /// this call must give, or null. Off (nothing armed, no listing), one inline branch.
@@ -89,11 +91,12 @@ struct KEPHOST_API KEPFaults {
     KEPFailure failure;
   };
   const KEPFailure* Consume(const char* operation);
-  void Watch() { _watching = _listing || !_armed.empty(); }
+  void Watch() { _watching = _suspended == 0 && (_listing || !_armed.empty()); }
 
   std::vector<Armed> _armed;
   std::vector<std::string> _listed;
   bool _listing = false;
+  int _suspended = 0;
   KEPFailure _given;  // the failure handed out by the last Consume that gave one
   static bool _watching;
 };

@@ -117,16 +117,3 @@ class KEPHOST_API KEPJournalCall {
   bool _on;
   std::string _line;
 };
-
-/// Turns the journal off for an internal step of the stand-in (the session's own look-ups, which
-/// are no calls of the code under test), and back to what it was when the guard ends.
-class KEPHOST_API KEPJournalPause {
- public:
-  KEPJournalPause() : _wasOn(KEPJournal::IsOn()) { KEPJournal::SetOn(false); }
-  ~KEPJournalPause() { KEPJournal::SetOn(_wasOn); }
-  KEPJournalPause(const KEPJournalPause&) = delete;
-  KEPJournalPause& operator=(const KEPJournalPause&) = delete;
-
- private:
-  bool _wasOn;
-};

@@ -39,6 +39,14 @@ void KEPFaults::ListFailableCalls(bool on) {
   Watch();
 }
 
+void KEPFaults::Suspend(bool on) {
+  if (on)
+    ++_suspended;
+  else if (_suspended > 0)
+    --_suspended;
+  Watch();
+}
+
 const KEPFailure* KEPFaults::Consume(const char* operation) {
   if (_listing) _listed.emplace_back(operation);
   const KEPFailure* given = nullptr;

@@ -1,5 +1,6 @@
 #include "KEPDlgDialog.h"
 
+#include "KEPFaults.h"
 #include "KEPJournal.h"
 #include "KEPNotification.h"
 
@@ -18,11 +19,13 @@ KEPDlgDialog::~KEPDlgDialog() {
 }
 
 KEPNotification* KEPDlgDialog::GetDiaOKNotification() const {
-  KEPJournalCall(this, "GetDiaOKNotification").Returns(_pOK);
-  return _pOK;
+  auto* given = KEPFaults::GivesNull("KEPDlgDialog::GetDiaOKNotification") ? nullptr : _pOK;
+  KEPJournalCall(this, "GetDiaOKNotification").Returns(given);
+  return given;
 }
 
 KEPNotification* KEPDlgDialog::GetDiaCANCELNotification() const {
-  KEPJournalCall(this, "GetDiaCANCELNotification").Returns(_pCancel);
-  return _pCancel;
+  auto* given = KEPFaults::GivesNull("KEPDlgDialog::GetDiaCANCELNotification") ? nullptr : _pCancel;
+  KEPJournalCall(this, "GetDiaCANCELNotification").Returns(given);
+  return given;
 }

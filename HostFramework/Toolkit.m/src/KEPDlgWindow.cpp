@@ -1,5 +1,6 @@
 #include "KEPDlgWindow.h"
 
+#include "KEPFaults.h"
 #include "KEPJournal.h"
 #include "KEPNotification.h"
 
@@ -11,6 +12,7 @@ KEPDlgWindow::KEPDlgWindow(KEPDialog* parent, const KEPString& name, KEPDlgStyle
 KEPDlgWindow::~KEPDlgWindow() { _pClose->Release(); }
 
 KEPNotification* KEPDlgWindow::GetWindCloseNotification() const {
-  KEPJournalCall(this, "GetWindCloseNotification").Returns(_pClose);
-  return _pClose;
+  auto* given = KEPFaults::GivesNull("KEPDlgWindow::GetWindCloseNotification") ? nullptr : _pClose;
+  KEPJournalCall(this, "GetWindCloseNotification").Returns(given);
+  return given;
 }

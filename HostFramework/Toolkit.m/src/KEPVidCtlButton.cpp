@@ -1,5 +1,6 @@
 #include "KEPVidCtlButton.h"
 
+#include "KEPFaults.h"
 #include "KEPJournal.h"
 #include "KEPNotification.h"
 
@@ -13,6 +14,7 @@ KEPVidCtlButton::KEPVidCtlButton(const KEPString& name)
 KEPVidCtlButton::~KEPVidCtlButton() { _pClick->Release(); }
 
 KEPNotification* KEPVidCtlButton::GetClickNotification() const {
-  KEPJournalCall(this, "GetClickNotification").Returns(_pClick);
-  return _pClick;
+  auto* given = KEPFaults::GivesNull("KEPVidCtlButton::GetClickNotification") ? nullptr : _pClick;
+  KEPJournalCall(this, "GetClickNotification").Returns(given);
+  return given;
 }

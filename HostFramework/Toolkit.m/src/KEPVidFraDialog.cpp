@@ -1,5 +1,6 @@
 #include "KEPVidFraDialog.h"
 
+#include "KEPFaults.h"
 #include "KEPJournal.h"
 #include "KEPVidCtlButton.h"
 #include "KEPVidLayCollection.h"
@@ -16,8 +17,9 @@ KEPVidFraDialog::~KEPVidFraDialog() {
 }
 
 KEPVidLayCollection* KEPVidFraDialog::GetButtonCollection() const {
-  KEPJournalCall(this, "GetButtonCollection").Returns(_pButtons);
-  return _pButtons;
+  auto* given = KEPFaults::GivesNull("KEPVidFraDialog::GetButtonCollection") ? nullptr : _pButtons;
+  KEPJournalCall(this, "GetButtonCollection").Returns(given);
+  return given;
 }
 
 KEPVidLayCollection* KEPVidFraDialog::MakeButtonCollection() {

@@ -1,5 +1,6 @@
 #include "KEPVidFraWindow.h"
 
+#include "KEPFaults.h"
 #include "KEPJournal.h"
 #include "KEPNotification.h"
 
@@ -16,6 +17,7 @@ void KEPVidFraWindow::SetVisibleFlag(int flag) {
 }
 
 KEPNotification* KEPVidFraWindow::GetCloseNotification() const {
-  KEPJournalCall(this, "GetCloseNotification").Returns(_pClose);
-  return _pClose;
+  auto* given = KEPFaults::GivesNull("KEPVidFraWindow::GetCloseNotification") ? nullptr : _pClose;
+  KEPJournalCall(this, "GetCloseNotification").Returns(given);
+  return given;
 }
