@@ -10,6 +10,7 @@ namespace {
 KEPFrmEditor* g_editor = nullptr;
 }  // namespace
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPFrmEditor::KEPFrmEditor() : _pCSO(::new KEPCSO), _pHSO(::new KEPHSO) {}
 
 KEPFrmEditor::~KEPFrmEditor() {

@@ -45,6 +45,7 @@ class ArmedFailure {
 };
 }  // namespace
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPIPLMChooser::KEPIPLMChooser(KEPDlgWindow* parent, const KEPString& name)
     : _name(name),
       _pParent(parent),

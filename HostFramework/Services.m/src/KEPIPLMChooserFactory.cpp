@@ -22,8 +22,7 @@ HRESULT KEPIPLMChooserFactory::CreateChooser(KEPDlgWindow* parent, KEPString nam
     call.Returns(KEPHex{static_cast<ULONG>(failure->status)});
     return failure->status;
   }
-  // Made by the platform, not by a client's new-expression: the allocation fault switch does not
-  // apply.
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   chooser = ::new KEPIPLMChooser(parent, name);
   if (KEPPLMCatalogue* catalogue = KEPPLMCatalogue::Installed()) catalogue->NoteChooser(chooser);
   call.Returns(chooser);

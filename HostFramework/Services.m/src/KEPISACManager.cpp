@@ -16,7 +16,7 @@ class KEPSACDataObject final : public KEPBaseUnknown {
 };
 }  // namespace
 
-// The manager's own bookkeeping: never hit by the allocation switch.
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPISACManager::KEPISACManager()
     : _pDataLink(::new KEPIDataLCLink), _pOther(::new KEPSACDataObject) {}
 

@@ -16,8 +16,8 @@ HRESULT KEPPLMUIBasicServices::GetPLMChooserFactory(KEPIPLMChooserFactory*& fact
     call.Returns(KEPHex{static_cast<ULONG>(failure->status)});
     return failure->status;
   }
-  factory =
-      ::new KEPIPLMChooserFactory;  // the platform's own: the allocation switch does not apply
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
+  factory = ::new KEPIPLMChooserFactory;
   call.Returns(factory);
   return failure != nullptr ? failure->status : S_OK;
 }

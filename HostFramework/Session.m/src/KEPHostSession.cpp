@@ -68,6 +68,7 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
   KEPHostSession& _session;
 };
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPHostSession::KEPHostSession()
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
       _recorder(std::make_unique<Recorder>(*this)),
@@ -84,7 +85,7 @@ KEPHostSession::KEPHostSession()
   KEPDlgNotify::SetPolicy(_recorder.get());
   _catalogue = std::make_unique<KEPPLMCatalogue>();
   KEPPLMCatalogue::Install(_catalogue.get());
-  // The session's own bookkeeping: never hit by the allocation switch.
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   _pMenu = ::new KEPCmdContainer("Menu", KEPCmdAccess::PersistenceTransient);
   _pHook = ::new KEPEditedHook;
   KEPTQVPersistencyServices::Install(_pHook);
@@ -142,12 +143,14 @@ KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::
   if (parts.size() == 1) {
     for (const KEPProductObject* product : _products)
       if (product->Name() == parts[0]) return nullptr;
+    // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
     auto* product = ::new KEPProductObject(parts[0], KindsOf(type));
     _products.push_back(product);
     return product;
   }
   KEPProductObject* parent = FindObject(path.substr(0, path.size() - parts.back().size() - 1));
   if (parent == nullptr || parent->FindChild(parts.back()) != nullptr) return nullptr;
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   auto* object = ::new KEPProductObject(parts.back(), KindsOf(type));
   parent->AddChild(object);
   return object;
@@ -165,12 +168,14 @@ KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
 }
 
 KEPPathElement* KEPHostSession::MakePath(const std::string& path) const {
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   if (path.empty()) return ::new KEPPathElement();
   KEPProductObject* leaf = FindObject(path);
   if (leaf == nullptr) return nullptr;
   std::vector<KEPBaseUnknown*> elements;
   for (KEPProductObject* o = leaf; o != nullptr; o = o->Parent())
     elements.insert(elements.begin(), o);
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   return ::new KEPPathElement(elements);
 }
 
@@ -343,6 +348,7 @@ void KEPHostSession::SetCompare(bool on) {
   if (!on) {
     link->RemoveViewer(kCompareViewerName);
   } else if (link->FindViewer(kCompareViewerName) == nullptr) {
+    // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
     link->AddViewer(::new KEPViewer(kCompareViewerName));
   }
 }

@@ -10,6 +10,7 @@ namespace {
 KEPApplicationFrame* g_frame = nullptr;
 }  // namespace
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPApplicationFrame::KEPApplicationFrame()
     : _pMainWindow(::new KEPDlgWindow(nullptr, "MainWindow")),
       _pDocument(::new KEPDlgWindow(_pMainWindow, "Document")) {}

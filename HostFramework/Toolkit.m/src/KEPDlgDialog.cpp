@@ -6,6 +6,7 @@
 
 KEPImplementPlatformClass(KEPDlgDialog, KEPDlgWindow)
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPDlgDialog::KEPDlgDialog(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)
     : KEPDlgWindow(parent, name, style),
       _pOK(::new KEPNotification("DiaOK")),

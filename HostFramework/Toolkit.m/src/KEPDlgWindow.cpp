@@ -6,6 +6,7 @@
 
 KEPImplementPlatformClass(KEPDlgWindow, KEPDialog)
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPDlgWindow::KEPDlgWindow(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)
     : KEPDialog(parent, name, style), _pClose(::new KEPNotification("WindClose")) {}
 

@@ -6,6 +6,7 @@
 
 KEPImplementPlatformClass(KEPVidCtlButton, KEPVidWidget)
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPVidCtlButton::KEPVidCtlButton(const KEPString& name)
     : KEPVidWidget(name), _pClick(::new KEPNotification("Click")) {
   KEPJournalCall(this, "KEPVidCtlButton", name);

@@ -24,12 +24,14 @@ KEPVidLayCollection* KEPVidFraDialog::GetButtonCollection() const {
 
 KEPVidLayCollection* KEPVidFraDialog::MakeButtonCollection() {
   KEPJournalCall(this, "MakeButtonCollection");
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   if (_pButtons == nullptr) _pButtons = ::new KEPVidLayCollection("Buttons");
   return _pButtons;
 }
 
 KEPVidCtlButton* KEPVidFraDialog::AddButton(const KEPString& name) {
   KEPJournalCall(this, "AddButton", name);
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   auto* button = ::new KEPVidCtlButton(name);
   MakeButtonCollection()->Append(button);
   return button;

@@ -6,6 +6,7 @@
 
 KEPImplementPlatformClass(KEPVidFraWindow, KEPDialog)
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPVidFraWindow::KEPVidFraWindow(KEPDialog* parent, const KEPString& name)
     : KEPDialog(parent, name), _pClose(::new KEPNotification("FraClose")) {}
 
