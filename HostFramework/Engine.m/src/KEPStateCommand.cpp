@@ -21,9 +21,9 @@ class MethodCondition final : public KEPStateCondition {
   MethodCondition(std::string label, KEPStateCommand* owner, KEPConditionMethod method, void* data)
       : KEPStateCondition(std::move(label)), _pOwner(owner), _method(method), _pData(data) {}
   bool Evaluate() override {
-    KEPEngineCall call{_pOwner, "Guard", KEPJournalRawRef{StoredLabel()}};
-    if (_method == nullptr) return call.Result(true);
-    return call.Result(call && (_pOwner->*_method)(_pData) != 0);
+    return KEPEngineCall::Truth(_pOwner, "Guard", StoredLabel(), [this] {
+      return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
+    });
   }
 
  private:
@@ -71,9 +71,9 @@ KEPAction::KEPAction(std::string label, KEPStateCommand* owner, KEPActionMethod 
       _pData(data) {}
 
 bool KEPAction::Run() {
-  KEPEngineCall call{_pOwner, "Action", KEPJournalRawRef{_label}};
-  if (_method == nullptr) return call.Result(true);
-  return call.Result(call && (_pOwner->*_method)(_pData) != 0);
+  return KEPEngineCall::Truth(_pOwner, "Action", _label, [this] {
+    return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
+  });
 }
 
 KEPStateCommand::KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavior,

@@ -61,18 +61,18 @@ struct KEPHOST_API KEPFaults {
   /// any class. Several calls may be armed at once; each fails once.
   void FailCall(std::string operation, long k, KEPFailure failure = {});
   /// Calls armed by FailCall that have not been reached yet.
-  std::size_t PendingFailures() const { return _armed.size(); }
+  std::size_t PendingFailures() const;
   /// While on, every call of a failable operation is listed by its name, in order: a sweep runs a
   /// route once so, then fails each listed call in turn.
   void ListFailableCalls(bool on);
-  const std::vector<std::string>& FailableCalls() const { return _listed; }
+  const std::vector<std::string>& FailableCalls() const;
   /// Nested: while any suspension holds, no call is listed or failed (see KEPInternalStep).
   void Suspend(bool on);
 
   /// Asked by each failable operation on each call, `operation` naming it as above: the failure
   /// this call must give, or null. Off (nothing armed, no listing), one inline branch.
   static const KEPFailure* Failure(const char* operation) {
-    return _watching ? Get().Consume(operation) : nullptr;
+    return _watching ? Consume(operation) : nullptr;
   }
   /// The failure of a step whose named switch is a number (the compare-viewer chain): the one
   /// armed for `operation`, else for `shorthand` 1 `failed` without a result, for 2 S_FALSE
@@ -85,19 +85,10 @@ struct KEPHOST_API KEPFaults {
   }
 
  private:
-  struct Armed {
-    std::string operation;
-    long callsLeft;
-    KEPFailure failure;
-  };
-  const KEPFailure* Consume(const char* operation);
-  void Watch() { _watching = _suspended == 0 && (_listing || !_armed.empty()); }
-
-  std::vector<Armed> _armed;
-  std::vector<std::string> _listed;
-  bool _listing = false;
-  int _suspended = 0;
-  KEPFailure _given;  // the failure handed out by the last Consume that gave one
+  // The calls armed, the listing and the suspensions are kept apart from the switches (in the
+  // source), so that this struct stays constant-initialised and Get costs no guard.
+  static const KEPFailure* Consume(const char* operation);
+  static void Watch();
   static bool _watching;
 };
 

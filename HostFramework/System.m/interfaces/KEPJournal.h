@@ -28,6 +28,12 @@ class KEPHOST_API KEPJournal {
   /// journals itself has followed it). Nothing when the journal was cleared meanwhile.
   static void Amend(std::size_t position, const std::string& suffix);
   static const std::vector<std::string>& Lines();
+  // The lines of the hottest operations, written out of line so that, off, their callers pay for
+  // the test of IsOn alone: `X#3::Release() -> 0`, `destroy(X#3)`,
+  // `KEPUnicodeString::GetLengthInChar("text") -> 4`.
+  static void AddRelease(const KEPBaseUnknown* object, unsigned long left);
+  static void AddDestruction(const KEPBaseUnknown* object);
+  static void AddLength(const KEPUnicodeString& text, int length);
   static void Clear();
 
  private:
@@ -91,7 +97,10 @@ class KEPHOST_API KEPJournalCall {
   }
   KEPJournalCall(const KEPJournalCall&) = delete;
   KEPJournalCall& operator=(const KEPJournalCall&) = delete;
-  ~KEPJournalCall();
+  /// Inline: off, a statement that journals costs the test of the flag and an empty string.
+  ~KEPJournalCall() {
+    if (_on) Flush();
+  }
   /// Writes the line now rather than when the statement ends; gives its position for
   /// KEPJournal::Amend (meaningless when the journal is off).
   std::size_t Flush();

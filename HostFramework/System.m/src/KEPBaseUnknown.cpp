@@ -62,8 +62,7 @@ ULONG KEPBaseUnknown::Release() {
   --_refCount;
   // Written before a destruction that the release may cause, so that the journal reads
   // "Release() -> 0" then "destroy(...)".
-  if (KEPJournal::IsOn())
-    KEPJournalCall(this, "Release").Returns(static_cast<long long>(_refCount));
+  if (KEPJournal::IsOn()) KEPJournal::AddRelease(this, _refCount);
   if (_refCount > 0) return _refCount;
   if (_beingDestroyed) return 0;  // a reference taken and given back inside the destructor
   // A call into the object still on the stack: it goes once the call has returned and an event
@@ -82,7 +81,7 @@ ULONG KEPBaseUnknown::Release() {
 void KEPBaseUnknown::Destroy() {
   assert(_callsInProgress == 0 && "destroyed while a call of the engine into it is on the stack");
   _beingDestroyed = true;
-  if (KEPJournal::IsOn()) KEPJournal::Add("destroy(" + kep_journal::Subject(this) + ")");
+  if (KEPJournal::IsOn()) KEPJournal::AddDestruction(this);
   delete this;
 }
 

@@ -8,6 +8,25 @@ bool KEPFaults::_watching = false;
 namespace {
 long g_allocations = 0;
 
+struct Armed {
+  std::string operation;
+  long callsLeft;
+  KEPFailure failure;
+};
+
+struct CallFaults {
+  std::vector<Armed> armed;
+  std::vector<std::string> listed;
+  bool listing = false;
+  int suspended = 0;
+  KEPFailure given;  // the failure handed out by the last Consume that gave one
+};
+
+CallFaults& Calls() {
+  static CallFaults calls;
+  return calls;
+}
+
 /// True when `armed` ("Class::Op" or "Op") names the operation `called` ("Class::Op").
 bool Names(const std::string& armed, const char* called) {
   if (armed == called) return true;
@@ -24,40 +43,52 @@ KEPFaults& KEPFaults::Get() {
 
 void KEPFaults::Reset() {
   *this = KEPFaults{};
+  Calls() = CallFaults{};
   Watch();
+}
+
+void KEPFaults::Watch() {
+  const CallFaults& calls = Calls();
+  _watching = calls.suspended == 0 && (calls.listing || !calls.armed.empty());
 }
 
 void KEPFaults::FailCall(std::string operation, long k, KEPFailure failure) {
   if (k <= 0) return;
-  _armed.push_back({std::move(operation), k, failure});
+  Calls().armed.push_back({std::move(operation), k, failure});
   Watch();
 }
+
+std::size_t KEPFaults::PendingFailures() const { return Calls().armed.size(); }
 
 void KEPFaults::ListFailableCalls(bool on) {
-  _listing = on;
-  if (on) _listed.clear();
+  Calls().listing = on;
+  if (on) Calls().listed.clear();
   Watch();
 }
 
+const std::vector<std::string>& KEPFaults::FailableCalls() const { return Calls().listed; }
+
 void KEPFaults::Suspend(bool on) {
+  int& suspended = Calls().suspended;
   if (on)
-    ++_suspended;
-  else if (_suspended > 0)
-    --_suspended;
+    ++suspended;
+  else if (suspended > 0)
+    --suspended;
   Watch();
 }
 
 const KEPFailure* KEPFaults::Consume(const char* operation) {
-  if (_listing) _listed.emplace_back(operation);
+  CallFaults& calls = Calls();
+  if (calls.listing) calls.listed.emplace_back(operation);
   const KEPFailure* given = nullptr;
-  for (auto it = _armed.begin(); it != _armed.end();) {
+  for (auto it = calls.armed.begin(); it != calls.armed.end();) {
     if (Names(it->operation, operation) && --it->callsLeft == 0) {
       // Two calls armed on the same one: the first armed gives its failure; both are used up.
       if (given == nullptr) {
-        _given = it->failure;
-        given = &_given;
+        calls.given = it->failure;
+        given = &calls.given;
       }
-      it = _armed.erase(it);
+      it = calls.armed.erase(it);
     } else {
       ++it;
     }
@@ -68,14 +99,14 @@ const KEPFailure* KEPFaults::Consume(const char* operation) {
 
 const KEPFailure* KEPFaults::StepFailure(const char* operation, int shorthand, HRESULT failed) {
   if (const KEPFailure* armed = Failure(operation)) return armed;
-  KEPFaults& faults = Get();
+  KEPFailure& given = Calls().given;
   if (shorthand == 1)
-    faults._given = {failed, KEPFailure::Result::Null};
+    given = {failed, KEPFailure::Result::Null};
   else if (shorthand == 2)
-    faults._given = {S_FALSE, KEPFailure::Result::Null};
+    given = {S_FALSE, KEPFailure::Result::Null};
   else
     return nullptr;
-  return &faults._given;
+  return &given;
 }
 
 long KEPAllocationCounter::Count() { return g_allocations; }

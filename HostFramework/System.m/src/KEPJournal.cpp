@@ -21,6 +21,18 @@ void KEPJournal::Amend(std::size_t position, const std::string& suffix) {
   if (position < Storage().size()) Storage()[position] += suffix;
 }
 const std::vector<std::string>& KEPJournal::Lines() { return Storage(); }
+
+void KEPJournal::AddRelease(const KEPBaseUnknown* object, unsigned long left) {
+  KEPJournalCall(object, "Release").Returns(static_cast<long long>(left));
+}
+
+void KEPJournal::AddDestruction(const KEPBaseUnknown* object) {
+  Add("destroy(" + kep_journal::Subject(object) + ")");
+}
+
+void KEPJournal::AddLength(const KEPUnicodeString& text, int length) {
+  KEPJournalCall("KEPUnicodeString", "GetLengthInChar", text).Returns(length);
+}
 void KEPJournal::Clear() { Storage().clear(); }
 
 namespace kep_journal {
@@ -51,10 +63,6 @@ void KEPJournalCall::Start(const std::string& subject, const char* operation,
     _line += args[i];
   }
   _line += ")";
-}
-
-KEPJournalCall::~KEPJournalCall() {
-  if (_on) KEPJournal::Add(std::move(_line));
 }
 
 std::size_t KEPJournalCall::Flush() {

@@ -8,6 +8,6 @@ int KEPUnicodeString::GetLengthInChar() const {
   int count = 0;
   for (const unsigned char byte : _utf8)
     if ((byte & 0xC0U) != 0x80U) ++count;  // continuation bytes are not characters
-  KEPJournalCall("KEPUnicodeString", "GetLengthInChar", *this).Returns(count);
+  if (KEPJournal::IsOn()) KEPJournal::AddLength(*this, count);
   return count;
 }
