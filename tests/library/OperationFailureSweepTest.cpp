@@ -1,6 +1,7 @@
 // Every failing platform call of every route made to fail in turn. A route is first run as it is,
 // listing the calls of failable platform operations it makes from the command's own creation on;
-// then once for each listed call, that call failing with E_FAIL and no result. Each run must end
+// then, for each listed call, once with that call failing with E_FAIL and no result, and once with
+// E_FAIL together with its object (an operation without a status then runs as usual). Each must end
 // without a crash or a sanitizer report, with the command either ended or waiting (and then ended
 // by the engine's cancellation), and with the live-object count back where it began once its
 // session is over.
@@ -59,23 +60,27 @@ TEST_P(OperationFailureSweep, EveryFailingCallEndsOrWaitsAndLeavesNothingBehind)
   std::map<std::string, long> seen;  // calls of each operation so far
   for (const std::string& operation : calls) {
     const long k = ++seen[operation];
-    SCOPED_TRACE("call " + std::to_string(k) + " of " + operation + " fails");
-    {
-      KEPHostSession session;
-      sweep::Furnish(session);
-      session.Faults().FailCall(operation, k, {E_FAIL, KEPFailure::Result::Null});
-      sweep::Run(session, route, route.make({}));
-      EXPECT_EQ(session.Faults().PendingFailures(), 0u) << "the failing call was reached";
-      if (session.Running() != nullptr) {
-        ++g_totals.waited;
-        session.CancelRunning();
-        EXPECT_EQ(session.Running(), nullptr) << "the engine's cancellation ends a waiting command";
+    for (const KEPFailure::Result result : {KEPFailure::Result::Null, KEPFailure::Result::Object}) {
+      SCOPED_TRACE("call " + std::to_string(k) + " of " + operation + " fails, " +
+                   (result == KEPFailure::Result::Null ? "no result" : "with its object"));
+      {
+        KEPHostSession session;
+        sweep::Furnish(session);
+        session.Faults().FailCall(operation, k, {E_FAIL, result});
+        sweep::Run(session, route, route.make({}));
+        EXPECT_EQ(session.Faults().PendingFailures(), 0u) << "the failing call was reached";
+        if (session.Running() != nullptr) {
+          ++g_totals.waited;
+          session.CancelRunning();
+          EXPECT_EQ(session.Running(), nullptr)
+              << "the engine's cancellation ends a waiting command";
+        }
       }
+      ASSERT_EQ(KEPBaseUnknown::LiveObjects(), liveBefore)
+          << "platform objects leaked (positive) or destroyed twice (negative)";
     }
     ++g_totals.failurePoints;
     ++g_totals.operations[operation];
-    ASSERT_EQ(KEPBaseUnknown::LiveObjects(), liveBefore)
-        << "platform objects leaked (positive) or destroyed twice (negative)";
   }
 }
 
