@@ -57,8 +57,6 @@ TEST_P(RejectsData, AtTheLineOfTheOffendingValue) {
   EXPECT_EQ(result.error->Describe().rfind("bad.json:", 0), 0u);
 }
 
-constexpr const char* kTypes = R"("types": {"Part": null},)";
-
 INSTANTIATE_TEST_SUITE_P(
     Files, RejectsData,
     testing::Values(

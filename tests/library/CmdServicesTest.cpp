@@ -45,7 +45,7 @@ class CmdServicesTest : public KEPSessionTest {
     const std::pair<const char*, const char*> headers[] = {
         {"CountHdr", "Count"}, {"SortHdr", "Sort"}, {"Inspect", "Inspect"}, {"HdrViewHdr", "View"}};
     for (const auto& [header, command] : headers)
-      Session().RegisterCommandHeader(header, [command] { return new SayNameCmd(command); });
+      Session().RegisterCommandHeader(header, [name = command] { return new SayNameCmd(name); });
     // The caller's tree: a container placed under the session's root, holding one starter.
     _pTools = new KEPCmdContainer("Tools", KEPCmdAccess::PersistenceTransient);
     Session().MenuRoot()->AddChild(_pTools, nullptr);
