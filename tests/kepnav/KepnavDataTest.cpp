@@ -45,6 +45,8 @@ struct BadData {
   const char* message;
 };
 
+void PrintTo(const BadData& c, std::ostream* os) { *os << c.name; }
+
 class RejectsData : public testing::TestWithParam<BadData> {};
 
 TEST_P(RejectsData, AtTheLineOfTheOffendingValue) {

@@ -86,6 +86,8 @@ struct AccessCase {
   const char* absent;                // a call that must not happen, or null
 };
 
+void PrintTo(const AccessCase& c, std::ostream* os) { *os << c.name; }
+
 class AccessResults : public CmdServicesTest, public ::testing::WithParamInterface<AccessCase> {};
 
 TEST_P(AccessResults, ReturnTheFacilityStatusAndTouchNothingUnlessAnAccessIsPlaced) {
@@ -222,6 +224,7 @@ struct NamingCase {
   const char* header;
   const char* starter;
 };
+void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.header << " -> " << c.starter; }
 
 class StarterNaming : public CmdServicesTest, public ::testing::WithParamInterface<NamingCase> {};
 
@@ -333,6 +336,8 @@ struct ArgCase {
   HRESULT result;
   const char* after;
 };
+
+void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.name; }
 
 class CmdStrArg : public KEPSessionTest, public ::testing::WithParamInterface<ArgCase> {};
 

@@ -183,6 +183,7 @@ struct EndCase {
   const char* other;
   const char* text;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 class OneSelDlgEnd : public OneSelDlgTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(OneSelDlgEnd, RunsItsHookShowsTheMessageHidesTheDialogAndEnds) {
@@ -238,6 +239,7 @@ struct NoWindowCase {
   const char* name;
   bool KEPFaults::*fault;
 };
+void PrintTo(const NoWindowCase& c, std::ostream* os) { *os << c.name; }
 class OneSelDlgNoWindow : public OneSelDlgTest,
                           public ::testing::WithParamInterface<NoWindowCase> {};
 

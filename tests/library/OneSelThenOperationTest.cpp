@@ -178,6 +178,7 @@ struct HookStatusCase {
   HRESULT treat;
   HRESULT finalize;
 };
+void PrintTo(const HookStatusCase& c, std::ostream* os) { *os << c.name; }
 class OneSelHookStatus : public OneSelTest, public ::testing::WithParamInterface<HookStatusCase> {};
 
 TEST_P(OneSelHookStatus, FinalizeAndTheMessageFollowWhateverTheHooksReturn) {
@@ -235,6 +236,7 @@ struct NoObjectCase {
   const char* name;
   bool emptyPath;  // else: valued with no path at all
 };
+void PrintTo(const NoObjectCase& c, std::ostream* os) { *os << c.name; }
 class OneSelNoObject : public OneSelTest, public ::testing::WithParamInterface<NoObjectCase> {};
 
 TEST_P(OneSelNoObject, RunsNoHookButReArmsAndEnds) {
@@ -267,6 +269,7 @@ struct EditorFaultCase {
   bool KEPFaults::*fault;
   int csoAsked;
 };
+void PrintTo(const EditorFaultCase& c, std::ostream* os) { *os << c.name; }
 class OneSelEditorFault : public OneSelTest,
                           public ::testing::WithParamInterface<EditorFaultCase> {};
 

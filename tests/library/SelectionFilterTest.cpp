@@ -51,6 +51,8 @@ struct FilterCase {
   bool contextAsked;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+
 class FilterStatus : public SelectionFilterTest,
                      public ::testing::WithParamInterface<FilterCase> {};
 

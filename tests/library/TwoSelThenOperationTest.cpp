@@ -222,6 +222,7 @@ struct HookStatusCase {
   HRESULT first;
   HRESULT second;
 };
+void PrintTo(const HookStatusCase& c, std::ostream* os) { *os << c.name; }
 class TwoSelHookStatus : public TwoSelTest, public ::testing::WithParamInterface<HookStatusCase> {};
 
 // The engine does not look at the actions' truth values: a failing first hook still leads to the
@@ -281,6 +282,7 @@ struct MissingStateCase {
   const char* name;
   bool noStateAtAll;  // else: only the client's first state is dropped
 };
+void PrintTo(const MissingStateCase& c, std::ostream* os) { *os << c.name; }
 class TwoSelMissingState : public TwoSelTest,
                            public ::testing::WithParamInterface<MissingStateCase> {};
 

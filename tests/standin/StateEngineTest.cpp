@@ -98,6 +98,7 @@ struct AndCase {
   std::vector<std::string> calls;
   bool fires;
 };
+void PrintTo(const AndCase& c, std::ostream* os) { *os << c.name; }
 class StateEngineAnd : public StateEngineTest, public ::testing::WithParamInterface<AndCase> {};
 
 TEST_P(StateEngineAnd, EvaluatesTheFirstOperandFirstAndStopsWhenItFails) {
@@ -211,6 +212,7 @@ struct SelectionCase {
   bool firesAtStart;
   bool firesOnChange;
 };
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 class StateEngineSelection : public StateEngineTest,
                              public ::testing::WithParamInterface<SelectionCase> {};
 

@@ -258,6 +258,7 @@ struct Route {
   /// The hooks the route reaches, with a status the library may look at.
   std::vector<const char*> hooks;
 };
+inline void PrintTo(const Route& route, std::ostream* os) { *os << route.name; }
 
 template <class Client>
 KEPCommand* Make(const HookPlan& plan) {
