@@ -74,7 +74,7 @@ sweep::HookPlan PlanOf(const char* hook, HRESULT status, bool message) {
 Observed Observe(const sweep::Route& route, const sweep::HookPlan& plan) {
   Observed seen;
   KEPHostSession session;
-  sweep::Furnish(session);
+  FurnishBike(session);
   session.SetJournal(true);
   session.ClearJournal();
   {

@@ -1,6 +1,7 @@
 // The one-selection-and-dialog command on the real engine: every pick goes to TreatASelection while
 // the client's dialog is open; OK runs Finalize, Cancel and the window's close run Cancel.
 #include "KEPApplicationFrame.h"
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPDlgDialog.h"
 #include "KEPFaults.h"
@@ -9,7 +10,6 @@
 #include "KEPPathElementAgent.h"
 #include "KEPProductObject.h"
 #include "KEPSO.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_OneSelAndDlgThenOperation.h"
 
@@ -67,15 +67,8 @@ class Client : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
   }
 };
 
-class OneSelDlgTest : public KEPSessionTest {
+class OneSelDlgTest : public KEPBikeTest {
  protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    for (const char* part : {"Bike/Frame", "Bike/Fork", "Bike/Wheel"})
-      Session().AddObject(part, "Part");
-  }
-  std::string Obj(const char* path) { return Id(Session().FindObject(path)); }
   /// The line of the journal equal to `line`, as an index; the journal's size when it is absent.
   long At(const std::string& line) {
     return std::find(Journal().begin(), Journal().end(), line) - Journal().begin();

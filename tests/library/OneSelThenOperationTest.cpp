@@ -1,5 +1,6 @@
 // The one-selection command on the real engine: one state, one agent, one transition to the end;
 // the pick joins the current selection, then TreatASelection, Finalize and the message.
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPFaults.h"
 #include "KEPFrmEditor.h"
@@ -7,7 +8,6 @@
 #include "KEPPathElementAgent.h"
 #include "KEPProductObject.h"
 #include "KEPSO.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_OneSelThenOperation.h"
 
@@ -58,18 +58,8 @@ class Client : public KEPVALGenericCmd_OneSelThenOperation {
   }
 };
 
-/// A bike: Frame and Wheel are parts; Frame has a face.
-class OneSelTest : public KEPSessionTest {
+class OneSelTest : public KEPBikeTest {
  protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    Session().AddObject("Bike/Frame", "Part");
-    Session().AddObject("Bike/Frame/Face1", "Face");
-    Session().AddObject("Bike/Wheel", "Part");
-  }
-  /// "Name#serial" of an object of the structure.
-  std::string Obj(const char* path) { return Id(Session().FindObject(path)); }
   std::vector<std::string> CSO() const {
     std::vector<std::string> texts;
     for (KEPBaseUnknown* entry : KEPFrmEditor::Installed()->CSO()->Entries())

@@ -2,6 +2,7 @@
 // builds, what it hands the chooser, how OK and Cancel end it, the platform's null results, and
 // what copies and repeated launches own.
 #include "KEPApplicationFrame.h"
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPDlgWindow.h"
 #include "KEPIPLMChooser.h"
@@ -10,7 +11,6 @@
 #include "KEPMetaClass.h"
 #include "KEPPLMChooserDialog.h"
 #include "KEPPLMDocument.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_PLMDocChooser.h"
 
@@ -89,13 +89,13 @@ static_assert(std::is_same_v<decltype(&Cmd::Desactivate), ChangeMethodOf>);
 static_assert(std::is_same_v<decltype(&Cmd::Cancel), ChangeMethodOf>);
 static_assert(!std::is_copy_assignable_v<Cmd>);
 
-class PLMDocChooser : public KEPSessionTest {
+class PLMDocChooser : public KEPBikeTest {
  protected:
   void SetUp() override {
-    KEPSessionTest::SetUp();
-    _wheel = Session().AddDocument("Wheel", "Drawing", "DRW-0001");
-    _frame = Session().AddDocument("Frame", "Model", "MDL-0002");
-    _fork = Session().AddDocument("Fork", "Drawing", "DRW-0003");
+    KEPBikeTest::SetUp();
+    _wheel = Session().FindDocument("Wheel");
+    _frame = Session().FindDocument("Frame");
+    _fork = Session().FindDocument("Fork");
     _frameId = Id(Session().Frame());
     _mainWindow = Session().Frame()->GetMainWindow();
     _mainWindowId = Id(_mainWindow);

@@ -1,16 +1,17 @@
 // Test clients of the eight command classes, written as a client developer writes them: every
 // hook is overridden, notes its call in the journal and, for the closing hooks, writes an end
 // message. A HookPlan says which hook answers which status and whether the end message is
-// written. Each class comes with the user sessions ("routes") that drive it to its ends, for the
-// sweeps that run every route many times over with faults or statuses changed.
+// written. Each class comes with the user sessions ("routes") that drive it to its ends on the
+// sample bike (FurnishBike), for the sweeps that run every route many times over with faults or
+// statuses changed.
 #pragma once
 
+#include "KEPBikeTest.h"
 #include "KEPDlgDialog.h"
 #include "KEPHostSession.h"
 #include "KEPIType.h"
 #include "KEPListValKEPBaseUnknown_var.h"
 #include "KEPListValKEPIType_var.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_DlgThenOperation.h"
 #include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
@@ -263,16 +264,6 @@ inline void PrintTo(const Route& route, std::ostream* os) { *os << route.name; }
 template <class Client>
 KEPCommand* Make(const HookPlan& plan) {
   return new Client(plan);
-}
-
-/// The product structure and catalogue that every route works on.
-inline void Furnish(KEPHostSession& session) {
-  session.AddObject("Bike", "Product");
-  for (const char* part : {"Frame", "Fork", "Saddle"})
-    session.AddObject(std::string("Bike/") + part, "Part");
-  session.AddDocument("Wheel", "Drawing", "DRW-0001");
-  session.AddDocument("Frame", "Model", "MDL-0002");
-  session.AddDocument("Fork", "Drawing", "DRW-0003");
 }
 
 inline Step Pick(const char* path) {
