@@ -21,7 +21,7 @@ namespace {
 class Bare : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
  public:
   Bare()
-      : KEPVALGenericCmd_OneSelAndDlgThenOperation("Review", "Pick", "Part", 0, 0,
+      : KEPVALGenericCmd_OneSelAndDlgThenOperation("Bare", "Pick", "Part", 0, 0,
                                                    KEPCommandModeExclusive) {}
 };
 
@@ -29,7 +29,7 @@ class Bare : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
 class Client : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
  public:
   Client()
-      : KEPVALGenericCmd_OneSelAndDlgThenOperation("Review", "Pick", "Part", 0, 0,
+      : KEPVALGenericCmd_OneSelAndDlgThenOperation("MarkParts", "Pick", "Part", 0, 0,
                                                    KEPCommandModeExclusive) {}
   Client(Client& other)
       : KEPVALGenericCmd_OneSelAndDlgThenOperation(other), makesDialog(other.makesDialog) {}
@@ -44,7 +44,7 @@ class Client : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
  protected:
   KEPDlgDialog* BuildDialog(KEPDialog* parent) override {
     NoteHook(this, "BuildDialog", Id(parent));
-    dialog = makesDialog ? new KEPDlgDialog(parent, "ReviewDlg") : nullptr;
+    dialog = makesDialog ? new KEPDlgDialog(parent, "MarkDlg") : nullptr;
     return dialog;
   }
   unsigned char IsSelectionValid(void* /*data*/) override {
@@ -57,12 +57,12 @@ class Client : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
   }
   HRESULT Finalize(KEPUnicodeString& message) override {
     NoteHook(this, "Finalize");
-    message = "3 parts reviewed";
+    message = "3 parts marked";
     return E_FAIL;  // a failure changes nothing
   }
   HRESULT Cancel(KEPUnicodeString& message) override {
     NoteHook(this, "Cancel");
-    message = "review abandoned";
+    message = "marking abandoned";
     return E_FAIL;
   }
 };
@@ -163,7 +163,7 @@ TEST_F(OneSelDlgTest, ThreePicksThenOkTreatThreeObjectsAndFinalizeOnce) {
   EXPECT_EQ(CountLines(Journal(), "::Finalize()"), 1);
   EXPECT_EQ(CountLines(Journal(), "::Cancel("), 0);
   ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, "3 parts reviewed");
+  EXPECT_EQ(Session().MessageBoxes()[0].text, "3 parts marked");
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -197,18 +197,18 @@ TEST_P(OneSelDlgEnd, RunsItsHookShowsTheMessageHidesTheDialogAndEnds) {
   ASSERT_EQ(Session().MessageBoxes().size(), 1U);
   EXPECT_EQ(Session().MessageBoxes()[0].text, GetParam().text);
   EXPECT_EQ(Session().MessageBoxes()[0].title, "Information");
-  EXPECT_THAT(Session().MessageBoxes()[0].visible, ::testing::Contains("ReviewDlg"))
+  EXPECT_THAT(Session().MessageBoxes()[0].visible, ::testing::Contains("MarkDlg"))
       << "the message comes while the dialog is still shown";
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, OneSelDlgEnd,
                          ::testing::Values(EndCase{"Ok", &KEPHostSession::PressOK, "Finalize",
-                                                   "Cancel", "3 parts reviewed"},
+                                                   "Cancel", "3 parts marked"},
                                            EndCase{"Cancel", &KEPHostSession::PressCancel, "Cancel",
-                                                   "Finalize", "review abandoned"},
+                                                   "Finalize", "marking abandoned"},
                                            EndCase{"Close", &KEPHostSession::CloseWindow, "Cancel",
-                                                   "Finalize", "review abandoned"}),
+                                                   "Finalize", "marking abandoned"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(OneSelDlgTest, TheEnginesCancellationRunsNoHookAndLeavesTheDialogToTheDestructor) {

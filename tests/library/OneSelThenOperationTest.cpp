@@ -20,7 +20,7 @@ namespace {
 class Bare : public KEPVALGenericCmd_OneSelThenOperation {
  public:
   explicit Bare(const char* type = "Part")
-      : KEPVALGenericCmd_OneSelThenOperation("Hide", "Pick", type, 0, 0, KEPCommandModeExclusive) {}
+      : KEPVALGenericCmd_OneSelThenOperation("Bare", "Pick", type, 0, 0, KEPCommandModeExclusive) {}
   KEPPathElementAgent* Agent() const { return _pAgent; }
 };
 
@@ -36,7 +36,8 @@ struct Script {
 class Client : public KEPVALGenericCmd_OneSelThenOperation {
  public:
   explicit Client(Script answers = {})
-      : KEPVALGenericCmd_OneSelThenOperation("Hide", "Pick", "Part", 0, 0, KEPCommandModeExclusive),
+      : KEPVALGenericCmd_OneSelThenOperation("ScriptedPick", "Pick", "Part", 0, 0,
+                                             KEPCommandModeExclusive),
         script(answers) {}
   Client(Client& other) : KEPVALGenericCmd_OneSelThenOperation(other), script(other.script) {}
   KEPPathElementAgent* Agent() const { return _pAgent; }

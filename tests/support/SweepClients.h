@@ -112,10 +112,10 @@ class ReviewPart : public KEPVALGenericCmd_OneSelThenOperation, Plan {
   std::string _reviewed;
 };
 
-class RenameParts : public KEPVALGenericCmd_OneSelAndDlgThenOperation, Plan {
+class RenamePickedParts : public KEPVALGenericCmd_OneSelAndDlgThenOperation, Plan {
  public:
-  explicit RenameParts(const HookPlan& plan)
-      : KEPVALGenericCmd_OneSelAndDlgThenOperation("RenameParts", "PickParts", "Part", 0, 0,
+  explicit RenamePickedParts(const HookPlan& plan)
+      : KEPVALGenericCmd_OneSelAndDlgThenOperation("RenamePickedParts", "PickParts", "Part", 0, 0,
                                                    KEPCommandModeExclusive),
         Plan(plan) {}
   using KEPVALGenericCmd_OneSelAndDlgThenOperation::Cancel;
@@ -191,10 +191,10 @@ class HideSelection : public KEPVALGenericCmd_MultipleSelAndOperation, Plan {
   int _hidden = 0;
 };
 
-class ShowProperties : public KEPVALGenericCmd_MultipleSelAndDlgThenOperation, Plan {
+class EditProperties : public KEPVALGenericCmd_MultipleSelAndDlgThenOperation, Plan {
  public:
-  explicit ShowProperties(const HookPlan& plan)
-      : KEPVALGenericCmd_MultipleSelAndDlgThenOperation("ShowProperties", "Selected", "Part", 0, 0,
+  explicit EditProperties(const HookPlan& plan)
+      : KEPVALGenericCmd_MultipleSelAndDlgThenOperation("EditProperties", "Selected", "Part", 0, 0,
                                                         KEPCommandModeExclusive),
         Plan(plan) {}
   using KEPVALGenericCmd_MultipleSelAndDlgThenOperation::Cancel;
@@ -313,18 +313,18 @@ inline const std::vector<Route>& Routes() {
        {},
        {}},
       {"PicksWithDialogOk",
-       &Make<RenameParts>,
+       &Make<RenamePickedParts>,
        {},
        {Pick("Bike/Frame"), Pick("Bike/Fork"), PressOK},
        {"TreatASelection"},
        {"TreatASelection", "Finalize"}},
       {"PickWithDialogCancel",
-       &Make<RenameParts>,
+       &Make<RenamePickedParts>,
        {},
        {Pick("Bike/Frame"), PressCancel},
        {"TreatASelection"},
        {"TreatASelection", "Cancel"}},
-      {"DialogOfPicksClosed", &Make<RenameParts>, {}, {CloseWindow}, {}, {"Cancel"}},
+      {"DialogOfPicksClosed", &Make<RenamePickedParts>, {}, {CloseWindow}, {}, {"Cancel"}},
       {"TwoPicks",
        &Make<MeasureDistance>,
        {},
@@ -338,19 +338,19 @@ inline const std::vector<Route>& Routes() {
        {},
        {"TreatASelection", "Finalize"}},
       {"MultipleSelectionDialogOk",
-       &Make<ShowProperties>,
+       &Make<EditProperties>,
        kTwoParts,
        {Click("Ok")},
        {},
        {"TreatASelection", "Finalize"}},
       {"MultipleSelectionDialogCancel",
-       &Make<ShowProperties>,
+       &Make<EditProperties>,
        kTwoParts,
        {Click("Cancel")},
        {},
        {"TreatASelection", "Cancel"}},
       {"MultipleSelectionDialogClosed",
-       &Make<ShowProperties>,
+       &Make<EditProperties>,
        kTwoParts,
        {CloseFrame},
        {},
