@@ -38,7 +38,7 @@ const testing::Environment* const g_report = testing::AddGlobalTestEnvironment(n
 /// The failable calls a route makes when none fails, in order, and whether it ends.
 std::vector<std::string> ListCalls(const sweep::Route& route, bool& ended) {
   KEPHostSession session;
-  sweep::Furnish(session);
+  FurnishBike(session);
   session.Faults().ListFailableCalls(true);
   sweep::Run(session, route, route.make({}));
   ended = session.Running() == nullptr;
@@ -65,7 +65,7 @@ TEST_P(OperationFailureSweep, EveryFailingCallEndsOrWaitsAndLeavesNothingBehind)
                    (result == KEPFailure::Result::Null ? "no result" : "with its object"));
       {
         KEPHostSession session;
-        sweep::Furnish(session);
+        FurnishBike(session);
         session.Faults().FailCall(operation, k, {E_FAIL, result});
         sweep::Run(session, route, route.make({}));
         EXPECT_EQ(session.Faults().PendingFailures(), 0u) << "the failing call was reached";
