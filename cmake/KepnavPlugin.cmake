@@ -1,7 +1,8 @@
 # kep_add_command_plugin(NAME SOURCES source...)
 #
 # Builds NAME as a plugin of client commands that kepnav loads with --plugin: a MODULE library
-# linked against KEP::kepnav_plugin, with only the plugin's entry points exported. Used in this
+# linked against KEP::kepnav_plugin, with only the plugin's entry points exported, in the file
+# NAME.so (NAME.dll on Windows), without the "lib" prefix of libraries. Used in this
 # tree and installed with the package (find_package(KEPTQVGenericCmd) includes it).
 function(kep_add_command_plugin name)
   cmake_parse_arguments(PARSE_ARGV 1 _arg "" "" "SOURCES")
@@ -16,6 +17,6 @@ function(kep_add_command_plugin name)
   endif()
   add_library(${name} MODULE ${_arg_SOURCES})
   target_link_libraries(${name} PRIVATE KEP::kepnav_plugin)
-  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
+  set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
