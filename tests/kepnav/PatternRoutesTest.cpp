@@ -33,6 +33,16 @@ class RefusingEveryPick : public Command {
   }
 };
 
+/// Answers as the command does, noting what it was given as `data`.
+template <class Command>
+class NotingPicks : public Command {
+ protected:
+  unsigned char IsSelectionValid(void* data) override {
+    KepnavNoteHook(this, "IsSelectionValid", {data ? "data" : "null"});
+    return Command::IsSelectionValid(data);
+  }
+};
+
 /// Refuses an empty pick (a pick in the void): the way the pages give.
 template <class Command>
 class RefusingEmptyPick : public Command {
@@ -118,20 +128,20 @@ INSTANTIATE_TEST_SUITE_P(Pages, PatternRoutes, testing::Values(
     RouteCase{"DlgClose", Make<SettingsCmd>(), kClose, true, {"::Cancel()"}, {"::Finalize("}, "Settings left unchanged", false},
     RouteCase{"DlgEngineCancel", Make<SettingsCmd>(), kEngineCancel, true, {}, kNoWork, nullptr, false},
     // one-sel-then-operation
-    RouteCase{"OneSelEmptyPick", Make<ShowPropertiesCmd>(), kPickNothing, true, {}, kNoWork, nullptr, false},
+    RouteCase{"OneSelEmptyPick", Make<NotingPicks<ShowPropertiesCmd>>(), kPickNothing, true, {"::IsSelectionValid(null)"}, kNoWork, nullptr, false},
     RouteCase{"OneSelTypeRefused", Make<ShowPropertiesCmd>(), kPickAssembly, false, {}, kNoWork, nullptr, true},
     RouteCase{"OneSelValidRefused", Make<RefusingEveryPick<ShowPropertiesCmd>>(), kPickPart, true, {"::IsSelectionValid(null)"}, kNoWork, nullptr, true},
     RouteCase{"OneSelEmptyPickRefused", Make<RefusingEmptyPick<ShowPropertiesCmd>>(), kPickNothingThenPart, true, {"::TreatASelection(Saddle)", "::Finalize()"}, {}, "Saddle: Part, in Bike", false},
     RouteCase{"OneSelEngineCancel", Make<ShowPropertiesCmd>(), kEngineCancel, true, {}, kNoWork, nullptr, false},
     // one-sel-and-dlg-then-operation
-    RouteCase{"OneSelDlgEmptyPick", Make<CollectPartsCmd>(), kPickNothing, true, {}, kNoWork, nullptr, true},
+    RouteCase{"OneSelDlgEmptyPick", Make<NotingPicks<CollectPartsCmd>>(), kPickNothing, true, {"::IsSelectionValid(null)"}, kNoWork, nullptr, true},
     RouteCase{"OneSelDlgTypeRefused", Make<CollectPartsCmd>(), kPickAssembly, false, {}, kNoWork, nullptr, true},
     RouteCase{"OneSelDlgValidRefused", Make<RefusingEveryPick<CollectPartsCmd>>(), kPickPart, true, {"::IsSelectionValid(null)"}, kNoWork, nullptr, true},
     RouteCase{"OneSelDlgCancel", Make<CollectPartsCmd>(), kCancel, true, {"::Cancel()"}, {"::Finalize("}, "Collection abandoned", false},
     RouteCase{"OneSelDlgClose", Make<CollectPartsCmd>(), kClose, true, {"::Cancel()"}, {"::Finalize("}, "Collection abandoned", false},
     RouteCase{"OneSelDlgEngineCancel", Make<CollectPartsCmd>(), kEngineCancel, true, {}, kNoWork, nullptr, false},
     // two-sel-then-operation: an empty first pick is passed over, the second pick ends the command.
-    RouteCase{"TwoSelEmptyFirstPick", Make<MeasureDistanceCmd>(), kPickNothingThenPart, true, {"::TreatASecondSelection(Saddle)", "::Finalize()"}, {"::TreatASelection("}, nullptr, false},
+    RouteCase{"TwoSelEmptyFirstPick", Make<NotingPicks<MeasureDistanceCmd>>(), kPickNothingThenPart, true, {"::IsSelectionValid(null)", "::TreatASecondSelection(Saddle)", "::Finalize()"}, {"::TreatASelection("}, nullptr, false},
     RouteCase{"TwoSelEmptyFirstPickRefused", Make<RefusingEmptyPick<MeasureDistanceCmd>>(), kPickNothingThenPart, true, {"::TreatASelection(Saddle)"}, {"::TreatASecondSelection("}, nullptr, true},
     RouteCase{"TwoSelTypeRefused", Make<MeasureDistanceCmd>(), kPickAssembly, false, {}, kNoWork, nullptr, true},
     RouteCase{"TwoSelValidRefused", Make<RefusingEveryPick<MeasureDistanceCmd>>(), kPickPart, true, {"::IsSelectionValid(null)"}, kNoWork, nullptr, true},
@@ -144,12 +154,14 @@ INSTANTIATE_TEST_SUITE_P(Pages, PatternRoutes, testing::Values(
     RouteCase{"MultiSelDlgClose", Make<RenamePartsCmd>(), kCloseFrame, true, {"::Cancel()"}, {"::Finalize("}, "Nothing renamed", false},
     RouteCase{"MultiSelDlgEngineCancel", Make<RenamePartsCmd>(), kEngineCancel, true, {}, kNoWork, nullptr, false},
     // plm-doc-chooser
+    RouteCase{"ChooserPick", Make<OpenDocumentsCmd>(), kPickPart, false, {}, kNoWork, nullptr, true},
+    RouteCase{"ChooserClose", Make<OpenDocumentsCmd>(), kClose, false, {}, kNoWork, nullptr, true},
     RouteCase{"ChooserCancel", Make<OpenDocumentsCmd>(), kChooserCancel, true, {}, kNoWork, nullptr, false},
     RouteCase{"ChooserOkWithNothingChosen", Make<OpenDocumentsCmd>(), kChooserOk, true, {}, kNoWork, nullptr, false},
     RouteCase{"ChooserEngineCancel", Make<OpenDocumentsCmd>(), kEngineCancel, true, {}, kNoWork, nullptr, false},
     // selection-filter
     RouteCase{"FilterEmptyPick", Make<ReviewPartCmd>(), kPickNothing, true, {"::IsSelectionValid(refused)"}, kNoWork, nullptr, true},
-    RouteCase{"FilterTypeRefused", Make<ReviewPartCmd>(), kPickAssembly, false, {}, kNoWork, nullptr, true},
+    RouteCase{"FilterTypeRefused", Make<ReviewPartCmd>(), kPickAssembly, false, {}, {"::IsSelectionValid(", "::TreatASelection("}, nullptr, true},
     RouteCase{"FilterEngineCancel", Make<ReviewPartCmd>(), kEngineCancel, true, {}, kNoWork, nullptr, false}),
     [](const auto& i) { return std::string(i.param.name); });
 // clang-format on
