@@ -122,8 +122,8 @@ std::string GraphToDot(const std::string& title, const KEPGraphDescription& grap
 
 std::optional<std::string> HeaderGraph(SessionHost& host, const std::string& header,
                                        std::string& dot) {
+  if (auto unknown = host.UnknownHeader(header)) return unknown;
   KEPCommandHeader* found = KEPCommandHeader::Find(header);
-  if (!found) return "no command header " + Quoted(header) + " is registered";
   std::optional<std::string> problem;
   host.Session().RunEvent([&] {
     KEPCommand* command = found->CreateCommand();

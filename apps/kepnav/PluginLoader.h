@@ -12,6 +12,7 @@ namespace kepnav {
 struct Plugin {
   std::string path;
   KepnavRegisterFunction registerCommands = nullptr;
+  bool samples = false;  // kepnav's own sample commands, loaded unless --no-samples
 };
 
 struct PluginResult {

@@ -13,7 +13,7 @@
 namespace kepnav {
 
 struct ProgramOptions {
-  std::optional<Plugin> plugin;
+  std::vector<Plugin> plugins;        // registered in this order in every session
   const ProductData* data = nullptr;  // used by sessions that load nothing themselves
   bool journal = false;
   bool json = false;

@@ -62,9 +62,11 @@ Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, Transcri
   Outcome outcome = Outcome::Passed;
   std::vector<Event> events;
   long liveAtStart = 0;
+  unsigned long firstSerial = 0;
   {
-    SessionHost host(options.plugin ? &*options.plugin : nullptr);
+    SessionHost host(options.plugins);
     liveAtStart = host.LiveAtStart();
+    firstSerial = host.Session().FirstSerial();
     if (auto problem = host.Open(prepared.loadsData ? nullptr : options.data)) {
       printer.Print({.kind = EventKind::Error, .file = file, .text = *problem});
       return Outcome::Error;
@@ -89,14 +91,13 @@ Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, Transcri
     }
   }
   // Every session must give back what it made: commands, agents, dialogs, boxes, documents.
-  const long left = KEPHostSession::LiveObjects() - liveAtStart;
-  if (left != 0) {
+  if (auto leak = LeakReport(liveAtStart, firstSerial)) {
     ++failed;
     printer.Print({.kind = EventKind::Failed,
                    .file = file,
                    .name = "no platform object left once the session ended",
                    .text = "end of session",
-                   .args = {std::to_string(left) + " still alive"}});
+                   .args = {*leak}});
     outcome = Worse(outcome, Outcome::Failed);
   }
   return outcome;

@@ -28,10 +28,24 @@ std::string Known(const std::vector<std::string>& names) {
 
 }  // namespace
 
-SessionHost::SessionHost(const Plugin* plugin)
-    : _pPlugin(plugin),
-      _liveAtStart(KEPHostSession::LiveObjects()),
-      _session(std::make_unique<KEPHostSession>()) {
+std::optional<std::string> LeakReport(long liveAtStart, unsigned long firstSerial) {
+  const long left = KEPHostSession::LiveObjects() - liveAtStart;
+  if (left == 0) return std::nullopt;
+  if (left < 0) return std::to_string(-left) + " destroyed once too often";
+  std::string text = std::to_string(left) + " still alive";
+  const std::vector<std::string> names = KEPHostSession::TrackedLiveObjects(firstSerial);
+  // A long leak is one fault seen many times: the first few name it.
+  constexpr std::size_t kNamed = 10;
+  for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) text += (i ? ", " : ": ") + names[i];
+  if (names.size() > kNamed) text += ", and " + std::to_string(names.size() - kNamed) + " more";
+  return text;
+}
+
+SessionHost::SessionHost(const std::vector<Plugin>& plugins)
+    : _plugins(plugins), _liveAtStart(KEPHostSession::LiveObjects()) {
+  // A leak is then reported with the names of the objects left, not only their count.
+  KEPHostSession::TrackLiveObjects(true);
+  _session = std::make_unique<KEPHostSession>();
   _session->SetJournal(true);
 }
 
@@ -41,43 +55,60 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
   if (data)
     if (auto problem = AddToSession(*data, *_session)) return problem;
   _session->ClearJournal();
-  if (_pPlugin) {
-    // A plugin is code of someone else's: an exception out of its registration is its failure,
-    // reported as such, not the end of kepnav.
-    int status = 0;
-    try {
-      status = _pPlugin->registerCommands(*_session);
-    } catch (const std::exception& e) {
-      return _pPlugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed: " + e.what();
-    } catch (...) {
-      return _pPlugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION
-                              " failed with an unknown exception";
+  bool samplesBefore = false;
+  for (const Plugin& plugin : _plugins) {
+    if (auto problem = Register(plugin)) {
+      // The likeliest clash beside the samples: a header or starter name that they took already.
+      if (samplesBefore && !plugin.samples)
+        *problem +=
+            " (the sample commands are loaded before it: if it registers a name that "
+            "they have, --no-samples leaves them out)";
+      return problem;
     }
-    if (status != 0) {
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(status));
-      return _pPlugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed with status " +
-             hex;
-    }
+    samplesBefore = samplesBefore || plugin.samples;
   }
   _session->ClearJournal();
   return std::nullopt;
 }
 
+std::optional<std::string> SessionHost::Register(const Plugin& plugin) {
+  // A plugin is code of someone else's: an exception out of its registration is its failure,
+  // reported as such, not the end of kepnav.
+  int status = 0;
+  try {
+    status = plugin.registerCommands(*_session);
+  } catch (const std::exception& e) {
+    return plugin.path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed: " + e.what();
+  } catch (...) {
+    return plugin.path + ": the plugin's " KEPNAV_REGISTER_FUNCTION
+                         " failed with an unknown exception";
+  }
+  if (status == 0) return std::nullopt;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(status));
+  return plugin.path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed with status " + hex;
+}
+
+std::optional<std::string> SessionHost::UnknownHeader(const std::string& header) const {
+  if (KEPCommandHeader::Find(header)) return std::nullopt;
+  return "no command header " + Quoted(header) + " is registered" + Known(HeaderNames());
+}
+
+std::optional<std::string> SessionHost::UnknownStarter(const std::string& starter) const {
+  if (_session->MenuRoot()->FindStarter(starter)) return std::nullopt;
+  return "no starter " + Quoted(starter) + " in the menu and toolbar tree" + Known(StarterNames());
+}
+
 std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
-  KEPCommandHeader* found = KEPCommandHeader::Find(header);
-  if (!found)
-    return "no command header " + Quoted(header) + " is registered" + Known(HeaderNames());
-  KEPCommand* command = found->CreateCommand();
+  if (auto unknown = UnknownHeader(header)) return unknown;
+  KEPCommand* command = KEPCommandHeader::Find(header)->CreateCommand();
   if (!command) return "the header " + Quoted(header) + " made no command";
   _session->Start(command);
   return std::nullopt;
 }
 
 std::optional<std::string> SessionHost::ClickStarter(const std::string& starter) {
-  if (!_session->MenuRoot()->FindStarter(starter))
-    return "no starter " + Quoted(starter) + " in the menu and toolbar tree" +
-           Known(StarterNames());
+  if (auto unknown = UnknownStarter(starter)) return unknown;
   if (!_session->ClickStarter(starter))
     return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
   return std::nullopt;
@@ -109,12 +140,7 @@ std::string SessionHost::Menu() const {
   return text.empty() ? "  (empty)\n" : text;
 }
 
-std::vector<std::string> SessionHost::HeaderNames() const {
-  std::vector<std::string> names;
-  for (const KEPMenuEntry& e : _session->Menu())
-    if (e.kind == "starter") names.push_back(e.command);
-  return names;
-}
+std::vector<std::string> SessionHost::HeaderNames() const { return KEPCommandHeader::Names(); }
 
 std::vector<std::string> SessionHost::StarterNames() const {
   std::vector<std::string> names;

@@ -3,6 +3,8 @@
 // of commands, headers, starters, the chooser and compare goes through here.
 #pragma once
 
+#include "PluginLoader.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,18 +14,22 @@ class KEPHostSession;
 
 namespace kepnav {
 
-struct Plugin;
 struct ProductData;
+
+/// Once a session has ended: nothing when the live-object count is back at `liveAtStart`, else how
+/// many objects are left and which (those the session made, from `firstSerial` on), or how many
+/// were destroyed twice.
+std::optional<std::string> LeakReport(long liveAtStart, unsigned long firstSerial);
 
 class SessionHost {
  public:
-  /// Makes the session; `plugin` (may be null) is registered by Open.
-  explicit SessionHost(const Plugin* plugin);
+  /// Makes the session; Open registers the `plugins` in order.
+  explicit SessionHost(const std::vector<Plugin>& plugins);
   SessionHost(const SessionHost&) = delete;
   SessionHost& operator=(const SessionHost&) = delete;
   ~SessionHost();
 
-  /// Registers the plugin's commands and loads `data` (may be null). An error text when the
+  /// Loads `data` (may be null) and registers the plugins' commands. An error text when a
   /// plugin's registration fails; the session is then of no use.
   std::optional<std::string> Open(const ProductData* data);
 
@@ -32,6 +38,8 @@ class SessionHost {
   long LiveAtStart() const { return _liveAtStart; }
 
   // Each gives an error text when the named thing does not exist (a script error).
+  std::optional<std::string> UnknownHeader(const std::string& header) const;
+  std::optional<std::string> UnknownStarter(const std::string& starter) const;
   std::optional<std::string> StartHeader(const std::string& header);
   std::optional<std::string> ClickStarter(const std::string& starter);
   /// Also an error text when no chooser is open or it does not list a document (a failure).
@@ -45,12 +53,15 @@ class SessionHost {
   std::string Menu() const;
   /// Names for completion: object paths, documents, headers, starters.
   std::vector<std::string> Names() const;
-  /// The headers and the starters of the menu tree, in tree order.
+  /// The headers registered, in the order they were; the starters of the menu tree, in tree order.
   std::vector<std::string> HeaderNames() const;
   std::vector<std::string> StarterNames() const;
 
  private:
-  const Plugin* _pPlugin;
+  /// Calls one plugin's registration; an error text when it fails or throws.
+  std::optional<std::string> Register(const Plugin& plugin);
+
+  std::vector<Plugin> _plugins;
   long _liveAtStart;
   std::unique_ptr<KEPHostSession> _session;
 };

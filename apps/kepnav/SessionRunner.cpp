@@ -2,6 +2,7 @@
 
 #include "KEPHostSession.h"
 #include "KEPProductObject.h"
+#include "KEPVidFraWindow.h"
 #include "Quoting.h"
 #include "SessionHost.h"
 
@@ -47,6 +48,20 @@ Outcome SessionRunner::Fail(const SessionStep& step, const std::string& file,
                  .text = step.text,
                  .args = {actual}});
   return Outcome::Failed;
+}
+
+std::string SessionRunner::WhatIsShown(bool cancelling) const {
+  KEPHostSession& session = _host.Session();
+  if (const KEPVidFraWindow* frame = session.ShownFrame())
+    return "; the dialog frame " + Quoted(frame->JournalName()) +
+           " is: click one of its buttons, or close it";
+  if (session.ShownChooser())
+    return std::string("; the PLM chooser is: ") + (cancelling ? "chooser cancel" : "chooser ok");
+  if (!cancelling) return {};
+  if (const KEPCommand* running = session.Running())
+    return "; to cancel the command " + _recorder.InstanceName(*running) +
+           " as the Esc key would, write escape";
+  return ", and no command is running";
 }
 
 Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
@@ -104,11 +119,16 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
     case Action::Ok:
       if (session.PressOK()) return Outcome::Passed;
       return Fail(step, file, "a classic dialog shown, to press OK in",
-                  "no classic dialog is shown", out);
+                  "no classic dialog is shown" + WhatIsShown(false), out);
     case Action::Cancel:
       if (session.PressCancel()) return Outcome::Passed;
       return Fail(step, file, "a classic dialog shown, to press Cancel in",
-                  "no classic dialog is shown", out);
+                  "no classic dialog is shown" + WhatIsShown(true), out);
+    case Action::Escape:
+      if (!session.Running())
+        return Fail(step, file, "a running command to cancel", "no command is running", out);
+      session.CancelRunning();
+      return Outcome::Passed;
     case Action::Close:
       if (session.CloseWindow() || session.CloseFrame()) return Outcome::Passed;
       return Fail(step, file, "a dialog shown, to close", "no dialog is shown", out);
@@ -137,6 +157,14 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
       session.DeactivateRunning();
       return Outcome::Passed;
     case Action::Resume:
+      if (!session.Suspended())
+        return Fail(step, file, "a suspended command to resume", "no command is suspended", out);
+      if (const KEPCommand* running = session.Running())
+        return Fail(step, file, "a suspended command to resume, and none running",
+                    "the command " + _recorder.InstanceName(*running) + " runs; " +
+                        _recorder.InstanceName(*session.Suspended()) +
+                        " resumes once it has ended (escape cancels it)",
+                    out);
       session.ResumeRunning();
       return Outcome::Passed;
     case Action::Menu:
@@ -191,8 +219,9 @@ Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
     }
     case Action::ExpectEnded:
       if (!running) return passed();
-      return Fail(step, file, "no command running",
-                  "the command " + _host.Session().Running()->Name().Text() + " still runs", out);
+      return Fail(
+          step, file, "no command running",
+          "the command " + _recorder.InstanceName(*_host.Session().Running()) + " still runs", out);
     case Action::ExpectWaiting:
       if (running) return passed();
       return Fail(step, file, "a command waiting for the user", "no command is running", out);

@@ -41,6 +41,9 @@ class SessionRunner {
                 std::vector<Event>& out);
   Outcome Fail(const SessionStep& step, const std::string& file, const std::string& expected,
                const std::string& actual, std::vector<Event>& out);
+  /// When `ok` or `cancel` finds no classic dialog: what is shown instead and what the user would
+  /// do there, or for `cancel` with nothing shown, how to cancel the running command.
+  std::string WhatIsShown(bool cancelling) const;
 
   SessionHost& _host;
   DataLookup _loads;

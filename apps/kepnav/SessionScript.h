@@ -21,6 +21,7 @@ enum class Action {
   Ok,               // ok
   Cancel,           // cancel
   Close,            // close
+  Escape,           // escape
   Click,            // click BUTTON
   Choose,           // choose DOC...
   Chooser,          // chooser ok|cancel

@@ -71,11 +71,11 @@ void PrintHelp() {
 
 int RunShell(const ProgramOptions& options) {
   const long liveBefore = KEPHostSession::LiveObjects();
+  const unsigned long firstSerial = KEPHostSession::NextSerial();
   const int status = RunShellSession(options);
   // As after a script: the session must have given back every platform object it made.
-  const long left = KEPHostSession::LiveObjects() - liveBefore;
-  if (left != 0) {
-    std::cerr << "kepnav: " << left << " platform objects still alive after the session\n";
+  if (auto leak = LeakReport(liveBefore, firstSerial)) {
+    std::cerr << "kepnav: platform objects left after the session: " << *leak << "\n";
     return static_cast<int>(Outcome::Failed);
   }
   return status;
@@ -84,7 +84,7 @@ int RunShell(const ProgramOptions& options) {
 namespace {
 
 int RunShellSession(const ProgramOptions& options) {
-  SessionHost host(options.plugin ? &*options.plugin : nullptr);
+  SessionHost host(options.plugins);
   TranscriptPrinter printer(std::cout, std::cerr, false);
   printer.SetShowBoxes(false);
   if (auto problem = host.Open(options.data)) {

@@ -1,5 +1,6 @@
 #include "TranscriptRecorder.h"
 
+#include "KEPCommand.h"
 #include "KEPHostSession.h"
 #include "KEPIPLMChooser.h"
 
@@ -47,17 +48,27 @@ void TranscriptRecorder::Append(Event event) {
   _pOut->push_back(std::move(event));
 }
 
+std::string TranscriptRecorder::InstanceName(const KEPCommand& command) const {
+  const auto found = _instances.find(command.Serial());
+  return found != _instances.end() ? found->second : command.JournalName();
+}
+
 void TranscriptRecorder::OnCommandStarted(const KEPCommandEvent& event) {
-  Append({.kind = EventKind::Started, .subject = event.name});
+  const int nth = ++_startedByName[event.name];
+  std::string name = nth == 1 ? event.name : event.name + "#" + std::to_string(nth);
+  _instances[event.command->Serial()] = name;
+  Append({.kind = EventKind::Started, .subject = std::move(name)});
 }
 
 void TranscriptRecorder::OnCommandEnded(const KEPCommandEvent& event) {
-  Append({.kind = EventKind::Ended, .subject = event.name});
+  Append({.kind = EventKind::Ended, .subject = InstanceName(*event.command)});
+  _instances.erase(event.command->Serial());
 }
 
 void TranscriptRecorder::OnHookNoted(const KEPHookEvent& event) {
+  // A hook of a command made without being started (a graph drawn) has its plain name.
   Append({.kind = EventKind::Hook,
-          .subject = event.commandName,
+          .subject = event.command ? InstanceName(*event.command) : event.commandName,
           .name = event.hook,
           .args = event.args});
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class KEPCommand;
 class KEPHostSession;
 
 namespace kepnav {
@@ -31,6 +32,9 @@ class TranscriptRecorder final : public KEPSessionObserver {
   void End();
   /// The names of the dialogs and choosers shown, in the order they were made.
   std::vector<std::string> ShownDialogs() const;
+  /// How the transcript names a command: its name, followed by `#n` for the n-th command of that
+  /// name started in the session from the second on ("WhereUsed", then "WhereUsed#2").
+  std::string InstanceName(const KEPCommand& command) const;
 
   void OnCommandStarted(const KEPCommandEvent& event) override;
   void OnCommandEnded(const KEPCommandEvent& event) override;
@@ -54,6 +58,9 @@ class TranscriptRecorder final : public KEPSessionObserver {
   int _line = 0;
   std::size_t _journalSeen = 0;                 // journal lines already appended
   std::map<unsigned long, std::string> _shown;  // by serial: the order in which they were made
+  std::map<std::string, int> _startedByName;    // commands started, by name
+  std::map<unsigned long, std::string>
+      _instances;  // InstanceName of each started command, by serial
 };
 
 }  // namespace kepnav

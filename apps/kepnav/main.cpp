@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -28,6 +29,15 @@ std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
   return {};
 }
 
+/// True when `paths[i]` names the same file as one of the paths before it.
+bool IsNamedBefore(const std::vector<std::string>& paths, std::size_t i) {
+  for (std::size_t j = 0; j < i; ++j) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(paths[j], paths[i], ec)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,13 +48,20 @@ int main(int argc, char** argv) {
   CLI::App app{"kepnav: run, explore and test interactive commands in a headless session"};
   app.require_subcommand(1);
   app.fallthrough();  // the common options may also follow the subcommand
-  std::string pluginPath = DefaultPluginPath();
+  std::vector<std::string> pluginPaths;
+  bool noSamples = false;
   std::string dataPath;
   bool journal = false;
   bool json = false;
   bool keepGoing = false;
-  app.add_option("--plugin", pluginPath, "shared library of client commands")
-      ->capture_default_str();
+  // One library a --plugin, so that a word after it is never taken for a second one.
+  app.add_option("--plugin", pluginPaths,
+                 "shared library of client commands; may be given several times, loaded in order "
+                 "after the sample commands")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.add_flag("--no-samples", noSamples,
+               "leave the sample commands out (" + DefaultPluginPath() + ")");
   app.add_option("--data", dataPath,
                  "JSON file of product structures and documents (default: the sample bike)");
   app.add_flag("--journal", journal, "also print the platform journal of each action");
@@ -88,13 +105,19 @@ int main(int argc, char** argv) {
   options.journal = journal;
   options.json = json;
   options.keepGoing = keepGoing;
-  if (!pluginPath.empty()) {
-    PluginResult plugin = LoadPlugin(pluginPath);
+  if (!noSamples) pluginPaths.insert(pluginPaths.begin(), DefaultPluginPath());
+  for (std::size_t i = 0; i < pluginPaths.size(); ++i) {
+    // A library named twice (the samples named by their path, say) is registered once.
+    if (IsNamedBefore(pluginPaths, i)) continue;
+    PluginResult plugin = LoadPlugin(pluginPaths[i]);
+    const bool samples = !noSamples && i == 0;
     if (plugin.error) {
-      std::cerr << "kepnav: " << *plugin.error << "\n";
+      std::cerr << "kepnav: " << *plugin.error
+                << (samples ? " (the sample commands; --no-samples leaves them out)" : "") << "\n";
       return 2;
     }
-    options.plugin = *plugin.plugin;
+    plugin.plugin->samples = samples;
+    options.plugins.push_back(*plugin.plugin);
   }
   ProductData data;
   if (dataPath.empty()) {

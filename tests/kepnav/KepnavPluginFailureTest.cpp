@@ -27,7 +27,7 @@ TEST_P(KepnavPartialRegistration, IsAnErrorAndLeavesNothingBehind) {
   auto loaded = kepnav::LoadPlugin(GetParam().plugin);
   ASSERT_TRUE(loaded.plugin) << *loaded.error;
   kepnav::ProgramOptions options;
-  options.plugin = *loaded.plugin;
+  options.plugins = {*loaded.plugin};
   options.data = &kepnav::DefaultProductData();
   std::ostringstream out, err;
   EXPECT_EQ(kepnav::PrintMenu(options, out, err), 2);

@@ -24,7 +24,7 @@ class KepnavRun : public testing::Test {
     fs::create_directories(_dir);
     auto plugin = kepnav::LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
     ASSERT_TRUE(plugin.plugin) << *plugin.error;
-    _options.plugin = *plugin.plugin;
+    _options.plugins = {*plugin.plugin};
     _options.data = &kepnav::DefaultProductData();
     _liveBefore = KEPHostSession::LiveObjects();
   }
@@ -226,7 +226,7 @@ TEST_F(KepnavRun, NamesWithQuotesCommasAndParenthesesAreReportedExactly) {
 TEST_F(KepnavRun, ARegistrationThatFailsIsAnError) {
   auto plugin = kepnav::LoadPlugin(KEPNAV_FAILING_PLUGIN);
   ASSERT_TRUE(plugin.plugin) << *plugin.error;
-  _options.plugin = *plugin.plugin;
+  _options.plugins = {*plugin.plugin};
   EXPECT_EQ(RunText("start CountPartsHdr\n"), 2);
   EXPECT_NE(_err.str().find("KepnavRegisterCommands failed with status 0x80004005"),
             std::string::npos)

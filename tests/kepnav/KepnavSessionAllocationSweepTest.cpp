@@ -43,7 +43,7 @@ kepnav::SessionScript Script(const fs::path& file) {
 long RunArmed(const kepnav::Plugin& plugin, const kepnav::SessionScript& script,
               const std::function<void(KEPFaults&)>& arm,
               const std::function<void(KEPFaults&)>& after = {}) {
-  kepnav::SessionHost host(&plugin);
+  kepnav::SessionHost host({plugin});
   if (host.Open(&kepnav::DefaultProductData())) return -1;
   host.Session().SetJournal(false);  // transcripts are not looked at
   kepnav::SessionRunner runner(
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, KepnavSessionAllocationSweep,
 TEST_F(KepnavSessionAllocationSweep, EveryFailurePointOfTheRegistrationEndsCleanly) {
   long allocations = 0;
   {
-    kepnav::SessionHost host(&_plugin);
+    kepnav::SessionHost host({_plugin});
     const long from = KEPAllocationCounter::Count();
     ASSERT_FALSE(host.Open(&kepnav::DefaultProductData()));
     allocations = KEPAllocationCounter::Count() - from;
@@ -142,7 +142,7 @@ TEST_F(KepnavSessionAllocationSweep, EveryFailurePointOfTheRegistrationEndsClean
   for (long k = 1; k <= allocations; ++k) {
     SCOPED_TRACE("registration allocation " + std::to_string(k) + " fails");
     {
-      kepnav::SessionHost host(&_plugin);
+      kepnav::SessionHost host({_plugin});
       host.Session().Faults().failAllocationAt = k;
       (void)host.Open(&kepnav::DefaultProductData());  // a status or a smaller menu
       (void)host.Menu();

@@ -59,6 +59,8 @@ class KEPHOST_API KEPCommandEngine {
                 const std::vector<std::string>& args);
 
   KEPCommand* Active() const;
+  /// The command ResumeSuspended would activate again (the one suspended last), or null.
+  KEPCommand* Suspended() const;
   bool Holds(const KEPCommand* command) const;
   bool HasEnded(const KEPCommand* command) const;
   std::size_t HeldCount() const { return _held.size(); }

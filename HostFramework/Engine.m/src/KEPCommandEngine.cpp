@@ -164,6 +164,12 @@ void KEPCommandEngine::Suspend(KEPCommand* command) {
   if (_pListener) _pListener->CommandSuspended(*command);
 }
 
+KEPCommand* KEPCommandEngine::Suspended() const {
+  for (auto it = _held.rbegin(); it != _held.rend(); ++it)
+    if (!it->ended && it->suspended) return it->command;
+  return nullptr;
+}
+
 void KEPCommandEngine::ResumeSuspended() {
   if (Active() != nullptr) return;
   for (auto it = _held.rbegin(); it != _held.rend(); ++it) {

@@ -37,6 +37,8 @@ class KEPHOST_API KEPCommandHeader : public KEPBaseUnknown {
   static void ClearList();
   /// The look-up without a journal line.
   static KEPCommandHeader* Find(const KEPString& name);
+  /// The names registered, in the order they were registered.
+  static std::vector<std::string> Names();
   /// A new command made by the factory, or null.
   KEPCommand* CreateCommand() const;
   std::string JournalName() const override { return _name.Text(); }

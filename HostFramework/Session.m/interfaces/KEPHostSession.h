@@ -54,6 +54,17 @@ class KEPHOST_API KEPHostSession {
   void ClearJournal();
   KEPFaults& Faults();
   static long LiveObjects();
+  /// Names the objects still alive, not only their count: while on, every platform object made is
+  /// remembered until it is destroyed (see KEPBaseUnknown::TrackLiveObjects); off, it costs nothing
+  /// much. Turn it on before the session is made to see all of its objects.
+  static void TrackLiveObjects(bool on);
+  /// The objects made while tracking was on, from the serial `fromSerial` on, and still alive,
+  /// oldest first, each as "Class JournalName#serial" ("KEPPathElementAgent VALNavCmdAgent#23").
+  static std::vector<std::string> TrackedLiveObjects(unsigned long fromSerial = 0);
+  /// The serial of the next platform object made.
+  static unsigned long NextSerial();
+  /// The serial of the first object this session made: what it left is TrackedLiveObjects(it).
+  unsigned long FirstSerial() const { return _firstSerial; }
   /// The live-object count when the session began; the count is back to it once the session ends.
   long LiveAtStart() const { return _liveAtStart; }
 
@@ -78,6 +89,8 @@ class KEPHOST_API KEPHostSession {
   /// As when a shared command takes over; ResumeRunning activates it again.
   void DeactivateRunning();
   void ResumeRunning();
+  /// The suspended command that ResumeRunning would activate again, or null.
+  KEPCommand* Suspended() const;
   /// Activates the running command object a second time.
   void ActivateRunningAgain();
   /// The command that user actions reach, or null.
@@ -190,6 +203,7 @@ class KEPHOST_API KEPHostSession {
   std::vector<std::string> KindsOf(const std::string& type) const;
 
   long _liveAtStart;
+  unsigned long _firstSerial;
   std::unique_ptr<Recorder> _recorder;
   std::unique_ptr<Publisher> _publisher;
   std::vector<KEPSessionObserver*> _observers;  // not owned

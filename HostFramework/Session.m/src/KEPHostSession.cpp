@@ -74,6 +74,7 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
 // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPHostSession::KEPHostSession()
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
+      _firstSerial(KEPBaseUnknown::NextSerial()),
       _recorder(std::make_unique<Recorder>(*this)),
       _publisher(std::make_unique<Publisher>(*this)),
       _pFrame(::new KEPApplicationFrame),
@@ -131,6 +132,18 @@ const std::vector<std::string>& KEPHostSession::Journal() const { return KEPJour
 void KEPHostSession::ClearJournal() { KEPJournal::Clear(); }
 KEPFaults& KEPHostSession::Faults() { return KEPFaults::Get(); }
 long KEPHostSession::LiveObjects() { return KEPBaseUnknown::LiveObjects(); }
+
+unsigned long KEPHostSession::NextSerial() { return KEPBaseUnknown::NextSerial(); }
+
+void KEPHostSession::TrackLiveObjects(bool on) { KEPBaseUnknown::TrackLiveObjects(on); }
+
+std::vector<std::string> KEPHostSession::TrackedLiveObjects(unsigned long fromSerial) {
+  std::vector<std::string> names;
+  for (const KEPBaseUnknown* object : KEPBaseUnknown::TrackedLiveObjects(fromSerial))
+    names.push_back(object->DynamicClassName() + " " + object->JournalName() + "#" +
+                    std::to_string(object->Serial()));
+  return names;
+}
 
 void KEPHostSession::DefineType(const std::string& type, const std::string& parentType) {
   _typeParents[type] = parentType;
@@ -204,6 +217,7 @@ void KEPHostSession::ActivateRunningAgain() {
   RunEvent([&] { _engine->ActivateActiveAgain(); });
 }
 KEPCommand* KEPHostSession::Running() const { return _engine->Active(); }
+KEPCommand* KEPHostSession::Suspended() const { return _engine->Suspended(); }
 
 bool KEPHostSession::Pick(const std::string& path) {
   KEPPathElement* picked = MakePath(path);

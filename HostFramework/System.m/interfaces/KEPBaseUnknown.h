@@ -19,7 +19,9 @@
 #include "KEPSystemTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class KEPMetaClass;
 
@@ -59,6 +61,17 @@ class KEPHOST_API KEPBaseUnknown {
 
   /// Number of platform objects alive in the process.
   static long LiveObjects();
+  /// While on, every object made is remembered until its destruction, so that a leak can be named
+  /// and not only counted; turning it off forgets them all. Off (the default), it costs a test per
+  /// object made or destroyed.
+  static void TrackLiveObjects(bool on);
+  /// The objects made while tracking was on, with a serial of at least `fromSerial`, and still
+  /// alive, oldest first. Borrowed: valid until the next object is destroyed.
+  static std::vector<const KEPBaseUnknown*> TrackedLiveObjects(unsigned long fromSerial = 0);
+  /// The serial the next object made will have.
+  static unsigned long NextSerial();
+  /// The object's dynamic class, readable ("ShowPropertiesCmd"), whatever its identity declares.
+  std::string DynamicClassName() const;
 
  private:
   friend class KEPEventLoop;
@@ -66,6 +79,7 @@ class KEPHOST_API KEPBaseUnknown {
   void Destroy();
 
   ULONG _refCount = 1;
+  std::uint32_t _trackedAt = 0;  // 1 + its place among the tracked objects; 0: not tracked
   unsigned long _serial;
   unsigned _callsInProgress = 0;
   bool _beingDestroyed = false;

@@ -5,6 +5,7 @@
 #include "KEPJournal.h"
 #include "KEPMetaClass.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <memory>
@@ -19,13 +20,20 @@ namespace {
 long g_liveObjects = 0;
 unsigned long g_nextSerial = 1;
 KEPMetaClass* g_rootMetaObject = nullptr;
+// The tracked objects, in no order: each knows its place, so that leaving is a swap with the last.
+bool g_tracking = false;
+std::vector<KEPBaseUnknown*>* g_pTracked = nullptr;  // made when tracking first starts
 }  // namespace
 
-KEPBaseUnknown::KEPBaseUnknown() : _serial(g_nextSerial++) { ++g_liveObjects; }
-
-KEPBaseUnknown::KEPBaseUnknown(const KEPBaseUnknown& /*other*/) : _serial(g_nextSerial++) {
+KEPBaseUnknown::KEPBaseUnknown() : _serial(g_nextSerial++) {
   ++g_liveObjects;
+  if (g_tracking) {
+    g_pTracked->push_back(this);
+    _trackedAt = static_cast<std::uint32_t>(g_pTracked->size());
+  }
 }
+
+KEPBaseUnknown::KEPBaseUnknown(const KEPBaseUnknown& /*other*/) : KEPBaseUnknown() {}
 
 KEPBaseUnknown& KEPBaseUnknown::operator=(const KEPBaseUnknown& /*other*/) { return *this; }
 
@@ -36,6 +44,36 @@ KEPBaseUnknown::~KEPBaseUnknown() {
          "an object still referenced elsewhere is being deleted");
   assert(_callsInProgress == 0 && "destroyed while a call of the engine into it is on the stack");
   --g_liveObjects;
+  if (_trackedAt != 0) {
+    KEPBaseUnknown* last = g_pTracked->back();
+    (*g_pTracked)[_trackedAt - 1] = last;
+    last->_trackedAt = _trackedAt;
+    g_pTracked->pop_back();
+  }
+}
+
+void KEPBaseUnknown::TrackLiveObjects(bool on) {
+  if (on == g_tracking) return;
+  g_tracking = on;
+  if (on) {
+    if (g_pTracked == nullptr) g_pTracked = new std::vector<KEPBaseUnknown*>;
+    return;
+  }
+  for (KEPBaseUnknown* object : *g_pTracked) object->_trackedAt = 0;
+  g_pTracked->clear();
+}
+
+unsigned long KEPBaseUnknown::NextSerial() { return g_nextSerial; }
+
+std::vector<const KEPBaseUnknown*> KEPBaseUnknown::TrackedLiveObjects(unsigned long fromSerial) {
+  std::vector<const KEPBaseUnknown*> alive;
+  if (g_pTracked != nullptr)
+    for (const KEPBaseUnknown* object : *g_pTracked)
+      if (object->_serial >= fromSerial) alive.push_back(object);
+  std::sort(alive.begin(), alive.end(), [](const KEPBaseUnknown* a, const KEPBaseUnknown* b) {
+    return a->_serial < b->_serial;
+  });
+  return alive;
 }
 
 KEPMetaClass* KEPBaseUnknown::MetaObject() {
@@ -103,7 +141,9 @@ void* KEPBaseUnknown::operator new(std::size_t size) noexcept {
 
 void KEPBaseUnknown::operator delete(void* p) noexcept { ::operator delete(p); }
 
-std::string KEPBaseUnknown::JournalName() const {
+std::string KEPBaseUnknown::JournalName() const { return DynamicClassName(); }
+
+std::string KEPBaseUnknown::DynamicClassName() const {
   const char* raw = typeid(*this).name();
 #if defined(__GNUG__)
   int status = 0;
