@@ -1,6 +1,7 @@
 #include "KEPHostSession.h"
 #include "Programs.h"
 #include "Quoting.h"
+#include "ScriptCheck.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
 #include "SessionScript.h"
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -36,7 +38,10 @@ struct Problem {
   std::string text;
 };
 
-std::optional<Problem> Prepare(const std::string& file, Prepared& prepared) {
+/// Reads the script and checks every line, in order, loading its data files as it goes, so that the
+/// first problem found is that of the earliest line.
+std::optional<Problem> Prepare(const std::string& file, const ProgramOptions& options,
+                               Prepared& prepared) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return Problem{0, file + ": cannot open the session script"};
   std::ostringstream text;
@@ -44,13 +49,21 @@ std::optional<Problem> Prepare(const std::string& file, Prepared& prepared) {
   ParseResult parsed = ParseSession(text.str(), file);
   if (parsed.error) return Problem{parsed.error->line, parsed.error->Describe()};
   prepared.script = std::move(*parsed.script);
+  prepared.loadsData = std::any_of(prepared.script.steps.begin(), prepared.script.steps.end(),
+                                   [](const SessionStep& s) { return s.action == Action::Load; });
+  ScriptCheck check(options.plugins, prepared.loadsData ? nullptr : options.data);
+  if (check.OpenError()) return Problem{0, *check.OpenError()};
   for (const SessionStep& step : prepared.script.steps) {
-    if (step.action != Action::Load) continue;
-    prepared.loadsData = true;
+    const std::string at = file + ":" + std::to_string(step.line) + ": ";
+    if (step.action != Action::Load) {
+      if (auto problem = check.Check(step)) return Problem{step.line, at + *problem};
+      continue;
+    }
     DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]));
     if (data.error)
-      return Problem{step.line, file + ":" + std::to_string(step.line) + ": cannot load " +
-                                    Quoted(step.args[0]) + ": " + data.error->Describe()};
+      return Problem{step.line,
+                     at + "cannot load " + Quoted(step.args[0]) + ": " + data.error->Describe()};
+    if (auto clash = check.Load(*data.data)) return Problem{step.line, at + *clash};
     prepared.loads.emplace(step.line, std::move(*data.data));
   }
   return std::nullopt;
@@ -110,7 +123,7 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   TranscriptPrinter printer(out, err, options.json);
   std::vector<Prepared> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
-    if (auto problem = Prepare(files[i], prepared[i])) {
+    if (auto problem = Prepare(files[i], options, prepared[i])) {
       printer.Print({.kind = EventKind::Error,
                      .file = files[i],
                      .line = problem->line,

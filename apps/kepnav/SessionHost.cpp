@@ -99,6 +99,16 @@ std::optional<std::string> SessionHost::UnknownStarter(const std::string& starte
   return "no starter " + Quoted(starter) + " in the menu and toolbar tree" + Known(StarterNames());
 }
 
+std::optional<std::string> SessionHost::UnknownObject(const std::string& path) const {
+  if (_session->FindObject(path)) return std::nullopt;
+  return "no object " + Quoted(path) + " in the loaded products (expected a path Root/Child/Leaf)";
+}
+
+std::optional<std::string> SessionHost::UnknownDocument(const std::string& name) const {
+  if (_session->FindDocument(name)) return std::nullopt;
+  return "no document " + Quoted(name) + " in the catalogue";
+}
+
 std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
   if (auto unknown = UnknownHeader(header)) return unknown;
   KEPCommand* command = KEPCommandHeader::Find(header)->CreateCommand();

@@ -40,6 +40,8 @@ class SessionHost {
   // Each gives an error text when the named thing does not exist (a script error).
   std::optional<std::string> UnknownHeader(const std::string& header) const;
   std::optional<std::string> UnknownStarter(const std::string& starter) const;
+  std::optional<std::string> UnknownObject(const std::string& path) const;
+  std::optional<std::string> UnknownDocument(const std::string& name) const;
   std::optional<std::string> StartHeader(const std::string& header);
   std::optional<std::string> ClickStarter(const std::string& starter);
   /// Also an error text when no chooser is open or it does not list a document (a failure).

@@ -54,9 +54,10 @@ std::string SessionRunner::WhatIsShown(bool cancelling) const {
   KEPHostSession& session = _host.Session();
   if (const KEPVidFraWindow* frame = session.ShownFrame())
     return "; the dialog frame " + Quoted(frame->JournalName()) +
-           " is: click one of its buttons, or close it";
+           " is shown: click one of its buttons (click NAME), or close it";
   if (session.ShownChooser())
-    return std::string("; the PLM chooser is: ") + (cancelling ? "chooser cancel" : "chooser ok");
+    return std::string("; the PLM chooser is shown: write ") +
+           (cancelling ? "chooser cancel" : "chooser ok");
   if (!cancelling) return {};
   if (const KEPCommand* running = session.Running())
     return "; to cancel the command " + _recorder.InstanceName(*running) +
@@ -86,11 +87,6 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
   const auto note = [&](const std::string& text) {
     out.push_back({.kind = EventKind::Note, .file = file, .line = step.line, .text = text});
   };
-  const auto exists = [&](const std::string& path) -> std::optional<std::string> {
-    if (session.FindObject(path)) return std::nullopt;
-    return "no object " + Quoted(path) +
-           " in the loaded products (expected a path Root/Child/Leaf)";
-  };
   switch (step.action) {
     case Action::Load: {
       DataResult data = _loads(step, file);
@@ -100,7 +96,7 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
     }
     case Action::Select:
       for (const auto& path : step.args)
-        if (auto missing = exists(path)) return Error(step, file, *missing, out);
+        if (auto missing = _host.UnknownObject(path)) return Error(step, file, *missing, out);
       session.Select(step.args);
       return Outcome::Passed;
     case Action::Start:
@@ -110,7 +106,7 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
       if (auto problem = _host.ClickStarter(step.args[0])) return Error(step, file, *problem, out);
       return Outcome::Passed;
     case Action::Pick:
-      if (auto missing = exists(step.args[0])) return Error(step, file, *missing, out);
+      if (auto missing = _host.UnknownObject(step.args[0])) return Error(step, file, *missing, out);
       if (!session.Pick(step.args[0])) note("no agent took the pick");
       return Outcome::Passed;
     case Action::PickNothing:
@@ -140,8 +136,7 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
           out);
     case Action::Choose:
       for (const auto& name : step.args)
-        if (!session.FindDocument(name))
-          return Error(step, file, "no document " + Quoted(name) + " in the catalogue", out);
+        if (auto missing = _host.UnknownDocument(name)) return Error(step, file, *missing, out);
       if (auto problem = _host.Choose(step.args))
         return Fail(step, file, "documents of the open chooser", *problem, out);
       return Outcome::Passed;
@@ -158,7 +153,10 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
       return Outcome::Passed;
     case Action::Resume:
       if (!session.Suspended())
-        return Fail(step, file, "a suspended command to resume", "no command is suspended", out);
+        return Fail(step, file, "a suspended command to resume",
+                    "no command is suspended (one that deactivate suspends is activated again at "
+                    "the end of that action, when nothing else runs)",
+                    out);
       if (const KEPCommand* running = session.Running())
         return Fail(step, file, "a suspended command to resume, and none running",
                     "the command " + _recorder.InstanceName(*running) + " runs; " +

@@ -21,6 +21,10 @@ const char* KindName(EventKind kind) {
       return "shown";
     case EventKind::DialogHidden:
       return "hidden";
+    case EventKind::Suspended:
+      return "suspended";
+    case EventKind::Resumed:
+      return "resumed";
     case EventKind::Ended:
       return "ended";
     case EventKind::Journal:
@@ -52,6 +56,8 @@ void TranscriptPrinter::Print(const Event& e) {
     nlohmann::ordered_json j = {{"event", KindName(e.kind)}, {"file", e.file}, {"line", e.line}};
     switch (e.kind) {
       case EventKind::Started:
+      case EventKind::Suspended:
+      case EventKind::Resumed:
       case EventKind::Ended:
         j["command"] = e.subject;
         break;
@@ -100,6 +106,12 @@ void TranscriptPrinter::Print(const Event& e) {
       break;
     case EventKind::DialogHidden:
       _out << "    hidden   " << e.subject << "\n";
+      break;
+    case EventKind::Suspended:
+      _out << "    suspended " << e.subject << "\n";
+      break;
+    case EventKind::Resumed:
+      _out << "    resumed  " << e.subject << "\n";
       break;
     case EventKind::Ended:
       _out << "    ended    " << e.subject << "\n";

@@ -16,12 +16,14 @@ enum class EventKind {
   Box,          // name: title, text: the message
   DialogShown,  // subject: the dialog or chooser
   DialogHidden,
-  Ended,    // subject: the command
-  Journal,  // text: the platform journal line
-  Note,     // text: something the host program says (a pick no agent took, a menu)
-  Passed,   // text: the expectation
-  Failed,   // text: the expectation, name: what was expected, args[0]: what happened
-  Error,    // text: a script or data error
+  Suspended,  // subject: the command (a shared command took over, or `deactivate`)
+  Resumed,    // subject: the command
+  Ended,      // subject: the command
+  Journal,    // text: the platform journal line
+  Note,       // text: something the host program says (a pick no agent took, a menu)
+  Passed,     // text: the expectation
+  Failed,     // text: the expectation, name: what was expected, args[0]: what happened
+  Error,      // text: a script or data error
 };
 
 /// Built with named fields: `Event{.kind = EventKind::Note, .text = "..."}`.

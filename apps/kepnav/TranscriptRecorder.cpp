@@ -60,6 +60,14 @@ void TranscriptRecorder::OnCommandStarted(const KEPCommandEvent& event) {
   Append({.kind = EventKind::Started, .subject = std::move(name)});
 }
 
+void TranscriptRecorder::OnCommandSuspended(const KEPCommandEvent& event) {
+  Append({.kind = EventKind::Suspended, .subject = InstanceName(*event.command)});
+}
+
+void TranscriptRecorder::OnCommandResumed(const KEPCommandEvent& event) {
+  Append({.kind = EventKind::Resumed, .subject = InstanceName(*event.command)});
+}
+
 void TranscriptRecorder::OnCommandEnded(const KEPCommandEvent& event) {
   Append({.kind = EventKind::Ended, .subject = InstanceName(*event.command)});
   _instances.erase(event.command->Serial());

@@ -37,6 +37,8 @@ class TranscriptRecorder final : public KEPSessionObserver {
   std::string InstanceName(const KEPCommand& command) const;
 
   void OnCommandStarted(const KEPCommandEvent& event) override;
+  void OnCommandSuspended(const KEPCommandEvent& event) override;
+  void OnCommandResumed(const KEPCommandEvent& event) override;
   void OnCommandEnded(const KEPCommandEvent& event) override;
   void OnHookNoted(const KEPHookEvent& event) override;
   void OnDialogShown(const KEPDialogEvent& event) override;

@@ -51,6 +51,9 @@ class KepnavRun : public testing::Test {
   long _liveBefore = 0;
 };
 
+constexpr const char* kCart = R"({"types": {"Part": null},
+    "products": [{"name": "Cart", "type": "Part", "children": [{"name": "Wheel", "type": "Part"}]}]})";
+
 struct ErrorCase {
   const char* name;
   const char* script;
@@ -65,6 +68,7 @@ class ScriptError : public KepnavRun, public testing::WithParamInterface<ErrorCa
 TEST_P(ScriptError, StopsWithStatusTwoAndSaysWhereAndWhat) {
   const auto& c = GetParam();
   Write("broken.json", "{\"products\": [\n  {\"name\": \"X\", \"type\": \"Nope\"}]}");
+  Write("cart.json", kCart);
   EXPECT_EQ(RunText(c.script), 2) << _out.str();
   const std::string where = "s.kepsession:" + std::to_string(c.line) + ": ";
   EXPECT_NE(_err.str().find(where), std::string::npos) << _err.str();
@@ -73,29 +77,37 @@ TEST_P(ScriptError, StopsWithStatusTwoAndSaysWhereAndWhat) {
   EXPECT_EQ(_out.str().find("parts in Bike"), std::string::npos) << _out.str();
 }
 
+// Every mistake is found before the first line runs, whatever its line: the marker command of line
+// 1 never shows its box.
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ScriptError,
     testing::Values(
-        // Found before anything runs: the whole script is read first.
-        ErrorCase{"UnknownAction", "select\nstart CountPartsHdr\nfrobnicate\n", "unknown action",
+        ErrorCase{"UnknownAction", "start CountPartsHdr\nselect\nfrobnicate\n", "unknown action",
                   3},
-        ErrorCase{"BadArity", "start\nstart CountPartsHdr\n", "expected start HEADER", 1},
+        ErrorCase{"BadArity", "start CountPartsHdr\nstart\n", "expected start HEADER", 2},
         ErrorCase{"MissingDataFile", "start CountPartsHdr\nload nowhere.json\n",
                   "cannot open the data file", 2},
         ErrorCase{"BadDataFile", "start CountPartsHdr\nload broken.json\n",
                   "broken.json:2: object \"X\": expected its type \"Nope\"", 2},
-        // Found when the line runs: what the script names does not exist.
-        ErrorCase{"UnknownObject", "pick Bike/Nope\nstart CountPartsHdr\n",
-                  "no object \"Bike/Nope\"", 1},
-        ErrorCase{"UnknownSelection", "select Bike/Frame Bike/Nope\nstart CountPartsHdr\n",
-                  "no object \"Bike/Nope\"", 1},
-        ErrorCase{"UnknownHeader", "start NoSuchHdr\nstart CountPartsHdr\n",
-                  "no command header \"NoSuchHdr\" is registered (known: ", 1},
+        ErrorCase{"UnknownObject", "start CountPartsHdr\npick Bike/Nope\n",
+                  "no object \"Bike/Nope\"", 2},
+        ErrorCase{"UnknownSelection", "start CountPartsHdr\nselect Bike/Frame Bike/Nope\n",
+                  "no object \"Bike/Nope\"", 2},
+        ErrorCase{"UnknownHeader", "start CountPartsHdr\nstart NoSuchHdr\n",
+                  "no command header \"NoSuchHdr\" is registered (known: CountPartsHdr", 2},
         ErrorCase{"UnknownDocument",
-                  "start OpenDocumentsHdr\nchoose Frame-Drawing Nope\nchooser ok\n",
-                  "no document \"Nope\" in the catalogue", 2},
-        ErrorCase{"UnknownStarter", "click-starter NoSuchStr\nstart CountPartsHdr\n",
-                  "no starter \"NoSuchStr\"", 1}),
+                  "start CountPartsHdr\nstart OpenDocumentsHdr\nchoose Frame-Drawing Nope\n",
+                  "no document \"Nope\" in the catalogue", 3},
+        ErrorCase{"UnknownStarter", "start CountPartsHdr\nclick-starter NoSuchStr\n",
+                  "no starter \"NoSuchStr\"", 2},
+        // The data is that loaded at the line: not yet, or not any more the default bike.
+        ErrorCase{"ObjectOfALaterLoad", "start CountPartsHdr\npick Cart/Wheel\nload cart.json\n",
+                  "no object \"Cart/Wheel\"", 2},
+        ErrorCase{"DefaultDataOfAScriptThatLoads",
+                  "start CountPartsHdr\nload cart.json\nselect Bike/Saddle\n",
+                  "no object \"Bike/Saddle\"", 3},
+        ErrorCase{"LoadedTwice", "start CountPartsHdr\nload cart.json\nload cart.json\n",
+                  "a product named \"Cart\" is already loaded", 3}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(KepnavRun, AnErrorInALaterScriptRunsNoScriptAtAll) {
@@ -134,6 +146,84 @@ TEST_F(KepnavRun, AnActionTheUserCouldNotDoFailsTheScript) {
   EXPECT_EQ(RunText("chooser ok\n"), 1);
   EXPECT_EQ(RunText("click Ok\n"), 1);
   EXPECT_NE(_out.str().find("no dialog frame is shown"), std::string::npos) << _out.str();
+}
+
+struct UserCase {
+  const char* name;
+  const char* script;
+  int status;
+  const char* shown;  // a fragment of the transcript
+};
+
+void PrintTo(const UserCase& c, std::ostream* os) { *os << c.name; }
+
+class WhatTheUserCanDo : public KepnavRun, public testing::WithParamInterface<UserCase> {};
+
+TEST_P(WhatTheUserCanDo, IsDoneOrSaysWhatToDoInstead) {
+  const auto& c = GetParam();
+  EXPECT_EQ(RunText(c.script), c.status) << _out.str() << _err.str();
+  EXPECT_NE(_out.str().find(c.shown), std::string::npos) << _out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escape, WhatTheUserCanDo,
+    testing::Values(
+        UserCase{"EscapeCancelsAOnePickCommand",
+                 "select\nstart ShowPropertiesHdr\nescape\nexpect no-message\nexpect ended\n", 0,
+                 ":3: escape\n    ended    ShowProperties\n"},
+        UserCase{"EscapeWithNothingRunning", "escape\n", 1, "actual   no command is running"},
+        UserCase{"CancelWithoutADialogTellsOfEscape", "select\nstart ShowPropertiesHdr\ncancel\n",
+                 1,
+                 "no classic dialog is shown; to cancel the command ShowProperties as the Esc key "
+                 "would, write escape"},
+        UserCase{"CancelInADialogFrame",
+                 "select Bike/Frame/TopTube\nstart RenamePartsHdr\ncancel\n", 1,
+                 "the dialog frame \"RenameDialog\" is shown: click one of its buttons"},
+        UserCase{"CancelInTheChooser", "start OpenDocumentsHdr\ncancel\n", 1,
+                 "the PLM chooser is shown: write chooser cancel"},
+        UserCase{"OkInTheChooser", "start OpenDocumentsHdr\nok\n", 1,
+                 "the PLM chooser is shown: write chooser ok"},
+        UserCase{"CancelWithNothingShownOrRunning", "cancel\n", 1,
+                 "no classic dialog is shown, and no command is running"},
+        UserCase{"DeactivateIsUndoneAtTheEndOfTheAction",
+                 "select\nstart ShowPropertiesHdr\ndeactivate\nexpect waiting\n", 0,
+                 "    suspended ShowProperties\n    resumed  ShowProperties\n"},
+        UserCase{"ResumeWithNothingSuspended", "select\nstart ShowPropertiesHdr\nresume\n", 1,
+                 "actual   no command is suspended"},
+        // The n-th command of one name is told apart from the first.
+        UserCase{"SecondInstanceNumbered",
+                 "start CountPartsHdr\nstart CountPartsHdr\nexpect hook Finalize\n", 0,
+                 "    ended    CountParts\n"},
+        UserCase{"SecondInstanceNumberedThroughout", "start CountPartsHdr\nstart CountPartsHdr\n",
+                 0,
+                 "    started  CountParts#2\n    hook     CountParts#2::Finalize()\n"
+                 "    box      [Information] 39 parts in Bike\n    ended    CountParts#2\n"},
+        UserCase{"RunningInstanceNamed",
+                 "select\nstart ShowPropertiesHdr\nescape\nstart ShowPropertiesHdr\nexpect ended\n",
+                 1, "actual   the command ShowProperties#2 still runs"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(KepnavRun, APluginRunsBesideTheSamples) {
+  auto extra = kepnav::LoadPlugin(KEPNAV_EXTRA_PLUGIN);
+  ASSERT_TRUE(extra.plugin) << *extra.error;
+  _options.plugins.push_back(*extra.plugin);
+  EXPECT_EQ(RunText("start CountPartsHdr\nexpect message \"39 parts in Bike\"\n"
+                    "click-starter EchoStr\nexpect message echo\n"),
+            0)
+      << _out.str() << _err.str();
+}
+
+TEST_F(KepnavRun, ALeakNamesTheObjectsLeft) {
+  auto leaking = kepnav::LoadPlugin(KEPNAV_LEAKING_PLUGIN);
+  ASSERT_TRUE(leaking.plugin) << *leaking.error;
+  _options.plugins.push_back(*leaking.plugin);
+  const unsigned long from = KEPHostSession::NextSerial();
+  EXPECT_EQ(RunText("start EchoHdr\nstart EchoHdr\n"), 1);
+  EXPECT_NE(_out.str().find("actual   2 still alive: KEPNotification EchoLeak#"), std::string::npos)
+      << _out.str();
+  // What the plugin left is given back here, so that the test ends with the count it began with.
+  for (const KEPBaseUnknown* left : KEPBaseUnknown::TrackedLiveObjects(from))
+    const_cast<KEPBaseUnknown*>(left)->Release();
 }
 
 TEST_F(KepnavRun, EachScriptRunsInAFreshSession) {

@@ -1,0 +1,39 @@
+#include "ScriptCheck.h"
+
+#include "KEPHostSession.h"
+#include "ProductData.h"
+#include "SessionScript.h"
+
+namespace kepnav {
+
+ScriptCheck::ScriptCheck(const std::vector<Plugin>& plugins, const ProductData* startData)
+    : _host(plugins) {
+  _host.Session().SetJournal(false);  // nothing here is reported
+  _openError = _host.Open(startData);
+}
+
+std::optional<std::string> ScriptCheck::Load(const ProductData& data) {
+  return AddToSession(data, _host.Session());
+}
+
+std::optional<std::string> ScriptCheck::Check(const SessionStep& step) {
+  switch (step.action) {
+    case Action::Start:
+      return _host.UnknownHeader(step.args[0]);
+    case Action::ClickStarter:
+      return _host.UnknownStarter(step.args[0]);
+    case Action::Pick:
+    case Action::Select:
+      for (const std::string& path : step.args)
+        if (auto unknown = _host.UnknownObject(path)) return unknown;
+      return std::nullopt;
+    case Action::Choose:
+      for (const std::string& name : step.args)
+        if (auto unknown = _host.UnknownDocument(name)) return unknown;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace kepnav

@@ -1,0 +1,41 @@
+// The check of a script before its first line runs, so that a mistake anywhere runs nothing: beside
+// the parser's (syntax, actions, expectations, numbers of words), every name that can be known then
+// is looked up where the run will look it up, in a session of its own with the plugins registered
+// and the data loaded at that line: command headers, starters, object paths and documents, and each
+// `load` added as the run will add it. No command runs in it.
+//
+// What only the run can tell stays the run's: the hooks, dialogs and buttons that commands show.
+#pragma once
+
+#include "SessionHost.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kepnav {
+
+struct ProductData;
+struct SessionStep;
+
+class ScriptCheck {
+ public:
+  /// Registers the `plugins` in a session of the check's own and loads `startData` (may be null:
+  /// the script loads its own).
+  ScriptCheck(const std::vector<Plugin>& plugins, const ProductData* startData);
+  /// An error text when a plugin's registration failed; nothing can be checked then.
+  const std::optional<std::string>& OpenError() const { return _openError; }
+
+  /// Adds the data of a `load` line, as the run will; an error text when it clashes with what is
+  /// loaded already (a product or document of the same name).
+  std::optional<std::string> Load(const ProductData& data);
+  /// An error text when `step` names a header, starter, object or document that does not exist at
+  /// this point of the script.
+  std::optional<std::string> Check(const SessionStep& step);
+
+ private:
+  SessionHost _host;
+  std::optional<std::string> _openError;
+};
+
+}  // namespace kepnav
