@@ -159,7 +159,7 @@ std::vector<std::string> SessionHost::StarterNames() const {
   return names;
 }
 
-std::vector<std::string> SessionHost::Names() const {
+std::vector<std::string> SessionHost::ObjectPaths() const {
   std::vector<std::string> names;
   const auto walk = [&](auto&& self, const KEPProductObject* o, const std::string& prefix) -> void {
     const std::string path = prefix.empty() ? o->Name() : prefix + "/" + o->Name();
@@ -167,9 +167,12 @@ std::vector<std::string> SessionHost::Names() const {
     for (const KEPProductObject* child : o->Children()) self(self, child, path);
   };
   for (const KEPProductObject* root : _session->Products()) walk(walk, root, "");
+  return names;
+}
+
+std::vector<std::string> SessionHost::DocumentNames() const {
+  std::vector<std::string> names;
   for (const KEPPLMDocument* d : _session->Catalogue().Documents()) names.push_back(d->Name());
-  for (auto& n : HeaderNames()) names.push_back(n);
-  for (auto& n : StarterNames()) names.push_back(n);
   return names;
 }
 

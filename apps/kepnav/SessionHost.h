@@ -53,8 +53,9 @@ class SessionHost {
 
   /// The menu and toolbar tree, one access a line, indented by depth.
   std::string Menu() const;
-  /// Names for completion: object paths, documents, headers, starters.
-  std::vector<std::string> Names() const;
+  /// The paths of every object of the products, parents first; the documents of the catalogue.
+  std::vector<std::string> ObjectPaths() const;
+  std::vector<std::string> DocumentNames() const;
   /// The headers registered, in the order they were; the starters of the menu tree, in tree order.
   std::vector<std::string> HeaderNames() const;
   std::vector<std::string> StarterNames() const;

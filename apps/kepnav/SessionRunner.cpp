@@ -65,17 +65,33 @@ std::string SessionRunner::WhatIsShown(bool cancelling) const {
   return ", and no command is running";
 }
 
+void SessionRunner::SetEcho(std::function<void(const Event&)> echo) {
+  _echo = echo;
+  _recorder.SetEcho(std::move(echo));
+}
+
 Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
                            std::vector<Event>& out) {
-  if (IsExpectation(step.action)) return Judge(step, file, out);
+  const auto echoFrom = [&](std::size_t from) {
+    if (_echo)
+      for (std::size_t i = from; i < out.size(); ++i) _echo(out[i]);
+  };
+  if (IsExpectation(step.action)) {
+    const std::size_t first = out.size();
+    const Outcome outcome = Judge(step, file, out);
+    echoFrom(first);
+    return outcome;
+  }
   out.push_back({.kind = EventKind::Action, .file = file, .line = step.line, .text = step.text});
+  echoFrom(out.size() - 1);
   const std::size_t first = out.size();
-  std::vector<Event> caused;
+  std::vector<Event> caused;  // echoed as they come
   _recorder.Begin(file, step.line, caused);
   const Outcome outcome = Act(step, file, out);
   _recorder.End();
   // The events the action caused come before the notes the action made of itself.
   out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), caused.begin(), caused.end());
+  echoFrom(first + caused.size());
   if (step.action != Action::Menu)
     _lastAction.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
   return outcome;

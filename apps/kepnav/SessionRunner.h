@@ -33,6 +33,10 @@ class SessionRunner {
 
   /// Runs one step and appends its events to `out`.
   Outcome Run(const SessionStep& step, const std::string& file, std::vector<Event>& out);
+  /// Also gives every event to `echo` as soon as it is known, in the order of `out`: those the
+  /// action causes at the moment they happen (a front end that blocks inside the action, as the
+  /// shell's message box does, has then shown what came before).
+  void SetEcho(std::function<void(const Event&)> echo);
 
  private:
   Outcome Act(const SessionStep& step, const std::string& file, std::vector<Event>& out);
@@ -48,6 +52,7 @@ class SessionRunner {
   SessionHost& _host;
   DataLookup _loads;
   TranscriptRecorder _recorder;
+  std::function<void(const Event&)> _echo;
   std::vector<Event> _lastAction;  // events of the last action
 };
 

@@ -6,6 +6,7 @@
 #include "SessionHost.h"
 #include "SessionRunner.h"
 #include "SessionScript.h"
+#include "ShellCompletion.h"
 #include "Transcript.h"
 
 #include <editline/readline.h>
@@ -14,7 +15,8 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <set>
+#include <optional>
+#include <string_view>
 
 namespace kepnav {
 namespace {
@@ -32,12 +34,24 @@ char* NextCandidate(const char* text, int state) {
   return nullptr;
 }
 
-char** Complete(const char* text, int, int) {
-  rl_attempted_completion_over = 1;  // no file names: the shell's words only
+const SessionHost* g_pHost = nullptr;  // the session whose names are completed
+
+char** Complete(const char* text, int start, int) {
+  // What the word being typed is depends on the words before it (after `start`, a header).
+  const auto candidates = CompletionCandidates(
+      std::string_view(rl_line_buffer, static_cast<std::size_t>(start)), *g_pHost);
+  if (!candidates) {
+    rl_attempted_completion_over = 0;  // the line editor's own: file names
+    return nullptr;
+  }
+  g_candidates = *candidates;
+  rl_attempted_completion_over = 1;  // the shell's words only
   return rl_completion_matches(text, NextCandidate);
 }
 
-/// Draws a box and waits until the user presses Enter, as a modal box would.
+/// Draws a box and waits until the user presses Enter, as a modal box would. A line typed at its
+/// prompt closes the box as Enter does and is kept, to be the shell's next line: a user who typed
+/// on without seeing the box loses nothing.
 class TerminalBoxes : public KEPMessageBoxPolicy {
  public:
   int Display(KEPDlgNotify&, const KEPUnicodeString& message,
@@ -49,9 +63,21 @@ class TerminalBoxes : public KEPMessageBoxPolicy {
               << "  | " << text << std::string(width - text.size() - 1, ' ') << "|\n"
               << "  +" << std::string(width, '-') << "+\n";
     char* line = readline("  [Enter] ");
+    if (line != nullptr && std::string_view(line).find_first_not_of(" \t") != std::string::npos)
+      _typed.emplace_back(line);
     std::free(line);
     return 1;
   }
+  /// The line typed at a box's prompt, if any, taken out.
+  std::optional<std::string> TakeTyped() {
+    if (_typed.empty()) return std::nullopt;
+    std::string line = std::move(_typed.front());
+    _typed.erase(_typed.begin());
+    return line;
+  }
+
+ private:
+  std::vector<std::string> _typed;  // in the order typed (one action may show several boxes)
 };
 
 int RunShellSession(const ProgramOptions& options);
@@ -97,23 +123,24 @@ int RunShellSession(const ProgramOptions& options) {
       host,
       [](const SessionStep& step, const std::string&) { return LoadProductDataFile(step.args[0]); },
       options.journal);
+  // What an action causes is shown as it happens: hooks come before the box they lead to.
+  runner.SetEcho([&](const Event& e) {
+    if (e.kind != EventKind::Action) printer.Print(e);
+  });
+  g_pHost = &host;
   rl_attempted_completion_function = Complete;
   std::cout << "kepnav shell: type help for the actions, quit to leave\n";
   for (int lineNumber = 1;; ++lineNumber) {
-    std::set<std::string> words;
-    for (const ActionUsage& u : ActionUsages()) {
-      const std::string w = u.words;
-      words.insert(w.substr(0, w.find(' ')));
-      if (w.find(' ') != std::string::npos) words.insert(w.substr(w.find(' ') + 1));
+    std::string line;
+    if (std::optional<std::string> typed = boxes.TakeTyped()) {
+      line = std::move(*typed);
+      std::cout << "kepnav> " << line << "\n";  // as if typed at the prompt
+    } else {
+      char* raw = readline("kepnav> ");
+      if (raw == nullptr) break;
+      line = raw;
+      std::free(raw);
     }
-    for (const auto& name : host.Names()) words.insert(name);
-    words.insert({"help", "quit", "on", "off", "ok", "cancel"});
-    g_candidates.assign(words.begin(), words.end());
-
-    char* raw = readline("kepnav> ");
-    if (raw == nullptr) break;
-    const std::string line = raw;
-    std::free(raw);
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     add_history(line.c_str());
     const std::string trimmed = line.substr(line.find_first_not_of(" \t"));
@@ -133,9 +160,8 @@ int RunShellSession(const ProgramOptions& options) {
     if (!parsed.step) continue;
     std::vector<Event> events;
     runner.Run(*parsed.step, "<shell>", events);
-    for (const Event& e : events)
-      if (e.kind != EventKind::Action) printer.Print(e);
   }
+  g_pHost = nullptr;
   host.Session().SetMessageBoxPolicy(nullptr);
   std::cout << "\n";
   return 0;

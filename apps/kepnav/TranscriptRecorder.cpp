@@ -36,7 +36,7 @@ void TranscriptRecorder::CatchUpJournal() {
   if (_journalSeen > journal.size()) _journalSeen = 0;  // cleared meanwhile
   for (; _journalSeen < journal.size(); ++_journalSeen)
     if (_withJournal && _pOut)
-      _pOut->push_back(Event{
+      Push(Event{
           .kind = EventKind::Journal, .file = _file, .line = _line, .text = journal[_journalSeen]});
 }
 
@@ -45,7 +45,12 @@ void TranscriptRecorder::Append(Event event) {
   CatchUpJournal();
   event.file = _file;
   event.line = _line;
+  Push(std::move(event));
+}
+
+void TranscriptRecorder::Push(Event event) {
   _pOut->push_back(std::move(event));
+  if (_echo) _echo(_pOut->back());
 }
 
 std::string TranscriptRecorder::InstanceName(const KEPCommand& command) const {

@@ -8,6 +8,7 @@
 #include "KEPSessionObserver.h"
 #include "Transcript.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ class TranscriptRecorder final : public KEPSessionObserver {
   void Begin(const std::string& file, int line, std::vector<Event>& out);
   /// Appends the journal lines written since the last event, and stops appending.
   void End();
+  /// Also gives each event to `echo` the moment it is appended (empty: nobody).
+  void SetEcho(std::function<void(const Event&)> echo) { _echo = std::move(echo); }
   /// The names of the dialogs and choosers shown, in the order they were made.
   std::vector<std::string> ShownDialogs() const;
   /// How the transcript names a command: its name, followed by `#n` for the n-th command of that
@@ -52,10 +55,12 @@ class TranscriptRecorder final : public KEPSessionObserver {
   /// Appends the journal lines not appended yet, then `event` (with the action's place).
   void Append(Event event);
   void CatchUpJournal();
+  void Push(Event event);
 
   KEPHostSession& _session;
   bool _withJournal;
   std::vector<Event>* _pOut = nullptr;  // the runner's, between Begin and End
+  std::function<void(const Event&)> _echo;
   std::string _file;
   int _line = 0;
   std::size_t _journalSeen = 0;                 // journal lines already appended

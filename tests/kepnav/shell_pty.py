@@ -1,5 +1,6 @@
 """Drives `kepnav shell` through a pseudo-terminal for one short session, as a user would: help,
-a completion, a command whose message box waits for Enter, an expectation, quit."""
+completions, commands whose message box waits for Enter (one answered by typing on), expectations,
+a resume with nothing suspended, quit."""
 import os
 import pty
 import select
@@ -40,13 +41,18 @@ steps = [
     (None, "kepnav> "),
     ("help\r", "expect hook NAME [ARG...]"),
     (None, "kepnav> "),
-    # Completion of a header name: "CountPartsH" + Tab gives "CountPartsHdr".
-    ("start CountPartsH\t\r", "[Enter]"),
-    (None, None),
-    ("\r", "kepnav> "),
+    # Completion after start offers headers only: "CountP" + Tab gives "CountPartsHdr", not the
+    # "CountParts" that a header and its starter have in common.
+    ("start CountP\t\r", "[Enter]"),
+    # A line typed at the box's prompt closes the box and is the next line, not lost.
     ("expect message \"39 parts in Bike\"\r", "ok"),
     (None, "kepnav> "),
     ("expect waiting\r", "FAILED"),
+    (None, "kepnav> "),
+    # After click-starter, the starters.
+    ("click-starter CountP\t\r", "[Enter]"),
+    ("\r", "kepnav> "),
+    ("resume\r", "no command is suspended"),
     (None, "kepnav> "),
     ("quit\r", None),
 ]
@@ -59,9 +65,15 @@ for send, wait in steps:
 
 _, status = os.waitpid(pid, 0)
 screen += seen[0]
-for must in ["Information", "39 parts in Bike", "started  CountParts", "ended    CountParts"]:
+for must in ["Information", "39 parts in Bike", "started  CountParts", "ended    CountParts",
+             "started  CountParts#2", "expect message \"39 parts in Bike\"  ok"]:
     if must not in screen:
         raise SystemExit(f"missing {must!r} on the screen:\n{screen}")
+# What happened is told in order: the hook that wrote the message comes before its box.
+hook = screen.find("hook     CountParts::Finalize()")
+box = screen.find("| 39 parts in Bike")
+if hook < 0 or box < 0 or hook > box:
+    raise SystemExit(f"the hook is not told before its box:\n{screen}")
 if os.waitstatus_to_exitcode(status) != 0:
     raise SystemExit(f"the shell exited with {os.waitstatus_to_exitcode(status)}:\n{screen}")
-print("shell session as expected")
+print(screen if os.environ.get("SHOW") else "shell session as expected")
