@@ -5,7 +5,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -26,6 +28,16 @@ int main(int argc, char** argv) {
   app.add_option("--data", dataPath,
                  "JSON file of product structures and documents (default: the sample bike)");
   app.add_flag("--journal", journal, "also print the platform journal of each action");
+  InputLimits limits;
+  // Sizes are given in bytes or with a unit: 512KiB, 64MiB, 1GiB (k, M and G are powers of 1024).
+  app.add_option("--max-data-size", limits.dataBytes, "largest data file read (default 256MiB)")
+      ->transform(CLI::AsSizeValue(false));
+  app.add_option("--max-script-size", limits.scriptBytes,
+                 "largest session script read (default 64MiB)")
+      ->transform(CLI::AsSizeValue(false));
+  app.add_option("--max-line-length", limits.lineBytes,
+                 "longest line of a session script (default 1MiB)")
+      ->transform(CLI::AsSizeValue(false));
 
   std::vector<std::string> scripts;
   CLI::App* run = app.add_subcommand("run", "run session scripts and check their expectations");
@@ -55,6 +67,7 @@ int main(int argc, char** argv) {
   options.journal = journal;
   options.json = json;
   options.keepGoing = keepGoing;
+  options.limits = limits;
   if (!pluginPath.empty()) {
     PluginResult plugin = LoadPlugin(pluginPath);
     if (plugin.error) {
@@ -67,18 +80,29 @@ int main(int argc, char** argv) {
   if (dataPath.empty()) {
     options.data = &DefaultProductData();
   } else {
-    DataResult loaded = LoadProductDataFile(dataPath);
+    DataResult loaded = LoadProductDataFile(dataPath, limits);
     if (loaded.error) {
       std::cerr << "kepnav: " << loaded.error->Describe() << "\n";
       return 2;
     }
-    data = std::move(*loaded.data);
+    data = std::move(*loaded.value);
     options.data = &data;
   }
 
-  if (*run) return RunScripts(scripts, options, std::cout, std::cerr);
-  if (*shell) return RunShell(options);
-  if (*graph) return PrintGraph(header, svg, options, std::cout, std::cerr);
-  if (*menu) return PrintMenu(options, std::cout, std::cerr);
-  return 2;
+  int status = 2;
+  if (*run) status = RunScripts(scripts, options, std::cout, std::cerr);
+  if (*shell) status = RunShell(options);
+  if (*graph) status = PrintGraph(header, svg, options, std::cout, std::cerr);
+  if (*menu) status = PrintMenu(options, std::cout, std::cerr);
+  // A transcript that could not be written (a full disk, a closed pipe) is no outcome to trust,
+  // whatever the expectations said.
+  errno = 0;
+  std::cout.flush();
+  if (!std::cout) {
+    const int error = errno;
+    std::cerr << "kepnav: cannot write to standard output"
+              << (error ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    return 2;
+  }
+  return status;
 }

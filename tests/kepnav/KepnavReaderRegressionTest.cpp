@@ -52,11 +52,11 @@ TEST(KepnavReaderRegression, EveryRegressionDataFileIsRefusedClearly) {
 TEST(KepnavReaderRegression, TheSeedSamplesAreTakenWhole) {
   for (const fs::path& file : FilesIn(kTop / "examples/sessions", ".kepsession")) {
     EXPECT_EQ(kepnav_invariants::CheckScript(Read(file)), "") << file;
-    EXPECT_TRUE(kepnav::ParseSession(Read(file), file.string()).script) << file;
+    EXPECT_TRUE(kepnav::ParseSession(Read(file), file.string()).value) << file;
   }
   for (const fs::path& file : FilesIn(kTop / "examples/data", ".json")) {
     EXPECT_EQ(kepnav_invariants::CheckData(Read(file)), "") << file;
-    EXPECT_TRUE(kepnav::ParseProductData(Read(file), file.string()).data) << file;
+    EXPECT_TRUE(kepnav::ParseProductData(Read(file), file.string()).value) << file;
   }
 }
 

@@ -6,6 +6,8 @@
 #include "KEPHostFramework_export.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
@@ -22,6 +24,8 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   KEPProductObject* Parent() const { return _pParent; }
   /// Takes over the creator's reference of `child`.
   void AddChild(KEPProductObject* child);
+  /// The child of that name, in constant time however many children there are (a product
+  /// structure may have thousands of parts under one assembly).
   KEPProductObject* FindChild(const std::string& name) const;
   std::string JournalName() const override { return _name; }
 
@@ -32,5 +36,8 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   std::string _name;
   std::vector<std::string> _kinds;
   std::vector<KEPProductObject*> _children;  // one reference each
+  /// The children by name, once there are more than a few (below that a scan is quicker). The keys
+  /// view the children's own names: a child's name does not change while it is a child.
+  std::unordered_map<std::string_view, KEPProductObject*> _childrenByName;
   KEPProductObject* _pParent = nullptr;
 };

@@ -22,12 +22,25 @@ int KEPProductObject::IsAKindOf(const char* className) const {
   return std::string_view(className) == "KEPBaseUnknown" ? 1 : 0;
 }
 
+namespace {
+constexpr std::size_t kScannedChildren = 8;
+}
+
 void KEPProductObject::AddChild(KEPProductObject* child) {
   child->_pParent = this;
   _children.push_back(child);
+  if (!_childrenByName.empty()) {
+    _childrenByName.emplace(child->_name, child);
+  } else if (_children.size() > kScannedChildren) {
+    for (KEPProductObject* c : _children) _childrenByName.emplace(c->_name, c);
+  }
 }
 
 KEPProductObject* KEPProductObject::FindChild(const std::string& name) const {
+  if (!_childrenByName.empty()) {
+    const auto found = _childrenByName.find(name);
+    return found == _childrenByName.end() ? nullptr : found->second;
+  }
   for (KEPProductObject* child : _children)
     if (child->_name == name) return child;
   return nullptr;

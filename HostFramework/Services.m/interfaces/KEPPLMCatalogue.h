@@ -6,6 +6,8 @@
 #include "KEPHostFramework_export.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class KEPIPLMChooser;
@@ -25,6 +27,7 @@ class KEPHOST_API KEPPLMCatalogue {
   /// Adds a document; null when the name is empty or already taken.
   KEPPLMDocument* AddDocument(const std::string& name, const std::string& type,
                               const std::string& identifier);
+  /// In constant time, whatever the size of the catalogue.
   KEPPLMDocument* FindDocument(const std::string& name) const;
   /// In the order added.
   const std::vector<KEPPLMDocument*>& Documents() const { return _documents; }
@@ -40,5 +43,7 @@ class KEPHOST_API KEPPLMCatalogue {
 
  private:
   std::vector<KEPPLMDocument*> _documents;  // one reference each
+  /// The same documents, keyed by a view of each one's own name (a document is never renamed).
+  std::unordered_map<std::string_view, KEPPLMDocument*> _documentsByName;
   std::vector<KEPIPLMChooser*> _choosers;   // one reference each
 };

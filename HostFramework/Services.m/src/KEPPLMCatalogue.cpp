@@ -24,13 +24,13 @@ KEPPLMDocument* KEPPLMCatalogue::AddDocument(const std::string& name, const std:
   if (name.empty() || FindDocument(name) != nullptr) return nullptr;
   auto* document = ::new KEPPLMDocument(name, type, identifier);
   _documents.push_back(document);
+  _documentsByName.emplace(document->Name(), document);
   return document;
 }
 
 KEPPLMDocument* KEPPLMCatalogue::FindDocument(const std::string& name) const {
-  auto it = std::find_if(_documents.begin(), _documents.end(),
-                         [&](const KEPPLMDocument* d) { return d->Name() == name; });
-  return it != _documents.end() ? *it : nullptr;
+  const auto found = _documentsByName.find(name);
+  return found != _documentsByName.end() ? found->second : nullptr;
 }
 
 void KEPPLMCatalogue::NoteChooser(KEPIPLMChooser* chooser) {

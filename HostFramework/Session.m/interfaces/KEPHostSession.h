@@ -20,6 +20,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class KEPApplicationFrame;
@@ -73,6 +75,11 @@ class KEPHOST_API KEPHostSession {
   /// without '/' adds a new product structure, the first of which is the context. Null when the
   /// parent does not exist or the name is taken.
   KEPProductObject* AddObject(const std::string& path, const std::string& type);
+  /// The same under an object already found: `name` under `parent`, or a new product structure
+  /// when `parent` is null. Null when the name is empty, holds '/' or is taken. A loader adds each
+  /// object in constant time this way, whatever the size of the structure.
+  KEPProductObject* AddObject(KEPProductObject* parent, const std::string& name,
+                              const std::string& type);
   KEPProductObject* FindObject(const std::string& path) const;
   /// A new path object for "Root/Child/Leaf" (the caller owns its reference); an empty text gives
   /// an empty path; null when an element does not exist.
@@ -190,6 +197,7 @@ class KEPHOST_API KEPHostSession {
   KEPFrmEditor* _pEditor;
   std::unique_ptr<KEPCommandEngine> _engine;
   std::vector<KEPProductObject*> _products;  // one reference each
+  std::unordered_map<std::string_view, KEPProductObject*> _productsByName;  // views their names
   std::unique_ptr<KEPPLMCatalogue> _catalogue;
   std::map<std::string, std::string> _typeParents;
   std::vector<KEPMessageBoxRecord> _boxes;

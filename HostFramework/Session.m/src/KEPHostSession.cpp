@@ -136,18 +136,25 @@ std::vector<std::string> KEPHostSession::KindsOf(const std::string& type) const 
 }
 
 KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::string& type) {
-  const auto parts = Split(path);
-  if (parts.empty() || parts.back().empty()) return nullptr;
-  if (parts.size() == 1) {
-    for (const KEPProductObject* product : _products)
-      if (product->Name() == parts[0]) return nullptr;
-    auto* product = ::new KEPProductObject(parts[0], KindsOf(type));
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return AddObject(nullptr, path, type);
+  KEPProductObject* parent = FindObject(path.substr(0, slash));
+  if (parent == nullptr) return nullptr;
+  return AddObject(parent, path.substr(slash + 1), type);
+}
+
+KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std::string& name,
+                                            const std::string& type) {
+  if (name.empty() || name.find('/') != std::string::npos) return nullptr;
+  if (parent == nullptr) {
+    if (_productsByName.count(name)) return nullptr;
+    auto* product = ::new KEPProductObject(name, KindsOf(type));
     _products.push_back(product);
+    _productsByName.emplace(product->Name(), product);
     return product;
   }
-  KEPProductObject* parent = FindObject(path.substr(0, path.size() - parts.back().size() - 1));
-  if (parent == nullptr || parent->FindChild(parts.back()) != nullptr) return nullptr;
-  auto* object = ::new KEPProductObject(parts.back(), KindsOf(type));
+  if (parent->FindChild(name) != nullptr) return nullptr;
+  auto* object = ::new KEPProductObject(name, KindsOf(type));
   parent->AddChild(object);
   return object;
 }
@@ -155,9 +162,8 @@ KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::
 KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
   const auto parts = Split(path);
   if (parts.empty()) return nullptr;
-  KEPProductObject* object = nullptr;
-  for (KEPProductObject* product : _products)
-    if (product->Name() == parts[0]) object = product;
+  const auto root = _productsByName.find(parts[0]);
+  KEPProductObject* object = root == _productsByName.end() ? nullptr : root->second;
   for (std::size_t i = 1; object != nullptr && i < parts.size(); ++i)
     object = object->FindChild(parts[i]);
   return object;
