@@ -19,7 +19,7 @@ using nlohmann::json;
 /// line without counting again from the start of the text.
 struct ReadPosition {
   const char* furthest = nullptr;
-  int newlines = 0;           // in the text read so far
+  int newlines = 0;  // in the text read so far
   bool lastWasNewline = false;
   /// The line of the last token: the parser may have read one character past it (a number's end),
   /// which is not counted when it is a line end.
@@ -59,7 +59,8 @@ class CountingIterator {
   ReadPosition* _position = nullptr;
 };
 
-constexpr const char* kRootShape = "expected an object with \"types\", \"products\" and \"documents\"";
+constexpr const char* kRootShape =
+    "expected an object with \"types\", \"products\" and \"documents\"";
 /// A product structure is a few levels deep; a file nested far deeper is no data file (and the
 /// structure it would give is torn down recursively).
 constexpr std::size_t kMaxDepth = 256;
@@ -89,7 +90,8 @@ class DataReader final : public nlohmann::json_sax<json> {
     _frames.pop_back();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
     if (_error) return false;
     std::string what = ex.what();
     // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
@@ -103,12 +105,12 @@ class DataReader final : public nlohmann::json_sax<json> {
   enum class Place { Root, Types, Products, Object, Children, Documents, Document };
   struct Frame {
     Place place = Place::Root;
-    int line = 0;                       // where the value starts
-    std::size_t item = 0;               // Object, Document: its index in the data
-    std::string key;                    // Root, Object, Document, Types: the key just read
-    unsigned seen = 0;                  // Root, Object, Document: the keys read, by bit
-    int productsLine = 0;               // Root
-    int nameLine = 0;                   // Object, Document
+    int line = 0;                           // where the value starts
+    std::size_t item = 0;                   // Object, Document: its index in the data
+    std::string key;                        // Root, Object, Document, Types: the key just read
+    unsigned seen = 0;                      // Root, Object, Document: the keys read, by bit
+    int productsLine = 0;                   // Root
+    int nameLine = 0;                       // Object, Document
     std::unordered_set<std::string> names;  // Products, Children, Documents: names taken
   };
   struct PendingType {
@@ -169,15 +171,16 @@ struct AllowedKey {
   const char* key;
   unsigned bit;
 };
-constexpr AllowedKey kRootKeys[] = {{"documents", kDocuments}, {"products", kProducts},
-                                    {"types", kTypes}};
+constexpr AllowedKey kRootKeys[] = {
+    {"documents", kDocuments}, {"products", kProducts}, {"types", kTypes}};
 constexpr AllowedKey kObjectKeys[] = {{"children", kChildren}, {"name", kName}, {"type", kType}};
 constexpr AllowedKey kDocumentKeys[] = {{"id", kId}, {"name", kName}, {"type", kType}};
 
 template <std::size_t N>
 std::string KeyList(const AllowedKey (&keys)[N]) {
   std::string list;
-  for (const AllowedKey& k : keys) list += (list.empty() ? "\"" : ", \"") + std::string(k.key) + "\"";
+  for (const AllowedKey& k : keys)
+    list += (list.empty() ? "\"" : ", \"") + std::string(k.key) + "\"";
   return list;
 }
 
@@ -186,7 +189,8 @@ bool DataReader::key(string_t& key) {
   if (f.place == Place::Types) {
     if (key.empty()) return Fail(_position.Line(), "expected a non-empty type name");
     if (_typeIndex.count(key))
-      return Fail(_position.Line(), "type \"" + key + "\": expected it once in \"types\", not twice");
+      return Fail(_position.Line(),
+                  "type \"" + key + "\": expected it once in \"types\", not twice");
     f.key = key;
     return true;
   }
@@ -224,7 +228,8 @@ bool DataReader::Value(Kind kind, const std::string* text) {
       _out.objects.push_back({{}, {}, parent});
       const std::size_t object = _out.objects.size() - 1;
       if (kind != Kind::Object)
-        return Fail(_position.Line(), Naming(object) + ": expected an object with \"name\" and \"type\"");
+        return Fail(_position.Line(),
+                    Naming(object) + ": expected an object with \"name\" and \"type\"");
       if (!Push(Place::Object)) return false;
       _frames.back().item = object;
       return true;
@@ -357,7 +362,8 @@ bool DataReader::CloseTypes() {
 }
 
 bool DataReader::CloseRoot(const Frame& f) {
-  if (!(f.seen & kProducts)) return Fail(f.line, "expected \"products\": a list of product structures");
+  if (!(f.seen & kProducts))
+    return Fail(f.line, "expected \"products\": a list of product structures");
   if (!_typesKnown && !CloseTypes()) return false;
   if (_out.objects.empty())
     return Fail(f.productsLine, "expected \"products\" to be a non-empty list of objects");
@@ -404,8 +410,7 @@ std::string ProductData::PathOf(std::size_t index) const {
   for (std::size_t at = index; at != ObjectSpec::kNoParent; at = objects[at].parent)
     names.push_back(&objects[at].name);
   std::string path;
-  for (auto it = names.rbegin(); it != names.rend(); ++it)
-    path += (path.empty() ? "" : "/") + **it;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + **it;
   return path;
 }
 
@@ -413,7 +418,9 @@ DataResult ParseProductData(std::string_view text, const std::string& file) {
   // The parser takes a NUL byte for the end of the input: what follows it would go unread.
   if (const auto nul = text.find('\0'); nul != std::string_view::npos)
     return DataResult::Failed(
-        {file, 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n')),
+        {file,
+         1 + static_cast<int>(
+                 std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n')),
          "expected text, found a NUL byte (is this a binary file?)"});
   ProductData data;
   ReadPosition position{text.data()};
@@ -422,8 +429,9 @@ DataResult ParseProductData(std::string_view text, const std::string& file) {
                                       CountingIterator(text.data() + text.size(), &position),
                                       &reader, json::input_format_t::json, true);
   if (!parsed || reader.Error()) {
-    InputError error =
-        reader.Error() ? *reader.Error() : InputError{{}, position.Line(), "expected JSON: unreadable"};
+    InputError error = reader.Error()
+                           ? *reader.Error()
+                           : InputError{{}, position.Line(), "expected JSON: unreadable"};
     error.file = file;
     return DataResult::Failed(std::move(error));
   }

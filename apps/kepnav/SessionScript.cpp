@@ -260,7 +260,8 @@ InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::stri
 InputResult<SessionScript> ParseSession(std::string_view text, const std::string& file,
                                         const InputLimits& limits) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   SessionScript script;
   script.file = file;
   int lineNumber = 0;

@@ -149,8 +149,7 @@ int RunShellSession(const ProgramOptions& options) {
       PrintHelp();
       continue;
     }
-    InputResult<SessionStep> parsed =
-        ParseSessionLine(line, "<shell>", lineNumber, options.limits);
+    InputResult<SessionStep> parsed = ParseSessionLine(line, "<shell>", lineNumber, options.limits);
     if (parsed.error) {
       printer.Print(
           {EventKind::Error, "<shell>", lineNumber, {}, {}, parsed.error->Describe(), {}});

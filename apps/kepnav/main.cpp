@@ -5,8 +5,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -96,10 +99,10 @@ int main(int argc, char** argv) {
   if (*menu) status = PrintMenu(options, std::cout, std::cerr);
   // A transcript that could not be written (a full disk, a closed pipe) is no outcome to trust,
   // whatever the expectations said.
-  errno = 0;
   std::cout.flush();
-  if (!std::cout) {
-    const int error = errno;
+  if (!std::cout || std::ferror(stdout)) {
+    // The stream keeps no reason; one more byte asks the system for it again.
+    const int error = ::write(STDOUT_FILENO, "\n", 1) < 0 ? errno : 0;
     std::cerr << "kepnav: cannot write to standard output"
               << (error ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
     return 2;

@@ -67,9 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"Empty", "", 1, "expected JSON"},
         BadData{"NotJson", "products: []", 1, "expected JSON"},
         BadData{"SyntaxOnLineThree", "{\n\"products\": [\n{\"name\": }]}", 3, "expected JSON"},
-        BadData{"TrailingGarbage",
-                "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\"}]}\n\nx",
-                3, "expected JSON"},
+        BadData{
+            "TrailingGarbage",
+            "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\"}]}\n\nx",
+            3, "expected JSON"},
         BadData{"ASecondProducts",
                 "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\"}],\n"
                 "\"products\": [{\"name\": \"C\", \"type\": \"P\"}]}",

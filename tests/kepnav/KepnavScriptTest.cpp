@@ -162,13 +162,13 @@ TEST_P(ReadsLineEnds, AsTheLinesOfTheScript) {
   EXPECT_EQ(result.value->steps[1].text, "pick B/C");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReadsLineEnds,
-    testing::Values(LineEnds{"Lf", "start A\n\npick B/C\n"},
-                    LineEnds{"CrLf", "start A\r\n\r\npick B/C\r\n"},
-                    LineEnds{"CrOnly", "start A\r\rpick B/C\r"},
-                    LineEnds{"ByteOrderMark", "\xEF\xBB\xBFstart A\n# c\npick B/C"}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ReadsLineEnds,
+                         testing::Values(LineEnds{"Lf", "start A\n\npick B/C\n"},
+                                         LineEnds{"CrLf", "start A\r\n\r\npick B/C\r\n"},
+                                         LineEnds{"CrOnly", "start A\r\rpick B/C\r"},
+                                         LineEnds{"ByteOrderMark",
+                                                  "\xEF\xBB\xBFstart A\n# c\npick B/C"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ParseSession, RefusesALineLongerThanTheLimitAtItsLine) {
   kepnav::InputLimits limits;

@@ -30,7 +30,8 @@ kepnav::SessionScript Script(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  kepnav::InputResult<kepnav::SessionScript> parsed = kepnav::ParseSession(text.str(), file.string());
+  kepnav::InputResult<kepnav::SessionScript> parsed =
+      kepnav::ParseSession(text.str(), file.string());
   return parsed.value ? *parsed.value : kepnav::SessionScript{};
 }
 

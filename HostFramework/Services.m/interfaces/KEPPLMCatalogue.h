@@ -45,5 +45,5 @@ class KEPHOST_API KEPPLMCatalogue {
   std::vector<KEPPLMDocument*> _documents;  // one reference each
   /// The same documents, keyed by a view of each one's own name (a document is never renamed).
   std::unordered_map<std::string_view, KEPPLMDocument*> _documentsByName;
-  std::vector<KEPIPLMChooser*> _choosers;   // one reference each
+  std::vector<KEPIPLMChooser*> _choosers;  // one reference each
 };

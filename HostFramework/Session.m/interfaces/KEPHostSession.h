@@ -196,7 +196,7 @@ class KEPHOST_API KEPHostSession {
   KEPApplicationFrame* _pFrame;
   KEPFrmEditor* _pEditor;
   std::unique_ptr<KEPCommandEngine> _engine;
-  std::vector<KEPProductObject*> _products;  // one reference each
+  std::vector<KEPProductObject*> _products;                                 // one reference each
   std::unordered_map<std::string_view, KEPProductObject*> _productsByName;  // views their names
   std::unique_ptr<KEPPLMCatalogue> _catalogue;
   std::map<std::string, std::string> _typeParents;
