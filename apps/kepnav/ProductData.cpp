@@ -2,13 +2,13 @@
 
 #include "InputFile.h"
 #include "KEPHostSession.h"
+#include "KEPNameIndex.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <iterator>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace kepnav {
 namespace {
@@ -65,6 +65,14 @@ constexpr const char* kRootShape =
 /// structure it would give is torn down recursively).
 constexpr std::size_t kMaxDepth = 256;
 
+/// The name of an object or a document of the data, by its index (which stays valid as the data
+/// grows, where a view of the name would not).
+template <class Spec>
+struct NameAt {
+  const std::vector<Spec>* items = nullptr;
+  std::string_view operator()(std::size_t index) const { return (*items)[index].name; }
+};
+
 /// Checks the file as the parser reads it and builds the data at once: no document tree is made,
 /// and what is kept of the input is what the data holds plus one frame per level of nesting.
 class DataReader final : public nlohmann::json_sax<json> {
@@ -105,13 +113,15 @@ class DataReader final : public nlohmann::json_sax<json> {
   enum class Place { Root, Types, Products, Object, Children, Documents, Document };
   struct Frame {
     Place place = Place::Root;
-    int line = 0;                           // where the value starts
-    std::size_t item = 0;                   // Object, Document: its index in the data
-    std::string key;                        // Root, Object, Document, Types: the key just read
-    unsigned seen = 0;                      // Root, Object, Document: the keys read, by bit
-    int productsLine = 0;                   // Root
-    int nameLine = 0;                       // Object, Document
-    std::unordered_set<std::string> names;  // Products, Children, Documents: names taken
+    int line = 0;          // where the value starts
+    std::size_t item = 0;  // Object, Document: its index in the data
+    std::string key;       // Root, Object, Document, Types: the key just read
+    unsigned seen = 0;     // Root, Object, Document: the keys read, by bit
+    int productsLine = 0;  // Root
+    int nameLine = 0;      // Object, Document
+    // Products and Children: the objects of the list so far; Documents: its documents.
+    KEPNameIndex<std::size_t, NameAt<ObjectSpec>> objects;
+    KEPNameIndex<std::size_t, NameAt<DocumentSpec>> documents;
   };
   struct PendingType {
     std::size_t object;
@@ -128,6 +138,8 @@ class DataReader final : public nlohmann::json_sax<json> {
     Frame& frame = _frames.emplace_back();
     frame.place = place;
     frame.line = _position.Line();
+    frame.objects = decltype(frame.objects)(NameAt<ObjectSpec>{&_out.objects});
+    frame.documents = decltype(frame.documents)(NameAt<DocumentSpec>{&_out.documents});
     return true;
   }
   static bool NonEmpty(Kind kind, const std::string* text) {
@@ -288,7 +300,7 @@ bool DataReader::ObjectValue(Frame& f, Kind kind, const std::string* text) {
     o.name = *text;
     f.nameLine = line;
     // The frame below holds the names of the siblings.
-    if (!_frames[_frames.size() - 2].names.insert(o.name).second)
+    if (!_frames[_frames.size() - 2].objects.Insert(f.item))
       return Fail(line, "object \"" + _out.PathOf(f.item) +
                             "\": expected a name not used by another object at the same place");
     return (f.seen & kType) && !o.type.empty() ? CheckType(f.item, line) : true;
@@ -391,7 +403,7 @@ bool DataReader::end_object() {
       for (const AllowedKey& k : kDocumentKeys)
         if (!(f.seen & k.bit))
           return Fail(f.line, DocumentNaming(d) + ": expected \"" + k.key + "\" (a string)");
-      if (!_frames[_frames.size() - 2].names.insert(d.name).second)
+      if (!_frames[_frames.size() - 2].documents.Insert(f.item))
         ok = Fail(f.nameLine,
                   "document \"" + d.name + "\": expected a name not used by another document");
       break;

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "KEPHostFramework_export.h"
+#include "KEPNameIndex.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class KEPIPLMChooser;
@@ -43,7 +43,10 @@ class KEPHOST_API KEPPLMCatalogue {
 
  private:
   std::vector<KEPPLMDocument*> _documents;  // one reference each
-  /// The same documents, keyed by a view of each one's own name (a document is never renamed).
-  std::unordered_map<std::string_view, KEPPLMDocument*> _documentsByName;
+  struct DocumentName {
+    std::string_view operator()(const KEPPLMDocument* document) const;
+  };
+  /// The same documents by name (a document is never renamed).
+  KEPNameIndex<KEPPLMDocument*, DocumentName> _documentsByName;
   std::vector<KEPIPLMChooser*> _choosers;  // one reference each
 };

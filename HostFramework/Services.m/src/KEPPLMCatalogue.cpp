@@ -19,18 +19,22 @@ KEPPLMCatalogue::~KEPPLMCatalogue() {
 void KEPPLMCatalogue::Install(KEPPLMCatalogue* catalogue) { g_catalogue = catalogue; }
 KEPPLMCatalogue* KEPPLMCatalogue::Installed() { return g_catalogue; }
 
+std::string_view KEPPLMCatalogue::DocumentName::operator()(const KEPPLMDocument* document) const {
+  return document->Name();
+}
+
 KEPPLMDocument* KEPPLMCatalogue::AddDocument(const std::string& name, const std::string& type,
                                              const std::string& identifier) {
   if (name.empty() || FindDocument(name) != nullptr) return nullptr;
   auto* document = ::new KEPPLMDocument(name, type, identifier);
   _documents.push_back(document);
-  _documentsByName.emplace(document->Name(), document);
+  _documentsByName.Insert(document);
   return document;
 }
 
 KEPPLMDocument* KEPPLMCatalogue::FindDocument(const std::string& name) const {
-  const auto found = _documentsByName.find(name);
-  return found != _documentsByName.end() ? found->second : nullptr;
+  KEPPLMDocument* const* found = _documentsByName.Find(name);
+  return found ? *found : nullptr;
 }
 
 void KEPPLMCatalogue::NoteChooser(KEPIPLMChooser* chooser) {

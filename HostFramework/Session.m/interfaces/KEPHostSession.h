@@ -15,6 +15,7 @@
 #include "KEPDialog.h"
 #include "KEPFaults.h"
 #include "KEPHostFramework_export.h"
+#include "KEPProductObject.h"
 
 #include <functional>
 #include <map>
@@ -69,7 +70,8 @@ class KEPHOST_API KEPHostSession {
   long LiveAtStart() const { return _liveAtStart; }
 
   // --- Product structures ----------------------------------------------------------------------
-  /// Declares that objects of type `type` are also kinds of `parentType`.
+  /// Declares that objects of type `type` are also kinds of `parentType` (empty: of no other type),
+  /// those already made included.
   void DefineType(const std::string& type, const std::string& parentType);
   /// Adds an object under the path of its parent ("Bike/Frame" adds Frame under Bike); a path
   /// without '/' adds a new product structure, the first of which is the context. Null when the
@@ -188,7 +190,8 @@ class KEPHOST_API KEPHostSession {
   class Recorder;
   friend class Recorder;
   bool Send(KEPNotification* (*which)(KEPDialog*));
-  std::vector<std::string> KindsOf(const std::string& type) const;
+  /// The entry of the type table for `type`, made (as a root type) when there is none yet.
+  KEPProductObject::Kind* KindOf(const std::string& type);
 
   long _liveAtStart;
   std::unique_ptr<Recorder> _recorder;
@@ -196,10 +199,11 @@ class KEPHOST_API KEPHostSession {
   KEPApplicationFrame* _pFrame;
   KEPFrmEditor* _pEditor;
   std::unique_ptr<KEPCommandEngine> _engine;
-  std::vector<KEPProductObject*> _products;                                 // one reference each
-  std::unordered_map<std::string_view, KEPProductObject*> _productsByName;  // views their names
+  std::vector<KEPProductObject*> _products;  // one reference each
+  KEPProductObject::Index _productsByName;
   std::unique_ptr<KEPPLMCatalogue> _catalogue;
-  std::map<std::string, std::string> _typeParents;
+  /// Every type named so far; the entries stay where they are, as objects point to them.
+  std::unordered_map<std::string, KEPProductObject::Kind> _kinds;
   std::vector<KEPMessageBoxRecord> _boxes;
   KEPCmdContainer* _pMenu = nullptr;  // one reference: the root of the tree
   KEPEditedHook* _pHook = nullptr;    // one reference

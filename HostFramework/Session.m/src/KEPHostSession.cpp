@@ -124,15 +124,13 @@ KEPFaults& KEPHostSession::Faults() { return KEPFaults::Get(); }
 long KEPHostSession::LiveObjects() { return KEPBaseUnknown::LiveObjects(); }
 
 void KEPHostSession::DefineType(const std::string& type, const std::string& parentType) {
-  _typeParents[type] = parentType;
+  KindOf(type)->pParent = parentType.empty() ? nullptr : KindOf(parentType);
 }
 
-std::vector<std::string> KEPHostSession::KindsOf(const std::string& type) const {
-  std::vector<std::string> kinds{type};
-  for (auto it = _typeParents.find(type); it != _typeParents.end() && kinds.size() < 64;
-       it = _typeParents.find(it->second))
-    kinds.push_back(it->second);
-  return kinds;
+KEPProductObject::Kind* KEPHostSession::KindOf(const std::string& type) {
+  auto [entry, added] = _kinds.try_emplace(type);
+  if (added) entry->second.name = type;
+  return &entry->second;
 }
 
 KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::string& type) {
@@ -147,14 +145,14 @@ KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std:
                                             const std::string& type) {
   if (name.empty() || name.find('/') != std::string::npos) return nullptr;
   if (parent == nullptr) {
-    if (_productsByName.count(name)) return nullptr;
-    auto* product = ::new KEPProductObject(name, KindsOf(type));
+    if (_productsByName.Find(name)) return nullptr;
+    auto* product = ::new KEPProductObject(name, KindOf(type));
     _products.push_back(product);
-    _productsByName.emplace(product->Name(), product);
+    _productsByName.Insert(product);
     return product;
   }
   if (parent->FindChild(name) != nullptr) return nullptr;
-  auto* object = ::new KEPProductObject(name, KindsOf(type));
+  auto* object = ::new KEPProductObject(name, KindOf(type));
   parent->AddChild(object);
   return object;
 }
@@ -162,8 +160,8 @@ KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std:
 KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
   const auto parts = Split(path);
   if (parts.empty()) return nullptr;
-  const auto root = _productsByName.find(parts[0]);
-  KEPProductObject* object = root == _productsByName.end() ? nullptr : root->second;
+  KEPProductObject* const* root = _productsByName.Find(parts[0]);
+  KEPProductObject* object = root ? *root : nullptr;
   for (std::size_t i = 1; object != nullptr && i < parts.size(); ++i)
     object = object->FindChild(parts[i]);
   return object;
