@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
 
 namespace kepnav {
 namespace {
@@ -67,11 +66,12 @@ constexpr std::size_t kMaxDepth = 256;
 
 /// The name of an object or a document of the data, by its index (which stays valid as the data
 /// grows, where a view of the name would not).
-template <class Spec>
+template <class Spec, std::string Spec::*kName = &Spec::name>
 struct NameAt {
   const std::vector<Spec>* items = nullptr;
-  std::string_view operator()(std::size_t index) const { return (*items)[index].name; }
+  std::string_view operator()(std::size_t index) const { return (*items)[index].*kName; }
 };
+using TypeAt = NameAt<TypeSpec, &TypeSpec::type>;
 
 /// Checks the file as the parser reads it and builds the data at once: no document tree is made,
 /// and what is kept of the input is what the data holds plus one frame per level of nesting.
@@ -168,8 +168,8 @@ class DataReader final : public nlohmann::json_sax<json> {
   ProductData& _out;
   const ReadPosition& _position;
   std::vector<Frame> _frames;
-  std::unordered_map<std::string, std::size_t> _typeIndex;  // type -> index in _out.types
-  std::vector<int> _typeLines;                              // by index in _out.types
+  KEPNameIndex<std::size_t, TypeAt> _typeIndex{TypeAt{&_out.types}};  // indices in _out.types
+  std::vector<int> _typeLines;                                        // by index in _out.types
   bool _typesKnown = false;
   std::vector<PendingType> _pending;  // types of objects read before the table
   std::optional<InputError> _error;
@@ -200,7 +200,7 @@ bool DataReader::key(string_t& key) {
   Frame& f = _frames.back();
   if (f.place == Place::Types) {
     if (key.empty()) return Fail(_position.Line(), "expected a non-empty type name");
-    if (_typeIndex.count(key))
+    if (_typeIndex.Find(key))
       return Fail(_position.Line(),
                   "type \"" + key + "\": expected it once in \"types\", not twice");
     f.key = key;
@@ -283,9 +283,9 @@ bool DataReader::TypeValue(Frame& f, Kind kind, const std::string* text) {
   if (kind != Kind::Null && !NonEmpty(kind, text))
     return Fail(_position.Line(),
                 "type \"" + f.key + "\": expected its parent type (a string) or null");
-  _typeIndex.emplace(f.key, _out.types.size());
   _typeLines.push_back(_position.Line());
   _out.types.push_back({f.key, kind == Kind::Null ? std::string() : *text});
+  _typeIndex.Insert(_out.types.size() - 1);
   return true;
 }
 
@@ -339,7 +339,7 @@ bool DataReader::CheckType(std::size_t object, int line) {
     return true;
   }
   const std::string& type = _out.objects[object].type;
-  if (_typeIndex.count(type)) return true;
+  if (_typeIndex.Find(type)) return true;
   return Fail(line, "object \"" + _out.PathOf(object) + "\": expected its type \"" + type +
                         "\" to be defined in \"types\"");
 }
@@ -358,11 +358,11 @@ bool DataReader::CloseTypes() {
       state[at] = kWalking;
       walked.push_back(at);
       if (t.parent.empty()) break;
-      const auto parent = _typeIndex.find(t.parent);
-      if (parent == _typeIndex.end())
+      const std::size_t* parent = _typeIndex.Find(t.parent);
+      if (parent == nullptr)
         return Fail(_typeLines[at], "type \"" + t.type + "\": expected its parent \"" + t.parent +
                                         "\" to be a type of the table");
-      at = parent->second;
+      at = *parent;
     }
     for (std::size_t w : walked) state[w] = kReachesRoot;
   }

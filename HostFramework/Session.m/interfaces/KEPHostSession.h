@@ -17,6 +17,7 @@
 #include "KEPHostFramework_export.h"
 #include "KEPProductObject.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -203,7 +204,11 @@ class KEPHOST_API KEPHostSession {
   KEPProductObject::Index _productsByName;
   std::unique_ptr<KEPPLMCatalogue> _catalogue;
   /// Every type named so far; the entries stay where they are, as objects point to them.
-  std::unordered_map<std::string, KEPProductObject::Kind> _kinds;
+  std::deque<KEPProductObject::Kind> _kinds;
+  struct KindName {
+    std::string_view operator()(const KEPProductObject::Kind* kind) const { return kind->name; }
+  };
+  KEPNameIndex<KEPProductObject::Kind*, KindName> _kindsByName;
   std::vector<KEPMessageBoxRecord> _boxes;
   KEPCmdContainer* _pMenu = nullptr;  // one reference: the root of the tree
   KEPEditedHook* _pHook = nullptr;    // one reference

@@ -128,9 +128,11 @@ void KEPHostSession::DefineType(const std::string& type, const std::string& pare
 }
 
 KEPProductObject::Kind* KEPHostSession::KindOf(const std::string& type) {
-  auto [entry, added] = _kinds.try_emplace(type);
-  if (added) entry->second.name = type;
-  return &entry->second;
+  if (KEPProductObject::Kind* const* known = _kindsByName.Find(type)) return *known;
+  KEPProductObject::Kind* kind = &_kinds.emplace_back();
+  kind->name = type;
+  _kindsByName.Insert(kind);
+  return kind;
 }
 
 KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::string& type) {
