@@ -77,9 +77,10 @@ inline Verdict CheckScript(std::string_view text) {
   if (parsed.value.has_value() == parsed.error.has_value())
     return "a script must be either given back or refused, not both nor neither";
   if (parsed.error) return CheckError(*parsed.error, file, text);
+  const int lines = LineCount(text);
   int previous = 0;
   for (const kepnav::SessionStep& step : parsed.value->steps) {
-    if (step.line <= previous || step.line > LineCount(text))
+    if (step.line <= previous || step.line > lines)
       return "step lines out of order or outside the input: " + std::to_string(step.line);
     previous = step.line;
     // What the transcript shows of a step must read back as the same step.
@@ -90,9 +91,9 @@ inline Verdict CheckScript(std::string_view text) {
   // The whole input was read: a wrong line after its end is found, at the line after the last.
   const std::string longer = std::string(text) + "\nfly";
   const auto refused = kepnav::ParseSession(longer, file);
-  if (!refused.error || refused.error->line != LineCount(text) + 1)
+  if (!refused.error || refused.error->line != lines + 1)
     return "a wrong line after the end of an accepted script is not refused at line " +
-           std::to_string(LineCount(text) + 1) + ": the script was not read to its end";
+           std::to_string(lines + 1) + ": the script was not read to its end";
   return {};
 }
 
