@@ -154,6 +154,8 @@ struct LineEnds {
   const char* text;
 };
 
+void PrintTo(const LineEnds& c, std::ostream* os) { *os << c.name; }
+
 class ReadsLineEnds : public testing::TestWithParam<LineEnds> {};
 
 TEST_P(ReadsLineEnds, AsTheLinesOfTheScript) {
