@@ -10,7 +10,7 @@
 // Counters: file_bytes; peak_bytes, the most heap in use during one load beyond the text itself;
 // peak_per_file_byte, their ratio; ns_per_object.
 //
-//   cmake -S . -B build/bench-load -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEP_BUILD_BENCH=ON \
+//   cmake -S . -B build/bench-load -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEP_BUILD_BENCH=ON
 //     -DKEP_BUILD_TESTS=OFF && cmake --build build/bench-load --target kepnav_load_bench
 //   build/bench-load/bench/kepnav_load_bench --benchmark_min_time=2
 #include "KEPBenchHeap.h"

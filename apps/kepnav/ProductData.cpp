@@ -435,6 +435,12 @@ DataResult ParseProductData(std::string_view text, const std::string& file) {
                  std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n')),
          "expected text, found a NUL byte (is this a binary file?)"});
   ProductData data;
+  // Each object is a JSON object of at least 23 bytes: reserving for the objects that the text can
+  // hold at most spares the list its copies as it grows, and costs at most a few times the text.
+  constexpr std::size_t kSmallestObject = sizeof(R"({"name":"a","type":"T"})") - 1;
+  data.objects.reserve(
+      std::min<std::size_t>(static_cast<std::size_t>(std::count(text.begin(), text.end(), '{')),
+                            text.size() / kSmallestObject));
   ReadPosition position{text.data()};
   DataReader reader(data, position);
   const bool parsed = json::sax_parse(CountingIterator(text.data(), &position),
