@@ -12,8 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
   using namespace kepnav;
   // Graphviz may end before it has read all of the DOT; its status tells the outcome.
   std::signal(SIGPIPE, SIG_IGN);
@@ -108,4 +111,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The size limits keep a reasonable machine from running out; on a smaller one, a clear end.
+  try {
+    return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr
+        << "kepnav: out of memory (smaller --max-data-size or --max-script-size limits refuse "
+           "such inputs before reading them)\n";
+    return 2;
+  }
 }
