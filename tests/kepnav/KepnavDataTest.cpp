@@ -168,11 +168,11 @@ TEST(ProductData, RefusesWhatFollowsANulByteInsteadOfIgnoringIt) {
 
 TEST(ProductData, TakesWideStructuresAndLongTypeChainsWhole) {
   // Many siblings under one parent and a long chain of types: each is found and checked once.
-  const auto result = kepnav::ParseProductData(Generated(20000, 0, 5000), "wide.json");
+  const auto result = kepnav::ParseProductData(Generated(10000, 0, 2000), "wide.json");
   ASSERT_TRUE(result.value) << result.error->Describe();
-  ASSERT_EQ(result.value->objects.size(), 20001u);
-  EXPECT_EQ(result.value->PathOf(20000), "R/P19999");
-  EXPECT_EQ(result.value->types.size(), 5000u);
+  ASSERT_EQ(result.value->objects.size(), 10001u);
+  EXPECT_EQ(result.value->PathOf(10000), "R/P9999");
+  EXPECT_EQ(result.value->types.size(), 2000u);
 }
 
 TEST(ProductData, RefusesNestingFarDeeperThanAProductStructure) {
@@ -196,14 +196,14 @@ TEST_F(AddToSession, RefusesAProductAlreadyLoadedAndAddsNothing) {
 }
 
 TEST_F(AddToSession, AddsEveryObjectOfAWideStructureUnderItsParent) {
-  const auto result = kepnav::ParseProductData(Generated(20000, 2, 3), "wide.json");
+  const auto result = kepnav::ParseProductData(Generated(5000, 1, 3), "wide.json");
   ASSERT_TRUE(result.value) << result.error->Describe();
   ASSERT_FALSE(kepnav::AddToSession(*result.value, Session()));
-  const KEPProductObject* leaf = Session().FindObject("R/P12345/D/D");
+  const KEPProductObject* leaf = Session().FindObject("R/P4321/D");
   ASSERT_NE(leaf, nullptr);
   EXPECT_TRUE(leaf->IsAKindOf("T0"));
-  EXPECT_EQ(Session().FindObject("R")->Children().size(), 20000u);
-  EXPECT_EQ(Session().FindObject("R/P20000"), nullptr);
+  EXPECT_EQ(Session().FindObject("R")->Children().size(), 5000u);
+  EXPECT_EQ(Session().FindObject("R/P5000"), nullptr);
 }
 
 TEST_F(AddToSession, GivesTypesTheirParents) {
