@@ -1,6 +1,7 @@
 #include "InputFile.h"
 
 #include "InputLimits.h"
+#include "Quoting.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,7 +38,7 @@ InputResult<std::string> ReadInputFile(const std::string& path, std::size_t maxB
   const auto whole = [&](std::string message) {
     return InputResult<std::string>::Failed({path, 0, std::move(message)});
   };
-  const std::string quoted = "\"" + path + "\"";
+  const std::string quoted = Quoted(path);
   // Non-blocking, so that opening a FIFO does not wait for a writer; the check below refuses it.
   Descriptor in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (in.fd < 0) return whole("cannot open " + quoted + ": " + std::strerror(errno));

@@ -3,6 +3,7 @@
 #include "InputFile.h"
 #include "KEPHostSession.h"
 #include "KEPNameIndex.h"
+#include "Quoting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -148,12 +149,12 @@ class DataReader final : public nlohmann::json_sax<json> {
   /// "product", "object under "Bike/Frame"" or, once it has its name, "object "Bike/Frame/Tube"".
   std::string Naming(std::size_t object) const {
     const ObjectSpec& o = _out.objects[object];
-    if (!o.name.empty()) return "object \"" + _out.PathOf(object) + "\"";
+    if (!o.name.empty()) return "object " + Quoted(_out.PathOf(object));
     if (o.parent == ObjectSpec::kNoParent) return "product";
-    return "object under \"" + _out.PathOf(o.parent) + "\"";
+    return "object under " + Quoted(_out.PathOf(o.parent));
   }
   std::string DocumentNaming(const DocumentSpec& d) const {
-    return d.name.empty() ? "document" : "document \"" + d.name + "\"";
+    return d.name.empty() ? "document" : "document " + Quoted(d.name);
   }
 
   bool Value(Kind kind, const std::string* text);
@@ -191,8 +192,7 @@ constexpr AllowedKey kDocumentKeys[] = {{"id", kId}, {"name", kName}, {"type", k
 template <std::size_t N>
 std::string KeyList(const AllowedKey (&keys)[N]) {
   std::string list;
-  for (const AllowedKey& k : keys)
-    list += (list.empty() ? "\"" : ", \"") + std::string(k.key) + "\"";
+  for (const AllowedKey& k : keys) list += (list.empty() ? "" : ", ") + Quoted(k.key);
   return list;
 }
 
@@ -202,7 +202,7 @@ bool DataReader::key(string_t& key) {
     if (key.empty()) return Fail(_position.Line(), "expected a non-empty type name");
     if (_typeIndex.Find(key))
       return Fail(_position.Line(),
-                  "type \"" + key + "\": expected it once in \"types\", not twice");
+                  "type " + Quoted(key) + ": expected it once in \"types\", not twice");
     f.key = key;
     return true;
   }
@@ -210,12 +210,13 @@ bool DataReader::key(string_t& key) {
     for (const AllowedKey& k : allowed) {
       if (key != k.key) continue;
       if (f.seen & k.bit)
-        return Fail(_position.Line(), "key \"" + key + "\": expected it once, not twice");
+        return Fail(_position.Line(), "key " + Quoted(key) + ": expected it once, not twice");
       f.seen |= k.bit;
       f.key = key;
       return true;
     }
-    return Fail(_position.Line(), "unexpected key \"" + key + "\": expected " + KeyList(allowed));
+    return Fail(_position.Line(),
+                "unexpected key " + Quoted(key) + ": expected " + KeyList(allowed));
   };
   if (f.place == Place::Root) return check(kRootKeys);
   if (f.place == Place::Object) return check(kObjectKeys);
@@ -282,7 +283,7 @@ bool DataReader::RootValue(Frame& f, Kind kind) {
 bool DataReader::TypeValue(Frame& f, Kind kind, const std::string* text) {
   if (kind != Kind::Null && !NonEmpty(kind, text))
     return Fail(_position.Line(),
-                "type \"" + f.key + "\": expected its parent type (a string) or null");
+                "type " + Quoted(f.key) + ": expected its parent type (a string) or null");
   _typeLines.push_back(_position.Line());
   _out.types.push_back({f.key, kind == Kind::Null ? std::string() : *text});
   _typeIndex.Insert(_out.types.size() - 1);
@@ -296,13 +297,13 @@ bool DataReader::ObjectValue(Frame& f, Kind kind, const std::string* text) {
     if (!NonEmpty(kind, text))
       return Fail(line, Naming(f.item) + ": expected \"name\" to be a non-empty string");
     if (text->find('/') != std::string::npos)
-      return Fail(line, "object \"" + *text + "\": expected a name without '/'");
+      return Fail(line, "object " + Quoted(*text) + ": expected a name without '/'");
     o.name = *text;
     f.nameLine = line;
     // The frame below holds the names of the siblings.
     if (!_frames[_frames.size() - 2].objects.Insert(f.item))
-      return Fail(line, "object \"" + _out.PathOf(f.item) +
-                            "\": expected a name not used by another object at the same place");
+      return Fail(line, "object " + Quoted(_out.PathOf(f.item)) +
+                            ": expected a name not used by another object at the same place");
     return (f.seen & kType) && !o.type.empty() ? CheckType(f.item, line) : true;
   }
   if (f.key == "type") {
@@ -323,7 +324,7 @@ bool DataReader::DocumentValue(Frame& f, Kind kind, const std::string* text) {
   DocumentSpec& d = _out.documents[f.item];
   if (!NonEmpty(kind, text))
     return Fail(_position.Line(),
-                DocumentNaming(d) + ": expected \"" + f.key + "\" to be a non-empty string");
+                DocumentNaming(d) + ": expected " + Quoted(f.key) + " to be a non-empty string");
   if (f.key == "name") {
     d.name = *text;
     f.nameLine = _position.Line();
@@ -340,8 +341,8 @@ bool DataReader::CheckType(std::size_t object, int line) {
   }
   const std::string& type = _out.objects[object].type;
   if (_typeIndex.Find(type)) return true;
-  return Fail(line, "object \"" + _out.PathOf(object) + "\": expected its type \"" + type +
-                        "\" to be defined in \"types\"");
+  return Fail(line, "object " + Quoted(_out.PathOf(object)) + ": expected its type " +
+                        Quoted(type) + " to be defined in \"types\"");
 }
 
 bool DataReader::CloseTypes() {
@@ -354,14 +355,14 @@ bool DataReader::CloseTypes() {
       const TypeSpec& t = _out.types[at];
       if (state[at] == kWalking)
         return Fail(_typeLines[start],
-                    "type \"" + _out.types[start].type + "\": its parents make a cycle");
+                    "type " + Quoted(_out.types[start].type) + ": its parents make a cycle");
       state[at] = kWalking;
       walked.push_back(at);
       if (t.parent.empty()) break;
       const std::size_t* parent = _typeIndex.Find(t.parent);
       if (parent == nullptr)
-        return Fail(_typeLines[at], "type \"" + t.type + "\": expected its parent \"" + t.parent +
-                                        "\" to be a type of the table");
+        return Fail(_typeLines[at], "type " + Quoted(t.type) + ": expected its parent " +
+                                        Quoted(t.parent) + " to be a type of the table");
       at = *parent;
     }
     for (std::size_t w : walked) state[w] = kReachesRoot;
@@ -402,10 +403,10 @@ bool DataReader::end_object() {
       const DocumentSpec& d = _out.documents[f.item];
       for (const AllowedKey& k : kDocumentKeys)
         if (!(f.seen & k.bit))
-          return Fail(f.line, DocumentNaming(d) + ": expected \"" + k.key + "\" (a string)");
+          return Fail(f.line, DocumentNaming(d) + ": expected " + Quoted(k.key) + " (a string)");
       if (!_frames[_frames.size() - 2].documents.Insert(f.item))
         ok = Fail(f.nameLine,
-                  "document \"" + d.name + "\": expected a name not used by another document");
+                  "document " + Quoted(d.name) + ": expected a name not used by another document");
       break;
     }
     default:
@@ -466,10 +467,10 @@ DataResult LoadProductDataFile(const std::string& path, const InputLimits& limit
 std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession& session) {
   for (const ObjectSpec& o : data.objects)
     if (o.parent == ObjectSpec::kNoParent && session.FindObject(o.name))
-      return "a product named \"" + o.name + "\" is already loaded";
+      return "a product named " + Quoted(o.name) + " is already loaded";
   for (const DocumentSpec& d : data.documents)
     if (session.FindDocument(d.name))
-      return "a document named \"" + d.name + "\" is already in the catalogue";
+      return "a document named " + Quoted(d.name) + " is already in the catalogue";
   for (const TypeSpec& t : data.types)
     if (!t.parent.empty()) session.DefineType(t.type, t.parent);
   // Parents come before their children: each child is added under the object made for its parent.

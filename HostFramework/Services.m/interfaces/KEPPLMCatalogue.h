@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class KEPChooserListener;
 class KEPIPLMChooser;
 class KEPPLMDocument;
 
@@ -41,6 +42,11 @@ class KEPHOST_API KEPPLMCatalogue {
   /// The chooser made last among those visible, or null: the one the user works in.
   KEPIPLMChooser* ShownChooser() const;
 
+  /// The one listener that choosers tell when they are shown, hidden or closed (the session's);
+  /// null: none. Not owned.
+  void SetListener(KEPChooserListener* listener) { _pListener = listener; }
+  KEPChooserListener* Listener() const { return _pListener; }
+
  private:
   std::vector<KEPPLMDocument*> _documents;  // one reference each
   struct DocumentName {
@@ -48,5 +54,6 @@ class KEPHOST_API KEPPLMCatalogue {
   };
   /// The same documents by name (a document is never renamed).
   KEPNameIndex<KEPPLMDocument*, DocumentName> _documentsByName;
-  std::vector<KEPIPLMChooser*> _choosers;  // one reference each
+  std::vector<KEPIPLMChooser*> _choosers;    // one reference each
+  KEPChooserListener* _pListener = nullptr;  // not owned
 };
