@@ -88,8 +88,9 @@ inline Verdict CheckScript(std::string_view text) {
     if (!again.value || again.value->action != step.action || again.value->args != step.args)
       return "line " + std::to_string(step.line) + " does not read back the same: " + step.text;
   }
-  // The whole input was read: a wrong line after its end is found, at the line after the last.
-  const std::string longer = std::string(text) + "\nfly";
+  // The whole input was read: a wrong line after its end is found, at the line after the last. A
+  // lone CR ends the last line whatever it ends with (an LF could join a CR before it).
+  const std::string longer = std::string(text) + "\rfly";
   const auto refused = kepnav::ParseSession(longer, file);
   if (!refused.error || refused.error->line != lines + 1)
     return "a wrong line after the end of an accepted script is not refused at line " +

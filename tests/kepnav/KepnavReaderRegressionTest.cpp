@@ -60,4 +60,10 @@ TEST(KepnavReaderRegression, TheSeedSamplesAreTakenWhole) {
   }
 }
 
+TEST(KepnavReaderRegression, TheInvariantsHoldWhateverTheLastLineEndsWith) {
+  // The check that a script was read to its end appends a line; it must not join the last line end.
+  for (const char* text : {"ok", "ok\n", "ok\r", "ok\r\n", "\xEF\xBB\xBFok\r\r"})
+    EXPECT_EQ(kepnav_invariants::CheckScript(text), "") << text;
+}
+
 }  // namespace
