@@ -1,3 +1,4 @@
+#include "InputFile.h"
 #include "KEPHostSession.h"
 #include "Programs.h"
 #include "Quoting.h"
@@ -11,10 +12,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 
 namespace kepnav {
 namespace {
@@ -42,13 +41,13 @@ struct Problem {
 /// first problem found is that of the earliest line.
 std::optional<Problem> Prepare(const std::string& file, const ProgramOptions& options,
                                Prepared& prepared) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Problem{0, file + ": cannot open the session script"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  ParseResult parsed = ParseSession(text.str(), file);
+  const InputLimits& limits = options.limits;
+  InputResult<std::string> text =
+      ReadInputFile(file, limits.scriptBytes, {"session script", "--max-script-size"});
+  if (text.error) return Problem{text.error->line, text.error->Describe()};
+  InputResult<SessionScript> parsed = ParseSession(*text.value, file, limits);
   if (parsed.error) return Problem{parsed.error->line, parsed.error->Describe()};
-  prepared.script = std::move(*parsed.script);
+  prepared.script = std::move(*parsed.value);
   prepared.loadsData = std::any_of(prepared.script.steps.begin(), prepared.script.steps.end(),
                                    [](const SessionStep& s) { return s.action == Action::Load; });
   ScriptCheck check(options.plugins, prepared.loadsData ? nullptr : options.data);
@@ -59,12 +58,12 @@ std::optional<Problem> Prepare(const std::string& file, const ProgramOptions& op
       if (auto problem = check.Check(step)) return Problem{step.line, at + *problem};
       continue;
     }
-    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]));
+    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]), limits);
     if (data.error)
       return Problem{step.line,
                      at + "cannot load " + Quoted(step.args[0]) + ": " + data.error->Describe()};
-    if (auto clash = check.Load(*data.data)) return Problem{step.line, at + *clash};
-    prepared.loads.emplace(step.line, std::move(*data.data));
+    if (auto clash = check.Load(*data.value)) return Problem{step.line, at + *clash};
+    prepared.loads.emplace(step.line, std::move(*data.value));
   }
   return std::nullopt;
 }

@@ -53,8 +53,14 @@ class SessionHost {
 
   /// The menu and toolbar tree, one access a line, indented by depth.
   std::string Menu() const;
-  /// The paths of every object of the products, parents first; the documents of the catalogue.
+  /// The paths of every object of the products, parents first, for completion: bounded whatever
+  /// the data, at most kCompletedPaths paths, none longer than kCompletedPathBytes (nobody types
+  /// those), so that a structure of millions of objects or with huge names costs the prompt
+  /// nothing much.
+  static constexpr std::size_t kCompletedPaths = 100000;
+  static constexpr std::size_t kCompletedPathBytes = 4096;
   std::vector<std::string> ObjectPaths() const;
+  /// The documents of the catalogue.
   std::vector<std::string> DocumentNames() const;
   /// The headers registered, in the order they were; the starters of the menu tree, in tree order.
   std::vector<std::string> HeaderNames() const;

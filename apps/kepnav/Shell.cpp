@@ -11,6 +11,8 @@
 
 #include <editline/readline.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -49,11 +51,37 @@ char** Complete(const char* text, int start, int) {
   return rl_completion_matches(text, NextCandidate);
 }
 
+/// One line typed, without its line end; nothing at the end of the input. At a terminal the line
+/// editor reads it; from a pipe or a file the line is read here, whole, NUL bytes included (the
+/// line editor would cut the line at the first one unseen), and kept to `maxBytes` + 1 bytes so
+/// that a line past the limit is told as such without being held.
+std::optional<std::string> ReadLine(const char* prompt, std::size_t maxBytes) {
+  if (isatty(STDIN_FILENO)) {
+    char* raw = readline(prompt);
+    if (raw == nullptr) return std::nullopt;
+    std::string line = raw;
+    std::free(raw);
+    return line;
+  }
+  std::cout << prompt << std::flush;
+  std::string line;
+  bool any = false;
+  for (int c; (c = std::cin.get()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') return line;
+    if (line.size() <= maxBytes) line.push_back(static_cast<char>(c));
+  }
+  if (!any) return std::nullopt;
+  return line;
+}
+
 /// Draws a box and waits until the user presses Enter, as a modal box would. A line typed at its
 /// prompt closes the box as Enter does and is kept, to be the shell's next line: a user who typed
 /// on without seeing the box loses nothing.
 class TerminalBoxes : public KEPMessageBoxPolicy {
  public:
+  /// `lineBytes`: the longest line the shell takes, for one typed at the box's prompt too.
+  explicit TerminalBoxes(std::size_t lineBytes) : _lineBytes(lineBytes) {}
   int Display(KEPDlgNotify&, const KEPUnicodeString& message,
               const KEPUnicodeString& title) override {
     const std::string text = message.Text();
@@ -62,10 +90,8 @@ class TerminalBoxes : public KEPMessageBoxPolicy {
     std::cout << "  +" << head << std::string(width - head.size(), '-') << "+\n"
               << "  | " << text << std::string(width - text.size() - 1, ' ') << "|\n"
               << "  +" << std::string(width, '-') << "+\n";
-    char* line = readline("  [Enter] ");
-    if (line != nullptr && std::string_view(line).find_first_not_of(" \t") != std::string::npos)
-      _typed.emplace_back(line);
-    std::free(line);
+    std::optional<std::string> line = ReadLine("  [Enter] ", _lineBytes);
+    if (line && line->find_first_not_of(" \t") != std::string::npos) _typed.push_back(*line);
     return 1;
   }
   /// The line typed at a box's prompt, if any, taken out.
@@ -77,6 +103,7 @@ class TerminalBoxes : public KEPMessageBoxPolicy {
   }
 
  private:
+  std::size_t _lineBytes;
   std::vector<std::string> _typed;  // in the order typed (one action may show several boxes)
 };
 
@@ -117,11 +144,13 @@ int RunShellSession(const ProgramOptions& options) {
     printer.Print({.kind = EventKind::Error, .file = "<shell>", .text = *problem});
     return static_cast<int>(Outcome::Error);
   }
-  TerminalBoxes boxes;
+  TerminalBoxes boxes(options.limits.lineBytes);
   host.Session().SetMessageBoxPolicy(&boxes);
   SessionRunner runner(
       host,
-      [](const SessionStep& step, const std::string&) { return LoadProductDataFile(step.args[0]); },
+      [&](const SessionStep& step, const std::string&) {
+        return LoadProductDataFile(step.args[0], options.limits);
+      },
       options.journal);
   // What an action causes is shown as it happens: hooks come before the box they lead to.
   runner.SetEcho([&](const Event& e) {
@@ -132,14 +161,13 @@ int RunShellSession(const ProgramOptions& options) {
   std::cout << "kepnav shell: type help for the actions, quit to leave\n";
   for (int lineNumber = 1;; ++lineNumber) {
     std::string line;
-    if (std::optional<std::string> typed = boxes.TakeTyped()) {
-      line = std::move(*typed);
+    if (std::optional<std::string> ahead = boxes.TakeTyped()) {
+      line = std::move(*ahead);
       std::cout << "kepnav> " << line << "\n";  // as if typed at the prompt
     } else {
-      char* raw = readline("kepnav> ");
-      if (raw == nullptr) break;
-      line = raw;
-      std::free(raw);
+      std::optional<std::string> typed = ReadLine("kepnav> ", options.limits.lineBytes);
+      if (!typed) break;
+      line = std::move(*typed);
     }
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     add_history(line.c_str());
@@ -149,7 +177,7 @@ int RunShellSession(const ProgramOptions& options) {
       PrintHelp();
       continue;
     }
-    LineResult parsed = ParseSessionLine(line, "<shell>", lineNumber);
+    InputResult<SessionStep> parsed = ParseSessionLine(line, "<shell>", lineNumber, options.limits);
     if (parsed.error) {
       printer.Print({.kind = EventKind::Error,
                      .file = "<shell>",
@@ -157,9 +185,9 @@ int RunShellSession(const ProgramOptions& options) {
                      .text = parsed.error->Describe()});
       continue;
     }
-    if (!parsed.step) continue;
+    if (!parsed.value) continue;
     std::vector<Event> events;
-    runner.Run(*parsed.step, "<shell>", events);
+    runner.Run(*parsed.value, "<shell>", events);
   }
   g_pHost = nullptr;
   host.Session().SetMessageBoxPolicy(nullptr);

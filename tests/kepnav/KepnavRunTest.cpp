@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                   3},
         ErrorCase{"BadArity", "start CountPartsHdr\nstart\n", "expected start HEADER", 2},
         ErrorCase{"MissingDataFile", "start CountPartsHdr\nload nowhere.json\n",
-                  "cannot open the data file", 2},
+                  "s.kepsession:2: cannot load \"nowhere.json\": cannot open \"", 2},
         ErrorCase{"BadDataFile", "start CountPartsHdr\nload broken.json\n",
                   "broken.json:2: object \"X\": expected its type \"Nope\"", 2},
         ErrorCase{"UnknownObject", "start CountPartsHdr\npick Bike/Nope\n",
