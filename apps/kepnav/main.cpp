@@ -68,7 +68,7 @@ int Main(int argc, char** argv) {
   app.add_option("--plugin", pluginPaths,
                  "shared library of client commands; may be given several times, loaded in order "
                  "after the sample commands")
-      ->expected(1)
+      ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_flag("--no-samples", noSamples,
                "leave the sample commands out (" + DefaultPluginPath() + ")");
