@@ -6,20 +6,51 @@
 // Ownership: Start takes over the creator's reference of the command. The command ends when it asks
 // for its own delayed destruction or takes a transition to no state, whichever comes first, once;
 // the engine gives its reference back at the end of the event.
+//
+// Exceptions from client code: RunEvent is the boundary. An exception that leaves the event's
+// action (a hook, a guard, an action, a handler, an agent's filter, a command factory) is caught
+// there: the command whose call it came out of (or, for an agent of its graph, the command of that
+// agent) is ended as the engine's cancellation ends it (its Cancel, then its end if Cancel did not
+// end it; an exception from that Cancel is caught too), the end of the event then gives back what
+// the event made, and the exception is reported: a journal line
+// `KEPCommandEngine::ClientException(Command#n, "what")` and an entry of ClientExceptions(). An
+// exception from outside any command (a factory) ends nothing and is reported under the origin
+// that OriginScope named. The session goes on with the next event.
 #pragma once
 
 #include "KEPCommand.h"
 #include "KEPHostFramework_export.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class KEPDialogAgent;
 class KEPPathElement;
 class KEPStateCommand;
 
+/// An exception that client code let out of an event, as the engine reported it.
+struct KEPClientException {
+  std::string command;  // the name of the command it ended, or the origin; empty when unknown
+  std::string what;     // what() of a std::exception, or "unknown exception"
+};
+
 class KEPHOST_API KEPCommandEngine {
  public:
+  /// Names what client code runs while it lives, for the report of an exception that ends no
+  /// command (the command header whose factory runs).
+  class KEPHOST_API OriginScope {
+   public:
+    OriginScope(KEPCommandEngine& engine, std::string origin);
+    ~OriginScope();
+    OriginScope(const OriginScope&) = delete;
+    OriginScope& operator=(const OriginScope&) = delete;
+
+   private:
+    KEPCommandEngine& _engine;
+    std::string _previous;
+  };
+
   KEPCommandEngine();
   KEPCommandEngine(const KEPCommandEngine&) = delete;
   KEPCommandEngine& operator=(const KEPCommandEngine&) = delete;
@@ -28,8 +59,14 @@ class KEPHOST_API KEPCommandEngine {
 
   static KEPCommandEngine* Current();
 
-  /// Runs `action` as one event.
+  /// Runs `action` as one event; an exception that leaves it is handled as the class comment says
+  /// and does not leave RunEvent.
   void RunEvent(const std::function<void()>& action);
+  /// The exceptions reported so far, oldest first; TakeClientExceptions empties the list.
+  const std::vector<KEPClientException>& ClientExceptions() const { return _exceptions; }
+  std::vector<KEPClientException> TakeClientExceptions();
+  /// Numbers the outermost events: the same value for everything done within one event.
+  unsigned long long EventSerial() const { return _eventSerial; }
 
   // Session actions; each must run inside an event.
   void Start(KEPCommand* command);
@@ -84,6 +121,9 @@ class KEPHOST_API KEPCommandEngine {
   };
 
   static void OnEndOfEvent();
+  void HandleClientException(const std::string& what);
+  /// The held command that the exception's unwinding left, or that owns the agent it left.
+  KEPCommand* CommandUnwound(KEPBaseUnknown* callee);
   void EndOfEvent();
   void Prevalue(KEPStateCommand* command);
   Held* Find(const KEPCommand* command);
@@ -97,4 +137,7 @@ class KEPHOST_API KEPCommandEngine {
   std::vector<KEPDialogAgent*> _valuedThisEvent;
   KEPCallbackId _nextId = 1;
   bool _firedThisEvent = false;
+  unsigned long long _eventSerial = 1;
+  std::vector<KEPClientException> _exceptions;
+  std::string _origin;
 };

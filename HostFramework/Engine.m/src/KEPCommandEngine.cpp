@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <utility>
 
 namespace {
 KEPStateCommand* AsStateCommand(KEPCommand* command) {
@@ -48,8 +50,58 @@ KEPCommandEngine::~KEPCommandEngine() {
 KEPCommandEngine* KEPCommandEngine::Current() { return g_engine; }
 
 void KEPCommandEngine::RunEvent(const std::function<void()>& action) {
+  // The handler runs inside the event, before its end: the command it ends is given back, with
+  // what the event made, by the end of this very event.
   KEPEventScope event;
-  action();
+  (void)KEPCallInProgress::TakeUnwound();  // a note left by an exception caught elsewhere
+  try {
+    action();
+  } catch (const std::exception& e) {
+    HandleClientException(e.what());
+  } catch (...) {
+    HandleClientException("unknown exception");
+  }
+}
+
+std::vector<KEPClientException> KEPCommandEngine::TakeClientExceptions() {
+  return std::exchange(_exceptions, {});
+}
+
+KEPCommandEngine::OriginScope::OriginScope(KEPCommandEngine& engine, std::string origin)
+    : _engine(engine), _previous(std::exchange(engine._origin, std::move(origin))) {}
+
+KEPCommandEngine::OriginScope::~OriginScope() { _engine._origin = std::move(_previous); }
+
+KEPCommand* KEPCommandEngine::CommandUnwound(KEPBaseUnknown* callee) {
+  for (auto it = _held.rbegin(); it != _held.rend(); ++it) {
+    if (it->command == callee) return it->command;
+    auto* command = it->command->AsStateCommand();
+    auto* agent = dynamic_cast<KEPDialogAgent*>(callee);
+    if (command == nullptr || agent == nullptr) continue;
+    const auto& clients = command->CSOClients();
+    if (command->IsAttached(agent) ||
+        std::find(clients.begin(), clients.end(), agent) != clients.end())
+      return it->command;
+  }
+  return nullptr;
+}
+
+void KEPCommandEngine::HandleClientException(const std::string& what) {
+  KEPBaseUnknown* callee = KEPCallInProgress::TakeUnwound();
+  KEPCommand* command = callee != nullptr ? CommandUnwound(callee) : nullptr;
+  KEPJournalCall("KEPCommandEngine", "ClientException", command, what.c_str());
+  _exceptions.push_back(
+      {command != nullptr ? command->JournalName() : (callee != nullptr ? "" : _origin), what});
+  if (command == nullptr || HasEnded(command)) return;
+  // As the engine's cancellation: the command's own Cancel hides what it shows and asks for its
+  // end; whatever it does, the command ends here.
+  KEPJournalCall(command, "Cancel", nullptr, nullptr);
+  try {
+    if (KEPCallInProgress call{command}) command->Cancel(nullptr, nullptr);
+  } catch (...) {
+    (void)KEPCallInProgress::TakeUnwound();  // the command ends below all the same
+  }
+  if (!HasEnded(command)) RequestEnd(command);
 }
 
 // A command is held once (starting hands over a reference that can be handed over only once), so
@@ -100,6 +152,14 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   assert(!Holds(command) && "a command is started once");
   if (Holds(command)) return;
   KEPJournalCall("KEPCommandEngine", "Start", command);
+  // Until the command is held, its reference is the engine's to give back: an exception from the
+  // running command's Cancel or Desactivate abandons the start.
+  struct Abandoned {
+    KEPCommand* command;
+    ~Abandoned() {
+      if (command != nullptr) KEPEventLoop::ReleaseLater(command);
+    }
+  } abandoned{command};
   if (KEPCommand* running = Active()) {
     if (command->GetMode() == KEPCommandModeShared) {
       KEPJournalCall(running, "Desactivate", nullptr, nullptr);
@@ -112,6 +172,7 @@ void KEPCommandEngine::Start(KEPCommand* command) {
     }
   }
   _held.push_back({command, false, false});
+  abandoned.command = nullptr;
   command->_heldByEngine = true;
   ++_runnable;
   // The whole start is one call into the command: nothing of it goes before Activate has returned.
@@ -217,8 +278,7 @@ void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
 }
 
 void KEPCommandEngine::EvaluateActive() {
-  if (auto* command = AsStateCommand(Active());
-      command && command->HasEnteredState())
+  if (auto* command = AsStateCommand(Active()); command && command->HasEnteredState())
     if (KEPCallInProgress call{command}) command->EvaluateTransitions();
 }
 
@@ -258,6 +318,7 @@ void KEPCommandEngine::EndOfEvent() {
   }
   _valuedThisEvent.clear();
   _firedThisEvent = false;
+  ++_eventSerial;
   // A command suspended by a shared one resumes once nothing runs above it.
   const bool anySuspended = std::any_of(_held.begin(), _held.end(),
                                         [](const Held& h) { return h.suspended && !h.ended; });

@@ -71,6 +71,10 @@ class KEPHOST_API KEPBaseUnknown {
 /// event. The call must not be made into an object whose destruction has begun: debug builds
 /// assert, and the frame then tests false so that the caller skips the call.
 ///
+/// A frame that an exception unwinds notes its callee, the innermost one first, so that the
+/// engine, which catches the exception at the boundary of the event, knows whose call it came out
+/// of (TakeUnwound).
+///
 ///   if (KEPCallInProgress call{command}) command->Activate(nullptr, nullptr);
 class KEPHOST_API KEPCallInProgress {
  public:
@@ -81,6 +85,11 @@ class KEPHOST_API KEPCallInProgress {
   /// False when there is no callee or its destruction has begun: the call is not to be made.
   explicit operator bool() const { return _pCallee != nullptr; }
 
+  /// The callee of the innermost frame that an exception unwound since the last call, or null;
+  /// forgets it. The object is alive until the end of the event that made the call.
+  static KEPBaseUnknown* TakeUnwound();
+
  private:
   KEPBaseUnknown* _pCallee;  // borrowed; null when the call is not to be made
+  int _exceptionsAtEntry;
 };

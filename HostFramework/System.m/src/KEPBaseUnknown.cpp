@@ -6,9 +6,11 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 #include <typeinfo>
+#include <utility>
 
 #if defined(__GNUG__)
 #include <cxxabi.h>
@@ -18,6 +20,7 @@ namespace {
 long g_liveObjects = 0;
 unsigned long g_nextSerial = 1;
 KEPMetaClass* g_rootMetaObject = nullptr;
+KEPBaseUnknown* g_unwound = nullptr;  // see KEPCallInProgress::TakeUnwound
 }  // namespace
 
 KEPBaseUnknown::KEPBaseUnknown() : _serial(g_nextSerial++) { ++g_liveObjects; }
@@ -79,7 +82,8 @@ void KEPBaseUnknown::Destroy() {
   delete this;
 }
 
-KEPCallInProgress::KEPCallInProgress(KEPBaseUnknown* callee) : _pCallee(callee) {
+KEPCallInProgress::KEPCallInProgress(KEPBaseUnknown* callee)
+    : _pCallee(callee), _exceptionsAtEntry(std::uncaught_exceptions()) {
   assert((callee == nullptr || !callee->_beingDestroyed) &&
          "the engine calls into an object whose destruction has begun");
   if (_pCallee != nullptr && _pCallee->_beingDestroyed) _pCallee = nullptr;
@@ -87,8 +91,12 @@ KEPCallInProgress::KEPCallInProgress(KEPBaseUnknown* callee) : _pCallee(callee) 
 }
 
 KEPCallInProgress::~KEPCallInProgress() {
-  if (_pCallee != nullptr) --_pCallee->_callsInProgress;
+  if (_pCallee == nullptr) return;
+  --_pCallee->_callsInProgress;
+  if (g_unwound == nullptr && std::uncaught_exceptions() > _exceptionsAtEntry) g_unwound = _pCallee;
 }
+
+KEPBaseUnknown* KEPCallInProgress::TakeUnwound() { return std::exchange(g_unwound, nullptr); }
 
 void* KEPBaseUnknown::operator new(std::size_t size) noexcept {
   if (!KEPAllocationCounter::Allow()) return nullptr;
