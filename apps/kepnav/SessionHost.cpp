@@ -7,6 +7,7 @@
 
 #include "KEPCmdContainer.h"
 #include "KEPCommand.h"
+#include "KEPCommandEngine.h"
 #include "KEPCommandHeader.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPLMDocument.h"
@@ -63,19 +64,27 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
   return std::nullopt;
 }
 
+bool SessionHost::Threw() const { return !_session->Engine().ClientExceptions().empty(); }
+
 std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
   KEPCommandHeader* found = KEPCommandHeader::Find(header);
   if (!found) return "no command header \"" + header + "\" is registered" + Known(HeaderNames());
-  KEPCommand* command = found->CreateCommand();
-  if (!command) return "the header \"" + header + "\" made no command";
-  _session->Start(command);
+  // The factory is client code: it runs in the event that starts its command, so that an exception
+  // from it is caught and reported (under the header's name) as one from a hook is.
+  KEPCommand* command = nullptr;
+  _session->RunEvent([&] {
+    const KEPCommandEngine::OriginScope origin(_session->Engine(), header);
+    command = found->CreateCommand();
+    if (command) _session->Engine().Start(command);  // takes over the creator's reference
+  });
+  if (!command && !Threw()) return "the header \"" + header + "\" made no command";
   return std::nullopt;
 }
 
 std::optional<std::string> SessionHost::ClickStarter(const std::string& starter) {
   if (!_session->MenuRoot()->FindStarter(starter))
     return "no starter \"" + starter + "\" in the menu and toolbar tree" + Known(StarterNames());
-  if (!_session->ClickStarter(starter))
+  if (!_session->ClickStarter(starter) && !Threw())
     return "the starter \"" + starter + "\" started no command (is its header registered?)";
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "SessionRunner.h"
 
+#include "KEPCommandEngine.h"
 #include "KEPHostSession.h"
 #include "KEPProductObject.h"
 #include "SessionHost.h"
@@ -54,7 +55,18 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
   out.push_back({EventKind::Action, file, step.line, {}, {}, step.text, {}});
   const std::size_t first = out.size();
   const std::size_t journalFrom = _host.Session().Journal().size();
-  const Outcome outcome = Act(step, file, out);
+  Outcome outcome = Act(step, file, out);
+  // The engine caught what client code threw during the action and ended its command.
+  for (KEPClientException& thrown : _host.Session().Engine().TakeClientExceptions()) {
+    out.push_back({EventKind::Exception,
+                   file,
+                   step.line,
+                   thrown.command,
+                   thrown.ended ? "ended" : "",
+                   thrown.what,
+                   {}});
+    outcome = Worse(outcome, Outcome::Failed);
+  }
   // The events the action caused come after the notes the action made of itself.
   std::vector<Event> caused;
   _reader.Read(_host.Session().Journal(), journalFrom, file, step.line, _withJournal, caused);

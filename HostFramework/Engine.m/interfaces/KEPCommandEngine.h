@@ -33,6 +33,7 @@ class KEPStateCommand;
 struct KEPClientException {
   std::string command;  // the name of the command it ended, or the origin; empty when unknown
   std::string what;     // what() of a std::exception, or "unknown exception"
+  bool ended = false;   // a command was ended (`command` names it), not only reported
 };
 
 class KEPHOST_API KEPCommandEngine {
@@ -49,6 +50,7 @@ class KEPHOST_API KEPCommandEngine {
    private:
     KEPCommandEngine& _engine;
     std::string _previous;
+    int _exceptionsAtEntry;
   };
 
   KEPCommandEngine();
@@ -80,6 +82,8 @@ class KEPHOST_API KEPCommandEngine {
   /// Offers a picked path to the agents of the active command's current state. True when an agent
   /// took it.
   bool Pick(const KEPPathElement& path);
+  /// The offer alone, without the evaluation that Pick makes when an agent took the path.
+  bool OfferPick(const KEPPathElement& path);
   /// The current selection changed: values the selection clients of the current state.
   void SelectionChanged();
   /// Values an agent directly, as if its notification had come, and evaluates.
@@ -140,4 +144,5 @@ class KEPHOST_API KEPCommandEngine {
   unsigned long long _eventSerial = 1;
   std::vector<KEPClientException> _exceptions;
   std::string _origin;
+  std::string _unwoundOrigin;  // the origin that an exception's unwinding left, until reported
 };

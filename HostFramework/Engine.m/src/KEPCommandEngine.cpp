@@ -53,7 +53,9 @@ void KEPCommandEngine::RunEvent(const std::function<void()>& action) {
   // The handler runs inside the event, before its end: the command it ends is given back, with
   // what the event made, by the end of this very event.
   KEPEventScope event;
-  (void)KEPCallInProgress::TakeUnwound();  // a note left by an exception caught elsewhere
+  // Notes left by an exception that was caught elsewhere.
+  (void)KEPCallInProgress::TakeUnwound();
+  _unwoundOrigin.clear();
   try {
     action();
   } catch (const std::exception& e) {
@@ -68,9 +70,16 @@ std::vector<KEPClientException> KEPCommandEngine::TakeClientExceptions() {
 }
 
 KEPCommandEngine::OriginScope::OriginScope(KEPCommandEngine& engine, std::string origin)
-    : _engine(engine), _previous(std::exchange(engine._origin, std::move(origin))) {}
+    : _engine(engine),
+      _previous(std::exchange(engine._origin, std::move(origin))),
+      _exceptionsAtEntry(std::uncaught_exceptions()) {}
 
-KEPCommandEngine::OriginScope::~OriginScope() { _engine._origin = std::move(_previous); }
+KEPCommandEngine::OriginScope::~OriginScope() {
+  // Unwound by an exception: the origin is kept for the report, which is made after the scope.
+  if (std::uncaught_exceptions() > _exceptionsAtEntry && _engine._unwoundOrigin.empty())
+    _engine._unwoundOrigin = _engine._origin;
+  _engine._origin = std::move(_previous);
+}
 
 KEPCommand* KEPCommandEngine::CommandUnwound(KEPBaseUnknown* callee) {
   for (auto it = _held.rbegin(); it != _held.rend(); ++it) {
@@ -89,9 +98,10 @@ KEPCommand* KEPCommandEngine::CommandUnwound(KEPBaseUnknown* callee) {
 void KEPCommandEngine::HandleClientException(const std::string& what) {
   KEPBaseUnknown* callee = KEPCallInProgress::TakeUnwound();
   KEPCommand* command = callee != nullptr ? CommandUnwound(callee) : nullptr;
+  const std::string origin = std::exchange(_unwoundOrigin, {});
   KEPJournalCall("KEPCommandEngine", "ClientException", command, what.c_str());
-  _exceptions.push_back(
-      {command != nullptr ? command->JournalName() : (callee != nullptr ? "" : _origin), what});
+  _exceptions.push_back({command != nullptr ? command->JournalName() : origin, what,
+                         command != nullptr && !HasEnded(command)});
   if (command == nullptr || HasEnded(command)) return;
   // As the engine's cancellation: the command's own Cancel hides what it shows and asks for its
   // end; whatever it does, the command ends here.
@@ -238,6 +248,12 @@ void KEPCommandEngine::ActivateActiveAgain() {
 }
 
 bool KEPCommandEngine::Pick(const KEPPathElement& path) {
+  const bool taken = OfferPick(path);
+  if (taken) EvaluateActive();
+  return taken;
+}
+
+bool KEPCommandEngine::OfferPick(const KEPPathElement& path) {
   auto* command = AsStateCommand(Active());
   if (command == nullptr || command->CurrentState() == nullptr) return false;
   bool taken = false;
@@ -247,7 +263,6 @@ bool KEPCommandEngine::Pick(const KEPPathElement& path) {
     KEPCallInProgress call{pathAgent};  // its filter runs client code
     if (call && (taken = pathAgent->OfferPick(path))) break;
   }
-  if (taken) EvaluateActive();
   return taken;
 }
 
