@@ -1,8 +1,10 @@
 #include "KEPSessionTest.h"
 
 #include <sstream>
+#include <stdexcept>
 
 void KEPSessionTest::SetUp() {
+  ThrowInHook("");
   _liveBefore = KEPBaseUnknown::LiveObjects();
   _session = std::make_unique<KEPHostSession>();
   _session->SetJournal(true);
@@ -69,6 +71,27 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines,
 
 std::string Id(const KEPBaseUnknown* object) { return kep_journal::Subject(object); }
 
+namespace {
+struct ThrowPlan {
+  std::string hook;
+  int callsLeft = 0;
+  bool standard = true;
+};
+ThrowPlan& Throws() {
+  static ThrowPlan plan;
+  return plan;
+}
+}  // namespace
+
+void ThrowInHook(const std::string& hook, int occurrence, bool standard) {
+  Throws() = {hook, occurrence, standard};
+}
+
 void NoteHook(const KEPBaseUnknown* self, const std::string& hook, const std::string& args) {
   if (KEPJournal::IsOn()) KEPJournal::Add(Id(self) + "::" + hook + "(" + args + ")");
+  ThrowPlan& plan = Throws();
+  if (plan.hook != hook || plan.callsLeft <= 0 || --plan.callsLeft > 0) return;
+  plan.hook.clear();
+  if (plan.standard) throw std::runtime_error(hook + " threw");
+  throw 42;
 }

@@ -44,5 +44,10 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines,
                                    const std::string& fragment);
 /// "Name#serial" of an object, as the journal writes it.
 std::string Id(const KEPBaseUnknown* object);
-/// Records a hook call of a client command in the journal: "Subject::Hook(args)".
+/// Records a hook call of a client command in the journal: "Subject::Hook(args)". Under
+/// ThrowInHook, the chosen call throws once it is recorded.
 void NoteHook(const KEPBaseUnknown* self, const std::string& hook, const std::string& args = "");
+/// Makes the `occurrence`-th NoteHook of `hook` from now on throw, after recording the call: a
+/// client hook that throws, for the exception sweeps. A std::runtime_error "<hook> threw", or,
+/// with `standard` false, an int. An empty name switches it off; every test starts with it off.
+void ThrowInHook(const std::string& hook, int occurrence = 1, bool standard = true);
