@@ -4,8 +4,12 @@
 // (journal line and ClientExceptions), nothing leaks, nothing is destroyed twice, and the session
 // takes the next command. Then the cases that the routes do not reach: a command factory, the
 // engine's cancellation throwing while it ends a command that threw, and a guard hook.
+#include "KEPAcquisitionFilter.h"
 #include "KEPCmdStarter.h"
 #include "KEPCommandEngine.h"
+#include "KEPDialogState.h"
+#include "KEPPathElementAgent.h"
+#include "KEPStateCommand.h"
 #include "KEPVALGenericCmdServices.h"
 #include "SweepClients.h"
 
@@ -13,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -84,7 +89,8 @@ TEST_P(ExceptionSweep, EveryHookCallThrowsInTurnAndTheCommandEndsCleanly) {
   const Outcome clean = Play(route);
   ASSERT_TRUE(clean.thrown.empty());
   ASSERT_EQ(clean.leaked, 0);
-  ASSERT_GE(clean.hooks.size(), route.hooks.size()) << "the sweep sees every hook the route reaches";
+  ASSERT_GE(clean.hooks.size(), route.hooks.size())
+      << "the sweep sees every hook the route reaches";
   std::map<std::string, int> occurrences;
   for (const std::string& hook : clean.hooks) {
     const int occurrence = ++occurrences[hook];
@@ -205,6 +211,49 @@ TEST_F(ClientExceptions, AThrowingGuardEndsTheCommandWithoutItsAction) {
       InOrder(Journal(), {cmd + "::IsSelectionValid()",
                           "KEPCommandEngine::ClientException(" + cmd + ", \"guard failed\")",
                           cmd + "::Cancel(null, null)", "KEPCommandEngine::End(" + cmd + ")"}));
+}
+
+// An agent's filter runs client code too: when it throws, the candidate is given back, the agent
+// keeps its earlier value, and the command of the agent is ended.
+class PickyAgent : public KEPPathElementAgent {
+ public:
+  PickyAgent() : KEPPathElementAgent("PickyAgent", "Part") {}
+  unsigned char Refuse(KEPDialogAgent* /*agent*/, void* /*data*/) {
+    throw std::runtime_error("filter failed");
+  }
+};
+
+class FilteredPick : public KEPStateCommand {
+ public:
+  FilteredPick() : KEPStateCommand("FilteredPick") {}
+  ~FilteredPick() override {
+    if (_pAgent != nullptr) _pAgent->RequestDelayedDestruction();
+  }
+  void BuildGraph() override {
+    _pAgent = new PickyAgent;
+    _filter = std::make_unique<KEPAcquisitionFilter>(
+        _pAgent, static_cast<KEPAcquisitionFilterMethod>(&PickyAgent::Refuse), nullptr);
+    _pAgent->SetFilter(_filter.get());
+    KEPDialogState* state = GetInitialState("Pick");
+    state->AddDialogAgent(_pAgent);
+    AddTransition(state, nullptr, IsOutputSetCondition(_pAgent), nullptr);
+  }
+
+ private:
+  PickyAgent* _pAgent = nullptr;                  // owned
+  std::unique_ptr<KEPAcquisitionFilter> _filter;  // ends with the command, before its agent
+};
+
+TEST_F(ClientExceptions, AThrowingFilterGivesBackTheCandidateAndEndsTheAgentsCommand) {
+  auto* command = new FilteredPick;
+  const std::string cmd = Id(command);
+  Session().Start(command);
+  EXPECT_FALSE(Session().Pick("Bike/Frame"));
+  EXPECT_EQ(Session().Running(), nullptr);
+  const auto thrown = Session().Engine().TakeClientExceptions();
+  ASSERT_EQ(thrown.size(), 1U);
+  EXPECT_EQ(thrown[0].command, "FilteredPick") << "the agent's command, found through its graph";
+  EXPECT_EQ(thrown[0].what, "filter failed");
 }
 
 }  // namespace
