@@ -111,6 +111,7 @@ TEST_P(ExceptionSweep, EveryHookCallThrowsInTurnAndTheCommandEndsCleanly) {
     EXPECT_EQ(static_cast<std::size_t>(std::count(seen.hooks.begin(), seen.hooks.end(), hook)),
               static_cast<std::size_t>(occurrence));
   }
+  RecordProperty("throwing_runs", static_cast<int>(clean.hooks.size()) + 1);
   if (clean.hooks.empty()) return;
   // An exception that is no std::exception is caught and reported all the same.
   const Outcome other = Play(route, clean.hooks.front(), 1, false);
