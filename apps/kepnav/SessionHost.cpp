@@ -73,8 +73,7 @@ std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
   // from it is caught and reported (under the header's name) as one from a hook is.
   KEPCommand* command = nullptr;
   _session->RunEvent([&] {
-    const KEPCommandEngine::OriginScope origin(_session->Engine(), header);
-    command = found->CreateCommand();
+    command = _session->Engine().RunFor(header, [&] { return found->CreateCommand(); });
     if (command) _session->Engine().Start(command);  // takes over the creator's reference
   });
   if (!command && !Threw()) return "the header \"" + header + "\" made no command";

@@ -15,7 +15,7 @@
 // the event made, and the exception is reported: a journal line
 // `KEPCommandEngine::ClientException(Command#n, "what")` and an entry of ClientExceptions(). An
 // exception from outside any command (a factory) ends nothing and is reported under the origin
-// that OriginScope named. The session goes on with the next event.
+// that RunFor named. The session goes on with the next event.
 #pragma once
 
 #include "KEPCommand.h"
@@ -38,21 +38,6 @@ struct KEPClientException {
 
 class KEPHOST_API KEPCommandEngine {
  public:
-  /// Names what client code runs while it lives, for the report of an exception that ends no
-  /// command (the command header whose factory runs).
-  class KEPHOST_API OriginScope {
-   public:
-    OriginScope(KEPCommandEngine& engine, std::string origin);
-    ~OriginScope();
-    OriginScope(const OriginScope&) = delete;
-    OriginScope& operator=(const OriginScope&) = delete;
-
-   private:
-    KEPCommandEngine& _engine;
-    std::string _previous;
-    int _exceptionsAtEntry;
-  };
-
   KEPCommandEngine();
   KEPCommandEngine(const KEPCommandEngine&) = delete;
   KEPCommandEngine& operator=(const KEPCommandEngine&) = delete;
@@ -67,6 +52,17 @@ class KEPHOST_API KEPCommandEngine {
   /// The exceptions reported so far, oldest first; TakeClientExceptions empties the list.
   const std::vector<KEPClientException>& ClientExceptions() const { return _exceptions; }
   std::vector<KEPClientException> TakeClientExceptions();
+  /// Runs client code that belongs to no command (a command header's factory): an exception from
+  /// it is reported under `origin` and goes on to the boundary of the event.
+  template <class Call>
+  decltype(auto) RunFor(const std::string& origin, Call&& call) {
+    try {
+      return call();
+    } catch (...) {
+      NoteOrigin(origin);
+      throw;
+    }
+  }
   /// Numbers the outermost events: the same value for everything done within one event.
   unsigned long long EventSerial() const { return _eventSerial; }
 
@@ -126,6 +122,7 @@ class KEPHOST_API KEPCommandEngine {
 
   static void OnEndOfEvent();
   void HandleClientException(const std::string& what);
+  void NoteOrigin(const std::string& origin);
   /// The held command that the exception's unwinding left, or that owns the agent it left.
   KEPCommand* CommandUnwound(KEPBaseUnknown* callee);
   void EndOfEvent();
@@ -143,6 +140,5 @@ class KEPHOST_API KEPCommandEngine {
   bool _firedThisEvent = false;
   unsigned long long _eventSerial = 1;
   std::vector<KEPClientException> _exceptions;
-  std::string _origin;
-  std::string _unwoundOrigin;  // the origin that an exception's unwinding left, until reported
+  std::string _unwoundOrigin;  // the origin that an exception came out of, until reported
 };

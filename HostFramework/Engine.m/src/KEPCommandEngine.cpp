@@ -69,16 +69,8 @@ std::vector<KEPClientException> KEPCommandEngine::TakeClientExceptions() {
   return std::exchange(_exceptions, {});
 }
 
-KEPCommandEngine::OriginScope::OriginScope(KEPCommandEngine& engine, std::string origin)
-    : _engine(engine),
-      _previous(std::exchange(engine._origin, std::move(origin))),
-      _exceptionsAtEntry(std::uncaught_exceptions()) {}
-
-KEPCommandEngine::OriginScope::~OriginScope() {
-  // Unwound by an exception: the origin is kept for the report, which is made after the scope.
-  if (std::uncaught_exceptions() > _exceptionsAtEntry && _engine._unwoundOrigin.empty())
-    _engine._unwoundOrigin = _engine._origin;
-  _engine._origin = std::move(_previous);
+void KEPCommandEngine::NoteOrigin(const std::string& origin) {
+  if (_unwoundOrigin.empty()) _unwoundOrigin = origin;  // the innermost first
 }
 
 KEPCommand* KEPCommandEngine::CommandUnwound(KEPBaseUnknown* callee) {
@@ -107,7 +99,7 @@ void KEPCommandEngine::HandleClientException(const std::string& what) {
   // end; whatever it does, the command ends here.
   KEPJournalCall(command, "Cancel", nullptr, nullptr);
   try {
-    if (KEPCallInProgress call{command}) command->Cancel(nullptr, nullptr);
+    if (KEPCallInProgress call{command}) call.Run([&] { command->Cancel(nullptr, nullptr); });
   } catch (...) {
     (void)KEPCallInProgress::TakeUnwound();  // the command ends below all the same
   }
@@ -173,11 +165,12 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   if (KEPCommand* running = Active()) {
     if (command->GetMode() == KEPCommandModeShared) {
       KEPJournalCall(running, "Desactivate", nullptr, nullptr);
-      if (KEPCallInProgress call{running}) running->Desactivate(nullptr, nullptr);
+      if (KEPCallInProgress call{running})
+        call.Run([&] { running->Desactivate(nullptr, nullptr); });
       if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
     } else {
       KEPJournalCall(running, "Cancel", nullptr, nullptr);
-      if (KEPCallInProgress call{running}) running->Cancel(nullptr, nullptr);
+      if (KEPCallInProgress call{running}) call.Run([&] { running->Cancel(nullptr, nullptr); });
       if (!HasEnded(running)) RequestEnd(running);  // an exclusive start leaves no other running
     }
   }
@@ -187,15 +180,17 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   ++_runnable;
   // The whole start is one call into the command: nothing of it goes before Activate has returned.
   KEPCallInProgress starting{command};
-  if (auto* stateCommand = command->AsStateCommand()) {
-    KEPJournalCall(command, "BuildGraph");
-    stateCommand->BuildGraph();
-    if (!HasEnded(command)) Prevalue(stateCommand);
-  }
-  if (!HasEnded(command)) {
-    KEPJournalCall(command, "Activate", nullptr, nullptr);
-    command->Activate(nullptr, nullptr);
-  }
+  starting.Run([&] {
+    if (auto* stateCommand = command->AsStateCommand()) {
+      KEPJournalCall(command, "BuildGraph");
+      stateCommand->BuildGraph();
+      if (!HasEnded(command)) Prevalue(stateCommand);
+    }
+    if (!HasEnded(command)) {
+      KEPJournalCall(command, "Activate", nullptr, nullptr);
+      command->Activate(nullptr, nullptr);
+    }
+  });
 }
 
 void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
@@ -216,14 +211,14 @@ void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
 void KEPCommandEngine::CancelActive() {
   if (KEPCommand* running = Active()) {
     KEPJournalCall(running, "Cancel", nullptr, nullptr);
-    if (KEPCallInProgress call{running}) running->Cancel(nullptr, nullptr);
+    if (KEPCallInProgress call{running}) call.Run([&] { running->Cancel(nullptr, nullptr); });
   }
 }
 
 void KEPCommandEngine::DeactivateActive() {
   if (KEPCommand* running = Active()) {
     KEPJournalCall(running, "Desactivate", nullptr, nullptr);
-    if (KEPCallInProgress call{running}) running->Desactivate(nullptr, nullptr);
+    if (KEPCallInProgress call{running}) call.Run([&] { running->Desactivate(nullptr, nullptr); });
     if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
   }
 }
@@ -235,7 +230,7 @@ void KEPCommandEngine::ResumeSuspended() {
     Mark(*it, false, false);
     KEPCommand* command = it->command;
     KEPJournalCall(command, "Activate", nullptr, nullptr);
-    if (KEPCallInProgress call{command}) command->Activate(nullptr, nullptr);
+    if (KEPCallInProgress call{command}) call.Run([&] { command->Activate(nullptr, nullptr); });
     return;
   }
 }
@@ -243,7 +238,7 @@ void KEPCommandEngine::ResumeSuspended() {
 void KEPCommandEngine::ActivateActiveAgain() {
   if (KEPCommand* running = Active()) {
     KEPJournalCall(running, "Activate", nullptr, nullptr);
-    if (KEPCallInProgress call{running}) running->Activate(nullptr, nullptr);
+    if (KEPCallInProgress call{running}) call.Run([&] { running->Activate(nullptr, nullptr); });
   }
 }
 
@@ -261,7 +256,7 @@ bool KEPCommandEngine::OfferPick(const KEPPathElement& path) {
     auto* pathAgent = agent->AsPathElementAgent();
     if (pathAgent == nullptr || (agent->GetBehavior() & KEPDlgEngNotifyOnly) != 0) continue;
     KEPCallInProgress call{pathAgent};  // its filter runs client code
-    if (call && (taken = pathAgent->OfferPick(path))) break;
+    if (call && (taken = call.Run([&] { return pathAgent->OfferPick(path); }))) break;
   }
   return taken;
 }
@@ -279,8 +274,10 @@ void KEPCommandEngine::SelectionChanged() {
     KEPCallInProgress call{pathAgent};
     if (!call) continue;
     pathAgent->ResetAcquisition();
-    for (KEPBaseUnknown* entry : editor->CSO()->Entries())
-      if (auto* path = dynamic_cast<KEPPathElement*>(entry)) pathAgent->OfferSelected(*path);
+    call.Run([&] {
+      for (KEPBaseUnknown* entry : editor->CSO()->Entries())
+        if (auto* path = dynamic_cast<KEPPathElement*>(entry)) pathAgent->OfferSelected(*path);
+    });
   }
   EvaluateActive();
 }
@@ -294,7 +291,7 @@ void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
 
 void KEPCommandEngine::EvaluateActive() {
   if (auto* command = AsStateCommand(Active()); command && command->HasEnteredState())
-    if (KEPCallInProgress call{command}) command->EvaluateTransitions();
+    if (KEPCallInProgress call{command}) call.Run([&] { command->EvaluateTransitions(); });
 }
 
 void KEPCommandEngine::RequestEnd(KEPCommand* command) {
@@ -375,7 +372,7 @@ void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notificatio
     } else {
       KEPJournalCall(s.subscriber, "Callback", sender, notification);
       if (KEPCallInProgress call{s.subscriber})
-        (s.subscriber->*s.handler)(sender, notification, s.data);
+        call.Run([&] { (s.subscriber->*s.handler)(sender, notification, s.data); });
     }
   }
   if (valued) EvaluateActive();

@@ -22,7 +22,7 @@ class MethodCondition final : public KEPStateCondition {
     if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Guard", KEPJournalRaw{Label()});
     if (_method == nullptr) return true;
     KEPCallInProgress call{_pOwner};
-    return call && (_pOwner->*_method)(_pData) != 0;
+    return call && call.Run([&] { return (_pOwner->*_method)(_pData); }) != 0;
   }
 
  private:
@@ -73,7 +73,7 @@ bool KEPAction::Run() {
   if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Action", KEPJournalRaw{_label});
   if (_method == nullptr) return true;
   KEPCallInProgress call{_pOwner};
-  return call && (_pOwner->*_method)(_pData) != 0;
+  return call && call.Run([&] { return (_pOwner->*_method)(_pData); }) != 0;
 }
 
 KEPStateCommand::KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavior,

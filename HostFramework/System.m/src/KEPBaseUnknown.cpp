@@ -6,7 +6,6 @@
 
 #include <cassert>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <new>
 #include <typeinfo>
@@ -82,8 +81,7 @@ void KEPBaseUnknown::Destroy() {
   delete this;
 }
 
-KEPCallInProgress::KEPCallInProgress(KEPBaseUnknown* callee)
-    : _pCallee(callee), _exceptionsAtEntry(std::uncaught_exceptions()) {
+KEPCallInProgress::KEPCallInProgress(KEPBaseUnknown* callee) : _pCallee(callee) {
   assert((callee == nullptr || !callee->_beingDestroyed) &&
          "the engine calls into an object whose destruction has begun");
   if (_pCallee != nullptr && _pCallee->_beingDestroyed) _pCallee = nullptr;
@@ -91,9 +89,11 @@ KEPCallInProgress::KEPCallInProgress(KEPBaseUnknown* callee)
 }
 
 KEPCallInProgress::~KEPCallInProgress() {
-  if (_pCallee == nullptr) return;
-  --_pCallee->_callsInProgress;
-  if (g_unwound == nullptr && std::uncaught_exceptions() > _exceptionsAtEntry) g_unwound = _pCallee;
+  if (_pCallee != nullptr) --_pCallee->_callsInProgress;
+}
+
+void KEPCallInProgress::NoteUnwound(KEPBaseUnknown* callee) {
+  if (g_unwound == nullptr) g_unwound = callee;
 }
 
 KEPBaseUnknown* KEPCallInProgress::TakeUnwound() { return std::exchange(g_unwound, nullptr); }
