@@ -61,7 +61,7 @@ Outcome Play(const sweep::Route& route, const std::string& hook = "", int occurr
   const long before = KEPBaseUnknown::LiveObjects();
   {
     KEPHostSession session;
-    sweep::Furnish(session);
+    FurnishBike(session);
     session.SetJournal(true);
     ThrowInHook(hook, occurrence, standard);
     KEPCommand* command = route.make({});
@@ -127,13 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, ExceptionSweep,
                            return std::string(sweep::Routes()[param.param].name);
                          });
 
-class ClientExceptions : public KEPSessionTest {
- protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    sweep::Furnish(Session());
-  }
-};
+class ClientExceptions : public KEPBikeTest {};
 
 TEST_F(ClientExceptions, AThrowingFactoryStartsNothingAndIsReportedUnderItsHeader) {
   Session().RegisterCommandHeader("BrokenHdr",

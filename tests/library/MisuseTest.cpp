@@ -10,20 +10,14 @@
 
 namespace {
 
-class Misuse : public KEPSessionTest {
- protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    sweep::Furnish(Session());
-  }
-};
+class Misuse : public KEPBikeTest {};
 
 // A client that drops its agent pointer in the guard and answers true: the guard keeps holding,
 // since the action that would re-arm the agent finds no agent. The pointer is given back to the
 // class before it ends, so that the agent is not lost.
-class ForgetfulRenamer : public sweep::RenameParts {
+class ForgetfulRenamer : public sweep::RenamePickedParts {
  public:
-  ForgetfulRenamer() : sweep::RenameParts({}) {}
+  ForgetfulRenamer() : sweep::RenamePickedParts({}) {}
   ~ForgetfulRenamer() override {
     if (_pAgent == nullptr) _pAgent = _pDropped;
   }
@@ -94,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(ClosingHooks, Reentry,
                                                      "Finalize",
                                                      {}},
                                          ReentryCase{"DialogOfPicksOk",
-                                                     &sweep::Make<sweep::RenameParts>,
+                                                     &sweep::Make<sweep::RenamePickedParts>,
                                                      sweep::PressOK,
                                                      "Finalize",
                                                      {sweep::Pick("Bike/Frame")}},
                                          ReentryCase{"DialogOfPicksCancel",
-                                                     &sweep::Make<sweep::RenameParts>,
+                                                     &sweep::Make<sweep::RenamePickedParts>,
                                                      sweep::PressCancel,
                                                      "Cancel",
                                                      {}},

@@ -1,11 +1,11 @@
 // The multiple-selection-and-dialog command on the real engine and toolkit: the selection treated
 // before the modern dialog is built, the scan of its buttons, "Ok" / "Cancel" / close and their
 // hooks, the engine's deactivation, and a further build of the dialog.
+#include "KEPBikeTest.h"
 #include "KEPDialogAgent.h"
 #include "KEPListValKEPBaseUnknown_var.h"
 #include "KEPNotification.h"
 #include "KEPProductObject.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
 #include "KEPVidCtlButton.h"
@@ -120,13 +120,10 @@ bool IsLive(const KEPDialog* dialog) {
   return std::find(live.begin(), live.end(), dialog) != live.end();
 }
 
-class MultipleSelAndDlgThenOperation : public KEPSessionTest {
+class MultipleSelAndDlgThenOperation : public KEPBikeTest {
  protected:
   void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    for (const char* part : {"Frame", "Fork", "Saddle"})
-      Session().AddObject(std::string("Bike/") + part, "Part");
+    KEPBikeTest::SetUp();
     for (const char* name : {"Bike", "Bike/Frame", "Bike/Fork", "Bike/Saddle"})
       _refsAtStart[name] = Session().FindObject(name)->RefCount();
   }
@@ -135,7 +132,7 @@ class MultipleSelAndDlgThenOperation : public KEPSessionTest {
     Session().Select({});
     for (const auto& [name, refs] : _refsAtStart)
       EXPECT_EQ(Session().FindObject(name)->RefCount(), refs) << name;
-    KEPSessionTest::TearDown();
+    KEPBikeTest::TearDown();
   }
   /// Starts a command on a selection of Frame and Saddle; returns its journal name.
   std::string Start(Settings settings = {}) {
@@ -190,18 +187,18 @@ TEST_F(MultipleSelAndDlgThenOperation, TreatsTheSelectionBeforeBuildingAndWiring
           command + "::BuildDialog()",
           dlg + "::SetVisibleFlag(1)",
           dlg + "::GetCloseNotification() -> " + close,
-          command + "::AddAnalyseNotificationCB(" + dlg + ", " + close + ", null)",
+          command + "::AddAnalyseNotificationCB(" + dlg + ", " + close + ", Handler1, null)",
           dlg + "::GetButtonCollection() -> " + buttons,
           buttons + "::GetWidgetCount() -> 2",
           buttons + "::GetWidgetAt(0) -> " + ok,
           ok + "::GetName() -> \"Ok\"",
           ok + "::GetClickNotification() -> " + Id(record.buttons[0]->GetClickNotification()),
           command + "::AddAnalyseNotificationCB(" + ok + ", " +
-              Id(record.buttons[0]->GetClickNotification()) + ", null)",
+              Id(record.buttons[0]->GetClickNotification()) + ", Handler2, null)",
           buttons + "::GetWidgetAt(1) -> " + cancel,
           cancel + "::GetName() -> \"Cancel\"",
           command + "::AddAnalyseNotificationCB(" + cancel + ", " +
-              Id(record.buttons[1]->GetClickNotification()) + ", null)",
+              Id(record.buttons[1]->GetClickNotification()) + ", Handler1, null)",
       }));
   EXPECT_EQ(CountLines(Journal(), "GetWidgetCount"), 1) << "the count is read once";
   EXPECT_EQ(CountLines(Journal(), command + "::BuildDialog()"), 1);

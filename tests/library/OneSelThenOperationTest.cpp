@@ -1,5 +1,6 @@
 // The one-selection command on the real engine: one state, one agent, one transition to the end;
 // the pick joins the current selection, then TreatASelection, Finalize and the message.
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPFaults.h"
 #include "KEPFrmEditor.h"
@@ -7,7 +8,6 @@
 #include "KEPPathElementAgent.h"
 #include "KEPProductObject.h"
 #include "KEPSO.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_OneSelThenOperation.h"
 
@@ -20,7 +20,7 @@ namespace {
 class Bare : public KEPVALGenericCmd_OneSelThenOperation {
  public:
   explicit Bare(const char* type = "Part")
-      : KEPVALGenericCmd_OneSelThenOperation("Hide", "Pick", type, 0, 0, KEPCommandModeExclusive) {}
+      : KEPVALGenericCmd_OneSelThenOperation("Bare", "Pick", type, 0, 0, KEPCommandModeExclusive) {}
   KEPPathElementAgent* Agent() const { return _pAgent; }
 };
 
@@ -36,7 +36,8 @@ struct Script {
 class Client : public KEPVALGenericCmd_OneSelThenOperation {
  public:
   explicit Client(Script answers = {})
-      : KEPVALGenericCmd_OneSelThenOperation("Hide", "Pick", "Part", 0, 0, KEPCommandModeExclusive),
+      : KEPVALGenericCmd_OneSelThenOperation("ScriptedPick", "Pick", "Part", 0, 0,
+                                             KEPCommandModeExclusive),
         script(answers) {}
   Client(Client& other) : KEPVALGenericCmd_OneSelThenOperation(other), script(other.script) {}
   KEPPathElementAgent* Agent() const { return _pAgent; }
@@ -58,18 +59,8 @@ class Client : public KEPVALGenericCmd_OneSelThenOperation {
   }
 };
 
-/// A bike: Frame and Wheel are parts; Frame has a face.
-class OneSelTest : public KEPSessionTest {
+class OneSelTest : public KEPBikeTest {
  protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    Session().AddObject("Bike/Frame", "Part");
-    Session().AddObject("Bike/Frame/Face1", "Face");
-    Session().AddObject("Bike/Wheel", "Part");
-  }
-  /// "Name#serial" of an object of the structure.
-  std::string Obj(const char* path) { return Id(Session().FindObject(path)); }
   std::vector<std::string> CSO() const {
     std::vector<std::string> texts;
     for (KEPBaseUnknown* entry : KEPFrmEditor::Installed()->CSO()->Entries())
@@ -132,9 +123,9 @@ TEST_F(OneSelTest, ABareClientsPickJoinsTheSelectionAndEndsTheCommandSilently) {
   EXPECT_TRUE(InOrder(
       Journal(),
       {
-          cmd + "::Guard(Cond1)",
+          cmd + "::Guard(Cond1) -> true",
           cmd + "::Fire(Tr1, " + state + ", null)",
-          cmd + "::Action(Act1)",
+          cmd + "::Action(Act1) -> true",
           agent + "::GetValue() -> " + p,
           "KEPFrmEditor::GetCurrentEditor() -> " + Id(KEPFrmEditor::Installed()),
           Id(KEPFrmEditor::Installed()) + "::GetCSO() -> " + Id(KEPFrmEditor::Installed()->CSO()),
@@ -157,10 +148,10 @@ TEST_F(OneSelTest, APickOnAFaceGivesThePathToThePartAndTheHookThePart) {
   const std::string cmd = Id(command);
   Session().Start(command);
   ASSERT_TRUE(Session().Pick("Bike/Frame/Face1"));
-  EXPECT_TRUE(
-      InOrder(LinesWith(Journal(), cmd + "::"),
-              {cmd + "::Guard(Cond1)", cmd + "::IsSelectionValid()", cmd + "::Action(Act1)",
-               cmd + "::TreatASelection(" + Obj("Bike/Frame") + ")", cmd + "::Finalize()"}));
+  EXPECT_TRUE(InOrder(
+      LinesWith(Journal(), cmd + "::"),
+      {cmd + "::Guard(Cond1) -> true", cmd + "::IsSelectionValid()", cmd + "::Action(Act1) -> true",
+       cmd + "::TreatASelection(" + Obj("Bike/Frame") + ")", cmd + "::Finalize()"}));
   const auto added = LinesWith(Journal(), "::AddElement(");
   ASSERT_EQ(added.size(), 1U);
   const auto treated = std::find(Journal().begin(), Journal().end(),
@@ -178,6 +169,7 @@ struct HookStatusCase {
   HRESULT treat;
   HRESULT finalize;
 };
+void PrintTo(const HookStatusCase& c, std::ostream* os) { *os << c.name; }
 class OneSelHookStatus : public OneSelTest, public ::testing::WithParamInterface<HookStatusCase> {};
 
 TEST_P(OneSelHookStatus, FinalizeAndTheMessageFollowWhateverTheHooksReturn) {
@@ -211,8 +203,9 @@ TEST_F(OneSelTest, ARefusedPickRunsNoHookAddsNothingAndTheNextPickIsTaken) {
   Session().ClearJournal();
 
   EXPECT_TRUE(Session().Pick("Bike/Frame")) << "the agent takes the pick; the guard refuses it";
-  EXPECT_THAT(LinesWith(Journal(), cmd + "::"),
-              ::testing::ElementsAre(cmd + "::Guard(Cond1)", cmd + "::IsSelectionValid()"));
+  EXPECT_THAT(
+      LinesWith(Journal(), cmd + "::"),
+      ::testing::ElementsAre(cmd + "::Guard(Cond1) -> false", cmd + "::IsSelectionValid()"));
   EXPECT_EQ(CountLines(Journal(), "AddElement"), 0);
   EXPECT_EQ(CountLines(Journal(), "InitializeAcquisition"), 0) << "the library re-arms nothing";
   EXPECT_EQ(command->Agent()->IsOutputSet(), 0)
@@ -235,6 +228,7 @@ struct NoObjectCase {
   const char* name;
   bool emptyPath;  // else: valued with no path at all
 };
+void PrintTo(const NoObjectCase& c, std::ostream* os) { *os << c.name; }
 class OneSelNoObject : public OneSelTest, public ::testing::WithParamInterface<NoObjectCase> {};
 
 TEST_P(OneSelNoObject, RunsNoHookButReArmsAndEnds) {
@@ -250,8 +244,9 @@ TEST_P(OneSelNoObject, RunsNoHookButReArmsAndEnds) {
   EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0);
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
   EXPECT_TRUE(Session().MessageBoxes().empty());
-  EXPECT_TRUE(InOrder(Journal(), {cmd + "::Action(Act1)", agent + "::InitializeAcquisition()",
-                                  "KEPCommandEngine::End(" + cmd + ")"}));
+  EXPECT_TRUE(
+      InOrder(Journal(), {cmd + "::Action(Act1) -> true", agent + "::InitializeAcquisition()",
+                          "KEPCommandEngine::End(" + cmd + ")"}));
   EXPECT_EQ(CountLines(Journal(), agent + "::GetValue() -> null"), GetParam().emptyPath ? 0 : 1);
   // An empty path is still a path: it is handed to the selection as it is.
   EXPECT_EQ(CountLines(Journal(), "::AddElement("), GetParam().emptyPath ? 1 : 0);
@@ -267,6 +262,7 @@ struct EditorFaultCase {
   bool KEPFaults::*fault;
   int csoAsked;
 };
+void PrintTo(const EditorFaultCase& c, std::ostream* os) { *os << c.name; }
 class OneSelEditorFault : public OneSelTest,
                           public ::testing::WithParamInterface<EditorFaultCase> {};
 
@@ -349,10 +345,10 @@ TEST_F(OneSelTest, ASelectionMadeBeforeTheStartIsTakenAtTheStart) {
   auto* command = new Client(Script{1, S_OK, "Wheel hidden", S_OK});
   const std::string cmd = Id(command);
   Session().Start(command);
-  EXPECT_TRUE(InOrder(
-      Journal(), {cmd + "::BuildGraph()", cmd + "::Activate(null, null)", cmd + "::Guard(Cond1)",
-                  cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")", cmd + "::Finalize()",
-                  "KEPCommandEngine::End(" + cmd + ")"}));
+  EXPECT_TRUE(InOrder(Journal(), {cmd + "::BuildGraph()", cmd + "::Activate(null, null)",
+                                  cmd + "::Guard(Cond1) -> true",
+                                  cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")",
+                                  cmd + "::Finalize()", "KEPCommandEngine::End(" + cmd + ")"}));
   EXPECT_EQ(Session().MessageBoxes().size(), 1U);
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Wheel", "Bike/Wheel"))
       << "the command adds the path to the selection it was valued from";

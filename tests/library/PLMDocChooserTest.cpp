@@ -2,6 +2,7 @@
 // builds, what it hands the chooser, how OK and Cancel end it, the platform's null results, and
 // what copies and repeated launches own.
 #include "KEPApplicationFrame.h"
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPDlgWindow.h"
 #include "KEPIPLMChooser.h"
@@ -10,7 +11,6 @@
 #include "KEPMetaClass.h"
 #include "KEPPLMChooserDialog.h"
 #include "KEPPLMDocument.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_PLMDocChooser.h"
 
@@ -89,13 +89,13 @@ static_assert(std::is_same_v<decltype(&Cmd::Desactivate), ChangeMethodOf>);
 static_assert(std::is_same_v<decltype(&Cmd::Cancel), ChangeMethodOf>);
 static_assert(!std::is_copy_assignable_v<Cmd>);
 
-class PLMDocChooser : public KEPSessionTest {
+class PLMDocChooser : public KEPBikeTest {
  protected:
   void SetUp() override {
-    KEPSessionTest::SetUp();
-    _wheel = Session().AddDocument("Wheel", "Drawing", "DRW-0001");
-    _frame = Session().AddDocument("Frame", "Model", "MDL-0002");
-    _fork = Session().AddDocument("Fork", "Drawing", "DRW-0003");
+    KEPBikeTest::SetUp();
+    _wheel = Session().FindDocument("Wheel");
+    _frame = Session().FindDocument("Frame");
+    _fork = Session().FindDocument("Fork");
     _frameId = Id(Session().Frame());
     _mainWindow = Session().Frame()->GetMainWindow();
     _mainWindowId = Id(_mainWindow);
@@ -167,7 +167,7 @@ TEST_F(PLMDocChooser, DefaultHooksWithBothFlagsFalseRunTheWholeRound) {
           Command("AddTransition(" + _chooserState + ", null, IsOutputSet(" + cancel +
                   "), Act3) -> Tr3"),
           Command("Activate(null, null)"),
-          Command("Action(Act1)"),
+          Command("Action(Act1) -> true"),
           "KEPPLMUIBasicServices::GetPLMChooserFactory() -> " + factory,
           "KEPApplicationFrame::GetFrame() -> " + _frameId,
           _frameId + "::GetMainWindow() -> " + _mainWindowId,
@@ -196,14 +196,15 @@ TEST_F(PLMDocChooser, DefaultHooksWithBothFlagsFalseRunTheWholeRound) {
   ASSERT_TRUE(Session().ChooseDocuments({"Wheel", "Frame"}));
   ASSERT_TRUE(Session().ConfirmChooser());
   EXPECT_TRUE(InOrder(
-      Journal(), {
-                     Command("Fire(Tr2, " + _chooserState + ", null)"), Command("Action(Act2)"),
-                     Chooser("GetSelectedObjects() -> {" + Id(_wheel) + ", " + Id(_frame) + "}"),
-                     Command("Finalize(" + Id(_wheel) + ")"), Chooser("SetChooserVisibility(4)"),
-                     "KEPCommandEngine::End(" + _cmd + ")", ok + "::RequestDelayedDestruction()",
-                     cancel + "::RequestDelayedDestruction()", Chooser("CloseChooser()"),
-                     Chooser("Release() -> 1"),  // the catalogue's reference is left
-                 }));
+      Journal(),
+      {
+          Command("Fire(Tr2, " + _chooserState + ", null)"), Command("Action(Act2) -> true"),
+          Chooser("GetSelectedObjects() -> {" + Id(_wheel) + ", " + Id(_frame) + "}"),
+          Command("Finalize(" + Id(_wheel) + ")"), Chooser("SetChooserVisibility(4)"),
+          "KEPCommandEngine::End(" + _cmd + ")", ok + "::RequestDelayedDestruction()",
+          cancel + "::RequestDelayedDestruction()", Chooser("CloseChooser()"),
+          Chooser("Release() -> 1"),  // the catalogue's reference is left
+      }));
   EXPECT_EQ(CountLines(Journal(), "Finalize"), 1);
   EXPECT_TRUE(Session().MessageBoxes().empty()) << "the default Finalize writes nothing";
   EXPECT_FALSE(Running());
@@ -218,6 +219,7 @@ struct FlagCase {
   int mode;
   std::vector<int> options;
 };
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 class OpenFlags : public PLMDocChooser, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(OpenFlags, OneFlagChangesOnlyTheOptionsTheOtherOnlyTheMode) {
@@ -271,6 +273,7 @@ struct ComponentCase {
   HRESULT status;
   bool handed;
 };
+void PrintTo(const ComponentCase& c, std::ostream* os) { *os << c.name; }
 class ComponentInfo : public PLMDocChooser, public ::testing::WithParamInterface<ComponentCase> {};
 
 TEST_P(ComponentInfo, TypesAreHandedOnlyOnSuccessWithAtLeastOne) {
@@ -325,6 +328,7 @@ struct EndCase {
   bool (KEPHostSession::*act)();
   int selectedCalls;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 class EndRoutes : public PLMDocChooser, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(EndRoutes, EndWithoutHookOrMessageAndHideTheChooser) {
@@ -354,6 +358,7 @@ struct FactoryFault {
   bool noFactory;
   bool noChooser;
 };
+void PrintTo(const FactoryFault& c, std::ostream* os) { *os << c.name; }
 class NoChooserMade : public PLMDocChooser, public ::testing::WithParamInterface<FactoryFault> {};
 
 TEST_P(NoChooserMade, TheCommandWaitsInTheChooserStateWithNothingShown) {
@@ -385,6 +390,7 @@ struct AgentCase {
   bool ok;
   const char* action;
 };
+void PrintTo(const AgentCase& c, std::ostream* os) { *os << c.name; }
 class NoChooserActions : public PLMDocChooser, public ::testing::WithParamInterface<AgentCase> {};
 
 TEST_P(NoChooserActions, FinishAndQuitDoNothingButEndTheCommand) {
@@ -392,7 +398,7 @@ TEST_P(NoChooserActions, FinishAndQuitDoNothingButEndTheCommand) {
   Start(new ChooserClient);
   Session().ClearJournal();
   Session().ValueAgent(GetParam().ok ? _ok : _cancel);
-  EXPECT_TRUE(InOrder(Journal(), {Command(std::string("Action(") + GetParam().action + ")"),
+  EXPECT_TRUE(InOrder(Journal(), {Command(std::string("Action(") + GetParam().action + ") -> true"),
                                   "KEPCommandEngine::End(" + _cmd + ")"}));
   EXPECT_EQ(CountLines(Journal(), "KEPIPLMChooser"), 0);
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
@@ -409,6 +415,7 @@ struct DialogFault {
   int fault;
   const char* answer;
 };
+void PrintTo(const DialogFault& c, std::ostream* os) { *os << c.name; }
 class NoChooserDialog : public PLMDocChooser, public ::testing::WithParamInterface<DialogFault> {};
 
 TEST_P(NoChooserDialog, TheChooserIsShownButItsOKAndCancelDoNotReachTheCommand) {
@@ -452,7 +459,7 @@ TEST_F(PLMDocChooser, ASecondLaunchReleasesTheEarlierChooserWithoutClosingIt) {
       Journal(),
       {
           Id(first) + "::SetChooserVisibility(4)",
-          Command("Action(Act1)"),
+          Command("Action(Act1) -> true"),
           Id(first) + "::Release() -> 1",  // the catalogue's reference is left
           "KEPPLMUIBasicServices::GetPLMChooserFactory() -> " + ResultOf("GetPLMChooserFactory"),
           ResultOf("GetPLMChooserFactory") + "::CreateChooser(" + _mainWindowId +
@@ -477,6 +484,7 @@ struct FrameFault {
   bool noFrame;
   bool noMainWindow;
 };
+void PrintTo(const FrameFault& c, std::ostream* os) { *os << c.name; }
 class NoParentWindow : public PLMDocChooser, public ::testing::WithParamInterface<FrameFault> {};
 
 TEST_P(NoParentWindow, TheChooserIsMadeWithoutParentAndWorks) {
@@ -507,6 +515,7 @@ struct BuildFault {
   long failAllocationAt;
   int agentsMade;
 };
+void PrintTo(const BuildFault& c, std::ostream* os) { *os << c.name; }
 class GraphStops : public PLMDocChooser, public ::testing::WithParamInterface<BuildFault> {};
 
 TEST_P(GraphStops, NoTransitionIsAddedAndEveryAgentMadeIsEnded) {
@@ -553,7 +562,8 @@ TEST_F(PLMDocChooser, ACopySharesAgentsAndChooserWithAReferenceOfItsOwn) {
   EXPECT_EQ(_chooser->RefCount(), chooserRefs);
 
   Session().ValueAgent(_cancel);  // the source still runs on its agents
-  EXPECT_TRUE(InOrder(Journal(), {Command("Action(Act3)"), "KEPCommandEngine::End(" + _cmd + ")"}));
+  EXPECT_TRUE(
+      InOrder(Journal(), {Command("Action(Act3) -> true"), "KEPCommandEngine::End(" + _cmd + ")"}));
   EXPECT_FALSE(Running());
 }
 

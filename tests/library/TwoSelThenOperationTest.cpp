@@ -1,5 +1,6 @@
 // The two-selection command on the real engine: two agents, each in its own state, two
 // transitions in a row; Finalize and the message only after the second pick.
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPFaults.h"
 #include "KEPFrmEditor.h"
@@ -8,7 +9,6 @@
 #include "KEPPathElementAgent.h"
 #include "KEPProductObject.h"
 #include "KEPSO.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_TwoSelThenOperation.h"
 
@@ -65,17 +65,8 @@ class Client : public KEPVALGenericCmd_TwoSelThenOperation {
 };
 
 /// The first agent takes parts, the second faces.
-class TwoSelTest : public KEPSessionTest {
+class TwoSelTest : public KEPBikeTest {
  protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    Session().AddObject("Bike/Frame", "Part");
-    Session().AddObject("Bike/Frame/Face1", "Face");
-    Session().AddObject("Bike/Wheel", "Part");
-    Session().AddObject("Bike/Wheel/Rim", "Face");
-  }
-  std::string Obj(const char* path) { return Id(Session().FindObject(path)); }
   /// Starts a command and names its states and agents, told apart by their serials.
   template <class Command>
   Command* StartCommand(Command* command) {
@@ -165,14 +156,14 @@ TEST_F(TwoSelTest, BuildsTwoStatesEachWithItsOwnAgentAndTwoTransitionsInARow) {
 TEST_F(TwoSelTest, ABareClientTakesTwoPicksAndEndsSilently) {
   StartCommand(new Bare);
   ASSERT_TRUE(Session().Pick("Bike/Frame"));
-  EXPECT_TRUE(
-      InOrder(Journal(), {cmd + "::Fire(Tr1, " + first + ", " + second + ")",
-                          cmd + "::Action(Act1)", firstAgent + "::InitializeAcquisition()"}));
+  EXPECT_TRUE(InOrder(Journal(),
+                      {cmd + "::Fire(Tr1, " + first + ", " + second + ")",
+                       cmd + "::Action(Act1) -> true", firstAgent + "::InitializeAcquisition()"}));
   EXPECT_NE(Session().Running(), nullptr) << "waiting in the second state";
   ASSERT_TRUE(Session().Pick("Bike/Wheel/Rim"));
   EXPECT_TRUE(
       InOrder(Journal(),
-              {cmd + "::Fire(Tr2, " + second + ", null)", cmd + "::Action(Act2)",
+              {cmd + "::Fire(Tr2, " + second + ", null)", cmd + "::Action(Act2) -> true",
                secondAgent + "::RemoveFromHSO()", secondAgent + "::InitializeAcquisition()",
                "KEPCommandEngine::End(" + cmd + ")", secondAgent + "::RequestDelayedDestruction()",
                firstAgent + "::RequestDelayedDestruction()"}))
@@ -222,6 +213,7 @@ struct HookStatusCase {
   HRESULT first;
   HRESULT second;
 };
+void PrintTo(const HookStatusCase& c, std::ostream* os) { *os << c.name; }
 class TwoSelHookStatus : public TwoSelTest, public ::testing::WithParamInterface<HookStatusCase> {};
 
 // The engine does not look at the actions' truth values: a failing first hook still leads to the
@@ -250,8 +242,9 @@ TEST_F(TwoSelTest, ARefusedSecondPickKeepsTheSecondStateAndTheNextIsTaken) {
   command->secondValid = 0;
   Session().ClearJournal();
   ASSERT_TRUE(Session().Pick("Bike/Wheel/Rim"));
-  EXPECT_THAT(LinesWith(Journal(), cmd + "::"),
-              ::testing::ElementsAre(cmd + "::Guard(Cond2)", cmd + "::IsSecondSelectionValid()"));
+  EXPECT_THAT(
+      LinesWith(Journal(), cmd + "::"),
+      ::testing::ElementsAre(cmd + "::Guard(Cond2) -> false", cmd + "::IsSecondSelectionValid()"));
   EXPECT_EQ(CountLines(Journal(), "InitializeAcquisition"), 0) << "the library re-arms nothing";
   EXPECT_EQ(Id(command->CurrentState()), second);
 
@@ -266,13 +259,13 @@ TEST_F(TwoSelTest, PicksWithoutAnObjectRunNoHookButStillMoveOn) {
   StartCommand(new Client);
   ASSERT_TRUE(Session().PickNothing());
   EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0);
-  EXPECT_TRUE(
-      InOrder(Journal(), {cmd + "::Action(Act1)", firstAgent + "::InitializeAcquisition()"}));
+  EXPECT_TRUE(InOrder(Journal(),
+                      {cmd + "::Action(Act1) -> true", firstAgent + "::InitializeAcquisition()"}));
   ASSERT_TRUE(Session().PickNothing());
   EXPECT_EQ(CountLines(Journal(), "::TreatASecondSelection("), 0);
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0) << "nor the message";
   EXPECT_TRUE(Session().MessageBoxes().empty());
-  EXPECT_TRUE(InOrder(Journal(), {cmd + "::Action(Act2)", secondAgent + "::RemoveFromHSO()",
+  EXPECT_TRUE(InOrder(Journal(), {cmd + "::Action(Act2) -> true", secondAgent + "::RemoveFromHSO()",
                                   secondAgent + "::InitializeAcquisition()",
                                   "KEPCommandEngine::End(" + cmd + ")"}));
 }
@@ -281,6 +274,7 @@ struct MissingStateCase {
   const char* name;
   bool noStateAtAll;  // else: only the client's first state is dropped
 };
+void PrintTo(const MissingStateCase& c, std::ostream* os) { *os << c.name; }
 class TwoSelMissingState : public TwoSelTest,
                            public ::testing::WithParamInterface<MissingStateCase> {};
 
@@ -299,7 +293,8 @@ TEST_P(TwoSelMissingState, BothAgentsAreMadeAndRegisteredButNoTransition) {
   EXPECT_NE(Session().Running(), nullptr);
   Session().ClearJournal();
   Session().CancelRunning();
-  const auto given = LinesWith(Journal(), "VALNavCmdAgent#");
+  const auto given =
+      LinesWith(LinesWith(Journal(), "VALNavCmdAgent#"), "::RequestDelayedDestruction()");
   ASSERT_EQ(given.size(), 2U);
   EXPECT_EQ(given[0], agents[1].substr(0, agents[1].find("::")) + "::RequestDelayedDestruction()")
       << "the second agent first";

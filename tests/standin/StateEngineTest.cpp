@@ -2,10 +2,10 @@
 // conjunction evaluated left first and cut short, null guards, repeat mode, re-arming after a
 // refused pick, agents valued from the selection at the start and while waiting, and the graph's
 // description.
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPEngineTypes.h"
 #include "KEPPathElementAgent.h"
-#include "KEPSessionTest.h"
 #include "KEPStateCommand.h"
 
 #include <gmock/gmock.h>
@@ -57,13 +57,8 @@ class Graph : public KEPStateCommand {
   Builder _build;
 };
 
-class StateEngineTest : public KEPSessionTest {
+class StateEngineTest : public KEPBikeTest {
  protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    Session().AddObject("Bike/Frame", "Part");
-  }
   Graph* StartGraph(Graph::Builder build) {
     auto* command = new Graph(std::move(build));
     cmd = Id(command);
@@ -82,10 +77,10 @@ TEST_F(StateEngineTest, TransitionsAreTriedInTheOrderAddedAndTheFirstThatHoldsFi
     g.AddTransition(s, nullptr, g.Guard(&Graph::Yes), g.DoneAction());
     g.AddTransition(s, nullptr, g.Guard(&Graph::Yes), nullptr);
   });
-  EXPECT_TRUE(
-      InOrder(Journal(), {cmd + "::Activate(null, null)", cmd + "::Guard(Cond1)", cmd + "::No()",
-                          cmd + "::Guard(Cond2)", cmd + "::Yes()", cmd + "::Action(Act1)",
-                          cmd + "::Done()", "KEPCommandEngine::End(" + cmd + ")"}));
+  EXPECT_TRUE(InOrder(
+      Journal(), {cmd + "::Activate(null, null)", cmd + "::Guard(Cond1) -> false", cmd + "::No()",
+                  cmd + "::Guard(Cond2) -> true", cmd + "::Yes()", cmd + "::Action(Act1) -> true",
+                  cmd + "::Done()", "KEPCommandEngine::End(" + cmd + ")"}));
   EXPECT_EQ(CountLines(Journal(), "Guard(Cond3)"), 0)
       << "nothing is tried after the one that fired";
   EXPECT_EQ(Session().Running(), nullptr);
@@ -98,6 +93,7 @@ struct AndCase {
   std::vector<std::string> calls;
   bool fires;
 };
+void PrintTo(const AndCase& c, std::ostream* os) { *os << c.name; }
 class StateEngineAnd : public StateEngineTest, public ::testing::WithParamInterface<AndCase> {};
 
 TEST_P(StateEngineAnd, EvaluatesTheFirstOperandFirstAndStopsWhenItFails) {
@@ -140,7 +136,8 @@ TEST_F(StateEngineTest, AnAgentGuardThatFailsCutsTheConjunctionShortAndANullAgen
   ASSERT_TRUE(Session().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), "::Yes()"), 0)
       << "the null agent's guard still stops its conjunction";
-  EXPECT_TRUE(InOrder(Journal(), {cmd + "::Guard(Cond2)", cmd + "::Valid()", cmd + "::Done()"}));
+  EXPECT_TRUE(
+      InOrder(Journal(), {cmd + "::Guard(Cond2) -> true", cmd + "::Valid()", cmd + "::Done()"}));
 }
 
 TEST_F(StateEngineTest, NullGuardsFireAtOnceAndANullTargetEndsTheCommand) {
@@ -211,6 +208,7 @@ struct SelectionCase {
   bool firesAtStart;
   bool firesOnChange;
 };
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 class StateEngineSelection : public StateEngineTest,
                              public ::testing::WithParamInterface<SelectionCase> {};
 

@@ -2,6 +2,7 @@
 
 #include "KEPDialogAgent.h"
 #include "KEPDialogState.h"
+#include "KEPEngineCall.h"
 #include "KEPEventLoop.h"
 #include "KEPFrmEditor.h"
 #include "KEPJournal.h"
@@ -97,9 +98,9 @@ void KEPCommandEngine::HandleClientException(const std::string& what) {
   if (command == nullptr || HasEnded(command)) return;
   // As the engine's cancellation: the command's own Cancel hides what it shows and asks for its
   // end; whatever it does, the command ends here.
-  KEPJournalCall(command, "Cancel", nullptr, nullptr);
   try {
-    if (KEPCallInProgress call{command}) call.Run([&] { command->Cancel(nullptr, nullptr); });
+    if (KEPEngineCall call{command, "Cancel", nullptr, nullptr})
+      call.Run([&] { command->Cancel(nullptr, nullptr); });
   } catch (...) {
     (void)KEPCallInProgress::TakeUnwound();  // the command ends below all the same
   }
@@ -164,13 +165,12 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   } abandoned{command};
   if (KEPCommand* running = Active()) {
     if (command->GetMode() == KEPCommandModeShared) {
-      KEPJournalCall(running, "Desactivate", nullptr, nullptr);
-      if (KEPCallInProgress call{running})
+      if (KEPEngineCall call{running, "Desactivate", nullptr, nullptr})
         call.Run([&] { running->Desactivate(nullptr, nullptr); });
       if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
     } else {
-      KEPJournalCall(running, "Cancel", nullptr, nullptr);
-      if (KEPCallInProgress call{running}) call.Run([&] { running->Cancel(nullptr, nullptr); });
+      if (KEPEngineCall call{running, "Cancel", nullptr, nullptr})
+        call.Run([&] { running->Cancel(nullptr, nullptr); });
       if (!HasEnded(running)) RequestEnd(running);  // an exclusive start leaves no other running
     }
   }
@@ -182,14 +182,12 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   KEPCallInProgress starting{command};
   starting.Run([&] {
     if (auto* stateCommand = command->AsStateCommand()) {
-      KEPJournalCall(command, "BuildGraph");
-      stateCommand->BuildGraph();
+      if (KEPEngineCall call{command, "BuildGraph"}) stateCommand->BuildGraph();
       if (!HasEnded(command)) Prevalue(stateCommand);
     }
-    if (!HasEnded(command)) {
-      KEPJournalCall(command, "Activate", nullptr, nullptr);
-      command->Activate(nullptr, nullptr);
-    }
+    if (!HasEnded(command))
+      if (KEPEngineCall call{command, "Activate", nullptr, nullptr})
+        command->Activate(nullptr, nullptr);
   });
 }
 
@@ -210,15 +208,15 @@ void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
 
 void KEPCommandEngine::CancelActive() {
   if (KEPCommand* running = Active()) {
-    KEPJournalCall(running, "Cancel", nullptr, nullptr);
-    if (KEPCallInProgress call{running}) call.Run([&] { running->Cancel(nullptr, nullptr); });
+    if (KEPEngineCall call{running, "Cancel", nullptr, nullptr})
+      call.Run([&] { running->Cancel(nullptr, nullptr); });
   }
 }
 
 void KEPCommandEngine::DeactivateActive() {
   if (KEPCommand* running = Active()) {
-    KEPJournalCall(running, "Desactivate", nullptr, nullptr);
-    if (KEPCallInProgress call{running}) call.Run([&] { running->Desactivate(nullptr, nullptr); });
+    if (KEPEngineCall call{running, "Desactivate", nullptr, nullptr})
+      call.Run([&] { running->Desactivate(nullptr, nullptr); });
     if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
   }
 }
@@ -229,16 +227,16 @@ void KEPCommandEngine::ResumeSuspended() {
     if (it->ended || !it->suspended) continue;
     Mark(*it, false, false);
     KEPCommand* command = it->command;
-    KEPJournalCall(command, "Activate", nullptr, nullptr);
-    if (KEPCallInProgress call{command}) call.Run([&] { command->Activate(nullptr, nullptr); });
+    if (KEPEngineCall call{command, "Activate", nullptr, nullptr})
+      call.Run([&] { command->Activate(nullptr, nullptr); });
     return;
   }
 }
 
 void KEPCommandEngine::ActivateActiveAgain() {
   if (KEPCommand* running = Active()) {
-    KEPJournalCall(running, "Activate", nullptr, nullptr);
-    if (KEPCallInProgress call{running}) call.Run([&] { running->Activate(nullptr, nullptr); });
+    if (KEPEngineCall call{running, "Activate", nullptr, nullptr})
+      call.Run([&] { running->Activate(nullptr, nullptr); });
   }
 }
 
@@ -370,12 +368,23 @@ void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notificatio
       if (KEPCallInProgress call{s.agent}) s.agent->ValueFromNotification(notification);
       valued = true;
     } else {
-      KEPJournalCall(s.subscriber, "Callback", sender, notification);
-      if (KEPCallInProgress call{s.subscriber})
+      if (KEPEngineCall call{s.subscriber, "Callback", sender, notification})
         call.Run([&] { (s.subscriber->*s.handler)(sender, notification, s.data); });
     }
   }
   if (valued) EvaluateActive();
+}
+
+std::string KEPCommandEngine::HandlerName(const KEPCommand* subscriber,
+                                          KEPCommandMethod handler) const {
+  if (handler == nullptr) return "null";
+  std::vector<KEPCommandMethod> named;
+  for (const Subscription& s : _subscriptions) {
+    if (s.subscriber != subscriber || s.handler == nullptr) continue;
+    if (s.handler == handler) break;
+    if (std::find(named.begin(), named.end(), s.handler) == named.end()) named.push_back(s.handler);
+  }
+  return "Handler" + std::to_string(named.size() + 1);
 }
 
 void KEPCommandEngine::Forget(const KEPCommand* command) {
