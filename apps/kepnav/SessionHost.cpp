@@ -4,6 +4,7 @@
 #include "KEPProductObject.h"
 #include "PluginLoader.h"
 #include "ProductData.h"
+#include "Quoting.h"
 
 #include "KEPCmdContainer.h"
 #include "KEPCommand.h"
@@ -68,7 +69,8 @@ bool SessionHost::Threw() const { return !_session->Engine().ClientExceptions().
 
 std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
   KEPCommandHeader* found = KEPCommandHeader::Find(header);
-  if (!found) return "no command header \"" + header + "\" is registered" + Known(HeaderNames());
+  if (!found)
+    return "no command header " + Quoted(header) + " is registered" + Known(HeaderNames());
   // The factory is client code: it runs in the event that starts its command, so that an exception
   // from it is caught and reported (under the header's name) as one from a hook is.
   KEPCommand* command = nullptr;
@@ -76,15 +78,16 @@ std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
     command = _session->Engine().RunFor(header, [&] { return found->CreateCommand(); });
     if (command) _session->Engine().Start(command);  // takes over the creator's reference
   });
-  if (!command && !Threw()) return "the header \"" + header + "\" made no command";
+  if (!command && !Threw()) return "the header " + Quoted(header) + " made no command";
   return std::nullopt;
 }
 
 std::optional<std::string> SessionHost::ClickStarter(const std::string& starter) {
   if (!_session->MenuRoot()->FindStarter(starter))
-    return "no starter \"" + starter + "\" in the menu and toolbar tree" + Known(StarterNames());
+    return "no starter " + Quoted(starter) + " in the menu and toolbar tree" +
+           Known(StarterNames());
   if (!_session->ClickStarter(starter) && !Threw())
-    return "the starter \"" + starter + "\" started no command (is its header registered?)";
+    return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
   return std::nullopt;
 }
 
@@ -131,6 +134,8 @@ std::vector<std::string> SessionHost::StarterNames() const {
 std::vector<std::string> SessionHost::Names() const {
   std::vector<std::string> names;
   const auto walk = [&](auto&& self, const KEPProductObject* o, const std::string& prefix) -> void {
+    if (names.size() >= kCompletedPaths) return;
+    if (prefix.size() + 1 + o->Name().size() > kCompletedPathBytes) return;  // nor its children
     const std::string path = prefix.empty() ? o->Name() : prefix + "/" + o->Name();
     names.push_back(path);
     for (const KEPProductObject* child : o->Children()) self(self, child, path);

@@ -1,5 +1,7 @@
 #include "KEPSessionTest.h"
 
+#include "KEPCommandEngine.h"
+
 #include <sstream>
 #include <stdexcept>
 
@@ -87,8 +89,9 @@ void ThrowInHook(const std::string& hook, int occurrence, bool standard) {
   Throws() = {hook, occurrence, standard};
 }
 
-void NoteHook(const KEPBaseUnknown* self, const std::string& hook, const std::string& args) {
-  if (KEPJournal::IsOn()) KEPJournal::Add(Id(self) + "::" + hook + "(" + args + ")");
+void NoteHook(const KEPCommand* self, const std::string& hook, const std::string& args) {
+  if (KEPCommandEngine* engine = KEPCommandEngine::Current())
+    engine->NoteHook(self, hook, args.empty() ? std::vector<std::string>{} : std::vector{args});
   ThrowPlan& plan = Throws();
   if (plan.hook != hook || plan.callsLeft <= 0 || --plan.callsLeft > 0) return;
   plan.hook.clear();
