@@ -8,6 +8,7 @@
 
 #include "KEPCmdContainer.h"
 #include "KEPCommand.h"
+#include "KEPCommandEngine.h"
 #include "KEPCommandHeader.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPLMDocument.h"
@@ -109,17 +110,25 @@ std::optional<std::string> SessionHost::UnknownDocument(const std::string& name)
   return "no document " + Quoted(name) + " in the catalogue";
 }
 
+bool SessionHost::Threw() const { return !_session->Engine().ClientExceptions().empty(); }
+
 std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
   if (auto unknown = UnknownHeader(header)) return unknown;
-  KEPCommand* command = KEPCommandHeader::Find(header)->CreateCommand();
-  if (!command) return "the header " + Quoted(header) + " made no command";
-  _session->Start(command);
+  KEPCommandHeader* found = KEPCommandHeader::Find(header);
+  // The factory is client code: it runs in the event that starts its command, so that an exception
+  // from it is caught and reported (under the header's name) as one from a hook is.
+  KEPCommand* command = nullptr;
+  _session->RunEvent([&] {
+    command = _session->Engine().RunFor(header, [&] { return found->CreateCommand(); });
+    if (command) _session->Engine().Start(command);  // takes over the creator's reference
+  });
+  if (!command && !Threw()) return "the header " + Quoted(header) + " made no command";
   return std::nullopt;
 }
 
 std::optional<std::string> SessionHost::ClickStarter(const std::string& starter) {
   if (auto unknown = UnknownStarter(starter)) return unknown;
-  if (!_session->ClickStarter(starter))
+  if (!_session->ClickStarter(starter) && !Threw())
     return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
   return std::nullopt;
 }

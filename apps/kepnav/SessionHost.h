@@ -69,6 +69,8 @@ class SessionHost {
  private:
   /// Calls one plugin's registration; an error text when it fails or throws.
   std::optional<std::string> Register(const Plugin& plugin);
+  /// True when client code threw during the current step (the engine reported it).
+  bool Threw() const;
 
   std::vector<Plugin> _plugins;
   long _liveAtStart;

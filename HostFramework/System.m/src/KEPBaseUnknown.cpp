@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <typeinfo>
+#include <utility>
 
 #if defined(__GNUG__)
 #include <cxxabi.h>
@@ -23,6 +24,7 @@ KEPMetaClass* g_rootMetaObject = nullptr;
 // The tracked objects, in no order: each knows its place, so that leaving is a swap with the last.
 bool g_tracking = false;
 std::vector<KEPBaseUnknown*>* g_pTracked = nullptr;  // made when tracking first starts
+KEPBaseUnknown* g_unwound = nullptr;                 // see KEPCallInProgress::TakeUnwound
 }  // namespace
 
 KEPBaseUnknown::KEPBaseUnknown() : _serial(g_nextSerial++) {
@@ -133,6 +135,12 @@ KEPCallInProgress::KEPCallInProgress(KEPBaseUnknown* callee) : _pCallee(callee) 
 KEPCallInProgress::~KEPCallInProgress() {
   if (_pCallee != nullptr) --_pCallee->_callsInProgress;
 }
+
+void KEPCallInProgress::NoteUnwound(KEPBaseUnknown* callee) {
+  if (g_unwound == nullptr) g_unwound = callee;
+}
+
+KEPBaseUnknown* KEPCallInProgress::TakeUnwound() { return std::exchange(g_unwound, nullptr); }
 
 void* KEPBaseUnknown::operator new(std::size_t size) noexcept {
   if (!KEPAllocationCounter::Allow()) return nullptr;
