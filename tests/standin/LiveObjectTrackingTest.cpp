@@ -3,6 +3,9 @@
 // they are not.
 #include "KEPHostSession.h"
 #include "KEPNotification.h"
+#include "KEPSessionTest.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,20 @@ TEST_F(LiveObjectTracking, ListsWhatIsAliveOfWhatWasMadeWhileOn) {
   d->Release();
   before->Release();
   EXPECT_TRUE(KEPHostSession::TrackedLiveObjects().empty());
+}
+
+// The session fixture of client tests names what a session left, not only how many.
+class LeakingSession : public KEPSessionTest {
+ public:
+  void EndAndCheck() { TearDown(); }
+};
+
+TEST_F(LeakingSession, TheFixtureNamesTheObjectsLeft) {
+  auto* forgotten = ::new KEPNotification("Forgotten");
+  static LeakingSession* self = nullptr;
+  self = this;
+  EXPECT_NONFATAL_FAILURE(self->EndAndCheck(), "; alive:\n  KEPNotification Forgotten#");
+  forgotten->Release();  // the count is back for the fixture's own check
 }
 
 }  // namespace

@@ -8,14 +8,20 @@
 void KEPSessionTest::SetUp() {
   ThrowInHook("");
   _liveBefore = KEPBaseUnknown::LiveObjects();
+  KEPHostSession::TrackLiveObjects(true);  // so that a leak is named
+  _firstSerial = KEPHostSession::NextSerial();
   _session = std::make_unique<KEPHostSession>();
   _session->SetJournal(true);
 }
 
 void KEPSessionTest::TearDown() {
   _session.reset();
+  std::string left;
+  for (const std::string& name : KEPHostSession::TrackedLiveObjects(_firstSerial))
+    left += "\n  " + name;
   EXPECT_EQ(KEPBaseUnknown::LiveObjects(), _liveBefore)
-      << "platform objects leaked (positive) or destroyed twice (negative)";
+      << "platform objects leaked (positive) or destroyed twice (negative)"
+      << (left.empty() ? "" : "; alive:") << left;
 }
 
 namespace {

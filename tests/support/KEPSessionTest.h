@@ -21,7 +21,8 @@ class KEPSessionTest : public ::testing::Test {
  protected:
   /// Notes the live-object count, then starts a session with the journal on.
   void SetUp() override;
-  /// Ends the session, and fails the test if the count is not back where it was.
+  /// Ends the session, and fails the test if the count is not back where it was, naming the
+  /// objects that the session left.
   void TearDown() override;
 
   /// The test's session.
@@ -33,6 +34,7 @@ class KEPSessionTest : public ::testing::Test {
 
  private:
   long _liveBefore = 0;
+  unsigned long _firstSerial = 0;
   std::unique_ptr<KEPHostSession> _session;
 };
 
