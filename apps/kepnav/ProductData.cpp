@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -240,7 +241,7 @@ class Checker {
     const std::string where =
         parentPath.empty() ? "product" : "object under \"" + parentPath + "\"";
     Expect(node.is_object(), pointer, where + ": expected an object with \"name\" and \"type\"");
-    Keys(node, pointer, {"name", "type", "children"});
+    Keys(node, pointer, {"name", "type", "children", "boxes", "placement"});
     const std::string name = Text(node, pointer, "name", where);
     Expect(name.find('/') == std::string::npos, pointer + "/name",
            "object \"" + name + "\": expected a name without '/'");
@@ -251,7 +252,11 @@ class Checker {
     Expect(
         _parents.count(type), pointer + "/type",
         "object \"" + path + "\": expected its type \"" + type + "\" to be defined in \"types\"");
-    _out.objects.push_back({path, type});
+    _out.objects.push_back({path, type, Boxes(node, pointer, path), {}});
+    if (node.contains("placement"))
+      _out.objects.back().placement =
+          Triple(node["placement"], pointer + "/placement",
+                 "object \"" + path + "\": expected \"placement\" to be [x, y, z]", false);
     if (!node.contains("children")) return;
     const json& children = node["children"];
     Expect(children.is_array(), pointer + "/children",
@@ -259,6 +264,45 @@ class Checker {
     std::set<std::string> names;
     for (std::size_t i = 0; i < children.size(); ++i)
       Object(children[i], pointer + "/children/" + std::to_string(i), path, names);
+  }
+
+  /// Three finite numbers; with `positive`, each greater than 0.
+  static std::array<double, 3> Triple(const json& value, const std::string& pointer,
+                                      const std::string& what, bool positive) {
+    Expect(value.is_array() && value.size() == 3, pointer, what);
+    std::array<double, 3> triple{};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const json& number = value[i];
+      const std::string at = pointer + "/" + std::to_string(i);
+      Expect(number.is_number() && std::isfinite(number.get<double>()), at, what);
+      triple[i] = number.get<double>();
+      Expect(!positive || triple[i] > 0, at, what);
+    }
+    return triple;
+  }
+
+  static std::vector<BoxSpec> Boxes(const json& node, const std::string& pointer,
+                                    const std::string& path) {
+    std::vector<BoxSpec> boxes;
+    if (!node.contains("boxes")) return boxes;
+    const std::string where = "object \"" + path + "\"";
+    const json& list = node["boxes"];
+    Expect(
+        list.is_array(), pointer + "/boxes",
+        where + ": expected \"boxes\" to be a list of {\"at\": [x, y, z], \"size\": [dx, dy, dz]}");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string at = pointer + "/boxes/" + std::to_string(i);
+      const json& box = list[i];
+      Expect(box.is_object() && box.contains("at") && box.contains("size"), at,
+             where + ": expected a box {\"at\": [x, y, z], \"size\": [dx, dy, dz]}");
+      Keys(box, at, {"at", "size"});
+      boxes.push_back(
+          {Triple(box["at"], at + "/at", where + ": expected \"at\" to be three numbers [x, y, z]",
+                  false),
+           Triple(box["size"], at + "/size",
+                  where + ": expected \"size\" to be three numbers greater than 0", true)});
+    }
+    return boxes;
   }
 
   void Documents(const json& documents, const std::string& pointer) {
@@ -339,7 +383,13 @@ std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession&
       return "a document named \"" + d.name + "\" is already in the catalogue";
   for (const TypeSpec& t : data.types)
     if (!t.parent.empty()) session.DefineType(t.type, t.parent);
-  for (const ObjectSpec& o : data.objects) session.AddObject(o.path, o.type);
+  for (const ObjectSpec& o : data.objects) {
+    session.AddObject(o.path, o.type);
+    if (o.boxes.empty() && o.placement == std::array<double, 3>{}) continue;
+    std::vector<KEPBox> boxes;
+    for (const BoxSpec& b : o.boxes) boxes.push_back({b.at, b.size});
+    session.SetShape(o.path, std::move(boxes), o.placement);
+  }
   for (const DocumentSpec& d : data.documents) session.AddDocument(d.name, d.type, d.id);
   return std::nullopt;
 }

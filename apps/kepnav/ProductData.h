@@ -2,13 +2,16 @@
 //
 //   { "types":     { "Part": null, "Wheel": "Part" },          type -> parent type, or null
 //     "products":  [ { "name": "Bike", "type": "Product",
-//                      "children": [ { "name": "Frame", "type": "Part" } ] } ],
+//                      "children": [ { "name": "Frame", "type": "Part",
+//                                      "placement": [0, 0, 0],        optional offset
+//                                      "boxes": [ { "at": [0, 0, 0], "size": [1, 2, 3] } ] } ] } ],
 //     "documents": [ { "name": "Bike-Drawing", "type": "Drawing", "id": "DOC-0001" } ] }
 //
 // The first product is the context (the edited product). The whole file is checked before anything
 // of it is used: on an error the caller gets the file, the line and what was expected, and no data.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +26,17 @@ struct TypeSpec {
   std::string parent;  // empty: a root type
 };
 
+/// An axis-aligned box: its lowest corner and its sizes (each > 0).
+struct BoxSpec {
+  std::array<double, 3> at{};
+  std::array<double, 3> size{};
+};
+
 struct ObjectSpec {
   std::string path;  // "Bike/Frame"; parents come before their children
   std::string type;
+  std::vector<BoxSpec> boxes;         // in the coordinates of its father, before the placement
+  std::array<double, 3> placement{};  // moves the object's boxes and its children
 };
 
 struct DocumentSpec {

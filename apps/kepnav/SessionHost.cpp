@@ -8,6 +8,7 @@
 #include "KEPCmdContainer.h"
 #include "KEPCommand.h"
 #include "KEPCommandHeader.h"
+#include "KEPDialogField.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPLMDocument.h"
 
@@ -131,6 +132,11 @@ std::vector<std::string> SessionHost::Names() const {
   for (const KEPPLMDocument* d : _session->Catalogue().Documents()) names.push_back(d->Name());
   for (auto& n : HeaderNames()) names.push_back(n);
   for (auto& n : StarterNames()) names.push_back(n);
+  // The fields of the dialogs shown, and the texts a choice offers, for `set` and `expect field`.
+  for (const KEPDialogField* field : _session->ShownFields()) {
+    names.push_back(field->Name().Text());
+    for (const auto& choice : field->Choices()) names.push_back(choice);
+  }
   return names;
 }
 

@@ -43,7 +43,8 @@ class SessionHost {
 
   /// The menu and toolbar tree, one access a line, indented by depth.
   std::string Menu() const;
-  /// Names for completion: object paths, documents, headers, starters.
+  /// Names for completion: object paths, documents, headers, starters, the fields of the dialogs
+  /// shown and their choices.
   std::vector<std::string> Names() const;
   /// The headers and the starters of the menu tree, in tree order.
   std::vector<std::string> HeaderNames() const;

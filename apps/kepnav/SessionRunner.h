@@ -35,6 +35,8 @@ class SessionRunner {
  private:
   Outcome Act(const SessionStep& step, const std::string& file, std::vector<Event>& out);
   Outcome Judge(const SessionStep& step, const std::string& file, std::vector<Event>& out);
+  /// The expectations on an object of the product structures.
+  Outcome JudgeObject(const SessionStep& step, const std::string& file, std::vector<Event>& out);
   Outcome Error(const SessionStep& step, const std::string& file, const std::string& message,
                 std::vector<Event>& out);
   Outcome Fail(const SessionStep& step, const std::string& file, const std::string& expected,

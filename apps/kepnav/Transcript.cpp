@@ -28,6 +28,8 @@ const char* KindName(EventKind kind) {
       return "hidden";
     case EventKind::Ended:
       return "ended";
+    case EventKind::Changed:
+      return "changed";
     case EventKind::Journal:
       return "journal";
     case EventKind::Note:
@@ -128,6 +130,24 @@ void EventReader::Read(const std::vector<std::string>& lines, std::size_t from,
       if (hide && _shown.erase(call.subject))
         out.push_back(
             {EventKind::DialogHidden, file, line, WithoutSerial(call.subject), {}, {}, {}});
+    } else if (call.subject == "KEPHostSession" && call.operation == "ObjectChanged") {
+      // (object, kind, key, before, after)
+      const std::string what = Unquoted(arg(1)) + (arg(2) == "\"\"" ? "" : " " + Unquoted(arg(2)));
+      const std::string told =
+          Unquoted(arg(1)) == "note"
+              ? WithoutSerial(arg(0)) + ": note " + arg(4)
+              : WithoutSerial(arg(0)) + ": " + what + " " + arg(3) + " -> " + arg(4);
+      out.push_back({EventKind::Changed, file, line, {}, {}, told, {}});
+    } else if (call.subject == "KEPHostSession" && call.operation == "FieldChanged") {
+      // (dialog, field, before, after)
+      out.push_back(
+          {EventKind::Changed,
+           file,
+           line,
+           {},
+           {},
+           WithoutSerial(arg(0)) + "." + Unquoted(arg(1)) + ": " + arg(2) + " -> " + arg(3),
+           {}});
     } else if (HookNames().count(call.operation) && !IsEngineCancel(call)) {
       std::vector<std::string> args;
       for (const auto& a : call.args) args.push_back(Unquoted(a));
@@ -200,6 +220,9 @@ void TranscriptPrinter::Print(const Event& e) {
       break;
     case EventKind::Ended:
       _out << "    ended    " << e.subject << "\n";
+      break;
+    case EventKind::Changed:
+      _out << "    changed  " << e.text << "\n";
       break;
     case EventKind::Journal:
       _out << "      | " << e.text << "\n";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 using kepnav::Action;
 
@@ -133,14 +134,14 @@ TEST(ActionUsages, NameEveryActionOnce) {
   for (const auto& u : kepnav::ActionUsages()) EXPECT_TRUE(words.insert(u.words).second) << u.words;
   // Every usage parses as its own action once its placeholders are filled.
   for (const auto& u : kepnav::ActionUsages()) {
+    // Each placeholder becomes "1" (a fit name and number alike), a choice its first word; an
+    // optional one is left out.
     std::string line = u.words;
-    const std::string usage = u.usage;
-    if (usage.find("on|off") != std::string::npos)
-      line += " on";
-    else if (usage.find("ok|cancel") != std::string::npos)
-      line += " ok";
-    else if (usage.size() > line.size())
-      line += " X";
+    std::istringstream placeholders(std::string(u.usage).substr(line.size()));
+    for (std::string word; placeholders >> word;) {
+      if (word.front() == '[') continue;
+      line += " " + (word.find('|') != std::string::npos ? word.substr(0, word.find('|')) : "1");
+    }
     EXPECT_FALSE(kepnav::ParseSessionLine(line, "f", 1).error) << line;
   }
 }

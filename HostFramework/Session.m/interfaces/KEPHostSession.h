@@ -11,14 +11,17 @@
 //   EXPECT_EQ(session.MessageBoxes().back().text, "Frame");
 #pragma once
 
+#include "KEPBox.h"
 #include "KEPCmdContainer.h"
 #include "KEPDialog.h"
 #include "KEPFaults.h"
 #include "KEPHostFramework_export.h"
+#include "KEPProductChange.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@ class KEPApplicationFrame;
 class KEPCommand;
 class KEPCommandEngine;
 class KEPCommandHeader;
+class KEPDialogField;
 class KEPEditedHook;
 class KEPDialogAgent;
 class KEPFrmEditor;
@@ -79,6 +83,11 @@ class KEPHOST_API KEPHostSession {
   KEPPathElement* MakePath(const std::string& path) const;
   /// The product structures, the context first.
   const std::vector<KEPProductObject*>& Products() const { return _products; }
+  /// Gives the object at `path` its shape (see KEPProductObject); false when there is none.
+  bool SetShape(const std::string& path, std::vector<KEPBox> boxes, const KEPVector3& placement);
+  /// Every change made through KEPProductServices in this session, in order, each with what it
+  /// replaced. Changes live in the session's model only: no data file is written.
+  const std::vector<KEPProductChange>& Changes() const { return _changes; }
 
   // --- Commands ---------------------------------------------------------------------------------
   /// Starts a command as one event; the session takes over the creator's reference.
@@ -108,6 +117,25 @@ class KEPHOST_API KEPHostSession {
   /// frame; false when no such frame is shown or it has no such button.
   bool ClickButton(const std::string& name);
   bool CloseFrame();
+  /// Sets a field of a dialog shown (the one shown last that has a field of that name) as a user
+  /// would, as one event; the field sends its change notification. An error text, and nothing
+  /// changed, when no dialog is shown, none shown has the field (the text names the dialog shown
+  /// and its fields), or the value is none of the field's (a label, a word that is not a choice).
+  std::optional<std::string> SetField(const std::string& field, const std::string& value);
+  /// The field of that name among the dialogs shown (the one shown last first), or null.
+  KEPDialogField* ShownField(const std::string& field) const;
+  /// The fields of the dialogs shown, the dialog shown last first, each in column order.
+  std::vector<KEPDialogField*> ShownFields() const;
+  /// What SetField and `expect field` tell when a field is not among those shown.
+  std::string DescribeMissingField(const std::string& field) const;
+  /// The path of the object that a ray from `origin` along `direction` (product coordinates)
+  /// meets first among the visible boxes of every product structure: a face of a part when the
+  /// face's box is hit, the deeper object when boxes are hit at the same distance, then the first
+  /// in tree order. Empty when the ray meets nothing or the direction is zero.
+  std::string HitAt(const KEPVector3& origin, const KEPVector3& direction) const;
+  /// Picks what HitAt gives, as Pick would, as one event; a ray that meets nothing picks an empty
+  /// path (a pick in the void). `hit` receives the path (may be null).
+  bool PickAt(const KEPVector3& origin, const KEPVector3& direction, std::string* hit = nullptr);
   /// Values an agent directly, as if its notification had come (a test seam).
   void ValueAgent(KEPDialogAgent* agent);
 
@@ -180,11 +208,21 @@ class KEPHOST_API KEPHostSession {
  private:
   class Recorder;
   friend class Recorder;
+  class ProductModel;
+  friend class ProductModel;
+  /// The one point through which the session publishes what changed in its model and its dialogs.
+  void PublishObjectChanged(const KEPProductChange& change);
+  static void PublishFieldChanged(KEPDialogField& field, const std::string& before);
+  /// The dialogs shown, the one shown last first (message boxes left out).
+  std::vector<KEPDialog*> ShownDialogs() const;
+  bool PickPath(KEPPathElement* picked, const std::function<void()>& note);
   bool Send(KEPNotification* (*which)(KEPDialog*));
   std::vector<std::string> KindsOf(const std::string& type) const;
 
   long _liveAtStart;
   std::unique_ptr<Recorder> _recorder;
+  std::unique_ptr<ProductModel> _model;
+  std::vector<KEPProductChange> _changes;
   KEPMessageBoxPolicy* _pPolicy = nullptr;
   KEPApplicationFrame* _pFrame;
   KEPFrmEditor* _pEditor;

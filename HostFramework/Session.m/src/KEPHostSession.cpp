@@ -5,6 +5,7 @@
 #include "KEPCommandEngine.h"
 #include "KEPCommandHeader.h"
 #include "KEPDialogAgent.h"
+#include "KEPDialogField.h"
 #include "KEPDlgDialog.h"
 #include "KEPDlgNotify.h"
 #include "KEPEditedHook.h"
@@ -16,7 +17,9 @@
 #include "KEPNavServices.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPathElement.h"
+#include "KEPProductModel.h"
 #include "KEPProductObject.h"
+#include "KEPProductServices.h"
 #include "KEPSO.h"
 #include "KEPTQVPersistencyServices.h"
 #include "KEPVidCtlButton.h"
@@ -25,6 +28,7 @@
 #include "KEPViewer.h"
 
 #include <cassert>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -67,9 +71,22 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
   KEPHostSession& _session;
 };
 
+// What the product services work on: the session's products; every change they make comes back
+// to the session's one point of publication.
+class KEPHostSession::ProductModel final : public KEPProductModel {
+ public:
+  explicit ProductModel(KEPHostSession& session) : _session(session) {}
+  const std::vector<KEPProductObject*>& Roots() const override { return _session._products; }
+  void Changed(const KEPProductChange& change) override { _session.PublishObjectChanged(change); }
+
+ private:
+  KEPHostSession& _session;
+};
+
 KEPHostSession::KEPHostSession()
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
       _recorder(std::make_unique<Recorder>(*this)),
+      _model(std::make_unique<ProductModel>(*this)),
       _pFrame(::new KEPApplicationFrame),
       _pEditor(::new KEPFrmEditor),
       _engine(std::make_unique<KEPCommandEngine>()) {
@@ -88,6 +105,8 @@ KEPHostSession::KEPHostSession()
   _pHook = ::new KEPEditedHook;
   KEPTQVPersistencyServices::Install(_pHook);
   KEPNavServices::SetContextSource(&SessionContext);
+  KEPProductServices::Install(_model.get());
+  KEPDialogField::SetWatcher(&KEPHostSession::PublishFieldChanged);
 }
 
 KEPHostSession::~KEPHostSession() {
@@ -103,6 +122,8 @@ KEPHostSession::~KEPHostSession() {
   KEPFrmEditor::Install(nullptr);
   KEPApplicationFrame::Install(nullptr);
   KEPNavServices::SetContextSource(nullptr);
+  KEPProductServices::Install(nullptr);
+  KEPDialogField::SetWatcher(nullptr);
   KEPTQVPersistencyServices::Install(nullptr);
   _pHook->Release();  // with its manager, data link and viewers
   _pMenu->Release();  // with every access placed in the tree
@@ -192,16 +213,20 @@ void KEPHostSession::ActivateRunningAgain() {
 }
 KEPCommand* KEPHostSession::Running() const { return _engine->Active(); }
 
-bool KEPHostSession::Pick(const std::string& path) {
-  KEPPathElement* picked = MakePath(path);
-  if (picked == nullptr) return false;
+bool KEPHostSession::PickPath(KEPPathElement* picked, const std::function<void()>& note) {
   bool taken = false;
   RunEvent([&] {
-    KEPJournalCall("KEPHostSession", "Pick", path.c_str());
+    note();
     taken = _engine->Pick(*picked);
   });
   picked->Release();
   return taken;
+}
+
+bool KEPHostSession::Pick(const std::string& path) {
+  KEPPathElement* picked = MakePath(path);
+  if (picked == nullptr) return false;
+  return PickPath(picked, [&] { KEPJournalCall("KEPHostSession", "Pick", path.c_str()); });
 }
 
 bool KEPHostSession::PickNothing() { return Pick(""); }
@@ -348,3 +373,117 @@ bool KEPHostSession::IsCompareOn() const {
 }
 
 void KEPHostSession::SetMessageBoxPolicy(KEPMessageBoxPolicy* policy) { _pPolicy = policy; }
+
+bool KEPHostSession::SetShape(const std::string& path, std::vector<KEPBox> boxes,
+                              const KEPVector3& placement) {
+  KEPProductObject* object = FindObject(path);
+  if (object == nullptr) return false;
+  object->SetShape(std::move(boxes), placement);
+  return true;
+}
+
+void KEPHostSession::PublishObjectChanged(const KEPProductChange& change) {
+  _changes.push_back(change);
+  KEPJournalCall("KEPHostSession", "ObjectChanged", change.object,
+                 KEPProductChangeKindName(change.kind), change.key.c_str(), change.before.c_str(),
+                 change.after.c_str());
+}
+
+void KEPHostSession::PublishFieldChanged(KEPDialogField& field, const std::string& before) {
+  KEPJournalCall("KEPHostSession", "FieldChanged", field.Dialog(), field.Name(), before.c_str(),
+                 field.Value().c_str());
+}
+
+std::vector<KEPDialog*> KEPHostSession::ShownDialogs() const {
+  std::vector<KEPDialog*> shown;
+  const auto& dialogs = KEPDialog::LiveDialogs();
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+    if ((*it)->IsShown() && dynamic_cast<KEPDlgNotify*>(*it) == nullptr) shown.push_back(*it);
+  return shown;
+}
+
+std::vector<KEPDialogField*> KEPHostSession::ShownFields() const {
+  std::vector<KEPDialogField*> fields;
+  for (KEPDialog* dialog : ShownDialogs())
+    fields.insert(fields.end(), dialog->Fields().begin(), dialog->Fields().end());
+  return fields;
+}
+
+KEPDialogField* KEPHostSession::ShownField(const std::string& field) const {
+  for (KEPDialog* dialog : ShownDialogs())
+    if (KEPDialogField* found = dialog->FindField(field)) return found;
+  return nullptr;
+}
+
+std::string KEPHostSession::DescribeMissingField(const std::string& field) const {
+  const auto shown = ShownDialogs();
+  if (shown.empty()) return "no dialog is shown, so there is no field \"" + field + "\"";
+  std::string text;
+  for (KEPDialog* dialog : shown) {
+    std::string names;
+    for (const KEPDialogField* f : dialog->Fields())
+      names += (names.empty() ? "" : ", ") + f->Name().Text();
+    text += (text.empty() ? "" : "; ") + dialog->Name().Text() +
+            (names.empty() ? " has no fields" : " has " + names);
+  }
+  return "no field \"" + field + "\" in the dialogs shown: " + text;
+}
+
+std::optional<std::string> KEPHostSession::SetField(const std::string& field,
+                                                    const std::string& value) {
+  KEPDialogField* found = ShownField(field);
+  if (found == nullptr) return DescribeMissingField(field);
+  std::optional<std::string> refused;
+  RunEvent([&] {
+    KEPJournalCall("KEPHostSession", "SetField", found->Name(), value.c_str());
+    refused = found->SetValue(value);
+  });
+  if (refused)
+    return "the field \"" + field + "\" (" + found->KindName() + ") of " +
+           (found->Dialog() ? found->Dialog()->Name().Text() : std::string("no dialog")) + ": " +
+           *refused + ", not \"" + value + "\"";
+  return std::nullopt;
+}
+
+std::string KEPHostSession::HitAt(const KEPVector3& origin, const KEPVector3& direction) const {
+  // Distances closer than this are one distance: a face drawn on its part's side is hit with it.
+  constexpr double kTie = 1e-9;
+  const KEPProductObject* best = nullptr;
+  double bestDistance = 0;
+  std::size_t bestDepth = 0;
+  const auto visit = [&](auto&& self, const KEPProductObject* object, std::size_t depth) -> void {
+    if (!object->IsVisible()) return;  // nor anything under it
+    for (const KEPBox& box : object->WorldBoxes()) {
+      const std::optional<double> distance = box.Hit(origin, direction);
+      if (!distance) continue;
+      const bool nearer = best == nullptr || *distance < bestDistance - kTie;
+      const bool tieDeeper =
+          best != nullptr && std::fabs(*distance - bestDistance) <= kTie && depth > bestDepth;
+      if (nearer || tieDeeper) {
+        best = object;
+        bestDistance = *distance;
+        bestDepth = depth;
+      }
+    }
+    for (const KEPProductObject* child : object->Children()) self(self, child, depth + 1);
+  };
+  for (const KEPProductObject* product : _products) visit(visit, product, 0);
+  return best ? best->Path() : std::string();
+}
+
+bool KEPHostSession::PickAt(const KEPVector3& origin, const KEPVector3& direction,
+                            std::string* hit) {
+  const std::string path = HitAt(origin, direction);
+  if (hit) *hit = path;
+  KEPPathElement* picked = MakePath(path);
+  if (picked == nullptr) return false;
+  const auto text = [](const KEPVector3& v) {
+    std::ostringstream out;
+    out << v[0] << " " << v[1] << " " << v[2];
+    return out.str();
+  };
+  return PickPath(picked, [&] {
+    KEPJournalCall("KEPHostSession", "PickAt", text(origin).c_str(), text(direction).c_str())
+        .Returns(path.c_str());
+  });
+}
