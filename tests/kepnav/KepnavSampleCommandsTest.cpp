@@ -1,10 +1,14 @@
 // The sample commands tested as a client tests its own commands: in a headless session, through
 // the session API, without kepnav. The walkthrough in the user guide follows this file.
 #include "CountPartsCmd.h"
+#include "HideSelectionCmd.h"
+#include "KEPDialogField.h"
+#include "KEPProductObject.h"
 #include "KEPSessionTest.h"
 #include "MeasureDistanceCmd.h"
 #include "RenamePartsCmd.h"
 #include "ReviewPartCmd.h"
+#include "SettingsCmd.h"
 #include "ShowPropertiesCmd.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +20,12 @@ class SampleCommands : public KEPSessionTest {
   void SetUp() override {
     KEPSessionTest::SetUp();
     Session().DefineType("Tube", "Part");
+    Session().DefineType("Bearing", "Part");
     Session().AddObject("Bike", "Product");
     Session().AddObject("Bike/Frame", "Assembly");
     Session().AddObject("Bike/Frame/TopTube", "Tube");
     Session().AddObject("Bike/Frame/DownTube", "Tube");
+    Session().AddObject("Bike/Frame/Bracket", "Bearing");
     Session().AddObject("Bike/Saddle", "Part");
     Session().AddObject("Other", "Product");
     Session().AddObject("Other/Saddle", "Part");
@@ -33,7 +39,7 @@ class SampleCommands : public KEPSessionTest {
 
 TEST_F(SampleCommands, CountPartsCountsTheKindsOfPartOfTheContext) {
   Session().Start(new CountPartsCmd);
-  EXPECT_EQ(LastBox(), "3 parts in Bike");
+  EXPECT_EQ(LastBox(), "4 parts in Bike");
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -56,25 +62,86 @@ TEST_F(SampleCommands, MeasureDistanceKeepsTheFirstPartUntilTheSecondComes) {
   EXPECT_EQ(LastBox(), "TopTube to Saddle: 3 links, both in Bike");
 }
 
-TEST_F(SampleCommands, RenamePartsRenamesOnOkAndNothingOnCancel) {
+TEST_F(SampleCommands, RenamePartsRenamesWithTheTypedSuffixOnOkAndNothingOnCancel) {
   ASSERT_TRUE(Session().Select({"Bike/Frame/TopTube", "Bike/Frame/DownTube"}));
   Session().Start(new RenamePartsCmd);
+  ASSERT_FALSE(Session().SetField("Suffix", "-C"));
   ASSERT_TRUE(Session().ClickButton("Ok"));
-  EXPECT_EQ(LastBox(), "Renamed 2: TopTube -> TopTube-RevB, DownTube -> DownTube-RevB");
+  EXPECT_EQ(LastBox(), "Renamed 2: TopTube -> TopTube-C, DownTube -> DownTube-C");
+  EXPECT_NE(Session().FindObject("Bike/Frame/TopTube-C"), nullptr);
+  EXPECT_EQ(Session().FindObject("Bike/Frame/TopTube"), nullptr);
+  ASSERT_EQ(Session().Changes().size(), 2u);
+  EXPECT_EQ(Session().Changes()[0].before, "TopTube") << "the change keeps what it replaced";
 
   Session().Start(new RenamePartsCmd);
+  ASSERT_FALSE(Session().SetField("Suffix", "-D"));
   ASSERT_TRUE(Session().ClickButton("Cancel"));
   EXPECT_EQ(LastBox(), "Nothing renamed");
+  EXPECT_NE(Session().FindObject("Bike/Frame/TopTube-C"), nullptr);
   EXPECT_EQ(Session().Running(), nullptr);
+}
+
+TEST_F(SampleCommands, RenamePartsGivesOnePartTheTypedNameAndRefusesASiblingsName) {
+  ASSERT_TRUE(Session().Select({"Bike/Frame/TopTube"}));
+  Session().Start(new RenamePartsCmd);
+  ASSERT_FALSE(Session().SetField("NewName", "DownTube"));
+  ASSERT_TRUE(Session().ClickButton("Ok"));
+  EXPECT_EQ(LastBox(), "Nothing renamed; refused (name taken or invalid): DownTube");
+  EXPECT_NE(Session().FindObject("Bike/Frame/TopTube"), nullptr);
+  EXPECT_TRUE(Session().Changes().empty());
+
+  Session().Start(new RenamePartsCmd);
+  ASSERT_FALSE(Session().SetField("NewName", "UpperTube"));
+  ASSERT_TRUE(Session().ClickButton("Ok"));
+  EXPECT_EQ(LastBox(), "Renamed 1: TopTube -> UpperTube");
+  EXPECT_NE(Session().FindObject("Bike/Frame/UpperTube"), nullptr);
+}
+
+TEST_F(SampleCommands, HideSelectionHidesThePartsAndShowPropertiesTellsIt) {
+  ASSERT_TRUE(Session().Select({"Bike/Saddle"}));
+  Session().Start(new HideSelectionCmd);
+  EXPECT_FALSE(Session().FindObject("Bike/Saddle")->IsVisible());
+  EXPECT_TRUE(Session().FindObject("Bike/Frame/TopTube")->IsVisible());
+  ASSERT_TRUE(Session().Select({}));
+  Session().Start(new ShowPropertiesCmd);
+  ASSERT_TRUE(Session().Pick("Bike/Saddle"));
+  EXPECT_EQ(LastBox(), "Saddle: Part, in Bike (hidden)");
+}
+
+TEST_F(SampleCommands, SettingsAppliesItsFieldsOnOkOnly) {
+  Session().Start(new SettingsCmd);
+  ASSERT_FALSE(Session().SetField("Units", "in"));
+  ASSERT_FALSE(Session().SetField("ShowBearings", "off"));
+  ASSERT_TRUE(Session().PressCancel());
+  EXPECT_EQ(LastBox(), "Settings left unchanged");
+  EXPECT_TRUE(Session().Changes().empty());
+
+  Session().Start(new SettingsCmd);
+  ASSERT_FALSE(Session().SetField("Units", "in"));
+  ASSERT_FALSE(Session().SetField("ShowBearings", "off"));
+  ASSERT_TRUE(Session().PressOK());
+  EXPECT_EQ(LastBox(),
+            "Settings saved: units in, highlight on, fasteners shown, bearings hidden "
+            "(1 changed)");
+  EXPECT_FALSE(Session().FindObject("Bike/Frame/Bracket")->IsVisible());
+  EXPECT_EQ(*Session().FindObject("Bike")->FindProperty("Units"), "in");
+
+  // The dialog opens on the settings in force.
+  Session().Start(new SettingsCmd);
+  EXPECT_EQ(Session().ShownField("Units")->Value(), "in");
+  ASSERT_TRUE(Session().PressCancel());
 }
 
 TEST_F(SampleCommands, ReviewPartTakesOtherProductsOnlyWhileComparing) {
   Session().Start(new ReviewPartCmd);
   Session().Pick("Other/Saddle");
-  EXPECT_NE(Session().Running(), nullptr) << "refused outside a compare";
+  EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0) << "refused outside a compare";
   Session().SetCompare(true);
   Session().Pick("Other/Saddle");
-  EXPECT_EQ(LastBox(), "On the review list: Saddle of Other");
+  ASSERT_FALSE(Session().SetField("Note", "scuffed"));
+  ASSERT_TRUE(Session().PressOK());
+  EXPECT_EQ(LastBox(), "On the review list: Saddle of Other, noted \"scuffed\"");
+  EXPECT_EQ(Session().FindObject("Other/Saddle")->Notes(), std::vector<std::string>{"scuffed"});
   Session().SetCompare(false);
 }
 
