@@ -4,17 +4,10 @@
 #include "KEPProductChange.h"
 #include "KEPProductModel.h"
 
-#include <cstdint>
 #include <sstream>
 
 namespace {
 KEPProductModel* g_model = nullptr;
-
-/// Statuses show in hex in the journal, as the platform's other statuses do.
-HRESULT Told(KEPJournalCall& call, HRESULT status) {
-  call.Returns(KEPHex{static_cast<std::uint32_t>(status)});
-  return status;
-}
 
 const char* Shown(bool visible) { return visible ? "shown" : "hidden"; }
 
@@ -107,37 +100,37 @@ KEPProductObject* KEPProductServices::Find(const std::string& path) {
 }
 
 HRESULT KEPProductServices::Rename(KEPProductObject* object, const std::string& name) {
-  KEPJournalCall call("KEPProductServices", "Rename", object, name.c_str());
+  KEPJournalCall("KEPProductServices", "Rename", object, name.c_str());
   if (object == nullptr || name.empty() || name.find('/') != std::string::npos ||
       !NameIsFree(object, name))
-    return Told(call, E_INVALIDARG);
-  return Told(call, Apply({object, KEPProductChange::Kind::Name, {}, object->Name(), name, false}));
+    return E_INVALIDARG;
+  return Apply({object, KEPProductChange::Kind::Name, {}, object->Name(), name, false});
 }
 
 HRESULT KEPProductServices::SetVisible(KEPProductObject* object, bool visible) {
-  KEPJournalCall call("KEPProductServices", "SetVisible", object, visible ? 1 : 0);
-  if (object == nullptr) return Told(call, E_INVALIDARG);
-  return Told(call, Apply({object,
-                           KEPProductChange::Kind::Visibility,
-                           {},
-                           Shown(object->IsVisible()),
-                           Shown(visible),
-                           false}));
+  KEPJournalCall("KEPProductServices", "SetVisible", object, visible ? 1 : 0);
+  if (object == nullptr) return E_INVALIDARG;
+  return Apply({object,
+                KEPProductChange::Kind::Visibility,
+                {},
+                Shown(object->IsVisible()),
+                Shown(visible),
+                false});
 }
 
 HRESULT KEPProductServices::SetProperty(KEPProductObject* object, const std::string& name,
                                         const std::string& value) {
-  KEPJournalCall call("KEPProductServices", "SetProperty", object, name.c_str(), value.c_str());
-  if (object == nullptr || name.empty()) return Told(call, E_INVALIDARG);
+  KEPJournalCall("KEPProductServices", "SetProperty", object, name.c_str(), value.c_str());
+  if (object == nullptr || name.empty()) return E_INVALIDARG;
   const std::string* before = object->FindProperty(name);
-  return Told(call, Apply({object, KEPProductChange::Kind::Property, name,
-                           before ? *before : std::string(), value, before == nullptr}));
+  return Apply({object, KEPProductChange::Kind::Property, name, before ? *before : std::string(),
+                value, before == nullptr});
 }
 
 HRESULT KEPProductServices::AddNote(KEPProductObject* object, const std::string& text) {
-  KEPJournalCall call("KEPProductServices", "AddNote", object, text.c_str());
-  if (object == nullptr || text.empty()) return Told(call, E_INVALIDARG);
-  return Told(call, Apply({object, KEPProductChange::Kind::Note, {}, {}, text, true}));
+  KEPJournalCall("KEPProductServices", "AddNote", object, text.c_str());
+  if (object == nullptr || text.empty()) return E_INVALIDARG;
+  return Apply({object, KEPProductChange::Kind::Note, {}, {}, text, true});
 }
 
 void KEPProductServices::Install(KEPProductModel* model) { g_model = model; }

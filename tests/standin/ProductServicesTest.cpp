@@ -1,0 +1,138 @@
+// The product services as command code uses them: reading the session's model, changing it
+// through the one place that records what each change replaced, journals it and publishes it; a
+// refused change changes nothing and publishes nothing.
+#include "KEPProductServices.h"
+#include "KEPSessionTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class ProductServices : public KEPSessionTest {
+ protected:
+  void SetUp() override {
+    KEPSessionTest::SetUp();
+    Session().DefineType("Tube", "Part");
+    Session().AddObject("Bike", "Product");
+    Session().AddObject("Bike/Frame", "Assembly");
+    Session().AddObject("Bike/Frame/TopTube", "Tube");
+    Session().AddObject("Bike/Frame/DownTube", "Tube");
+    Session().AddObject("Other", "Product");
+    Session().ClearJournal();
+  }
+  KEPProductObject* Find(const char* path) { return Session().FindObject(path); }
+};
+
+TEST_F(ProductServices, ReadTheModelTheContextFirst) {
+  const auto roots = KEPProductServices::Roots();
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(KEPProductServices::Context(), roots[0]);
+  EXPECT_EQ(KEPProductServices::Name(roots[0]), "Bike");
+  KEPProductObject* tube = KEPProductServices::Find("Bike/Frame/TopTube");
+  ASSERT_EQ(tube, Find("Bike/Frame/TopTube"));
+  EXPECT_EQ(KEPProductServices::Father(tube), Find("Bike/Frame"));
+  EXPECT_EQ(KEPProductServices::Children(Find("Bike/Frame")).size(), 2u);
+  EXPECT_EQ(KEPProductServices::Type(tube), "Tube");
+  EXPECT_EQ(KEPProductServices::Kinds(tube), (std::vector<std::string>{"Tube", "Part"}));
+  EXPECT_EQ(KEPProductServices::Path(tube), "Bike/Frame/TopTube");
+  EXPECT_TRUE(KEPProductServices::IsSeen(tube));
+  EXPECT_EQ(KEPProductServices::Find("Bike/Nothing"), nullptr);
+  // Null reads as nothing.
+  EXPECT_EQ(KEPProductServices::Name(nullptr), "");
+  EXPECT_TRUE(KEPProductServices::Children(nullptr).empty());
+  EXPECT_FALSE(KEPProductServices::IsVisible(nullptr));
+}
+
+TEST_F(ProductServices, EachChangeIsJournalledPublishedAndRecordedWithWhatItReplaced) {
+  KEPProductObject* tube = Find("Bike/Frame/TopTube");
+  ASSERT_EQ(KEPProductServices::Rename(tube, "UpperTube"), S_OK);
+  ASSERT_EQ(KEPProductServices::SetVisible(Find("Bike/Frame"), false), S_OK);
+  ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "steel"), S_OK);
+  ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "alloy"), S_OK);
+  ASSERT_EQ(KEPProductServices::AddNote(tube, "dented"), S_OK);
+
+  EXPECT_TRUE(InOrder(Journal(), {"KEPProductServices::Rename(TopTube#" +
+                                      std::to_string(tube->Serial()) + ", \"UpperTube\")",
+                                  "KEPHostSession::ObjectChanged(" + Id(tube) +
+                                      ", \"name\", \"\", \"TopTube\", \"UpperTube\")"}))
+      << "published once made: the object has its new name by then";
+  EXPECT_TRUE(FragmentsInOrder(
+      Journal(),
+      {"ObjectChanged(Frame#", "\"visibility\", \"\", \"shown\", \"hidden\")",
+       "\"property\", \"Material\", \"\", \"steel\")",
+       "\"property\", \"Material\", \"steel\", \"alloy\")", "\"note\", \"\", \"\", \"dented\")"},
+      FragmentLines::SameOrLater));
+  const auto& changes = Session().Changes();
+  ASSERT_EQ(changes.size(), 5u);
+  EXPECT_EQ(changes[2].kind, KEPProductChange::Kind::Property);
+  EXPECT_TRUE(changes[2].added);
+  EXPECT_FALSE(changes[3].added);
+  EXPECT_EQ(changes[3].before, "steel");
+
+  EXPECT_EQ(Session().FindObject("Bike/Frame/UpperTube"), tube);
+  EXPECT_EQ(KEPProductServices::Property(tube, "Material"), "alloy");
+  EXPECT_EQ(KEPProductServices::Properties(tube).size(), 1u);
+  EXPECT_EQ(KEPProductServices::Notes(tube), std::vector<std::string>{"dented"});
+  EXPECT_TRUE(KEPProductServices::IsVisible(tube)) << "its own flag is untouched";
+  EXPECT_FALSE(KEPProductServices::IsSeen(tube)) << "but its father is hidden";
+}
+
+struct RefusedCase {
+  const char* name;
+  HRESULT (*change)(KEPHostSession&);
+};
+
+class RefusedChange : public KEPSessionTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedChange, ChangesNothingAndPublishesNothing) {
+  Session().AddObject("Bike", "Product");
+  Session().AddObject("Bike/TopTube", "Part");
+  Session().AddObject("Bike/DownTube", "Part");
+  Session().AddObject("Other", "Product");
+  EXPECT_EQ(GetParam().change(Session()), E_INVALIDARG);
+  EXPECT_TRUE(Session().Changes().empty());
+  EXPECT_EQ(CountLines(Journal(), "ObjectChanged"), 0);
+  EXPECT_NE(Session().FindObject("Bike/TopTube"), nullptr);
+  EXPECT_TRUE(Session().FindObject("Bike/TopTube")->Properties().empty());
+  EXPECT_TRUE(Session().FindObject("Bike/TopTube")->Notes().empty());
+}
+
+KEPProductObject* Tube(KEPHostSession& s) { return s.FindObject("Bike/TopTube"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedChange,
+    testing::Values(
+        RefusedCase{"RenameNull",
+                    [](KEPHostSession&) { return KEPProductServices::Rename(nullptr, "X"); }},
+        RefusedCase{"RenameEmpty",
+                    [](KEPHostSession& s) { return KEPProductServices::Rename(Tube(s), ""); }},
+        RefusedCase{"RenameWithSlash",
+                    [](KEPHostSession& s) { return KEPProductServices::Rename(Tube(s), "A/B"); }},
+        RefusedCase{
+            "RenameToASiblingsName",
+            [](KEPHostSession& s) { return KEPProductServices::Rename(Tube(s), "DownTube"); }},
+        RefusedCase{"RenameARootToAnotherRootsName",
+                    [](KEPHostSession& s) {
+                      return KEPProductServices::Rename(s.FindObject("Bike"), "Other");
+                    }},
+        RefusedCase{"HideNull",
+                    [](KEPHostSession&) { return KEPProductServices::SetVisible(nullptr, false); }},
+        RefusedCase{
+            "PropertyWithoutName",
+            [](KEPHostSession& s) { return KEPProductServices::SetProperty(Tube(s), "", "x"); }},
+        RefusedCase{"EmptyNote",
+                    [](KEPHostSession& s) { return KEPProductServices::AddNote(Tube(s), ""); }}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(ProductServicesWithoutSession, ReadNothingAndRefuseEveryChange) {
+  const long before = KEPBaseUnknown::LiveObjects();
+  EXPECT_TRUE(KEPProductServices::Roots().empty());
+  EXPECT_EQ(KEPProductServices::Context(), nullptr);
+  KEPProductObject* loose = ::new KEPProductObject("Loose", {"Part"});
+  EXPECT_TRUE(FAILED(KEPProductServices::Rename(loose, "Other")));
+  EXPECT_EQ(loose->Name(), "Loose");
+  loose->Release();
+  EXPECT_EQ(KEPBaseUnknown::LiveObjects(), before);
+}
+
+}  // namespace
