@@ -3,6 +3,9 @@
 // event of the engine. It records every message box, keeps the journal and the fault switches, and
 // counts live platform objects: when a session ends, the count is back where it started.
 //
+// The session is the host's and the tests' alone: command code never includes this header; it
+// reaches the product structures through KEPProductServices.
+//
 // One session at a time. Typical test:
 //   KEPHostSession session;
 //   session.AddObject("Bike", "Product"); session.AddObject("Bike/Frame", "Part");

@@ -7,6 +7,13 @@
 // AddSeparator, placed under the session's KEPHostSession::MenuRoot. It returns 0 when it
 // registered everything; any other value makes kepnav stop and show that status.
 //
+// What command code may include: the library's headers (the eight command classes, the selection
+// filter, KEPVALGenericCmdServices), the platform's headers of its System, Engine, Toolkit and
+// Services modules (among them KEPProductServices.h, through which commands read and change the
+// product structures, and KEPDialogField.h for the fields of their dialogs) and this header. Never
+// KEPHostSession.h: the session is the host's and the tests'; no application offers it. Only the
+// registration function above receives it, to register headers and build the toolbar.
+//
 // So that the transcript can show each hook with what it received, a command notes its hooks:
 //
 //   HRESULT TreatASelection(KEPBaseUnknown* object) override {

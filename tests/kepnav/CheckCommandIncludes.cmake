@@ -1,0 +1,16 @@
+# Fails when a command of DIR (its *Cmd.h and *Cmd.cpp) includes the host's session header:
+# commands reach the product through KEPProductServices; the session is the host's and the tests'.
+file(GLOB _files ${DIR}/*Cmd.h ${DIR}/*Cmd.cpp)
+if(NOT _files)
+  message(FATAL_ERROR "no command sources in ${DIR}")
+endif()
+set(_offenders)
+foreach(_file IN LISTS _files)
+  file(STRINGS ${_file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]KEPHostSession\\.h[>\"]")
+  if(_lines)
+    list(APPEND _offenders ${_file})
+  endif()
+endforeach()
+if(_offenders)
+  message(FATAL_ERROR "commands that include KEPHostSession.h: ${_offenders}")
+endif()
