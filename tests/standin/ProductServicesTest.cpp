@@ -77,6 +77,16 @@ TEST_F(ProductServices, EachChangeIsJournalledPublishedAndRecordedWithWhatItRepl
   EXPECT_FALSE(KEPProductServices::IsSeen(tube)) << "but its father is hidden";
 }
 
+TEST_F(ProductServices, AValueGivenAgainIsNoChange) {
+  KEPProductObject* tube = Find("Bike/Frame/TopTube");
+  ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "steel"), S_OK);
+  EXPECT_EQ(KEPProductServices::SetProperty(tube, "Material", "steel"), S_OK);
+  EXPECT_EQ(KEPProductServices::Rename(tube, "TopTube"), S_OK);
+  EXPECT_EQ(KEPProductServices::SetVisible(tube, true), S_OK);
+  EXPECT_EQ(Session().Changes().size(), 1u) << "only the first setting changed anything";
+  EXPECT_EQ(CountLines(Journal(), "ObjectChanged"), 1);
+}
+
 struct RefusedCase {
   const char* name;
   HRESULT (*change)(KEPHostSession&);

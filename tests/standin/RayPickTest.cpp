@@ -1,7 +1,7 @@
 // Picking by a ray: the nearest visible box hit gives the path, a face over the part it is drawn
 // on, the first in tree order between equals; hidden objects and what they hold are not hit; a
 // miss is a pick in the void. PickAt is one event and hands the agent the path Pick would.
-#include "KEPProductObject.h"
+#include "KEPProductServices.h"
 #include "KEPSessionTest.h"
 #include "KEPVALGenericCmd_OneSelThenOperation.h"
 
@@ -11,18 +11,26 @@ namespace {
 
 using RayPickSession = KEPSessionTest;
 
-/// Two parts side by side along x, each 10 wide; the first has a top face; a third, placed 100
-/// up with its assembly, and a hidden one behind the first.
+/// Two parts side by side along x, each 10 wide, the first with a top face; a twin of the second
+/// (the same box, later in the tree); a third placed 100 up with its assembly; a hidden one beside
+/// the first along y.
 void Build(KEPHostSession& s) {
   s.AddObject("P", "Product");
-  s.AddObject("P/A", "Part")->SetShape({{{0, 0, 0}, {10, 10, 10}}}, {});
-  s.AddObject("P/A/Top", "Face")->SetShape({{{0, 0, 9.5}, {10, 10, 0.5}}}, {});
-  s.AddObject("P/B", "Part")->SetShape({{{20, 0, 0}, {10, 10, 10}}}, {});
-  s.AddObject("P/Sub", "Assembly")->SetShape({}, {0, 0, 100});
-  s.AddObject("P/Sub/C", "Part")->SetShape({{{0, 0, 0}, {10, 10, 10}}}, {});
-  s.AddObject("P/Twin", "Part")->SetShape({{{20, 0, 0}, {10, 10, 10}}}, {});
-  s.AddObject("P/Hidden", "Part")->SetShape({{{0, 20, 0}, {10, 10, 10}}}, {});
-  s.FindObject("P/Hidden")->SetVisible(false);
+  s.AddObject("P/A", "Part");
+  s.SetShape("P/A", {{{0, 0, 0}, {10, 10, 10}}}, {});
+  s.AddObject("P/A/Top", "Face");
+  s.SetShape("P/A/Top", {{{0, 0, 9.5}, {10, 10, 0.5}}}, {});
+  s.AddObject("P/B", "Part");
+  s.SetShape("P/B", {{{20, 0, 0}, {10, 10, 10}}}, {});
+  s.AddObject("P/Sub", "Assembly");
+  s.SetShape("P/Sub", {}, {0, 0, 100});
+  s.AddObject("P/Sub/C", "Part");
+  s.SetShape("P/Sub/C", {{{0, 0, 0}, {10, 10, 10}}}, {});
+  s.AddObject("P/Twin", "Part");
+  s.SetShape("P/Twin", {{{20, 0, 0}, {10, 10, 10}}}, {});
+  s.AddObject("P/Hidden", "Part");
+  s.SetShape("P/Hidden", {{{0, 20, 0}, {10, 10, 10}}}, {});
+  KEPProductServices::SetVisible(s.FindObject("P/Hidden"), false);
 }
 
 struct Ray {
@@ -60,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RayPickSession, AHiddenAssemblyHidesWhatItHolds) {
   Build(Session());
-  Session().FindObject("P/Sub")->SetVisible(false);
+  KEPProductServices::SetVisible(Session().FindObject("P/Sub"), false);
   EXPECT_EQ(Session().HitAt({5, -50, 105}, {0, 1, 0}), "");
 }
 

@@ -4,7 +4,8 @@
 // its children).
 //
 // Command code reads and changes objects through KEPProductServices, which journals and publishes
-// every change; the setters below are for it and for the session that loads the model.
+// every change: the setters are its own (and the loading session's), so that no change escapes
+// the one place that records it.
 #pragma once
 
 #include "KEPBaseUnknown.h"
@@ -30,8 +31,6 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   const std::vector<std::string>& Kinds() const { return _kinds; }
   const std::vector<KEPProductObject*>& Children() const { return _children; }
   KEPProductObject* Parent() const { return _pParent; }
-  /// Takes over the creator's reference of `child`.
-  void AddChild(KEPProductObject* child);
   KEPProductObject* FindChild(const std::string& name) const;
   std::string JournalName() const override { return _name; }
 
@@ -51,7 +50,15 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   /// "Root/Child/Leaf".
   std::string Path() const;
 
-  // --- Changing side: KEPProductServices and the loading session --------------------------------
+  /// Takes over the creator's reference of `child`.
+  void AddChild(KEPProductObject* child);
+
+ protected:
+  ~KEPProductObject() override;
+
+ private:
+  friend class KEPProductServices;  // every change of a loaded model
+  friend class KEPHostSession;      // the shapes given while the model is loaded
   void SetName(std::string name) { _name = std::move(name); }
   /// Sets a property, or adds it at the end when the object has none of that name.
   void SetProperty(const std::string& name, const std::string& value);
@@ -59,10 +66,6 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   void SetVisible(bool visible) { _visible = visible; }
   void SetShape(std::vector<KEPBox> boxes, const KEPVector3& placement);
 
- protected:
-  ~KEPProductObject() override;
-
- private:
   std::string _name;
   std::vector<std::string> _kinds;
   std::vector<KEPProductObject*> _children;  // one reference each

@@ -8,7 +8,8 @@
 //
 // Changing: rename, show and hide, set a property, add a note. Each change is made in the host's
 // model only (no file is written), journalled, and handed to the model, which publishes it; every
-// change goes through one place, which records what it replaced (KEPProductChange). A refused
+// change goes through one place, which records what it replaced (KEPProductChange); giving a
+// value the object already has is no change (S_OK, nothing published). A refused
 // change (a null object, a bad name, no model installed) changes nothing and gives a failing
 // status.
 //

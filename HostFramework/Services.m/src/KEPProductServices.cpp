@@ -137,6 +137,8 @@ void KEPProductServices::Install(KEPProductModel* model) { g_model = model; }
 
 HRESULT KEPProductServices::Apply(const KEPProductChange& change) {
   if (g_model == nullptr) return E_FAIL;
+  // A value given again is no change: nothing to publish, nothing to undo.
+  if (!change.added && change.before == change.after) return S_OK;
   KEPProductObject* object = change.object;
   switch (change.kind) {
     case KEPProductChange::Kind::Name:
