@@ -9,6 +9,7 @@
 #include "SessionScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <string_view>
@@ -76,6 +77,12 @@ inline Verdict CheckData(std::string_view text) {
     if (slash != std::string::npos && !paths.count(o.path.substr(0, slash)))
       return "object \"" + o.path + "\" comes before its parent";
     if (!paths.insert(o.path).second) return "object \"" + o.path + "\" taken twice";
+    for (const kepnav::BoxSpec& b : o.boxes)
+      for (int axis = 0; axis < 3; ++axis)
+        if (!std::isfinite(b.at[axis]) || !std::isfinite(b.size[axis]) || !(b.size[axis] > 0))
+          return "object \"" + o.path + "\" taken with a box that is no box";
+    for (double offset : o.placement)
+      if (!std::isfinite(offset)) return "object \"" + o.path + "\" taken with a bad placement";
   }
   if (data.objects.empty()) return "data taken without a product";
   // What was taken must load into a fresh session whole, and leave nothing once it ends.
