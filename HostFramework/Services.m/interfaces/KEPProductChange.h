@@ -2,6 +2,8 @@
 // with what it replaced, so that an observer can show it and an undo can put the old value back.
 #pragma once
 
+#include "KEPHostFramework_export.h"
+
 #include <string>
 
 class KEPProductObject;
@@ -22,4 +24,4 @@ struct KEPProductChange {
 };
 
 /// "name", "visibility", "property" or "note".
-const char* KEPProductChangeKindName(KEPProductChange::Kind kind);
+KEPHOST_API const char* KEPProductChangeKindName(KEPProductChange::Kind kind);
