@@ -2,9 +2,9 @@
 // the session API, without kepnav. The walkthrough in the user guide follows this file.
 #include "CountPartsCmd.h"
 #include "HideSelectionCmd.h"
+#include "KEPBikeTest.h"
 #include "KEPDialogField.h"
 #include "KEPProductObject.h"
-#include "KEPSessionTest.h"
 #include "MeasureDistanceCmd.h"
 #include "RenamePartsCmd.h"
 #include "ReviewPartCmd.h"
@@ -15,20 +15,13 @@
 
 namespace {
 
-class SampleCommands : public KEPSessionTest {
+class SampleCommands : public KEPBikeTest {
  protected:
   void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().DefineType("Tube", "Part");
+    KEPBikeTest::SetUp();
+    // A bearing, for the settings that show and hide parts by type.
     Session().DefineType("Bearing", "Part");
-    Session().AddObject("Bike", "Product");
-    Session().AddObject("Bike/Frame", "Assembly");
-    Session().AddObject("Bike/Frame/TopTube", "Tube");
-    Session().AddObject("Bike/Frame/DownTube", "Tube");
-    Session().AddObject("Bike/Frame/Bracket", "Bearing");
-    Session().AddObject("Bike/Saddle", "Part");
-    Session().AddObject("Other", "Product");
-    Session().AddObject("Other/Saddle", "Part");
+    Session().AddObject("Bike/Cockpit/Headset", "Bearing");
   }
   /// The text of the box shown last, as the user read it.
   std::string LastBox() {
@@ -39,69 +32,70 @@ class SampleCommands : public KEPSessionTest {
 
 TEST_F(SampleCommands, CountPartsCountsTheKindsOfPartOfTheContext) {
   Session().Start(new CountPartsCmd);
-  EXPECT_EQ(LastBox(), "4 parts in Bike");
+  EXPECT_EQ(LastBox(), "7 parts in Bike")
+      << "Frame, Fork, Saddle, Wheel, the two tubes and the headset";
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
 TEST_F(SampleCommands, ShowPropertiesWaitsForAPartAndTellsWhatItIs) {
   Session().Start(new ShowPropertiesCmd);
-  EXPECT_FALSE(Session().Pick("Bike/Frame")) << "an assembly is no part";
+  EXPECT_FALSE(Session().Pick("Bike/Cockpit")) << "an assembly is no part";
   EXPECT_NE(Session().Running(), nullptr);
-  EXPECT_TRUE(Session().Pick("Bike/Frame/TopTube"));
-  EXPECT_EQ(LastBox(), "TopTube: Tube, in Frame");
-  EXPECT_EQ(CountLines(Journal(), "::TreatASelection(TopTube)"), 1)
+  EXPECT_TRUE(Session().Pick("Bike/Cockpit/Handlebar"));
+  EXPECT_EQ(LastBox(), "Handlebar: Tube, in Cockpit");
+  EXPECT_EQ(CountLines(Journal(), "::TreatASelection(Handlebar)"), 1)
       << "the hook ran once, with the part";
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
 TEST_F(SampleCommands, MeasureDistanceKeepsTheFirstPartUntilTheSecondComes) {
   Session().Start(new MeasureDistanceCmd);
-  ASSERT_TRUE(Session().Pick("Bike/Frame/TopTube"));
+  ASSERT_TRUE(Session().Pick("Bike/Cockpit/Handlebar"));
   EXPECT_TRUE(Session().MessageBoxes().empty());
   ASSERT_TRUE(Session().Pick("Bike/Saddle"));
-  EXPECT_EQ(LastBox(), "TopTube to Saddle: 3 links, both in Bike");
+  EXPECT_EQ(LastBox(), "Handlebar to Saddle: 3 links, both in Bike");
 }
 
 TEST_F(SampleCommands, RenamePartsRenamesWithTheTypedSuffixOnOkAndNothingOnCancel) {
-  ASSERT_TRUE(Session().Select({"Bike/Frame/TopTube", "Bike/Frame/DownTube"}));
+  ASSERT_TRUE(Session().Select({"Bike/Cockpit/Handlebar", "Bike/Cockpit/Stem"}));
   Session().Start(new RenamePartsCmd);
   ASSERT_FALSE(Session().SetField("Suffix", "-C"));
   ASSERT_TRUE(Session().ClickButton("Ok"));
-  EXPECT_EQ(LastBox(), "Renamed 2: TopTube -> TopTube-C, DownTube -> DownTube-C");
-  EXPECT_NE(Session().FindObject("Bike/Frame/TopTube-C"), nullptr);
-  EXPECT_EQ(Session().FindObject("Bike/Frame/TopTube"), nullptr);
+  EXPECT_EQ(LastBox(), "Renamed 2: Handlebar -> Handlebar-C, Stem -> Stem-C");
+  EXPECT_NE(Session().FindObject("Bike/Cockpit/Handlebar-C"), nullptr);
+  EXPECT_EQ(Session().FindObject("Bike/Cockpit/Handlebar"), nullptr);
   ASSERT_EQ(Session().Changes().size(), 2u);
-  EXPECT_EQ(Session().Changes()[0].before, "TopTube") << "the change keeps what it replaced";
+  EXPECT_EQ(Session().Changes()[0].before, "Handlebar") << "the change keeps what it replaced";
 
   Session().Start(new RenamePartsCmd);
   ASSERT_FALSE(Session().SetField("Suffix", "-D"));
   ASSERT_TRUE(Session().ClickButton("Cancel"));
   EXPECT_EQ(LastBox(), "Nothing renamed");
-  EXPECT_NE(Session().FindObject("Bike/Frame/TopTube-C"), nullptr);
+  EXPECT_NE(Session().FindObject("Bike/Cockpit/Handlebar-C"), nullptr);
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
 TEST_F(SampleCommands, RenamePartsGivesOnePartTheTypedNameAndRefusesASiblingsName) {
-  ASSERT_TRUE(Session().Select({"Bike/Frame/TopTube"}));
+  ASSERT_TRUE(Session().Select({"Bike/Cockpit/Handlebar"}));
   Session().Start(new RenamePartsCmd);
-  ASSERT_FALSE(Session().SetField("NewName", "DownTube"));
+  ASSERT_FALSE(Session().SetField("NewName", "Stem"));
   ASSERT_TRUE(Session().ClickButton("Ok"));
-  EXPECT_EQ(LastBox(), "Nothing renamed; refused (name taken or invalid): DownTube");
-  EXPECT_NE(Session().FindObject("Bike/Frame/TopTube"), nullptr);
+  EXPECT_EQ(LastBox(), "Nothing renamed; refused (name taken or invalid): Stem");
+  EXPECT_NE(Session().FindObject("Bike/Cockpit/Handlebar"), nullptr);
   EXPECT_TRUE(Session().Changes().empty());
 
   Session().Start(new RenamePartsCmd);
-  ASSERT_FALSE(Session().SetField("NewName", "UpperTube"));
+  ASSERT_FALSE(Session().SetField("NewName", "Bar"));
   ASSERT_TRUE(Session().ClickButton("Ok"));
-  EXPECT_EQ(LastBox(), "Renamed 1: TopTube -> UpperTube");
-  EXPECT_NE(Session().FindObject("Bike/Frame/UpperTube"), nullptr);
+  EXPECT_EQ(LastBox(), "Renamed 1: Handlebar -> Bar");
+  EXPECT_NE(Session().FindObject("Bike/Cockpit/Bar"), nullptr);
 }
 
 TEST_F(SampleCommands, HideSelectionHidesThePartsAndShowPropertiesTellsIt) {
   ASSERT_TRUE(Session().Select({"Bike/Saddle"}));
   Session().Start(new HideSelectionCmd);
   EXPECT_FALSE(Session().FindObject("Bike/Saddle")->IsVisible());
-  EXPECT_TRUE(Session().FindObject("Bike/Frame/TopTube")->IsVisible());
+  EXPECT_TRUE(Session().FindObject("Bike/Fork")->IsVisible());
   ASSERT_TRUE(Session().Select({}));
   Session().Start(new ShowPropertiesCmd);
   ASSERT_TRUE(Session().Pick("Bike/Saddle"));
@@ -123,7 +117,7 @@ TEST_F(SampleCommands, SettingsAppliesItsFieldsOnOkOnly) {
   EXPECT_EQ(LastBox(),
             "Settings saved: units in, highlight on, fasteners shown, bearings hidden "
             "(1 changed)");
-  EXPECT_FALSE(Session().FindObject("Bike/Frame/Bracket")->IsVisible());
+  EXPECT_FALSE(Session().FindObject("Bike/Cockpit/Headset")->IsVisible());
   EXPECT_EQ(*Session().FindObject("Bike")->FindProperty("Units"), "in");
 
   // The dialog opens on the settings in force.
@@ -134,14 +128,14 @@ TEST_F(SampleCommands, SettingsAppliesItsFieldsOnOkOnly) {
 
 TEST_F(SampleCommands, ReviewPartTakesOtherProductsOnlyWhileComparing) {
   Session().Start(new ReviewPartCmd);
-  Session().Pick("Other/Saddle");
+  Session().Pick("Rival/Saddle");
   EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0) << "refused outside a compare";
   Session().SetCompare(true);
-  Session().Pick("Other/Saddle");
+  Session().Pick("Rival/Saddle");
   ASSERT_FALSE(Session().SetField("Note", "scuffed"));
   ASSERT_TRUE(Session().PressOK());
-  EXPECT_EQ(LastBox(), "On the review list: Saddle of Other, noted \"scuffed\"");
-  EXPECT_EQ(Session().FindObject("Other/Saddle")->Notes(), std::vector<std::string>{"scuffed"});
+  EXPECT_EQ(LastBox(), "On the review list: Saddle of Rival, noted \"scuffed\"");
+  EXPECT_EQ(Session().FindObject("Rival/Saddle")->Notes(), std::vector<std::string>{"scuffed"});
   Session().SetCompare(false);
 }
 
