@@ -56,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Action::ExpectHook,
                  {"TreatASelection", "A", "B"}},
         GoodLine{"ChooserOk", "chooser ok", Action::Chooser, {"ok"}},
+        GoodLine{"SetEmptyText", "set NewName \"\"", Action::Set, {"NewName", ""}},
+        GoodLine{"ExpectField", "expect field Units cm", Action::ExpectField, {"Units", "cm"}},
+        GoodLine{"PickAtNumbers",
+                 "pick-at 1 -2.5 3e2 0 0 -1",
+                 Action::PickAt,
+                 {"1", "-2.5", "3e2", "0", "0", "-1"}},
         GoodLine{"CompareOff", "compare off", Action::Compare, {"off"}},
         GoodLine{"Starter",
                  "click-starter ShowPropertiesStr",
@@ -98,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"QuoteGluedAfter", "expect message \"a\"b", "expected a blank after a closing"},
         BadLine{"QuoteGluedBefore", "pick a\"b\"", "expected a blank before an opening"},
         BadLine{"EmptyPath", "pick \"\"", "expected a non-empty word"},
-        BadLine{"MessageMissing", "expect message", "expected expect message TEXT"}),
+        BadLine{"MessageMissing", "expect message", "expected expect message TEXT"},
+        BadLine{"SetWithoutValue", "set Units", "expected set FIELD VALUE, got 1 word"},
+        BadLine{"SetEmptyField", "set \"\" x", "expected a non-empty word"},
+        BadLine{"RayNotNumbers", "pick-at 1 2 three 0 0 1", "with numbers, got \"three\""},
+        BadLine{"RayInfinite", "pick-at 1 2 inf 0 0 1", "with numbers, got \"inf\""},
+        BadLine{"RayTooShort", "pick-at 1 2 3 0 0", "expected pick-at X Y Z DX DY DZ, got 5"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ParseSession, KeepsLineNumbersAcrossBlankAndCommentLines) {
