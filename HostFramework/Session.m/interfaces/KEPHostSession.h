@@ -213,7 +213,8 @@ class KEPHOST_API KEPHostSession {
   friend class Recorder;
   class ProductModel;
   friend class ProductModel;
-  /// The one point through which the session publishes what changed in its model and its dialogs.
+  /// Where the session publishes what changed: every change of its model passes through the first,
+  /// every change of a dialog's field through the second, and nothing publishes a change elsewhere.
   void PublishObjectChanged(const KEPProductChange& change);
   static void PublishFieldChanged(KEPDialogField& field, const std::string& before);
   /// The dialogs shown, the one shown last first (message boxes left out).

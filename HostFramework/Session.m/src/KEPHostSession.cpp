@@ -451,10 +451,13 @@ std::string KEPHostSession::HitAt(const KEPVector3& origin, const KEPVector3& di
   const KEPProductObject* best = nullptr;
   double bestDistance = 0;
   std::size_t bestDepth = 0;
-  const auto visit = [&](auto&& self, const KEPProductObject* object, std::size_t depth) -> void {
+  // The placements add up on the way down, so no object's boxes are copied to be placed.
+  const auto visit = [&](auto&& self, const KEPProductObject* object, std::size_t depth,
+                         KEPVector3 offset) -> void {
     if (!object->IsVisible()) return;  // nor anything under it
-    for (const KEPBox& box : object->WorldBoxes()) {
-      const std::optional<double> distance = box.Hit(origin, direction);
+    for (int axis = 0; axis < 3; ++axis) offset[axis] += object->Placement()[axis];
+    for (const KEPBox& box : object->Boxes()) {
+      const std::optional<double> distance = box.Moved(offset).Hit(origin, direction);
       if (!distance) continue;
       const bool nearer = best == nullptr || *distance < bestDistance - kTie;
       const bool tieDeeper =
@@ -465,9 +468,9 @@ std::string KEPHostSession::HitAt(const KEPVector3& origin, const KEPVector3& di
         bestDepth = depth;
       }
     }
-    for (const KEPProductObject* child : object->Children()) self(self, child, depth + 1);
+    for (const KEPProductObject* child : object->Children()) self(self, child, depth + 1, offset);
   };
-  for (const KEPProductObject* product : _products) visit(visit, product, 0);
+  for (const KEPProductObject* product : _products) visit(visit, product, 0, KEPVector3{});
   return best ? best->Path() : std::string();
 }
 
