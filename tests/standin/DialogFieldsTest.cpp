@@ -81,6 +81,8 @@ struct ValueCase {
   const char* value;  // after the attempt
   bool accepted;
 };
+/// By name: the table's padding is no value to print (memcheck reads it as uninitialised).
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 class FieldValue : public DialogFields, public testing::WithParamInterface<ValueCase> {};
 

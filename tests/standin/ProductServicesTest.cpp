@@ -91,6 +91,8 @@ struct RefusedCase {
   const char* name;
   HRESULT (*change)(KEPHostSession&);
 };
+/// By name: the table's padding is no value to print (memcheck reads it as uninitialised).
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedChange : public KEPSessionTest, public testing::WithParamInterface<RefusedCase> {};
 

@@ -39,6 +39,8 @@ struct Ray {
   KEPVector3 direction;
   const char* hit;
 };
+/// By name: the table's padding is no value to print (memcheck reads it as uninitialised).
+void PrintTo(const Ray& c, std::ostream* os) { *os << c.name; }
 
 class RayPick : public KEPSessionTest, public testing::WithParamInterface<Ray> {};
 
