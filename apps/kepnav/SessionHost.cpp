@@ -107,6 +107,20 @@ std::string SessionHost::Menu() const {
   return text.empty() ? "  (empty)\n" : text;
 }
 
+std::string SessionHost::Tree() const {
+  std::string text;
+  const auto walk = [&](auto&& self, const KEPProductObject* o, std::size_t depth) -> void {
+    text += std::string(2 * depth + 2, ' ') + o->Name() + "  " + o->Type();
+    if (!o->IsVisible()) text += "  hidden";
+    for (const auto& [name, value] : o->Properties()) text += "  " + name + "=" + value;
+    if (!o->Notes().empty()) text += "  notes: " + std::to_string(o->Notes().size());
+    text += "\n";
+    for (const KEPProductObject* child : o->Children()) self(self, child, depth + 1);
+  };
+  for (const KEPProductObject* root : _session->Products()) walk(walk, root, 0);
+  return text.empty() ? "  (empty)\n" : text;
+}
+
 std::vector<std::string> SessionHost::HeaderNames() const {
   std::vector<std::string> names;
   for (const KEPMenuEntry& e : _session->Menu())

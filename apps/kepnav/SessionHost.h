@@ -43,6 +43,9 @@ class SessionHost {
 
   /// The menu and toolbar tree, one access a line, indented by depth.
   std::string Menu() const;
+  /// The product structures, one object a line, indented by depth: its name and type, "hidden"
+  /// when its own flag is off, its properties and its number of notes.
+  std::string Tree() const;
   /// Names for completion: object paths, documents, headers, starters, the fields of the dialogs
   /// shown and their choices.
   std::vector<std::string> Names() const;

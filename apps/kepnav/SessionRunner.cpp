@@ -61,7 +61,7 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
   std::vector<Event> caused;
   _reader.Read(_host.Session().Journal(), journalFrom, file, step.line, _withJournal, caused);
   out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), caused.begin(), caused.end());
-  if (step.action != Action::Menu)
+  if (step.action != Action::Menu && step.action != Action::Tree)
     _lastAction.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
   return outcome;
 }
@@ -165,6 +165,9 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
       return Outcome::Passed;
     case Action::Menu:
       note("menu and toolbar:\n" + _host.Menu());
+      return Outcome::Passed;
+    case Action::Tree:
+      note("product structures:\n" + _host.Tree());
       return Outcome::Passed;
     default:
       return Error(step, file, "not an action", out);

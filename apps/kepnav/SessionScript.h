@@ -31,6 +31,7 @@ enum class Action {
   Deactivate,       // deactivate
   Resume,           // resume
   Menu,             // menu
+  Tree,             // tree
   ExpectMessage,    // expect message TEXT
   ExpectNoMessage,  // expect no-message
   ExpectHook,       // expect hook NAME [ARG...]
