@@ -1,6 +1,7 @@
 // Carries out the steps of a session language script on a headless session, one user action per
 // event, and tells what happened as transcript events. Expectations judge the events of the last
-// action (the last step that is neither an expectation nor `menu` nor `tree`) and the state of the session.
+// action (the last step that is neither an expectation nor `menu` nor `tree`) and the state of the
+// session.
 #pragma once
 
 #include "ProductData.h"
