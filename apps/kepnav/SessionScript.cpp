@@ -1,5 +1,7 @@
 #include "SessionScript.h"
 
+#include "Quoting.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -205,8 +207,6 @@ std::string Trimmed(std::string_view line) {
   const auto last = kept.find_last_not_of(" \t\r");
   return std::string(kept.substr(first, last - first + 1));
 }
-
-std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
 
 /// A finite decimal number, written whole ("12", "-0.5", "1e3").
 bool IsNumber(const std::string& word) {

@@ -1,10 +1,11 @@
 // Dialog fields: placed in a column in order, in classic dialogs and modern frames; read and set
-// by the command and by the session as a user would (one event, a change notification, a field
-// change published); a value that is none of the field's changes nothing; errors name the dialog
-// and its fields.
+// by the command and by the session as a user would (one event, a change notification, a typed
+// event for the observers); a value that is none of the field's changes nothing; errors name the
+// dialog and its fields.
 #include "KEPDialogField.h"
 #include "KEPDlgDialog.h"
 #include "KEPNotification.h"
+#include "KEPSessionObserver.h"
 #include "KEPSessionTest.h"
 #include "KEPVidCtlButton.h"
 #include "KEPVidFraDialog.h"
@@ -26,8 +27,26 @@ class Listener : public KEPCommand {
   void OnChange(KEPCommand*, KEPNotification*, void*) { ++changes; }
 };
 
+/// Writes every field change as "dialog.field kind|before|after", with the journal's length then.
+class FieldLog final : public KEPSessionObserver {
+ public:
+  void OnFieldChanged(const KEPFieldChangedEvent& e) override {
+    lines.push_back(e.dialogName + "." + e.fieldName + " " + e.field->KindName() + "|" + e.before +
+                    "|" + e.after);
+    journalAt.push_back(KEPJournal::Lines().size());
+  }
+  std::vector<std::string> lines;
+  std::vector<std::size_t> journalAt;
+};
+
 class DialogFields : public KEPSessionTest {
  protected:
+  void SetUp() override {
+    KEPSessionTest::SetUp();
+    Session().AddObserver(&log);
+  }
+  FieldLog log;  // outlives the session, which the base's TearDown ends
+
   /// A classic dialog with one field of each kind, shown.
   KEPDlgDialog* Shown() {
     auto* dialog = ::new KEPDlgDialog(nullptr, "Form");
@@ -94,7 +113,8 @@ TEST_P(FieldValue, IsTakenOnlyWhenItIsOneOfTheFields) {
   EXPECT_EQ(!error, GetParam().accepted) << error.value_or("");
   EXPECT_EQ(field->Value(), GetParam().value);
   EXPECT_EQ(listener->changes, GetParam().accepted ? 1 : 0);
-  EXPECT_EQ(CountLines(Journal(), "KEPHostSession::FieldChanged(Form#"), listener->changes);
+  EXPECT_EQ(log.lines.size(), static_cast<std::size_t>(listener->changes))
+      << "observers hear of each change the subscribers hear of";
   if (error) {
     EXPECT_THAT(*error, testing::HasSubstr(std::string("\"") + GetParam().field + "\""));
     EXPECT_THAT(*error, testing::HasSubstr("Form"));
@@ -143,13 +163,17 @@ TEST_F(DialogFields, AMissingFieldIsToldWithTheDialogShownAndItsFields) {
   dialog->Release();
 }
 
-TEST_F(DialogFields, ASetFieldIsOneEventThatTheJournalTellsBeforeItsChange) {
+TEST_F(DialogFields, ASetFieldIsJournalledThenPublishedWithTheValuesBeforeAndAfter) {
   KEPDlgDialog* dialog = Shown();
   Session().ClearJournal();
   EXPECT_FALSE(Session().SetField("Units", "cm"));
-  EXPECT_TRUE(InOrder(
-      Journal(), {"KEPHostSession::SetField(\"Units\", \"cm\")",
-                  "KEPHostSession::FieldChanged(" + Id(dialog) + ", \"Units\", \"mm\", \"cm\")"}));
+  ASSERT_THAT(log.lines, testing::ElementsAre("Form.Units choice|mm|cm"));
+  ASSERT_FALSE(Journal().empty());
+  EXPECT_EQ(Journal().front(), "KEPHostSession::SetField(\"Units\", \"cm\")");
+  EXPECT_GE(log.journalAt.front(), 1u) << "the user's action is journalled before its change";
+  log.lines.clear();
+  dialog->FindField("Hide")->SetChecked(true);  // the command's own change is published too
+  EXPECT_THAT(log.lines, testing::ElementsAre("Form.Hide check box|off|on"));
   dialog->Release();
 }
 

@@ -1,12 +1,25 @@
 // The product services as command code uses them: reading the session's model, changing it
-// through the one place that records what each change replaced, journals it and publishes it; a
-// refused change changes nothing and publishes nothing.
+// through the one place that records what each change replaced and publishes it as a typed event
+// once the call is journalled; a refused change changes nothing and publishes nothing.
 #include "KEPProductServices.h"
+#include "KEPSessionObserver.h"
 #include "KEPSessionTest.h"
 
 #include <gmock/gmock.h>
 
 namespace {
+
+/// Writes every object change as "path kind key before after", with the journal's length then.
+class ChangeLog final : public KEPSessionObserver {
+ public:
+  void OnObjectChanged(const KEPObjectChangedEvent& e) override {
+    lines.push_back(e.path + " " + KEPProductChangeKindName(e.kind) + " " + e.key + "|" + e.before +
+                    "|" + e.after);
+    journalAt.push_back(KEPJournal::Lines().size());
+  }
+  std::vector<std::string> lines;
+  std::vector<std::size_t> journalAt;
+};
 
 class ProductServices : public KEPSessionTest {
  protected:
@@ -19,7 +32,9 @@ class ProductServices : public KEPSessionTest {
     Session().AddObject("Bike/Frame/DownTube", "Tube");
     Session().AddObject("Other", "Product");
     Session().ClearJournal();
+    Session().AddObserver(&log);
   }
+  ChangeLog log;  // outlives the session, which the base's TearDown ends
   KEPProductObject* Find(const char* path) { return Session().FindObject(path); }
 };
 
@@ -51,17 +66,16 @@ TEST_F(ProductServices, EachChangeIsJournalledPublishedAndRecordedWithWhatItRepl
   ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "alloy"), S_OK);
   ASSERT_EQ(KEPProductServices::AddNote(tube, "dented"), S_OK);
 
-  EXPECT_TRUE(InOrder(Journal(), {"KEPProductServices::Rename(TopTube#" +
-                                      std::to_string(tube->Serial()) + ", \"UpperTube\")",
-                                  "KEPHostSession::ObjectChanged(" + Id(tube) +
-                                      ", \"name\", \"\", \"TopTube\", \"UpperTube\")"}))
+  EXPECT_THAT(log.lines,
+              testing::ElementsAre("Bike/Frame/UpperTube name |TopTube|UpperTube",
+                                   "Bike/Frame visibility |shown|hidden",
+                                   "Bike/Frame/UpperTube property Material||steel",
+                                   "Bike/Frame/UpperTube property Material|steel|alloy",
+                                   "Bike/Frame/UpperTube note ||dented"))
       << "published once made: the object has its new name by then";
-  EXPECT_TRUE(FragmentsInOrder(
-      Journal(),
-      {"ObjectChanged(Frame#", "\"visibility\", \"\", \"shown\", \"hidden\")",
-       "\"property\", \"Material\", \"\", \"steel\")",
-       "\"property\", \"Material\", \"steel\", \"alloy\")", "\"note\", \"\", \"\", \"dented\")"},
-      FragmentLines::SameOrLater));
+  EXPECT_EQ(Journal().front(), "KEPProductServices::Rename(TopTube#" +
+                                   std::to_string(tube->Serial()) + ", \"UpperTube\")");
+  EXPECT_EQ(log.journalAt.front(), 1u) << "journalled first, then published";
   const auto& changes = Session().Changes();
   ASSERT_EQ(changes.size(), 5u);
   EXPECT_EQ(changes[2].kind, KEPProductChange::Kind::Property);
@@ -84,7 +98,7 @@ TEST_F(ProductServices, AValueGivenAgainIsNoChange) {
   EXPECT_EQ(KEPProductServices::Rename(tube, "TopTube"), S_OK);
   EXPECT_EQ(KEPProductServices::SetVisible(tube, true), S_OK);
   EXPECT_EQ(Session().Changes().size(), 1u) << "only the first setting changed anything";
-  EXPECT_EQ(CountLines(Journal(), "ObjectChanged"), 1);
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 struct RefusedCase {
@@ -101,9 +115,12 @@ TEST_P(RefusedChange, ChangesNothingAndPublishesNothing) {
   Session().AddObject("Bike/TopTube", "Part");
   Session().AddObject("Bike/DownTube", "Part");
   Session().AddObject("Other", "Product");
+  ChangeLog log;
+  Session().AddObserver(&log);
   EXPECT_EQ(GetParam().change(Session()), E_INVALIDARG);
   EXPECT_TRUE(Session().Changes().empty());
-  EXPECT_EQ(CountLines(Journal(), "ObjectChanged"), 0);
+  EXPECT_TRUE(log.lines.empty());
+  Session().RemoveObserver(&log);
   EXPECT_NE(Session().FindObject("Bike/TopTube"), nullptr);
   EXPECT_TRUE(Session().FindObject("Bike/TopTube")->Properties().empty());
   EXPECT_TRUE(Session().FindObject("Bike/TopTube")->Notes().empty());

@@ -20,6 +20,7 @@
 #include "KEPFaults.h"
 #include "KEPHostFramework_export.h"
 #include "KEPProductChange.h"
+#include "KEPSessionObserver.h"
 
 #include <functional>
 #include <map>
@@ -43,16 +44,6 @@ class KEPPLMDocument;
 class KEPPathElement;
 class KEPProductObject;
 class KEPVidFraWindow;
-
-/// A message box as the session saw it.
-struct KEPMessageBoxRecord {
-  std::string parent;  // the parent window's journal name, or "null"
-  std::string name;
-  KEPDlgStyle style = 0;
-  std::string title;
-  std::string text;
-  std::vector<std::string> visible;  // the other dialogs shown while the box was up
-};
 
 class KEPHOST_API KEPHostSession {
  public:
@@ -196,6 +187,11 @@ class KEPHOST_API KEPHostSession {
   KEPEditedHook* EditedHook() const { return _pHook; }
 
   // --- Observation ------------------------------------------------------------------------------
+  /// Registers an observer of the session's events (see KEPSessionObserver.h), told after those
+  /// registered before it; registering one twice does nothing. The session does not own it: remove
+  /// it before it is destroyed. Observers are told nothing once the session is being destroyed.
+  void AddObserver(KEPSessionObserver* observer);
+  void RemoveObserver(KEPSessionObserver* observer);
   const std::vector<KEPMessageBoxRecord>& MessageBoxes() const { return _boxes; }
   /// Replaces the recording policy (the interactive shell draws boxes); null restores it. The
   /// session records every box in any case.
@@ -213,13 +209,23 @@ class KEPHOST_API KEPHostSession {
   friend class Recorder;
   class ProductModel;
   friend class ProductModel;
-  /// Where the session publishes what changed: every change of its model passes through the first,
-  /// every change of a dialog's field through the second, and nothing publishes a change elsewhere.
+  /// Where every change of the session's model passes (from KEPProductServices): it is kept in
+  /// Changes() and told to the observers. (A dialog's field changes reach them through the
+  /// Publisher, as the toolkit's other events do.)
   void PublishObjectChanged(const KEPProductChange& change);
-  static void PublishFieldChanged(KEPDialogField& field, const std::string& before);
   /// The dialogs shown, the one shown last first (message boxes left out).
   std::vector<KEPDialog*> ShownDialogs() const;
   bool PickPath(KEPPathElement* picked, const std::function<void()>& note);
+  class Publisher;
+  friend class Publisher;
+  /// Installs the publisher as the lower modules' listener (while there is an observer), or not.
+  void Listen(bool on);
+  /// Tells every observer, in the order registered.
+  template <class Event>
+  void Publish(void (KEPSessionObserver::*method)(const Event&), const Event& event) const {
+    // By index: an observer may be added or removed from an event without upsetting the walk.
+    for (std::size_t i = 0; i < _observers.size(); ++i) (_observers[i]->*method)(event);
+  }
   bool Send(KEPNotification* (*which)(KEPDialog*));
   std::vector<std::string> KindsOf(const std::string& type) const;
 
@@ -227,6 +233,8 @@ class KEPHOST_API KEPHostSession {
   std::unique_ptr<Recorder> _recorder;
   std::unique_ptr<ProductModel> _model;
   std::vector<KEPProductChange> _changes;
+  std::unique_ptr<Publisher> _publisher;
+  std::vector<KEPSessionObserver*> _observers;  // not owned
   KEPMessageBoxPolicy* _pPolicy = nullptr;
   KEPApplicationFrame* _pFrame;
   KEPFrmEditor* _pEditor;

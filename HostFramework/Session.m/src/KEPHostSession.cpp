@@ -11,6 +11,7 @@
 #include "KEPEditedHook.h"
 #include "KEPEventLoop.h"
 #include "KEPFrmEditor.h"
+#include "KEPHostSessionPublisher.h"
 #include "KEPIDataLCLink.h"
 #include "KEPISACManager.h"
 #include "KEPInternalStep.h"
@@ -28,6 +29,7 @@
 #include "KEPVidLayCollection.h"
 #include "KEPViewer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <sstream>
@@ -56,15 +58,16 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
   explicit Recorder(KEPHostSession& session) : _session(session) {}
   int Display(KEPDlgNotify& box, const KEPUnicodeString& message,
               const KEPUnicodeString& title) override {
-    KEPMessageBoxRecord record;
-    record.parent = kep_journal::Subject(box.GetParent());
-    record.name = box.Name().Text();
-    record.style = box.GetStyle();
-    record.title = title.Text();
-    record.text = message.Text();
+    KEPMessageBoxRecord record{.parent = kep_journal::Subject(box.GetParent()),
+                               .name = box.Name().Text(),
+                               .style = box.GetStyle(),
+                               .title = title.Text(),
+                               .text = message.Text(),
+                               .visible = {}};
     for (const KEPDialog* dialog : KEPDialog::LiveDialogs())
       if (dialog != &box && dialog->IsShown()) record.visible.push_back(dialog->Name().Text());
     _session._boxes.push_back(std::move(record));
+    _session.Publish(&KEPSessionObserver::OnMessageBox, _session._boxes.back());
     return _session._pPolicy ? _session._pPolicy->Display(box, message, title) : 1;
   }
 
@@ -89,6 +92,7 @@ KEPHostSession::KEPHostSession()
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
       _recorder(std::make_unique<Recorder>(*this)),
       _model(std::make_unique<ProductModel>(*this)),
+      _publisher(std::make_unique<Publisher>(*this)),
       _pFrame(::new KEPApplicationFrame),
       _pEditor(::new KEPFrmEditor),
       _engine(std::make_unique<KEPCommandEngine>()) {
@@ -108,10 +112,12 @@ KEPHostSession::KEPHostSession()
   KEPTQVPersistencyServices::Install(_pHook);
   KEPNavServices::SetContextSource(&SessionContext);
   KEPProductServices::Install(_model.get());
-  KEPDialogField::SetWatcher(&KEPHostSession::PublishFieldChanged);
 }
 
 KEPHostSession::~KEPHostSession() {
+  // The teardown is not what a user did: observers (perhaps gone already) are told nothing of it.
+  _observers.clear();
+  Listen(false);
   KEPJournal::SetOn(false);
   KEPFaults::Get().Reset();
   _engine.reset();
@@ -125,7 +131,6 @@ KEPHostSession::~KEPHostSession() {
   KEPApplicationFrame::Install(nullptr);
   KEPNavServices::SetContextSource(nullptr);
   KEPProductServices::Install(nullptr);
-  KEPDialogField::SetWatcher(nullptr);
   KEPTQVPersistencyServices::Install(nullptr);
   _pHook->Release();  // with its manager, data link and viewers
   _pMenu->Release();  // with every access placed in the tree
@@ -249,6 +254,8 @@ bool KEPHostSession::Select(const std::vector<std::string>& paths) {
   }
   RunEvent([&] {
     KEPJournalCall("KEPHostSession", "Select", static_cast<int>(paths.size()));
+    if (!_observers.empty())
+      Publish(&KEPSessionObserver::OnSelectionChanged, KEPSelectionEvent{.paths = paths});
     _pEditor->CSO()->Empty();
     for (KEPPathElement* path : made) {
       _pEditor->CSO()->Append(path);
@@ -369,6 +376,7 @@ bool KEPHostSession::ClickStarter(const std::string& name) {
 }
 
 void KEPHostSession::SetCompare(bool on) {
+  const bool was = IsCompareOn();
   KEPIDataLCLink* link = _pHook->Manager()->DataLink();
   if (!on) {
     link->RemoveViewer(kCompareViewerName);
@@ -376,10 +384,31 @@ void KEPHostSession::SetCompare(bool on) {
     // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
     link->AddViewer(::new KEPViewer(kCompareViewerName));
   }
+  if (IsCompareOn() != was)
+    Publish(&KEPSessionObserver::OnCompareChanged, KEPCompareEvent{.on = on});
 }
 
 bool KEPHostSession::IsCompareOn() const {
   return _pHook->Manager()->DataLink()->FindViewer(kCompareViewerName) != nullptr;
+}
+
+void KEPHostSession::AddObserver(KEPSessionObserver* observer) {
+  if (observer == nullptr ||
+      std::find(_observers.begin(), _observers.end(), observer) != _observers.end())
+    return;
+  _observers.push_back(observer);
+  if (_observers.size() == 1) Listen(true);
+}
+
+void KEPHostSession::RemoveObserver(KEPSessionObserver* observer) {
+  if (std::erase(_observers, observer) != 0 && _observers.empty()) Listen(false);
+}
+
+void KEPHostSession::Listen(bool on) {
+  Publisher* publisher = on ? _publisher.get() : nullptr;
+  _engine->SetListener(publisher);
+  KEPDialog::SetListener(publisher);
+  _catalogue->SetListener(publisher);
 }
 
 void KEPHostSession::SetMessageBoxPolicy(KEPMessageBoxPolicy* policy) { _pPolicy = policy; }
@@ -394,14 +423,12 @@ bool KEPHostSession::SetShape(const std::string& path, std::vector<KEPBox> boxes
 
 void KEPHostSession::PublishObjectChanged(const KEPProductChange& change) {
   _changes.push_back(change);
-  KEPJournalCall("KEPHostSession", "ObjectChanged", change.object,
-                 KEPProductChangeKindName(change.kind), change.key.c_str(), change.before.c_str(),
-                 change.after.c_str());
-}
-
-void KEPHostSession::PublishFieldChanged(KEPDialogField& field, const std::string& before) {
-  KEPJournalCall("KEPHostSession", "FieldChanged", field.Dialog(), field.Name(), before.c_str(),
-                 field.Value().c_str());
+  Publish(&KEPSessionObserver::OnObjectChanged, KEPObjectChangedEvent{.object = change.object,
+                                                                      .path = change.object->Path(),
+                                                                      .kind = change.kind,
+                                                                      .key = change.key,
+                                                                      .before = change.before,
+                                                                      .after = change.after});
 }
 
 std::vector<KEPDialog*> KEPHostSession::ShownDialogs() const {

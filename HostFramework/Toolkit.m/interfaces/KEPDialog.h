@@ -16,6 +16,7 @@
 
 class KEPDialogField;
 enum class KEPFieldKind;
+class KEPDialogListener;
 
 /// Style word of dialogs and message boxes; passed through by the toolkit.
 using KEPDlgStyle = std::uint64_t;
@@ -59,12 +60,21 @@ class KEPHOST_API KEPDialog : public KEPCommand {
 
   /// Every live dialog, in creation order.
   static const std::vector<KEPDialog*>& LiveDialogs();
+  /// The one listener told when a dialog is shown or hidden (the session's); null: none. Not
+  /// owned.
+  static void SetListener(KEPDialogListener* listener);
 
  protected:
+  /// Tells the listener when the dialog's being shown changed from `wasShown`.
+  void TellVisibility(bool wasShown) const;
   /// Changes the visibility without a journal line (the modern frames' own flag).
   void SetShown(bool shown) { _visibility = shown ? Shown : Hidden; }
 
  private:
+  friend class KEPDialogField;
+  /// Tells the listener that a field of this dialog changed (the field calls it).
+  static void TellFieldChanged(const KEPDialogField& field, const std::string& before);
+
   KEPDialog* _pParent;
   KEPDlgStyle _style;
   int _visibility = Hidden;

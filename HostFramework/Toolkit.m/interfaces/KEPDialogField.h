@@ -2,8 +2,8 @@
 // number field). Dialogs place their fields in a column, in the order they were added, and own
 // them (KEPDialog::AddField). A field has a name, unique in its dialog, and a value that the
 // command reads and sets; when the value changes, by the user or by the command, the field sends
-// its change notification (subscribe with AddAnalyseNotificationCB) and tells the toolkit's field
-// watcher (the host publishes it).
+// its change notification (subscribe with AddAnalyseNotificationCB) and tells the dialog toolkit's
+// listener (KEPDialogListener::FieldChanged; the host publishes it).
 //
 // Values as text, as the user types them: a text field's text; a check box's "on" or "off"; a
 // choice's text, one of its choices; a number field's number ("12.5"). A label's text is set by
@@ -18,14 +18,9 @@
 #include <vector>
 
 class KEPDialog;
-class KEPDialogField;
 class KEPNotification;
 
 enum class KEPFieldKind { Label, Text, CheckBox, Choice, Number };
-
-/// Hears every change of every field: the field and its value before the change. Installed by
-/// the host; null: none.
-using KEPFieldWatcher = void (*)(KEPDialogField& field, const std::string& before);
 
 class KEPHOST_API KEPDialogField : public KEPVidWidget {
   KEPDeclareClass;
@@ -63,12 +58,9 @@ class KEPHOST_API KEPDialogField : public KEPVidWidget {
 
   KEPNotification* GetChangeNotification() const;
 
-  /// Installs the watcher that hears every change (the host's).
-  static void SetWatcher(KEPFieldWatcher watcher);
-
  private:
   friend class KEPDialog;
-  /// Called after every change: notifies subscribers and the watcher.
+  /// Called after every change: tells the toolkit's listener, then the subscribers.
   void Changed(const std::string& before);
 
   KEPFieldKind _kind;

@@ -1,6 +1,7 @@
 #include "KEPDialog.h"
 
 #include "KEPDialogField.h"
+#include "KEPDialogListener.h"
 #include "KEPJournal.h"
 
 #include <algorithm>
@@ -8,6 +9,17 @@
 KEPImplementPlatformClass(KEPDialog, KEPCommand)
 
 namespace {
+KEPDialogListener* g_listener = nullptr;
+
+// Local, so that it inlines where dialogs change: most sessions have no listener.
+void Tell(const KEPDialog& dialog, bool wasShown) {
+  if (g_listener == nullptr || wasShown == dialog.IsShown()) return;
+  if (dialog.IsShown())
+    g_listener->DialogShown(dialog);
+  else
+    g_listener->DialogHidden(dialog);
+}
+
 std::vector<KEPDialog*>& Live() {
   static std::vector<KEPDialog*> dialogs;
   return dialogs;
@@ -94,7 +106,17 @@ KEPDialogField* KEPDialog::FindField(const std::string& name) const {
 
 void KEPDialog::SetVisibility(int value) {
   KEPJournalCall(this, "SetVisibility", value);
+  const bool wasShown = IsShown();
   _visibility = value;
+  Tell(*this, wasShown);
 }
+
+void KEPDialog::SetListener(KEPDialogListener* listener) { g_listener = listener; }
+
+void KEPDialog::TellFieldChanged(const KEPDialogField& field, const std::string& before) {
+  if (g_listener) g_listener->FieldChanged(field, before);
+}
+
+void KEPDialog::TellVisibility(bool wasShown) const { Tell(*this, wasShown); }
 
 const std::vector<KEPDialog*>& KEPDialog::LiveDialogs() { return Live(); }

@@ -1,5 +1,6 @@
 #include "KEPDialogField.h"
 
+#include "KEPDialog.h"
 #include "KEPJournal.h"
 #include "KEPNotification.h"
 
@@ -11,8 +12,6 @@
 KEPImplementPlatformClass(KEPDialogField, KEPVidWidget)
 
 namespace {
-KEPFieldWatcher g_watcher = nullptr;
-
 std::string NumberText(double value) {
   std::ostringstream out;
   out.precision(15);
@@ -150,11 +149,9 @@ KEPNotification* KEPDialogField::GetChangeNotification() const {
   return _pChange;
 }
 
-void KEPDialogField::SetWatcher(KEPFieldWatcher watcher) { g_watcher = watcher; }
-
 void KEPDialogField::Changed(const std::string& before) {
   // A field not yet placed is being built: its values are no change anyone sees.
   if (_pDialog == nullptr) return;
-  if (g_watcher) g_watcher(*this, before);
+  KEPDialog::TellFieldChanged(*this, before);
   SendNotification(_pChange);
 }
