@@ -231,8 +231,6 @@ class KEPHOST_API KEPHostSession {
 
   long _liveAtStart;
   std::unique_ptr<Recorder> _recorder;
-  std::unique_ptr<ProductModel> _model;
-  std::vector<KEPProductChange> _changes;
   std::unique_ptr<Publisher> _publisher;
   std::vector<KEPSessionObserver*> _observers;  // not owned
   KEPMessageBoxPolicy* _pPolicy = nullptr;
@@ -245,4 +243,7 @@ class KEPHOST_API KEPHostSession {
   std::vector<KEPMessageBoxRecord> _boxes;
   KEPCmdContainer* _pMenu = nullptr;  // one reference: the root of the tree
   KEPEditedHook* _pHook = nullptr;    // one reference
+  // Last, so that the members that plugins read inline (MenuRoot) keep their places.
+  std::unique_ptr<ProductModel> _model;
+  std::vector<KEPProductChange> _changes;
 };

@@ -91,11 +91,11 @@ class KEPHostSession::ProductModel final : public KEPProductModel {
 KEPHostSession::KEPHostSession()
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
       _recorder(std::make_unique<Recorder>(*this)),
-      _model(std::make_unique<ProductModel>(*this)),
       _publisher(std::make_unique<Publisher>(*this)),
       _pFrame(::new KEPApplicationFrame),
       _pEditor(::new KEPFrmEditor),
-      _engine(std::make_unique<KEPCommandEngine>()) {
+      _engine(std::make_unique<KEPCommandEngine>()),
+      _model(std::make_unique<ProductModel>(*this)) {
   assert(g_session == nullptr && "one session at a time");
   g_session = this;
   KEPFaults::Get().Reset();
