@@ -1,6 +1,7 @@
-# Fails when a command of DIR (its *Cmd.h and *Cmd.cpp) includes the host's session header:
-# commands reach the product through KEPProductServices; the session is the host's and the tests'.
-file(GLOB _files ${DIR}/*Cmd.h ${DIR}/*Cmd.cpp)
+# Fails when a source of DIR includes the host's session header: commands reach the product
+# through KEPProductServices; the session is the host's and the tests'. (The plugin's registration
+# function, which kepnav hands the session, has it from KepnavPlugin.h.)
+file(GLOB _files ${DIR}/*.h ${DIR}/*.cpp)
 if(NOT _files)
   message(FATAL_ERROR "no command sources in ${DIR}")
 endif()
@@ -12,5 +13,5 @@ foreach(_file IN LISTS _files)
   endif()
 endforeach()
 if(_offenders)
-  message(FATAL_ERROR "commands that include KEPHostSession.h: ${_offenders}")
+  message(FATAL_ERROR "sources that include KEPHostSession.h: ${_offenders}")
 endif()
