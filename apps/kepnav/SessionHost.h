@@ -47,7 +47,11 @@ class SessionHost {
   /// when its own flag is off, its properties and its number of notes.
   std::string Tree() const;
   /// Names for completion: object paths, documents, headers, starters, the fields of the dialogs
-  /// shown and their choices.
+  /// shown and their choices. Bounded whatever the data: at most kCompletedPaths paths, none
+  /// longer than kCompletedPathBytes (nobody types those), so that a structure of millions of
+  /// objects or with huge names costs the prompt nothing much.
+  static constexpr std::size_t kCompletedPaths = 100000;
+  static constexpr std::size_t kCompletedPathBytes = 4096;
   std::vector<std::string> Names() const;
   /// The headers and the starters of the menu tree, in tree order.
   std::vector<std::string> HeaderNames() const;

@@ -66,12 +66,11 @@ TEST_F(ProductServices, EachChangeIsJournalledPublishedAndRecordedWithWhatItRepl
   ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "alloy"), S_OK);
   ASSERT_EQ(KEPProductServices::AddNote(tube, "dented"), S_OK);
 
-  EXPECT_THAT(log.lines,
-              testing::ElementsAre("Bike/Frame/UpperTube name |TopTube|UpperTube",
-                                   "Bike/Frame visibility |shown|hidden",
-                                   "Bike/Frame/UpperTube property Material||steel",
-                                   "Bike/Frame/UpperTube property Material|steel|alloy",
-                                   "Bike/Frame/UpperTube note ||dented"))
+  EXPECT_THAT(log.lines, testing::ElementsAre("Bike/Frame/UpperTube name |TopTube|UpperTube",
+                                              "Bike/Frame visibility |shown|hidden",
+                                              "Bike/Frame/UpperTube property Material||steel",
+                                              "Bike/Frame/UpperTube property Material|steel|alloy",
+                                              "Bike/Frame/UpperTube note ||dented"))
       << "published once made: the object has its new name by then";
   EXPECT_EQ(Journal().front(), "KEPProductServices::Rename(TopTube#" +
                                    std::to_string(tube->Serial()) + ", \"UpperTube\")");
@@ -89,6 +88,22 @@ TEST_F(ProductServices, EachChangeIsJournalledPublishedAndRecordedWithWhatItRepl
   EXPECT_EQ(KEPProductServices::Notes(tube), std::vector<std::string>{"dented"});
   EXPECT_TRUE(KEPProductServices::IsVisible(tube)) << "its own flag is untouched";
   EXPECT_FALSE(KEPProductServices::IsSeen(tube)) << "but its father is hidden";
+}
+
+TEST_F(ProductServices, ARenamedObjectIsFoundUnderItsNewNameOnlyHoweverManySiblingsItHas) {
+  // Enough siblings for the father to index its children by name.
+  for (int i = 0; i < 20; ++i) Session().AddObject("Bike/Frame/Spoke" + std::to_string(i), "Part");
+  KEPProductObject* spoke = Find("Bike/Frame/Spoke7");
+  ASSERT_EQ(KEPProductServices::Rename(spoke, "Spoke7B"), S_OK);
+  EXPECT_EQ(Find("Bike/Frame/Spoke7B"), spoke);
+  EXPECT_EQ(Find("Bike/Frame/Spoke7"), nullptr);
+  EXPECT_EQ(KEPProductServices::Rename(Find("Bike/Frame/Spoke8"), "Spoke7B"), E_INVALIDARG);
+  EXPECT_EQ(Find("Bike/Frame/Spoke19"), Find("Bike/Frame")->Children().back());
+
+  ASSERT_EQ(KEPProductServices::Rename(Find("Bike"), "Bicycle"), S_OK);
+  EXPECT_EQ(Find("Bicycle/Frame/Spoke7B"), spoke) << "a root is found under its new name";
+  EXPECT_EQ(Find("Bike"), nullptr);
+  EXPECT_NE(Session().AddObject("Bike", "Product"), nullptr) << "its old name is free again";
 }
 
 TEST_F(ProductServices, AValueGivenAgainIsNoChange) {

@@ -1,7 +1,8 @@
 // KEPProductObject: an object of a product structure (a product, a part, a face...). Its kinds
-// are its type and the type's ancestors, as the session's type table gives them. It may have a
-// shape: boxes in the coordinates of its father, moved by its placement (an offset that also moves
-// its children).
+// are its type and the type's ancestors, as the session's type table gives them: the object points
+// to its type's entry of the table, shared by every object of that type, so that an object costs
+// the same whatever the depth of its type. It may have a shape: boxes in the coordinates of its
+// father, moved by its placement (an offset that also moves its children).
 //
 // Command code reads and changes objects through KEPProductServices, which journals and publishes
 // every change: the setters are its own (and the loading session's), so that no change escapes
@@ -11,26 +12,44 @@
 #include "KEPBaseUnknown.h"
 #include "KEPBox.h"
 #include "KEPHostFramework_export.h"
+#include "KEPNameIndex.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
  public:
+  /// A type and its parent type (null for a root type). The owner of the table keeps each entry
+  /// where it is, and alive, as long as an object of that type is.
+  struct Kind {
+    std::string name;
+    const Kind* pParent = nullptr;
+  };
+  /// How many kinds up from its type an object is tested: bounds a test on a table that has a
+  /// cycle or a very long chain.
+  static constexpr int kKindDepth = 64;
   using Property = std::pair<std::string, std::string>;
 
-  /// `kinds`: the type first, then its ancestors.
+  /// `kinds`: the type first, then its ancestors; the object keeps a table of its own.
   KEPProductObject(std::string name, std::vector<std::string> kinds);
+  /// `kind` (borrowed, not null): an entry of a table that outlives the object.
+  KEPProductObject(std::string name, const Kind* kind);
   KEPProductObject(const KEPProductObject&) = delete;
   KEPProductObject& operator=(const KEPProductObject&) = delete;
 
   int IsAKindOf(const char* className) const override;
   const std::string& Name() const { return _name; }
-  const std::string& Type() const { return _kinds.front(); }
-  const std::vector<std::string>& Kinds() const { return _kinds; }
+  const std::string& Type() const { return _pKind->name; }
+  /// The type, then its ancestors (at most kKindDepth of them).
+  std::vector<std::string> Kinds() const;
   const std::vector<KEPProductObject*>& Children() const { return _children; }
   KEPProductObject* Parent() const { return _pParent; }
+  /// Takes over the creator's reference of `child`.
+  void AddChild(KEPProductObject* child);
+  /// The child of that name, in constant time however many children there are (a product
+  /// structure may have thousands of parts under one assembly).
   KEPProductObject* FindChild(const std::string& name) const;
   std::string JournalName() const override { return _name; }
 
@@ -50,8 +69,11 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   /// "Root/Child/Leaf".
   std::string Path() const;
 
-  /// Takes over the creator's reference of `child`.
-  void AddChild(KEPProductObject* child);
+  /// The name of an object, for a KEPNameIndex of objects.
+  struct NameOf {
+    std::string_view operator()(const KEPProductObject* object) const { return object->_name; }
+  };
+  using Index = KEPNameIndex<KEPProductObject*, NameOf>;
 
  protected:
   ~KEPProductObject() override;
@@ -59,7 +81,9 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
  private:
   friend class KEPProductServices;  // every change of a loaded model
   friend class KEPHostSession;      // the shapes given while the model is loaded
-  void SetName(std::string name) { _name = std::move(name); }
+  /// Renames the object; its father's index of children is made again, since an index holds
+  /// names that do not change (a root's is the session's to make again).
+  void SetName(std::string name);
   /// Sets a property, or adds it at the end when the object has none of that name.
   void SetProperty(const std::string& name, const std::string& value);
   void AddNote(std::string text) { _notes.push_back(std::move(text)); }
@@ -67,8 +91,12 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   void SetShape(std::vector<KEPBox> boxes, const KEPVector3& placement);
 
   std::string _name;
-  std::vector<std::string> _kinds;
+  std::vector<Kind> _ownKinds;  // the table given as a list of names, or empty
+  const Kind* _pKind;           // borrowed: an entry of _ownKinds or of the session's table
   std::vector<KEPProductObject*> _children;  // one reference each
+  /// The children by name, once there are more than a few (below that a scan is as quick and
+  /// costs no table). Made again when a child is renamed (SetName).
+  Index _childrenByName;
   KEPProductObject* _pParent = nullptr;
   std::vector<Property> _properties;
   std::vector<std::string> _notes;

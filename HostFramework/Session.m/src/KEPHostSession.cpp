@@ -152,32 +152,39 @@ KEPFaults& KEPHostSession::Faults() { return KEPFaults::Get(); }
 long KEPHostSession::LiveObjects() { return KEPBaseUnknown::LiveObjects(); }
 
 void KEPHostSession::DefineType(const std::string& type, const std::string& parentType) {
-  _typeParents[type] = parentType;
+  KindOf(type)->pParent = parentType.empty() ? nullptr : KindOf(parentType);
 }
 
-std::vector<std::string> KEPHostSession::KindsOf(const std::string& type) const {
-  std::vector<std::string> kinds{type};
-  for (auto it = _typeParents.find(type); it != _typeParents.end() && kinds.size() < 64;
-       it = _typeParents.find(it->second))
-    kinds.push_back(it->second);
-  return kinds;
+KEPProductObject::Kind* KEPHostSession::KindOf(const std::string& type) {
+  if (KEPProductObject::Kind* const* known = _kindsByName.Find(type)) return *known;
+  KEPProductObject::Kind* kind = &_kinds.emplace_back();
+  kind->name = type;
+  _kindsByName.Insert(kind);
+  return kind;
 }
 
 KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::string& type) {
-  const auto parts = Split(path);
-  if (parts.empty() || parts.back().empty()) return nullptr;
-  if (parts.size() == 1) {
-    for (const KEPProductObject* product : _products)
-      if (product->Name() == parts[0]) return nullptr;
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return AddObject(nullptr, path, type);
+  KEPProductObject* parent = FindObject(path.substr(0, slash));
+  if (parent == nullptr) return nullptr;
+  return AddObject(parent, path.substr(slash + 1), type);
+}
+
+KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std::string& name,
+                                            const std::string& type) {
+  if (name.empty() || name.find('/') != std::string::npos) return nullptr;
+  if (parent == nullptr) {
+    if (_productsByName.Find(name)) return nullptr;
     // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-    auto* product = ::new KEPProductObject(parts[0], KindsOf(type));
+    auto* product = ::new KEPProductObject(name, KindOf(type));
     _products.push_back(product);
+    _productsByName.Insert(product);
     return product;
   }
-  KEPProductObject* parent = FindObject(path.substr(0, path.size() - parts.back().size() - 1));
-  if (parent == nullptr || parent->FindChild(parts.back()) != nullptr) return nullptr;
+  if (parent->FindChild(name) != nullptr) return nullptr;
   // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  auto* object = ::new KEPProductObject(parts.back(), KindsOf(type));
+  auto* object = ::new KEPProductObject(name, KindOf(type));
   parent->AddChild(object);
   return object;
 }
@@ -185,9 +192,8 @@ KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::
 KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
   const auto parts = Split(path);
   if (parts.empty()) return nullptr;
-  KEPProductObject* object = nullptr;
-  for (KEPProductObject* product : _products)
-    if (product->Name() == parts[0]) object = product;
+  KEPProductObject* const* root = _productsByName.Find(parts[0]);
+  KEPProductObject* object = root ? *root : nullptr;
   for (std::size_t i = 1; object != nullptr && i < parts.size(); ++i)
     object = object->FindChild(parts[i]);
   return object;
@@ -417,11 +423,22 @@ bool KEPHostSession::SetShape(const std::string& path, std::vector<KEPBox> boxes
                               const KEPVector3& placement) {
   KEPProductObject* object = FindObject(path);
   if (object == nullptr) return false;
-  object->SetShape(std::move(boxes), placement);
+  SetShape(object, std::move(boxes), placement);
   return true;
 }
 
+void KEPHostSession::SetShape(KEPProductObject* object, std::vector<KEPBox> boxes,
+                              const KEPVector3& placement) {
+  if (object) object->SetShape(std::move(boxes), placement);
+}
+
 void KEPHostSession::PublishObjectChanged(const KEPProductChange& change) {
+  // A renamed root is found under its new name: the index holds names that do not change.
+  if (change.kind == KEPProductChange::Kind::Name && change.object->Parent() == nullptr) {
+    KEPProductObject::Index remade;
+    for (KEPProductObject* product : _products) remade.Insert(product);
+    _productsByName = std::move(remade);
+  }
   _changes.push_back(change);
   Publish(&KEPSessionObserver::OnObjectChanged, KEPObjectChangedEvent{.object = change.object,
                                                                       .path = change.object->Path(),
