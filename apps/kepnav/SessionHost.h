@@ -58,6 +58,9 @@ class SessionHost {
   std::vector<std::string> StarterNames() const;
 
  private:
+  /// True when client code threw during the current step (the engine reported it).
+  bool Threw() const;
+
   const Plugin* _pPlugin;
   long _liveAtStart;
   std::unique_ptr<KEPHostSession> _session;

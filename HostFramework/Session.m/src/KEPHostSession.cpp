@@ -234,7 +234,9 @@ bool KEPHostSession::PickPath(KEPPathElement* picked, const std::function<void()
   bool taken = false;
   RunEvent([&] {
     note();
-    taken = _engine->Pick(*picked);
+    // Taken is told before the evaluation, which runs client code that may throw.
+    taken = _engine->OfferPick(*picked);
+    if (taken) _engine->EvaluateActive();
   });
   picked->Release();
   return taken;
