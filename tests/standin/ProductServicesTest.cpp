@@ -106,6 +106,18 @@ TEST_F(ProductServices, ARenamedObjectIsFoundUnderItsNewNameOnlyHoweverManySibli
   EXPECT_NE(Session().AddObject("Bike", "Product"), nullptr) << "its old name is free again";
 }
 
+TEST_F(ProductServices, AChangeThePlatformRefusesChangesNothing) {
+  KEPProductObject* tube = Find("Bike/Frame/TopTube");
+  Session().Faults().FailCall("KEPProductServices::Rename", 1, {E_FAIL});
+  Session().Faults().FailCall("KEPProductServices::AddNote", 1, {E_FAIL});
+  EXPECT_EQ(KEPProductServices::Rename(tube, "UpperTube"), E_FAIL);
+  EXPECT_EQ(KEPProductServices::AddNote(tube, "dented"), E_FAIL);
+  EXPECT_EQ(tube->Name(), "TopTube");
+  EXPECT_TRUE(tube->Notes().empty());
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(KEPProductServices::Rename(tube, "UpperTube"), S_OK) << "each armed call fails once";
+}
+
 TEST_F(ProductServices, AValueGivenAgainIsNoChange) {
   KEPProductObject* tube = Find("Bike/Frame/TopTube");
   ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "steel"), S_OK);

@@ -11,7 +11,7 @@
 // change goes through one place, which records what it replaced (KEPProductChange); giving a
 // value the object already has is no change (S_OK, nothing published). A refused
 // change (a null object, a bad name, no model installed) changes nothing and gives a failing
-// status.
+// status; so does one that the fault switches make fail (KEPFaults::FailCall).
 //
 // Objects are borrowed: a command that keeps one beyond the hook that gave it takes a reference
 // (AddRef) and gives it back (Release).

@@ -1,5 +1,6 @@
 #include "KEPProductServices.h"
 
+#include "KEPFaults.h"
 #include "KEPJournal.h"
 #include "KEPProductChange.h"
 #include "KEPProductModel.h"
@@ -8,6 +9,13 @@
 
 namespace {
 KEPProductModel* g_model = nullptr;
+
+/// The status of a failure armed for this call of `operation` (KEPFaults), or S_OK: a change the
+/// platform refuses changes nothing.
+HRESULT Armed(const char* operation) {
+  const KEPFailure* failure = KEPFaults::Failure(operation);
+  return failure ? failure->status : S_OK;
+}
 
 const char* Shown(bool visible) { return visible ? "shown" : "hidden"; }
 
@@ -101,6 +109,7 @@ KEPProductObject* KEPProductServices::Find(const std::string& path) {
 
 HRESULT KEPProductServices::Rename(KEPProductObject* object, const std::string& name) {
   KEPJournalCall("KEPProductServices", "Rename", object, name.c_str());
+  if (const HRESULT refused = Armed("KEPProductServices::Rename"); FAILED(refused)) return refused;
   if (object == nullptr || name.empty() || name.find('/') != std::string::npos ||
       !NameIsFree(object, name))
     return E_INVALIDARG;
@@ -109,6 +118,8 @@ HRESULT KEPProductServices::Rename(KEPProductObject* object, const std::string& 
 
 HRESULT KEPProductServices::SetVisible(KEPProductObject* object, bool visible) {
   KEPJournalCall("KEPProductServices", "SetVisible", object, visible ? 1 : 0);
+  if (const HRESULT refused = Armed("KEPProductServices::SetVisible"); FAILED(refused))
+    return refused;
   if (object == nullptr) return E_INVALIDARG;
   return Apply({object,
                 KEPProductChange::Kind::Visibility,
@@ -121,6 +132,8 @@ HRESULT KEPProductServices::SetVisible(KEPProductObject* object, bool visible) {
 HRESULT KEPProductServices::SetProperty(KEPProductObject* object, const std::string& name,
                                         const std::string& value) {
   KEPJournalCall("KEPProductServices", "SetProperty", object, name.c_str(), value.c_str());
+  if (const HRESULT refused = Armed("KEPProductServices::SetProperty"); FAILED(refused))
+    return refused;
   if (object == nullptr || name.empty()) return E_INVALIDARG;
   const std::string* before = object->FindProperty(name);
   return Apply({object, KEPProductChange::Kind::Property, name, before ? *before : std::string(),
@@ -129,6 +142,7 @@ HRESULT KEPProductServices::SetProperty(KEPProductObject* object, const std::str
 
 HRESULT KEPProductServices::AddNote(KEPProductObject* object, const std::string& text) {
   KEPJournalCall("KEPProductServices", "AddNote", object, text.c_str());
+  if (const HRESULT refused = Armed("KEPProductServices::AddNote"); FAILED(refused)) return refused;
   if (object == nullptr || text.empty()) return E_INVALIDARG;
   return Apply({object, KEPProductChange::Kind::Note, {}, {}, text, true});
 }
