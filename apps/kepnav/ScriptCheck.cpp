@@ -16,6 +16,19 @@ std::optional<std::string> ScriptCheck::Load(const ProductData& data) {
   return AddToSession(data, _host.Session());
 }
 
+std::optional<std::string> ScriptCheck::UnknownObject(const std::string& path) const {
+  for (std::string at = path;; at.resize(at.rfind('/'))) {
+    if (_vouched.count(at)) return std::nullopt;
+    if (at.find('/') == std::string::npos) break;
+  }
+  auto unknown = _host.UnknownObject(path);
+  if (unknown)
+    *unknown +=
+        " at this line (a name that a command gives while the script runs is known from an "
+        "`expect object` line that names it)";
+  return unknown;
+}
+
 std::optional<std::string> ScriptCheck::Check(const SessionStep& step) {
   switch (step.action) {
     case Action::Start:
@@ -25,7 +38,16 @@ std::optional<std::string> ScriptCheck::Check(const SessionStep& step) {
     case Action::Pick:
     case Action::Select:
       for (const std::string& path : step.args)
-        if (auto unknown = _host.UnknownObject(path)) return unknown;
+        if (auto unknown = UnknownObject(path)) return unknown;
+      return std::nullopt;
+    case Action::ExpectHidden:
+    case Action::ExpectVisible:
+    case Action::ExpectProperty:
+    case Action::ExpectNote:
+      return UnknownObject(step.args[0]);
+    case Action::ExpectObject:
+      // What the run will check; from here on, the path is as good as loaded.
+      _vouched.insert(step.args[0]);
       return std::nullopt;
     case Action::Choose:
       for (const std::string& name : step.args)

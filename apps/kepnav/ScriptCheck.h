@@ -4,12 +4,15 @@
 // and the data loaded at that line: command headers, starters, object paths and documents, and each
 // `load` added as the run will add it. No command runs in it.
 //
-// What only the run can tell stays the run's: the hooks, dialogs and buttons that commands show.
+// What only the run can tell stays the run's: the hooks, dialogs, fields and buttons that commands
+// show, and the names that commands give while the script runs (a part renamed): a path made that
+// way is known to the check once an `expect object` line has named it.
 #pragma once
 
 #include "SessionHost.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,8 +37,13 @@ class ScriptCheck {
   std::optional<std::string> Check(const SessionStep& step);
 
  private:
+  /// An error text when no object has this path in the data loaded, nor an object that an
+  /// `expect object` line above named, nor one under it.
+  std::optional<std::string> UnknownObject(const std::string& path) const;
+
   SessionHost _host;
   std::optional<std::string> _openError;
+  std::set<std::string> _vouched;  // paths named by `expect object` lines so far
 };
 
 }  // namespace kepnav

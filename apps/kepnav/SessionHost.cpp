@@ -10,6 +10,7 @@
 #include "KEPCommand.h"
 #include "KEPCommandEngine.h"
 #include "KEPCommandHeader.h"
+#include "KEPDialogField.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPLMDocument.h"
 
@@ -159,6 +160,20 @@ std::string SessionHost::Menu() const {
   return text.empty() ? "  (empty)\n" : text;
 }
 
+std::string SessionHost::Tree() const {
+  std::string text;
+  const auto walk = [&](auto&& self, const KEPProductObject* o, std::size_t depth) -> void {
+    text += std::string(2 * depth + 2, ' ') + o->Name() + "  " + o->Type();
+    if (!o->IsVisible()) text += "  hidden";
+    for (const auto& [name, value] : o->Properties()) text += "  " + name + "=" + value;
+    if (!o->Notes().empty()) text += "  notes: " + std::to_string(o->Notes().size());
+    text += "\n";
+    for (const KEPProductObject* child : o->Children()) self(self, child, depth + 1);
+  };
+  for (const KEPProductObject* root : _session->Products()) walk(walk, root, 0);
+  return text.empty() ? "  (empty)\n" : text;
+}
+
 std::vector<std::string> SessionHost::HeaderNames() const { return KEPCommandHeader::Names(); }
 
 std::vector<std::string> SessionHost::StarterNames() const {
@@ -179,6 +194,17 @@ std::vector<std::string> SessionHost::ObjectPaths() const {
   };
   for (const KEPProductObject* root : _session->Products()) walk(walk, root, "");
   return names;
+}
+
+std::vector<std::string> SessionHost::FieldNames() const {
+  std::vector<std::string> names;
+  for (const KEPDialogField* field : _session->ShownFields()) names.push_back(field->Name().Text());
+  return names;
+}
+
+std::vector<std::string> SessionHost::FieldChoices(const std::string& field) const {
+  const KEPDialogField* shown = _session->ShownField(field);
+  return shown ? shown->Choices() : std::vector<std::string>{};
 }
 
 std::vector<std::string> SessionHost::DocumentNames() const {

@@ -53,6 +53,9 @@ class SessionHost {
 
   /// The menu and toolbar tree, one access a line, indented by depth.
   std::string Menu() const;
+  /// The product structures, one object a line, indented by depth: its name and type, "hidden"
+  /// when its own flag is off, its properties and its number of notes.
+  std::string Tree() const;
   /// The paths of every object of the products, parents first, for completion: bounded whatever
   /// the data, at most kCompletedPaths paths, none longer than kCompletedPathBytes (nobody types
   /// those), so that a structure of millions of objects or with huge names costs the prompt
@@ -62,6 +65,9 @@ class SessionHost {
   std::vector<std::string> ObjectPaths() const;
   /// The documents of the catalogue.
   std::vector<std::string> DocumentNames() const;
+  /// The fields of the dialogs shown; the texts that one of them offers to choose from.
+  std::vector<std::string> FieldNames() const;
+  std::vector<std::string> FieldChoices(const std::string& field) const;
   /// The headers registered, in the order they were; the starters of the menu tree, in tree order.
   std::vector<std::string> HeaderNames() const;
   std::vector<std::string> StarterNames() const;

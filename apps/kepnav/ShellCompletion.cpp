@@ -24,13 +24,26 @@ std::optional<std::vector<std::string>> CompletionCandidates(std::string_view be
   const std::string& action = words[0];
   const std::size_t given = words.size() - 1;  // words already typed after the action's name
   if (action == "expect") {
-    if (given != 0) return std::vector<std::string>{};
-    std::vector<std::string> what;
-    for (const ActionUsage& u : ActionUsages()) {
-      const std::string w = u.words;
-      if (w.rfind("expect ", 0) == 0) what.push_back(w.substr(7));
+    if (given == 0) {
+      std::vector<std::string> what;
+      for (const ActionUsage& u : ActionUsages()) {
+        const std::string w = u.words;
+        if (w.rfind("expect ", 0) == 0) what.push_back(w.substr(7));
+      }
+      return what;
     }
-    return what;
+    // The first word after what is expected: a field, or an object.
+    const std::string& what = words[1];
+    if (given == 1 && what == "field") return host.FieldNames();
+    if (given == 1 && (what == "object" || what == "hidden" || what == "visible" ||
+                       what == "property" || what == "note"))
+      return host.ObjectPaths();
+    return std::vector<std::string>{};
+  }
+  if (action == "set") {
+    if (given == 0) return host.FieldNames();
+    if (given == 1) return host.FieldChoices(words[1]);
+    return std::vector<std::string>{};
   }
   if (action == "load")
     return given == 0 ? std::nullopt : std::optional(std::vector<std::string>{});

@@ -19,6 +19,7 @@ enum class EventKind {
   Suspended,  // subject: the command (a shared command took over, or `deactivate`)
   Resumed,    // subject: the command
   Ended,      // subject: the command
+  Changed,    // text: what changed (an object of the product, a field of a dialog)
   Journal,    // text: the platform journal line
   Note,       // text: something the host program says (a pick no agent took, a menu)
   Passed,     // text: the expectation

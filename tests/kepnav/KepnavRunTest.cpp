@@ -107,7 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "start CountPartsHdr\nload cart.json\nselect Bike/Saddle\n",
                   "no object \"Bike/Saddle\"", 3},
         ErrorCase{"LoadedTwice", "start CountPartsHdr\nload cart.json\nload cart.json\n",
-                  "a product named \"Cart\" is already loaded", 3}),
+                  "a product named \"Cart\" is already loaded", 3},
+        ErrorCase{"UnknownObjectOfAnExpectation", "start CountPartsHdr\nexpect hidden Bike/Nope\n",
+                  "no object \"Bike/Nope\"", 2},
+        // A name that a command gives is known from the `expect object` that names it, not before.
+        ErrorCase{"RenamedNameBeforeItsExpectObject",
+                  "start CountPartsHdr\nselect Bike/Fork/Crown\nstart RenamePartsHdr\n"
+                  "set NewName ForkCrown\nclick Ok\nselect Bike/Fork/ForkCrown\n"
+                  "expect object Bike/Fork/ForkCrown\n",
+                  "known from an `expect object` line that names it", 6}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(KepnavRun, AnErrorInALaterScriptRunsNoScriptAtAll) {

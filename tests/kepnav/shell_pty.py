@@ -1,6 +1,6 @@
 """Drives `kepnav shell` through a pseudo-terminal for one short session, as a user would: help,
 completions, commands whose message box waits for Enter (one answered by typing on), expectations,
-a resume with nothing suspended, quit."""
+a dialog's field completed and set, a resume with nothing suspended, quit."""
 import os
 import pty
 import select
@@ -54,6 +54,17 @@ steps = [
     ("\r", "kepnav> "),
     ("resume\r", "no command is suspended"),
     (None, "kepnav> "),
+    # The fields of the dialog shown complete too: "ShowFa" + Tab gives "ShowFasteners".
+    ("start SettingsHdr\r", "kepnav> "),
+    ("set ShowFa\t off\r", "kepnav> "),
+    # After `set FIELD`, the texts that the field offers: "Units c" + Tab gives "cm".
+    ("set Units c\t\r", "kepnav> "),
+    ("expect field Units cm\r", "ok"),
+    (None, "kepnav> "),
+    ("expect field ShowFasteners off\r", "ok"),
+    (None, "kepnav> "),
+    ("cancel\r", "[Enter]"),
+    ("\r", "kepnav> "),
     ("quit\r", None),
 ]
 screen = ""
@@ -66,7 +77,8 @@ for send, wait in steps:
 _, status = os.waitpid(pid, 0)
 screen += seen[0]
 for must in ["Information", "39 parts in Bike", "started  CountParts", "ended    CountParts",
-             "started  CountParts#2", "expect message \"39 parts in Bike\"  ok"]:
+             "started  CountParts#2", "expect message \"39 parts in Bike\"  ok",
+             'changed  SettingsDialog.ShowFasteners: "on" -> "off"', "Settings left unchanged"]:
     if must not in screen:
         raise SystemExit(f"missing {must!r} on the screen:\n{screen}")
 # What happened is told in order: the hook that wrote the message comes before its box.
