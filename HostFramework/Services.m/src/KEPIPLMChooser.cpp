@@ -41,7 +41,7 @@ class ArmedFailure {
   template <class... Args>
   bool Refused(const KEPIPLMChooser* self, const char* operation, const Args&... args) const {
     if (_pFailure == nullptr || _pFailure->result != KEPFailure::Result::Null) return false;
-    KEPJournalCall(self, operation, args...).Returns(KEPHex{static_cast<ULONG>(_pFailure->status)});
+    KEPJournalCall(self, operation, args...).Returns(KEPStatusWord(_pFailure->status));
     return true;
   }
   HRESULT Status() const { return _pFailure != nullptr ? _pFailure->status : S_OK; }
@@ -111,7 +111,7 @@ HRESULT KEPIPLMChooser::GetChooserDialog(KEPCommand*& dialog) {
   const KEPFailure* failure =
       KEPFaults::StepFailure("KEPIPLMChooser::GetChooserDialog", fault == 1 ? 1 : 0, E_FAIL);
   if (failure != nullptr && failure->result == KEPFailure::Result::Null) {
-    KEPJournalCall(this, "GetChooserDialog").Returns(KEPHex{static_cast<ULONG>(failure->status)});
+    KEPJournalCall(this, "GetChooserDialog").Returns(KEPStatusWord(failure->status));
     return failure->status;
   }
   dialog = fault == 2 ? nullptr : _pDialog;
