@@ -25,7 +25,8 @@ std::string Braced(const std::vector<T>& items, Show show) {
   return text + "}";
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// A string as the journal quotes an argument.
+std::string Quoted(const std::string& text) { return kep_journal::Arg(text.c_str()); }
 
 KEPChooserListener* Listener() {
   const KEPPLMCatalogue* catalogue = KEPPLMCatalogue::Installed();
