@@ -251,6 +251,8 @@ TEST_F(KepnavRun, LoadReplacesTheDefaultDataAndIsReadBesideTheScript) {
   EXPECT_EQ(RunText("load mine.json\nstart CountPartsHdr\nexpect message \"2 parts in Cart\"\n"), 0)
       << _out.str() << _err.str();
   EXPECT_EQ(RunText("load mine.json\npick Bike/Saddle\n"), 2) << "the default data was loaded too";
+  EXPECT_EQ(RunText("load mine.json\nselect Cart/Wheel\n"), 0)
+      << "the check sees what the load above the line added" << _err.str();
 }
 
 TEST_F(KepnavRun, JsonLinesTellEachEventWithItsPlace) {
