@@ -60,26 +60,27 @@ class Undo : public KEPBikeTest {
 struct SampleCase {
   const char* name;
   const char* command;                          // the step is named after it
-  std::function<void(KEPHostSession&)> begin;   // starts it and leaves it waiting for the user
+  bool waits;                                   // begin leaves it waiting (it can be cancelled)
+  std::function<void(KEPHostSession&)> begin;   // what the user does before the last action
   std::function<void(KEPHostSession&)> finish;  // the user's action that ends it
 };
 
 const SampleCase kSamples[] = {
-    {"RenameParts", "RenameParts",
+    {"RenameParts", "RenameParts", true,
      [](KEPHostSession& s) {
        (void)s.Select({"Bike/Cockpit/Handlebar", "Bike/Cockpit/Stem"});
        s.Start(new RenamePartsCmd);
        (void)s.SetField("Suffix", "-C");
      },
      [](KEPHostSession& s) { (void)s.ClickButton("Ok"); }},
-    {"Settings", "Settings",
+    {"Settings", "Settings", true,
      [](KEPHostSession& s) {
        s.Start(new SettingsCmd);
        (void)s.SetField("Units", "in");
        (void)s.SetField("ShowBearings", "off");
      },
      [](KEPHostSession& s) { (void)s.PressOK(); }},
-    {"ReviewPart", "ReviewPart",
+    {"ReviewPart", "ReviewPart", true,
      [](KEPHostSession& s) {
        (void)s.Select({});
        s.Start(new ReviewPartCmd);
@@ -87,7 +88,7 @@ const SampleCase kSamples[] = {
        (void)s.SetField("Note", "paint chipped");
      },
      [](KEPHostSession& s) { (void)s.PressOK(); }},
-    {"HideSelection", "HideSelection",
+    {"HideSelection", "HideSelection", false,
      [](KEPHostSession& s) {
        (void)s.Select({"Bike/Saddle", "Bike/Fork"});
      },
@@ -104,7 +105,7 @@ TEST_P(SampleUndo, TheStepGoesBackToTheModelAsLoadedAndComesBackWhole) {
   const auto& [sample, end, then] = GetParam();
   sample.begin(Session());
   if (end == End::Cancelled) {
-    if (Session().Running() == nullptr) GTEST_SKIP() << sample.name << " never waits";
+    ASSERT_NE(Session().Running(), nullptr);
     Session().CancelRunning();
     ASSERT_EQ(Session().Running(), nullptr);
     EXPECT_EQ(Snapshot(Session()), _loaded) << "a cancellation leaves no change behind";
@@ -132,15 +133,21 @@ TEST_P(SampleUndo, TheStepGoesBackToTheModelAsLoadedAndComesBackWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleUndo,
-                         testing::Combine(testing::ValuesIn(kSamples),
-                                          testing::Values(End::Ended, End::Cancelled),
-                                          testing::Values(Then::Undo, Then::UndoThenRedo)),
-                         [](const auto& i) {
-                           return std::string(std::get<0>(i.param).name) +
-                                  (std::get<1>(i.param) == End::Ended ? "Ended" : "Cancelled") +
-                                  (std::get<2>(i.param) == Then::Undo ? "Undo" : "UndoRedo");
-                         });
+/// Every sample × end × what follows; a command that never waits cannot be cancelled.
+std::vector<std::tuple<SampleCase, End, Then>> SampleRoutes() {
+  std::vector<std::tuple<SampleCase, End, Then>> routes;
+  for (const SampleCase& sample : kSamples)
+    for (const End end : {End::Ended, End::Cancelled})
+      for (const Then then : {Then::Undo, Then::UndoThenRedo})
+        if (end == End::Ended || sample.waits) routes.emplace_back(sample, end, then);
+  return routes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleUndo, testing::ValuesIn(SampleRoutes()), [](const auto& i) {
+  return std::string(std::get<0>(i.param).name) +
+         (std::get<1>(i.param) == End::Ended ? "Ended" : "Cancelled") +
+         (std::get<2>(i.param) == Then::Undo ? "Undo" : "UndoRedo");
+});
 
 // --- Many steps ---------------------------------------------------------------------------------
 
