@@ -25,6 +25,14 @@ KEPStateCommand* AsStateCommand(KEPCommand* command) {
 
 KEPCommandEngine* g_engine = nullptr;
 
+/// Marks the engine's cancellation or deactivation of a command while it runs (IsCancelling),
+/// also when the command's code throws.
+struct Cancelling {
+  const KEPCommand*& slot;
+  const KEPCommand* was;
+  ~Cancelling() { slot = was; }
+};
+
 bool Prevaluable(const KEPDialogAgent* agent) {
   return (agent->GetBehavior() & (KEPDlgEngNotifyOnly | KEPDlgEngNoPrevaluation)) == 0;
 }
@@ -98,26 +106,15 @@ void KEPCommandEngine::HandleClientException(const std::string& what) {
                          command != nullptr && !HasEnded(command)});
   if (command == nullptr || HasEnded(command)) return;
   // As the engine's cancellation: the command's own Cancel hides what it shows and asks for its
-  // end; whatever it does, the command ends here.
+  // end; whatever it does, the command ends here, and that end is the engine's too.
+  Cancelling cancelling{_pCancelling, std::exchange(_pCancelling, command)};
   try {
     CancelCommand(command, false);
   } catch (...) {
     (void)KEPCallInProgress::TakeUnwound();  // the command ends below all the same
   }
-  const KEPCommand* const was = std::exchange(_pCancelling, command);
   if (!HasEnded(command)) RequestEnd(command);
-  _pCancelling = was;
 }
-
-namespace {
-/// Marks the engine's cancellation or deactivation of a command while it runs (IsCancelling),
-/// also when the command's code throws.
-struct Cancelling {
-  const KEPCommand*& slot;
-  const KEPCommand* was;
-  ~Cancelling() { slot = was; }
-};
-}  // namespace
 
 void KEPCommandEngine::CancelCommand(KEPCommand* command, bool end) {
   Cancelling cancelling{_pCancelling, std::exchange(_pCancelling, command)};

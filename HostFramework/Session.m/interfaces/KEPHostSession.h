@@ -93,7 +93,8 @@ class KEPHOST_API KEPHostSession {
   /// The same for an object of the session's (the loader's, which has it at hand).
   void SetShape(KEPProductObject* object, std::vector<KEPBox> boxes, const KEPVector3& placement);
   /// Every change made through KEPProductServices in this session, in order, each with what it
-  /// replaced. Changes live in the session's model only: no data file is written.
+  /// replaced, those that undo, redo and rollbacks made included. Changes live in the session's
+  /// model only: no data file is written.
   const std::vector<KEPProductChange>& Changes() const { return _changes; }
 
   // --- Undo and redo ----------------------------------------------------------------------------

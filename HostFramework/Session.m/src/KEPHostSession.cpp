@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -510,9 +509,8 @@ std::optional<std::string> KEPHostSession::MoveHistory(bool undo) {
       PublishHistory(undo ? KEPHistoryAction::Undone : KEPHistoryAction::Redone, step);
   });
   if (SUCCEEDED(status)) return std::nullopt;
-  char code[16];
-  std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(status));
-  return std::string("the ") + what + " of \"" + step + "\" failed (" + code + "): nothing changed";
+  return std::string("the ") + what + " of \"" + step + "\" failed (" +
+         kep_journal::Arg(KEPStatusWord(status)) + "): nothing changed";
 }
 
 void KEPHostSession::SetHistoryDepth(std::size_t depth) {
