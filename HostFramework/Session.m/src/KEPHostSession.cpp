@@ -95,6 +95,7 @@ class KEPHostSession::EndWatcher final : public KEPEngineListener {
   explicit EndWatcher(KEPHostSession& session) : _session(session) {}
   void CommandEnded(const KEPCommand& command) override {
     KEPUndoHistory& history = *_session._history;
+    if (!history.HasOpenSteps()) return;  // most commands change nothing: no step to look for
     const bool cancelled = _session._engine->IsCancelling(&command);
     const std::string step = cancelled ? history.RollBack(&command) : history.Commit(&command);
     if (!step.empty())
