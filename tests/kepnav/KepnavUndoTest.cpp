@@ -6,6 +6,7 @@
 #include "HideSelectionCmd.h"
 #include "KEPBikeTest.h"
 #include "KEPCommandEngine.h"
+#include "KEPFaults.h"
 #include "KEPProductObject.h"
 #include "KEPProductServices.h"
 #include "RenamePartsCmd.h"
@@ -354,6 +355,19 @@ TEST_P(FailingChange, LeavesTheModelAsItWasBeforeTheUndoOrRedo) {
   EXPECT_TRUE(Session().History().CanRedo());
   ASSERT_EQ(Session().Redo(), std::nullopt);
   EXPECT_EQ(Snapshot(Session()), changed);
+}
+
+// The allocation sweep has no point to fail in an undo or a redo: they make no platform object, so
+// an armed allocation failure is still pending once they are done, and they succeed.
+TEST_F(Undo, UndoAndRedoMakeNoPlatformObject) {
+  RenameWithSuffix("Bike/Frame", "-1");
+  Session().Faults().failAllocationAt = 1;
+  const long before = KEPAllocationCounter::Count();
+  EXPECT_EQ(Session().Undo(), std::nullopt);
+  EXPECT_EQ(Session().Redo(), std::nullopt);
+  EXPECT_EQ(KEPAllocationCounter::Count(), before);
+  EXPECT_EQ(Session().Faults().failAllocationAt, 1);
+  Session().Faults().failAllocationAt = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachChange, FailingChange, testing::Range(1L, 4L),
