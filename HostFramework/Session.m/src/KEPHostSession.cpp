@@ -143,7 +143,7 @@ KEPHostSession::~KEPHostSession() {
   Listen(false);
   KEPJournal::SetOn(false);
   KEPFaults::Get().Reset();
-  // The commands still held end as the engine's cancellation ends them: nothing of theirs stays.
+  // What the commands still held changed is taken back, as the engine's cancellation would.
   _history->RollBackAll();
   _engine->SetEndListener(nullptr);
   _engine.reset();
