@@ -327,6 +327,58 @@ TEST_F(Undo, ACommandEndedByItsDeactivationLeavesNothingBehind) {
   EXPECT_FALSE(Session().History().CanUndo());
 }
 
+// --- What a window reads: the history's events, after the changes they sum up -------------------
+
+/// The session's events that a window's Edit menu follows, one line each.
+class HistoryEvents : public KEPSessionObserver {
+ public:
+  std::vector<std::string> lines;
+  void OnObjectChanged(const KEPObjectChangedEvent& e) override {
+    lines.push_back("changed " + e.path);
+  }
+  void OnCommandEnded(const KEPCommandEvent& e) override { lines.push_back("ended " + e.name); }
+  void OnHistoryChanged(const KEPHistoryEvent& e) override {
+    const char* actions[] = {"committed", "rolled back", "undone", "redone", "dropped"};
+    lines.push_back(std::string(actions[static_cast<int>(e.action)]) + " [" + e.step + "] undo [" +
+                    e.undo + "] redo [" + e.redo + "]");
+  }
+};
+
+TEST_F(Undo, TellsObserversWhereTheHistoryIsAfterTheChangesOfEachStep) {
+  HistoryEvents events;
+  Session().AddObserver(&events);
+  RenameWithSuffix("Bike/Frame", "-1");
+  ASSERT_EQ(Session().Undo(), std::nullopt);
+  ASSERT_EQ(Session().Redo(), std::nullopt);
+  Session().Start(new ChangeAndWaitCmd);
+  Session().CancelRunning();
+  Session().SetHistoryDepth(0);
+  Session().RemoveObserver(&events);
+  const std::vector<std::string> expected = {
+      "changed Bike/Frame-1",
+      "committed [RenameParts: 1 change] undo [RenameParts: 1 change] redo []",
+      "ended RenameParts",
+      "changed Bike/Frame",
+      "undone [RenameParts: 1 change] undo [] redo [RenameParts: 1 change]",
+      "changed Bike/Frame-1",
+      "redone [RenameParts: 1 change] undo [RenameParts: 1 change] redo []",
+      "changed Bike/Seat",
+      "changed Bike/Seat",
+      "changed Bike/Seat",
+      "changed Bike/Seat",
+      "changed Bike/Seat",  // what ChangeAndWait did, then its rollback, latest first
+      "changed Bike/Seat",
+      "changed Bike/Seat",
+      "changed Bike/Seat",
+      "changed Bike/Seat",
+      "changed Bike/Saddle",
+      "rolled back [ChangeAndWait: 5 changes] undo [RenameParts: 1 change] redo []",
+      "ended ChangeAndWait",
+      "dropped [] undo [] redo []",
+  };
+  EXPECT_EQ(events.lines, expected);
+}
+
 // --- A change that fails midway ---------------------------------------------------------------
 
 class FailingChange : public Undo, public testing::WithParamInterface<long> {};
