@@ -1,16 +1,15 @@
 // `kepnav shell`: the session language typed at a prompt, with history and completion of action,
-// header, starter, object and document names. Message boxes are drawn and wait for Enter.
+// header, starter, object and document names where the build has line editing (LineInput.h).
+// Message boxes are drawn and wait for Enter.
 #include "KEPDlgNotify.h"
 #include "KEPHostSession.h"
+#include "LineInput.h"
 #include "Programs.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
 #include "SessionScript.h"
 #include "Transcript.h"
 
-#include <editline/readline.h>
-
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -18,24 +17,6 @@
 
 namespace kepnav {
 namespace {
-
-std::vector<std::string> g_candidates;  // what the completion offers for the line being typed
-
-char* NextCandidate(const char* text, int state) {
-  static std::size_t index = 0;
-  if (state == 0) index = 0;
-  const std::size_t length = std::strlen(text);
-  while (index < g_candidates.size()) {
-    const std::string& c = g_candidates[index++];
-    if (c.compare(0, length, text) == 0) return strdup(c.c_str());
-  }
-  return nullptr;
-}
-
-char** Complete(const char* text, int, int) {
-  rl_attempted_completion_over = 1;  // no file names: the shell's words only
-  return rl_completion_matches(text, NextCandidate);
-}
 
 /// Draws a box and waits until the user presses Enter, as a modal box would.
 class TerminalBoxes : public KEPMessageBoxPolicy {
@@ -48,8 +29,7 @@ class TerminalBoxes : public KEPMessageBoxPolicy {
     std::cout << "  +" << head << std::string(width - head.size(), '-') << "+\n"
               << "  | " << text << std::string(width - text.size() - 1, ' ') << "|\n"
               << "  +" << std::string(width, '-') << "+\n";
-    char* line = readline("  [Enter] ");
-    std::free(line);
+    ReadLine("  [Enter] ");
     return 1;
   }
 };
@@ -97,7 +77,6 @@ int RunShellSession(const ProgramOptions& options) {
       host,
       [](const SessionStep& step, const std::string&) { return LoadProductDataFile(step.args[0]); },
       options.journal);
-  rl_attempted_completion_function = Complete;
   std::cout << "kepnav shell: type help for the actions, quit to leave\n";
   for (int lineNumber = 1;; ++lineNumber) {
     std::set<std::string> words;
@@ -108,14 +87,13 @@ int RunShellSession(const ProgramOptions& options) {
     }
     for (const auto& name : host.Names()) words.insert(name);
     words.insert({"help", "quit", "on", "off", "ok", "cancel"});
-    g_candidates.assign(words.begin(), words.end());
+    SetCompletionWords({words.begin(), words.end()});
 
-    char* raw = readline("kepnav> ");
-    if (raw == nullptr) break;
-    const std::string line = raw;
-    std::free(raw);
+    const std::optional<std::string> typed = ReadLine("kepnav> ");
+    if (!typed) break;
+    const std::string& line = *typed;
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    add_history(line.c_str());
+    RememberLine(line);
     const std::string trimmed = line.substr(line.find_first_not_of(" \t"));
     if (trimmed == "quit" || trimmed == "exit") break;
     if (trimmed == "help") {

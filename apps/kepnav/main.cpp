@@ -1,11 +1,11 @@
 // kepnav: runs sessions of client commands headless, interactively, or shows their graphs and
 // menus. See docs/session-language.md.
 #include "DefaultPlugin.h"
+#include "Platform.h"
 #include "Programs.h"
 
 #include <CLI/CLI.hpp>
 
-#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -33,7 +33,7 @@ std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace kepnav;
   // Graphviz may end before it has read all of the DOT; its status tells the outcome.
-  std::signal(SIGPIPE, SIG_IGN);
+  IgnoreBrokenPipes();
 
   CLI::App app{"kepnav: run, explore and test interactive commands in a headless session"};
   app.require_subcommand(1);
