@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
   CLI::App app{"kepnav: run, explore and test interactive commands in a headless session"};
   app.require_subcommand(1);
   app.fallthrough();  // the common options may also follow the subcommand
+  // Options are "--name" on every system; on Windows a word starting with "/" is a path too.
+  app.allow_windows_style_options(false);
   std::string pluginPath = DefaultPluginPath();
   std::string dataPath;
   bool journal = false;
