@@ -2,6 +2,7 @@
 // held, 1 when one failed, 2 for an error in a script, a data file or the plugin.
 #pragma once
 
+#include "InputLimits.h"
 #include "PluginLoader.h"
 #include "ProductData.h"
 
@@ -18,6 +19,7 @@ struct ProgramOptions {
   bool journal = false;
   bool json = false;
   bool keepGoing = false;
+  InputLimits limits;
 };
 
 /// `kepnav run`: every script is read and checked, with the data files it loads, before the first

@@ -1,5 +1,7 @@
+#include "InputFile.h"
 #include "KEPHostSession.h"
 #include "Programs.h"
+#include "Quoting.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
 #include "SessionScript.h"
@@ -8,10 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 
 namespace kepnav {
 namespace {
@@ -35,22 +35,22 @@ struct Problem {
   std::string text;
 };
 
-std::optional<Problem> Prepare(const std::string& file, Prepared& prepared) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Problem{0, file + ": cannot open the session script"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  ParseResult parsed = ParseSession(text.str(), file);
+std::optional<Problem> Prepare(const std::string& file, const InputLimits& limits,
+                               Prepared& prepared) {
+  InputResult<std::string> text =
+      ReadInputFile(file, limits.scriptBytes, {"session script", "--max-script-size"});
+  if (text.error) return Problem{text.error->line, text.error->Describe()};
+  InputResult<SessionScript> parsed = ParseSession(*text.value, file, limits);
   if (parsed.error) return Problem{parsed.error->line, parsed.error->Describe()};
-  prepared.script = std::move(*parsed.script);
+  prepared.script = std::move(*parsed.value);
   for (const SessionStep& step : prepared.script.steps) {
     if (step.action != Action::Load) continue;
     prepared.loadsData = true;
-    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]));
+    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]), limits);
     if (data.error)
-      return Problem{step.line, file + ":" + std::to_string(step.line) + ": cannot load \"" +
-                                    step.args[0] + "\": " + data.error->Describe()};
-    prepared.loads.emplace(step.line, std::move(*data.data));
+      return Problem{step.line, file + ":" + std::to_string(step.line) + ": cannot load " +
+                                    Quoted(step.args[0]) + ": " + data.error->Describe()};
+    prepared.loads.emplace(step.line, std::move(*data.value));
   }
   return std::nullopt;
 }
@@ -65,7 +65,7 @@ Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, Transcri
     SessionHost host(options.plugin ? &*options.plugin : nullptr);
     liveAtStart = host.LiveAtStart();
     if (auto problem = host.Open(prepared.loadsData ? nullptr : options.data)) {
-      printer.Print({EventKind::Error, file, 0, {}, {}, *problem, {}});
+      printer.Print({.kind = EventKind::Error, .file = file, .text = *problem});
       return Outcome::Error;
     }
     SessionRunner runner(
@@ -91,13 +91,11 @@ Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, Transcri
   const long left = KEPHostSession::LiveObjects() - liveAtStart;
   if (left != 0) {
     ++failed;
-    printer.Print({EventKind::Failed,
-                   file,
-                   0,
-                   {},
-                   "no platform object left once the session ended",
-                   "end of session",
-                   {std::to_string(left) + " still alive"}});
+    printer.Print({.kind = EventKind::Failed,
+                   .file = file,
+                   .name = "no platform object left once the session ended",
+                   .text = "end of session",
+                   .args = {std::to_string(left) + " still alive"}});
     outcome = Worse(outcome, Outcome::Failed);
   }
   return outcome;
@@ -110,8 +108,11 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   TranscriptPrinter printer(out, err, options.json);
   std::vector<Prepared> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
-    if (auto problem = Prepare(files[i], prepared[i])) {
-      printer.Print({EventKind::Error, files[i], problem->line, {}, {}, problem->text, {}});
+    if (auto problem = Prepare(files[i], options.limits, prepared[i])) {
+      printer.Print({.kind = EventKind::Error,
+                     .file = files[i],
+                     .line = problem->line,
+                     .text = problem->text});
       // Nothing ran; a tool still gets its last line.
       if (options.json)
         out << R"({"event":"summary","held":0,"failed":0,"status":2})"

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace kepnav {
@@ -29,7 +30,7 @@ class TerminalBoxes : public KEPMessageBoxPolicy {
     std::cout << "  +" << head << std::string(width - head.size(), '-') << "+\n"
               << "  | " << text << std::string(width - text.size() - 1, ' ') << "|\n"
               << "  +" << std::string(width, '-') << "+\n";
-    ReadLine("  [Enter] ");
+    (void)ReadLine("  [Enter] ", 0);
     return 1;
   }
 };
@@ -68,14 +69,16 @@ int RunShellSession(const ProgramOptions& options) {
   TranscriptPrinter printer(std::cout, std::cerr, false);
   printer.SetShowBoxes(false);
   if (auto problem = host.Open(options.data)) {
-    printer.Print({EventKind::Error, "<shell>", 0, {}, {}, *problem, {}});
+    printer.Print({.kind = EventKind::Error, .file = "<shell>", .text = *problem});
     return static_cast<int>(Outcome::Error);
   }
   TerminalBoxes boxes;
   host.Session().SetMessageBoxPolicy(&boxes);
   SessionRunner runner(
       host,
-      [](const SessionStep& step, const std::string&) { return LoadProductDataFile(step.args[0]); },
+      [&](const SessionStep& step, const std::string&) {
+        return LoadProductDataFile(step.args[0], options.limits);
+      },
       options.journal);
   std::cout << "kepnav shell: type help for the actions, quit to leave\n";
   for (int lineNumber = 1;; ++lineNumber) {
@@ -89,7 +92,7 @@ int RunShellSession(const ProgramOptions& options) {
     words.insert({"help", "quit", "on", "off", "ok", "cancel"});
     SetCompletionWords({words.begin(), words.end()});
 
-    const std::optional<std::string> typed = ReadLine("kepnav> ");
+    const std::optional<std::string> typed = ReadLine("kepnav> ", options.limits.lineBytes);
     if (!typed) break;
     const std::string& line = *typed;
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
@@ -100,15 +103,17 @@ int RunShellSession(const ProgramOptions& options) {
       PrintHelp();
       continue;
     }
-    LineResult parsed = ParseSessionLine(line, "<shell>", lineNumber);
+    InputResult<SessionStep> parsed = ParseSessionLine(line, "<shell>", lineNumber, options.limits);
     if (parsed.error) {
-      printer.Print(
-          {EventKind::Error, "<shell>", lineNumber, {}, {}, parsed.error->Describe(), {}});
+      printer.Print({.kind = EventKind::Error,
+                     .file = "<shell>",
+                     .line = lineNumber,
+                     .text = parsed.error->Describe()});
       continue;
     }
-    if (!parsed.step) continue;
+    if (!parsed.value) continue;
     std::vector<Event> events;
-    runner.Run(*parsed.step, "<shell>", events);
+    runner.Run(*parsed.value, "<shell>", events);
     for (const Event& e : events)
       if (e.kind != EventKind::Action) printer.Print(e);
   }

@@ -10,6 +10,7 @@
 #include "KEPEditedHook.h"
 #include "KEPEventLoop.h"
 #include "KEPFrmEditor.h"
+#include "KEPHostSessionPublisher.h"
 #include "KEPIDataLCLink.h"
 #include "KEPISACManager.h"
 #include "KEPInternalStep.h"
@@ -25,6 +26,7 @@
 #include "KEPVidLayCollection.h"
 #include "KEPViewer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <sstream>
 
@@ -52,15 +54,16 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
   explicit Recorder(KEPHostSession& session) : _session(session) {}
   int Display(KEPDlgNotify& box, const KEPUnicodeString& message,
               const KEPUnicodeString& title) override {
-    KEPMessageBoxRecord record;
-    record.parent = kep_journal::Subject(box.GetParent());
-    record.name = box.Name().Text();
-    record.style = box.GetStyle();
-    record.title = title.Text();
-    record.text = message.Text();
+    KEPMessageBoxRecord record{.parent = kep_journal::Subject(box.GetParent()),
+                               .name = box.Name().Text(),
+                               .style = box.GetStyle(),
+                               .title = title.Text(),
+                               .text = message.Text(),
+                               .visible = {}};
     for (const KEPDialog* dialog : KEPDialog::LiveDialogs())
       if (dialog != &box && dialog->IsShown()) record.visible.push_back(dialog->Name().Text());
     _session._boxes.push_back(std::move(record));
+    _session.Publish(&KEPSessionObserver::OnMessageBox, _session._boxes.back());
     return _session._pPolicy ? _session._pPolicy->Display(box, message, title) : 1;
   }
 
@@ -72,6 +75,7 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
 KEPHostSession::KEPHostSession()
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
       _recorder(std::make_unique<Recorder>(*this)),
+      _publisher(std::make_unique<Publisher>(*this)),
       _pFrame(::new KEPApplicationFrame),
       _pEditor(::new KEPFrmEditor),
       _engine(std::make_unique<KEPCommandEngine>()) {
@@ -93,6 +97,9 @@ KEPHostSession::KEPHostSession()
 }
 
 KEPHostSession::~KEPHostSession() {
+  // The teardown is not what a user did: observers (perhaps gone already) are told nothing of it.
+  _observers.clear();
+  Listen(false);
   KEPJournal::SetOn(false);
   KEPFaults::Get().Reset();
   _engine.reset();
@@ -126,32 +133,39 @@ KEPFaults& KEPHostSession::Faults() { return KEPFaults::Get(); }
 long KEPHostSession::LiveObjects() { return KEPBaseUnknown::LiveObjects(); }
 
 void KEPHostSession::DefineType(const std::string& type, const std::string& parentType) {
-  _typeParents[type] = parentType;
+  KindOf(type)->pParent = parentType.empty() ? nullptr : KindOf(parentType);
 }
 
-std::vector<std::string> KEPHostSession::KindsOf(const std::string& type) const {
-  std::vector<std::string> kinds{type};
-  for (auto it = _typeParents.find(type); it != _typeParents.end() && kinds.size() < 64;
-       it = _typeParents.find(it->second))
-    kinds.push_back(it->second);
-  return kinds;
+KEPProductObject::Kind* KEPHostSession::KindOf(const std::string& type) {
+  if (KEPProductObject::Kind* const* known = _kindsByName.Find(type)) return *known;
+  KEPProductObject::Kind* kind = &_kinds.emplace_back();
+  kind->name = type;
+  _kindsByName.Insert(kind);
+  return kind;
 }
 
 KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::string& type) {
-  const auto parts = Split(path);
-  if (parts.empty() || parts.back().empty()) return nullptr;
-  if (parts.size() == 1) {
-    for (const KEPProductObject* product : _products)
-      if (product->Name() == parts[0]) return nullptr;
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return AddObject(nullptr, path, type);
+  KEPProductObject* parent = FindObject(path.substr(0, slash));
+  if (parent == nullptr) return nullptr;
+  return AddObject(parent, path.substr(slash + 1), type);
+}
+
+KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std::string& name,
+                                            const std::string& type) {
+  if (name.empty() || name.find('/') != std::string::npos) return nullptr;
+  if (parent == nullptr) {
+    if (_productsByName.Find(name)) return nullptr;
     // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-    auto* product = ::new KEPProductObject(parts[0], KindsOf(type));
+    auto* product = ::new KEPProductObject(name, KindOf(type));
     _products.push_back(product);
+    _productsByName.Insert(product);
     return product;
   }
-  KEPProductObject* parent = FindObject(path.substr(0, path.size() - parts.back().size() - 1));
-  if (parent == nullptr || parent->FindChild(parts.back()) != nullptr) return nullptr;
+  if (parent->FindChild(name) != nullptr) return nullptr;
   // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  auto* object = ::new KEPProductObject(parts.back(), KindsOf(type));
+  auto* object = ::new KEPProductObject(name, KindOf(type));
   parent->AddChild(object);
   return object;
 }
@@ -159,9 +173,8 @@ KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::
 KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
   const auto parts = Split(path);
   if (parts.empty()) return nullptr;
-  KEPProductObject* object = nullptr;
-  for (KEPProductObject* product : _products)
-    if (product->Name() == parts[0]) object = product;
+  KEPProductObject* const* root = _productsByName.Find(parts[0]);
+  KEPProductObject* object = root ? *root : nullptr;
   for (std::size_t i = 1; object != nullptr && i < parts.size(); ++i)
     object = object->FindChild(parts[i]);
   return object;
@@ -224,6 +237,8 @@ bool KEPHostSession::Select(const std::vector<std::string>& paths) {
   }
   RunEvent([&] {
     KEPJournalCall("KEPHostSession", "Select", static_cast<int>(paths.size()));
+    if (!_observers.empty())
+      Publish(&KEPSessionObserver::OnSelectionChanged, KEPSelectionEvent{.paths = paths});
     _pEditor->CSO()->Empty();
     for (KEPPathElement* path : made) {
       _pEditor->CSO()->Append(path);
@@ -344,6 +359,7 @@ bool KEPHostSession::ClickStarter(const std::string& name) {
 }
 
 void KEPHostSession::SetCompare(bool on) {
+  const bool was = IsCompareOn();
   KEPIDataLCLink* link = _pHook->Manager()->DataLink();
   if (!on) {
     link->RemoveViewer(kCompareViewerName);
@@ -351,10 +367,31 @@ void KEPHostSession::SetCompare(bool on) {
     // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
     link->AddViewer(::new KEPViewer(kCompareViewerName));
   }
+  if (IsCompareOn() != was)
+    Publish(&KEPSessionObserver::OnCompareChanged, KEPCompareEvent{.on = on});
 }
 
 bool KEPHostSession::IsCompareOn() const {
   return _pHook->Manager()->DataLink()->FindViewer(kCompareViewerName) != nullptr;
+}
+
+void KEPHostSession::AddObserver(KEPSessionObserver* observer) {
+  if (observer == nullptr ||
+      std::find(_observers.begin(), _observers.end(), observer) != _observers.end())
+    return;
+  _observers.push_back(observer);
+  if (_observers.size() == 1) Listen(true);
+}
+
+void KEPHostSession::RemoveObserver(KEPSessionObserver* observer) {
+  if (std::erase(_observers, observer) != 0 && _observers.empty()) Listen(false);
+}
+
+void KEPHostSession::Listen(bool on) {
+  Publisher* publisher = on ? _publisher.get() : nullptr;
+  _engine->SetListener(publisher);
+  KEPDialog::SetListener(publisher);
+  _catalogue->SetListener(publisher);
 }
 
 void KEPHostSession::SetMessageBoxPolicy(KEPMessageBoxPolicy* policy) { _pPolicy = policy; }

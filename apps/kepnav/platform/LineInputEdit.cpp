@@ -2,6 +2,8 @@
 
 #include <editline/readline.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -28,7 +30,8 @@ char** Complete(const char* text, int, int) {
 
 }  // namespace
 
-std::optional<std::string> ReadLine(const char* prompt) {
+std::optional<std::string> ReadLine(const char* prompt, std::size_t maxBytes) {
+  if (!isatty(STDIN_FILENO)) return ReadPlainLine(prompt, maxBytes);
   rl_attempted_completion_function = Complete;
   char* raw = readline(prompt);
   if (raw == nullptr) return std::nullopt;

@@ -1,16 +1,9 @@
 #include "LineInput.h"
 
-#include <iostream>
-
 namespace kepnav {
 
-std::optional<std::string> ReadLine(const char* prompt) {
-  std::cout << prompt << std::flush;
-  std::string line;
-  if (!std::getline(std::cin, line)) return std::nullopt;
-  // A console or a file written on Windows ends its lines with "\r\n".
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+std::optional<std::string> ReadLine(const char* prompt, std::size_t maxBytes) {
+  return ReadPlainLine(prompt, maxBytes);
 }
 
 void RememberLine(const std::string&) {}

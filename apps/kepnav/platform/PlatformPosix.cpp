@@ -1,18 +1,36 @@
-// The POSIX part of the platform layer: dlopen / dlsym, /proc/self/exe, posix_spawn.
+// The POSIX part of the platform layer: dlopen / dlsym, /proc/self/exe, open and fstat,
+// posix_spawn.
 #include "LoadedLibrary.h"
 #include "Platform.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <system_error>
 
 extern char** environ;
 
 namespace kepnav {
+namespace {
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a file of data";
+}
+
+}  // namespace
 
 void* LoadedLibrary::SystemOpen(const std::string& path, std::string& error) {
   // A path without a slash would make the loader search the library path instead of this file.
@@ -41,6 +59,30 @@ std::filesystem::path RunningProgram() {
   std::error_code ec;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : program;
+}
+
+OpenedInput OpenRegularFile(const std::string& path) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer; the check below refuses it.
+  OpenedInput opened;
+  opened.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (opened.fd < 0) {
+    opened.verb = "cannot open";
+    opened.reason = std::strerror(errno);
+    return opened;
+  }
+  struct stat status {};
+  if (::fstat(opened.fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    opened.sizeHint = static_cast<std::uintmax_t>(std::max<off_t>(status.st_size, 0));
+    return opened;
+  }
+  // A failed fstat leaves the mode empty and says why in errno.
+  opened.verb = "cannot read";
+  opened.reason = status.st_mode == 0
+                      ? std::string(std::strerror(errno))
+                      : std::string("not a regular file (") + KindOf(status.st_mode) + ")";
+  ::close(opened.fd);
+  opened.fd = -1;
+  return opened;
 }
 
 ChildResult RunWithInput(const std::string& program, const std::vector<std::string>& args,

@@ -1,11 +1,16 @@
 // The Windows part of the platform layer: LoadLibrary / GetProcAddress, the module's file name,
-// CreateProcess with a pipe.
+// the C runtime's _open, CreateProcess with a pipe.
 #include "LoadedLibrary.h"
 #include "Platform.h"
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace kepnav {
@@ -87,6 +92,33 @@ std::filesystem::path RunningProgram() {
     if (length < name.size()) return std::filesystem::path(name.substr(0, length));
     name.resize(name.size() * 2);
   }
+}
+
+OpenedInput OpenRegularFile(const std::string& path) {
+  // Looked at before opening: the runtime does not open a directory, and a pipe would wait.
+  OpenedInput opened;
+  struct _stat64 status {};
+  if (::_stat64(path.c_str(), &status) != 0) {
+    opened.verb = "cannot open";
+    opened.reason = std::strerror(errno);
+    return opened;
+  }
+  if (!(status.st_mode & _S_IFREG)) {
+    opened.verb = "cannot read";
+    opened.reason = (status.st_mode & _S_IFDIR)   ? "not a regular file (a directory)"
+                    : (status.st_mode & _S_IFIFO) ? "not a regular file (a pipe)"
+                    : (status.st_mode & _S_IFCHR) ? "not a regular file (a character device)"
+                                                  : "not a regular file (not a file of data)";
+    return opened;
+  }
+  // Binary: the text mode would drop the CR of each line end and stop at the first Ctrl-Z.
+  opened.fd = ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (opened.fd < 0) {
+    opened.verb = "cannot open";
+    opened.reason = std::strerror(errno);
+  }
+  opened.sizeHint = static_cast<std::uintmax_t>(std::max<__int64>(status.st_size, 0));
+  return opened;
 }
 
 ChildResult RunWithInput(const std::string& program, const std::vector<std::string>& args,
