@@ -24,6 +24,9 @@ std::string LastSystemError() {
       nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
   std::string message = length ? std::string(text, length) : std::string();
   LocalFree(text);
+  // The texts are written for inserts that are not given here ("Bad EXE format for %1").
+  for (std::size_t at = message.find("%1"); at != std::string::npos; at = message.find("%1"))
+    message.replace(at, 2, "this file");
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                               message.back() == ' ' || message.back() == '.'))
     message.pop_back();
