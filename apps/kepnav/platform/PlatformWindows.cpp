@@ -34,7 +34,7 @@ std::string LastSystemError() {
 }
 
 /// One word of a command line as the C runtime of the child splits it again.
-std::string Quoted(const std::string& word) {
+std::string CommandLineWord(const std::string& word) {
   std::string out = "\"";
   std::size_t backslashes = 0;
   for (char c : word) {
@@ -106,12 +106,13 @@ OpenedInput OpenRegularFile(const std::string& path) {
     opened.reason = std::strerror(errno);
     return opened;
   }
-  if (!(status.st_mode & _S_IFREG)) {
+  const unsigned type = status.st_mode & _S_IFMT;
+  if (type != _S_IFREG) {
     opened.verb = "cannot read";
-    opened.reason = (status.st_mode & _S_IFDIR)   ? "not a regular file (a directory)"
-                    : (status.st_mode & _S_IFIFO) ? "not a regular file (a pipe)"
-                    : (status.st_mode & _S_IFCHR) ? "not a regular file (a character device)"
-                                                  : "not a regular file (not a file of data)";
+    opened.reason = type == _S_IFDIR   ? "not a regular file (a directory)"
+                    : type == _S_IFIFO ? "not a regular file (a pipe)"
+                    : type == _S_IFCHR ? "not a regular file (a character device)"
+                                       : "not a regular file (not a file of data)";
     return opened;
   }
   // Binary: the text mode would drop the CR of each line end and stop at the first Ctrl-Z.
@@ -119,6 +120,7 @@ OpenedInput OpenRegularFile(const std::string& path) {
   if (opened.fd < 0) {
     opened.verb = "cannot open";
     opened.reason = std::strerror(errno);
+    return opened;
   }
   opened.sizeHint = static_cast<std::uintmax_t>(std::max<__int64>(status.st_size, 0));
   return opened;
@@ -137,8 +139,8 @@ ChildResult RunWithInput(const std::string& program, const std::vector<std::stri
   startup.hStdInput = readEnd;
   startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::string line = Quoted(program);
-  for (const std::string& a : args) line += " " + Quoted(a);
+  std::string line = CommandLineWord(program);
+  for (const std::string& a : args) line += " " + CommandLineWord(a);
   PROCESS_INFORMATION child{};
   const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                       nullptr, &startup, &child);
