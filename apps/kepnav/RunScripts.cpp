@@ -80,7 +80,7 @@ Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, Transcri
       for (const Event& e : events) {
         printer.Print(e);
         if (e.kind == EventKind::Passed) ++held;
-        if (e.kind == EventKind::Failed) ++failed;
+        if (e.kind == EventKind::Failed || e.kind == EventKind::Exception) ++failed;
       }
       outcome = Worse(outcome, step_outcome);
       if (step_outcome == Outcome::Error || (step_outcome == Outcome::Failed && !options.keepGoing))

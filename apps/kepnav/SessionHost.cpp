@@ -8,7 +8,9 @@
 
 #include "KEPCmdContainer.h"
 #include "KEPCommand.h"
+#include "KEPCommandEngine.h"
 #include "KEPCommandHeader.h"
+#include "KEPDialogField.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPLMDocument.h"
 
@@ -64,13 +66,20 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
   return std::nullopt;
 }
 
+bool SessionHost::Threw() const { return !_session->Engine().ClientExceptions().empty(); }
+
 std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
   KEPCommandHeader* found = KEPCommandHeader::Find(header);
   if (!found)
     return "no command header " + Quoted(header) + " is registered" + Known(HeaderNames());
-  KEPCommand* command = found->CreateCommand();
-  if (!command) return "the header " + Quoted(header) + " made no command";
-  _session->Start(command);
+  // The factory is client code: it runs in the event that starts its command, so that an exception
+  // from it is caught and reported (under the header's name) as one from a hook is.
+  KEPCommand* command = nullptr;
+  _session->RunEvent([&] {
+    command = _session->Engine().RunFor(header, [&] { return found->CreateCommand(); });
+    if (command) _session->Engine().Start(command);  // takes over the creator's reference
+  });
+  if (!command && !Threw()) return "the header " + Quoted(header) + " made no command";
   return std::nullopt;
 }
 
@@ -78,7 +87,7 @@ std::optional<std::string> SessionHost::ClickStarter(const std::string& starter)
   if (!_session->MenuRoot()->FindStarter(starter))
     return "no starter " + Quoted(starter) + " in the menu and toolbar tree" +
            Known(StarterNames());
-  if (!_session->ClickStarter(starter))
+  if (!_session->ClickStarter(starter) && !Threw())
     return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
   return std::nullopt;
 }
@@ -109,6 +118,20 @@ std::string SessionHost::Menu() const {
   return text.empty() ? "  (empty)\n" : text;
 }
 
+std::string SessionHost::Tree() const {
+  std::string text;
+  const auto walk = [&](auto&& self, const KEPProductObject* o, std::size_t depth) -> void {
+    text += std::string(2 * depth + 2, ' ') + o->Name() + "  " + o->Type();
+    if (!o->IsVisible()) text += "  hidden";
+    for (const auto& [name, value] : o->Properties()) text += "  " + name + "=" + value;
+    if (!o->Notes().empty()) text += "  notes: " + std::to_string(o->Notes().size());
+    text += "\n";
+    for (const KEPProductObject* child : o->Children()) self(self, child, depth + 1);
+  };
+  for (const KEPProductObject* root : _session->Products()) walk(walk, root, 0);
+  return text.empty() ? "  (empty)\n" : text;
+}
+
 std::vector<std::string> SessionHost::HeaderNames() const {
   std::vector<std::string> names;
   for (const KEPMenuEntry& e : _session->Menu())
@@ -136,6 +159,11 @@ std::vector<std::string> SessionHost::Names() const {
   for (const KEPPLMDocument* d : _session->Catalogue().Documents()) names.push_back(d->Name());
   for (auto& n : HeaderNames()) names.push_back(n);
   for (auto& n : StarterNames()) names.push_back(n);
+  // The fields of the dialogs shown, and the texts a choice offers, for `set` and `expect field`.
+  for (const KEPDialogField* field : _session->ShownFields()) {
+    names.push_back(field->Name().Text());
+    for (const auto& choice : field->Choices()) names.push_back(choice);
+  }
   return names;
 }
 

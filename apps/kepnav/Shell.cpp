@@ -1,6 +1,6 @@
 // `kepnav shell`: the session language typed at a prompt, with history and completion of action,
-// header, starter, object and document names where the build has line editing (LineInput.h).
-// Message boxes are drawn and wait for Enter.
+// header, starter, object, document and field names where the build has line editing
+// (LineInput.h). Message boxes are drawn and wait for Enter.
 #include "KEPDlgNotify.h"
 #include "KEPHostSession.h"
 #include "LineInput.h"

@@ -23,6 +23,8 @@ const char* KindName(EventKind kind) {
       return "hidden";
     case EventKind::Ended:
       return "ended";
+    case EventKind::Changed:
+      return "changed";
     case EventKind::Journal:
       return "journal";
     case EventKind::Note:
@@ -33,6 +35,8 @@ const char* KindName(EventKind kind) {
       return "failed";
     case EventKind::Error:
       return "error";
+    case EventKind::Exception:
+      return "exception";
   }
   return "?";
 }
@@ -73,6 +77,11 @@ void TranscriptPrinter::Print(const Event& e) {
         j["expected"] = e.name;
         j["actual"] = e.args.empty() ? std::string() : e.args.front();
         break;
+      case EventKind::Exception:
+        j["command"] = e.subject;
+        j["ended"] = e.name == "ended";
+        j["text"] = e.text;
+        break;
       default:
         j["text"] = e.text;
         break;
@@ -104,6 +113,9 @@ void TranscriptPrinter::Print(const Event& e) {
     case EventKind::Ended:
       _out << "    ended    " << e.subject << "\n";
       break;
+    case EventKind::Changed:
+      _out << "    changed  " << e.text << "\n";
+      break;
     case EventKind::Journal:
       _out << "      | " << e.text << "\n";
       break;
@@ -119,6 +131,16 @@ void TranscriptPrinter::Print(const Event& e) {
       break;
     case EventKind::Error:
       _err << "kepnav: " << e.text << "\n";
+      break;
+    case EventKind::Exception:
+      _err << "kepnav: " << at << ": "
+           << (e.subject.empty()   ? std::string("client code")
+               : e.name == "ended" ? "the command " + e.subject
+                                   : "the command header " + e.subject)
+           << " threw an exception: " << e.text
+           << (e.name == "ended" ? "; the command was ended as if cancelled"
+                                 : "; no command was ended")
+           << "\n";
       break;
   }
 }
