@@ -65,8 +65,7 @@ struct RouteCase {
   const char* box;                  // the message shown, or null for none
   bool running;                     // still waiting afterwards
 };
-// A row is shown by its name: printed as raw bytes, its padding would be read uninitialised.
-void PrintTo(const RouteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 const Act kPickNothing = [](KEPHostSession& s) { return s.PickNothing(); };
 const Act kPickAssembly = [](KEPHostSession& s) { return s.Pick("Bike/Frame"); };  // no Part
