@@ -44,6 +44,7 @@ std::optional<std::string> ScriptCheck::Check(const SessionStep& step) {
     case Action::ExpectVisible:
     case Action::ExpectProperty:
     case Action::ExpectNote:
+    case Action::ExpectName:  // the path as the data has it, whatever the object is named now
       return UnknownObject(step.args[0]);
     case Action::ExpectObject:
       // What the run will check; from here on, the path is as good as loaded.

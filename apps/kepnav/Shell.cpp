@@ -1,7 +1,9 @@
 // `kepnav shell`: the session language typed at a prompt, with history and completion of action,
-// header, starter, object, document and field names. Message boxes are drawn and wait for Enter.
+// header, starter, object, document and field names where the build has line editing
+// (LineInput.h). Message boxes are drawn and wait for Enter.
 #include "KEPDlgNotify.h"
 #include "KEPHostSession.h"
+#include "LineInput.h"
 #include "Programs.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
@@ -9,11 +11,6 @@
 #include "ShellCompletion.h"
 #include "Transcript.h"
 
-#include <editline/readline.h>
-
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -22,58 +19,6 @@
 
 namespace kepnav {
 namespace {
-
-std::vector<std::string> g_candidates;  // what the completion offers for the line being typed
-
-char* NextCandidate(const char* text, int state) {
-  static std::size_t index = 0;
-  if (state == 0) index = 0;
-  const std::size_t length = std::strlen(text);
-  while (index < g_candidates.size()) {
-    const std::string& c = g_candidates[index++];
-    if (c.compare(0, length, text) == 0) return strdup(c.c_str());
-  }
-  return nullptr;
-}
-
-const SessionHost* g_pHost = nullptr;  // the session whose names are completed
-
-char** Complete(const char* text, int start, int) {
-  // What the word being typed is depends on the words before it (after `start`, a header).
-  const auto candidates = CompletionCandidates(
-      std::string_view(rl_line_buffer, static_cast<std::size_t>(start)), *g_pHost);
-  if (!candidates) {
-    rl_attempted_completion_over = 0;  // the line editor's own: file names
-    return nullptr;
-  }
-  g_candidates = *candidates;
-  rl_attempted_completion_over = 1;  // the shell's words only
-  return rl_completion_matches(text, NextCandidate);
-}
-
-/// One line typed, without its line end; nothing at the end of the input. At a terminal the line
-/// editor reads it; from a pipe or a file the line is read here, whole, NUL bytes included (the
-/// line editor would cut the line at the first one unseen), and kept to `maxBytes` + 1 bytes so
-/// that a line past the limit is told as such without being held.
-std::optional<std::string> ReadLine(const char* prompt, std::size_t maxBytes) {
-  if (isatty(STDIN_FILENO)) {
-    char* raw = readline(prompt);
-    if (raw == nullptr) return std::nullopt;
-    std::string line = raw;
-    std::free(raw);
-    return line;
-  }
-  std::cout << prompt << std::flush;
-  std::string line;
-  bool any = false;
-  for (int c; (c = std::cin.get()) != std::char_traits<char>::eof();) {
-    any = true;
-    if (c == '\n') return line;
-    if (line.size() <= maxBytes) line.push_back(static_cast<char>(c));
-  }
-  if (!any) return std::nullopt;
-  return line;
-}
 
 /// Draws a box and waits until the user presses Enter, as a modal box would. A line typed at its
 /// prompt closes the box as Enter does and is kept, to be the shell's next line: a user who typed
@@ -156,8 +101,8 @@ int RunShellSession(const ProgramOptions& options) {
   runner.SetEcho([&](const Event& e) {
     if (e.kind != EventKind::Action) printer.Print(e);
   });
-  g_pHost = &host;
-  rl_attempted_completion_function = Complete;
+  // What may be typed depends on the words before it (after `start`, a header).
+  SetCompleter([&host](std::string_view before) { return CompletionCandidates(before, host); });
   std::cout << "kepnav shell: type help for the actions, quit to leave\n";
   for (int lineNumber = 1;; ++lineNumber) {
     std::string line;
@@ -170,7 +115,7 @@ int RunShellSession(const ProgramOptions& options) {
       line = std::move(*typed);
     }
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    add_history(line.c_str());
+    RememberLine(line);
     const std::string trimmed = line.substr(line.find_first_not_of(" \t"));
     if (trimmed == "quit" || trimmed == "exit") break;
     if (trimmed == "help") {
@@ -189,7 +134,7 @@ int RunShellSession(const ProgramOptions& options) {
     std::vector<Event> events;
     runner.Run(*parsed.value, "<shell>", events);
   }
-  g_pHost = nullptr;
+  SetCompleter({});
   host.Session().SetMessageBoxPolicy(nullptr);
   std::cout << "\n";
   return 0;

@@ -36,7 +36,7 @@ std::optional<std::vector<std::string>> CompletionCandidates(std::string_view be
     const std::string& what = words[1];
     if (given == 1 && what == "field") return host.FieldNames();
     if (given == 1 && (what == "object" || what == "hidden" || what == "visible" ||
-                       what == "property" || what == "note"))
+                       what == "property" || what == "note" || what == "name"))
       return host.ObjectPaths();
     return std::vector<std::string>{};
   }

@@ -20,11 +20,15 @@ enum class EventKind {
   Resumed,    // subject: the command
   Ended,      // subject: the command
   Changed,    // text: what changed (an object of the product, a field of a dialog)
-  Journal,    // text: the platform journal line
-  Note,       // text: something the host program says (a pick no agent took, a menu)
-  Passed,     // text: the expectation
-  Failed,     // text: the expectation, name: what was expected, args[0]: what happened
-  Error,      // text: a script or data error
+  // The history of changes moved. name: "step" (a command's step committed), "rollback" (an
+  // engine cancellation took its changes back), "undone", "redone" or "dropped"; text: the step;
+  // args: the steps that undo and redo would now take (empty when none).
+  History,
+  Journal,  // text: the platform journal line
+  Note,     // text: something the host program says (a pick no agent took, a menu)
+  Passed,   // text: the expectation
+  Failed,   // text: the expectation, name: what was expected, args[0]: what happened
+  Error,    // text: a script or data error
   // An exception from client code, a failure of the run (the session goes on). subject: the
   // command it came from, or the header whose factory threw; name: "ended" when the command was
   // ended for it; text: what the exception said.
