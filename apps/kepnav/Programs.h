@@ -15,6 +15,7 @@ namespace kepnav {
 struct ProgramOptions {
   std::optional<Plugin> plugin;
   const ProductData* data = nullptr;  // used by sessions that load nothing themselves
+  std::string dataFile;               // where `data` came from; empty for the sample bike
   bool journal = false;
   bool json = false;
   bool keepGoing = false;
@@ -29,6 +30,8 @@ int RunShell(const ProgramOptions& options);
 /// `kepnav graph HEADER [--svg FILE]`.
 int PrintGraph(const std::string& header, const std::string& svgFile, const ProgramOptions& options,
                std::ostream& out, std::ostream& err);
+/// `kepnav gui [SESSION]`: the desktop navigator, playing SESSION (may be empty) step by step.
+int RunGui(const ProgramOptions& options, const std::string& script);
 /// `kepnav menu`.
 int PrintMenu(const ProgramOptions& options, std::ostream& out, std::ostream& err);
 

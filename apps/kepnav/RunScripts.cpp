@@ -1,4 +1,5 @@
 #include "KEPHostSession.h"
+#include "PreparedScript.h"
 #include "Programs.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
@@ -7,56 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <ostream>
-#include <sstream>
 
 namespace kepnav {
 namespace {
 
-struct Prepared {
-  SessionScript script;
-  bool loadsData = false;
-  std::map<int, ProductData> loads;  // by line
-};
-
-/// A `load` path is read relative to the script that names it.
-std::string ResolveLoad(const std::string& script, const std::string& path) {
-  const std::filesystem::path p(path);
-  if (p.is_absolute()) return path;
-  return (std::filesystem::path(script).parent_path() / p).lexically_normal().string();
-}
-
-/// What stops a script before it runs: the line of the script (0: the whole file) and the message.
-struct Problem {
-  int line;
-  std::string text;
-};
-
-std::optional<Problem> Prepare(const std::string& file, Prepared& prepared) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Problem{0, file + ": cannot open the session script"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  ParseResult parsed = ParseSession(text.str(), file);
-  if (parsed.error) return Problem{parsed.error->line, parsed.error->Describe()};
-  prepared.script = std::move(*parsed.script);
-  for (const SessionStep& step : prepared.script.steps) {
-    if (step.action != Action::Load) continue;
-    prepared.loadsData = true;
-    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]));
-    if (data.error)
-      return Problem{step.line, file + ":" + std::to_string(step.line) + ": cannot load \"" +
-                                    step.args[0] + "\": " + data.error->Describe()};
-    prepared.loads.emplace(step.line, std::move(*data.data));
-  }
-  return std::nullopt;
-}
-
-Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, TranscriptPrinter& printer,
-               int& held, int& failed) {
+Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
+               TranscriptPrinter& printer, int& held, int& failed) {
   const std::string& file = prepared.script.file;
   Outcome outcome = Outcome::Passed;
   std::vector<Event> events;
@@ -68,12 +26,7 @@ Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, Transcri
       printer.Print({EventKind::Error, file, 0, {}, {}, *problem, {}});
       return Outcome::Error;
     }
-    SessionRunner runner(
-        host,
-        [&](const SessionStep& step, const std::string&) {
-          return DataResult{prepared.loads.at(step.line), std::nullopt};
-        },
-        options.journal);
+    SessionRunner runner(host, prepared.Lookup(), options.journal);
     for (const SessionStep& step : prepared.script.steps) {
       events.clear();
       const Outcome step_outcome = runner.Run(step, file, events);
@@ -108,9 +61,9 @@ Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, Transcri
 int RunScripts(const std::vector<std::string>& files, const ProgramOptions& options,
                std::ostream& out, std::ostream& err) {
   TranscriptPrinter printer(out, err, options.json);
-  std::vector<Prepared> prepared(files.size());
+  std::vector<PreparedScript> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
-    if (auto problem = Prepare(files[i], prepared[i])) {
+    if (auto problem = PrepareScript(files[i], prepared[i])) {
       printer.Print({EventKind::Error, files[i], problem->line, {}, {}, problem->text, {}});
       // Nothing ran; a tool still gets its last line.
       if (options.json)
@@ -121,7 +74,7 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   Outcome outcome = Outcome::Passed;
   int held = 0;
   int failed = 0;
-  for (const Prepared& p : prepared) {
+  for (const PreparedScript& p : prepared) {
     const Outcome one = RunOne(p, options, printer, held, failed);
     outcome = Worse(outcome, one);
     if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;

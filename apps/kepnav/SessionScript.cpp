@@ -67,6 +67,10 @@ const std::vector<Grammar>& Grammars() {
        0,
        0},
       {{"resume", "resume", "activates the suspended command again"}, Action::Resume, 0, 0},
+      {{"escape", "escape", "presses Esc: the engine cancels the running command"},
+       Action::Escape,
+       0,
+       0},
       {{"menu", "menu", "prints the menu and toolbar tree"}, Action::Menu, 0, 0},
       {{"expect message", "expect message TEXT", "the last action showed a box with this text"},
        Action::ExpectMessage,
@@ -176,6 +180,22 @@ std::string ExpectationWords() {
 }
 
 }  // namespace
+
+std::string ScriptWord(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\r\"#\\") == std::string::npos) return word;
+  std::string quoted = "\"";
+  for (const char c : word) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string ScriptLine(const std::vector<std::string>& words) {
+  std::string line;
+  for (const auto& w : words) line += (line.empty() ? "" : " ") + ScriptWord(w);
+  return line;
+}
 
 std::string ScriptError::Describe() const {
   return file + ":" + std::to_string(line) + ": " + message;

@@ -27,6 +27,7 @@ enum class Action {
   Compare,          // compare on|off
   Deactivate,       // deactivate
   Resume,           // resume
+  Escape,           // escape                  (the engine cancels the running command)
   Menu,             // menu
   ExpectMessage,    // expect message TEXT
   ExpectNoMessage,  // expect no-message
@@ -72,6 +73,12 @@ struct LineResult {
   std::optional<ScriptError> error;
 };
 LineResult ParseSessionLine(std::string_view line, const std::string& file, int lineNumber);
+
+/// A word as a script writes it: quoted when it is empty or holds a blank, a quote, a `#` or a
+/// backslash, so that the parser reads back exactly `word`.
+std::string ScriptWord(const std::string& word);
+/// The words as one line of a script.
+std::string ScriptLine(const std::vector<std::string>& words);
 
 /// True for the expectations (they judge, they do not act).
 bool IsExpectation(Action action);

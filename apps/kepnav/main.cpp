@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   // Graphviz may end before it has read all of the DOT; its status tells the outcome.
   std::signal(SIGPIPE, SIG_IGN);
 
-  CLI::App app{"kepnav: run, explore and test interactive commands in a headless session"};
+  CLI::App app{"kepnav: run, explore and test interactive commands, headless or in a window"};
   app.require_subcommand(1);
   app.fallthrough();  // the common options may also follow the subcommand
   std::string pluginPath = KEPNAV_DEFAULT_PLUGIN;
@@ -42,6 +42,11 @@ int main(int argc, char** argv) {
   graph->add_option("--svg", svg, "render it into this SVG file with Graphviz");
 
   CLI::App* menu = app.add_subcommand("menu", "print the menu and toolbar tree of the commands");
+
+  std::string guiScript;
+  CLI::App* gui =
+      app.add_subcommand("gui", "open the desktop navigator (optionally playing SESSION)");
+  gui->add_option("SESSION", guiScript, "a session script to play step by step in the window");
 
   try {
     app.parse(argc, argv);
@@ -74,11 +79,21 @@ int main(int argc, char** argv) {
     }
     data = std::move(*loaded.data);
     options.data = &data;
+    options.dataFile = dataPath;
   }
 
   if (*run) return RunScripts(scripts, options, std::cout, std::cerr);
   if (*shell) return RunShell(options);
   if (*graph) return PrintGraph(header, svg, options, std::cout, std::cerr);
   if (*menu) return PrintMenu(options, std::cout, std::cerr);
+  if (*gui) {
+#ifdef KEPNAV_WITH_GUI
+    return RunGui(options, guiScript);
+#else
+    std::cerr << "kepnav: this kepnav was built without Qt 6, so it has no window; run "
+                 "scripts/install-deps and build again\n";
+    return 2;
+#endif
+  }
   return 2;
 }

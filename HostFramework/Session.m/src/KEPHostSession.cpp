@@ -5,6 +5,7 @@
 #include "KEPCommandEngine.h"
 #include "KEPCommandHeader.h"
 #include "KEPDialogAgent.h"
+#include "KEPDialogPresenter.h"
 #include "KEPDlgDialog.h"
 #include "KEPDlgNotify.h"
 #include "KEPEditedHook.h"
@@ -91,6 +92,9 @@ KEPHostSession::KEPHostSession()
 }
 
 KEPHostSession::~KEPHostSession() {
+  // What the session's end destroys is no longer drawn: the presenter may be gone before it.
+  KEPDialog::SetPresenter(nullptr);
+  _pPolicy = nullptr;
   KEPJournal::SetOn(false);
   KEPFaults::Get().Reset();
   _engine.reset();
@@ -348,3 +352,8 @@ bool KEPHostSession::IsCompareOn() const {
 }
 
 void KEPHostSession::SetMessageBoxPolicy(KEPMessageBoxPolicy* policy) { _pPolicy = policy; }
+
+void KEPHostSession::SetDialogPresenter(KEPDialogPresenter* presenter) {
+  KEPDialog::SetPresenter(presenter);
+  _pPolicy = presenter;
+}

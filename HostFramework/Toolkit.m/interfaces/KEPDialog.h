@@ -13,6 +13,8 @@
 /// Style word of dialogs and message boxes; passed through by the toolkit.
 using KEPDlgStyle = std::uint64_t;
 
+class KEPDialogPresenter;
+
 class KEPHOST_API KEPDialog : public KEPCommand {
   KEPDeclareClass;
 
@@ -34,12 +36,18 @@ class KEPHOST_API KEPDialog : public KEPCommand {
 
   /// Every live dialog, in creation order.
   static const std::vector<KEPDialog*>& LiveDialogs();
+  /// Who is told when a dialog becomes visible or stops being so (borrowed; null: nobody).
+  static void SetPresenter(KEPDialogPresenter* presenter);
+  static KEPDialogPresenter* GetPresenter();
 
  protected:
   /// Changes the visibility without a journal line (the modern frames' own flag).
-  void SetShown(bool shown) { _visibility = shown ? Shown : Hidden; }
+  void SetShown(bool shown) { ChangeVisibility(shown ? Shown : Hidden); }
 
  private:
+  /// Every change of visibility passes here, so that the presenter hears of each one once.
+  void ChangeVisibility(int value);
+
   KEPDialog* _pParent;
   KEPDlgStyle _style;
   int _visibility = Hidden;
