@@ -90,6 +90,7 @@ void DialogWindow::BuildChooser(KEPHostSession& session, QVBoxLayout* column) {
       item->setData(Qt::UserRole, QString::fromStdString(document->Name()));
     }
   column->addWidget(_documents);
+  setMinimumWidth(440);
 }
 
 void DialogWindow::AddButton(QLayout* row, const QString& name, std::vector<std::string> words) {

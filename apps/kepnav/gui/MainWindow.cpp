@@ -60,7 +60,7 @@ MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
   body->addWidget(side);
   body->addWidget(_view);
   body->setStretchFactor(1, 1);
-  body->setSizes({300, 700});
+  body->setSizes({380, 820});
   setCentralWidget(body);
   addDockWidget(Qt::BottomDockWidgetArea, _transcript);
 
@@ -86,7 +86,8 @@ MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
   connect(escape, &QShortcut::activated, this, [this] { Act({"escape"}); });
 
   BuildMenus();
-  resize(1100, 760);
+  resize(1280, 800);
+  resizeDocks({_transcript}, {190}, Qt::Vertical);
   Refresh();
 }
 
@@ -267,7 +268,8 @@ void MainWindow::ShowStatus() {
       else if (!waits.contains(tr("a button of its dialog")))
         waits << tr("a button of its dialog");
     }
-  if (session.ShownChooser()) waits << tr("a choice in the chooser");
+  // The chooser's own agents wait for its buttons: what the person sees is the chooser.
+  if (session.ShownChooser()) waits = QStringList{tr("a choice in the chooser")};
   if (waits.isEmpty() && (session.ShownDialog() || session.ShownFrame()))
     waits << tr("a button of its dialog");
   _waits->setText(waits.isEmpty() ? QString() : tr("Waits for: %1").arg(waits.join(tr(" or "))));
