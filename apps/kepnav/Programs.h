@@ -13,12 +13,21 @@
 namespace kepnav {
 
 struct ProgramOptions {
-  std::optional<Plugin> plugin;
+  std::optional<Plugin> plugin;       // the first --plugin
+  std::vector<Plugin> extraPlugins;   // each further --plugin, registered after the first, in order
   const ProductData* data = nullptr;  // used by sessions that load nothing themselves
   std::string dataFile;               // where `data` came from; empty for the sample bike
   bool journal = false;
   bool json = false;
   bool keepGoing = false;
+
+  /// Every plugin, in the order given (borrowed from these options).
+  std::vector<const Plugin*> Plugins() const {
+    std::vector<const Plugin*> all;
+    if (plugin) all.push_back(&*plugin);
+    for (const Plugin& p : extraPlugins) all.push_back(&p);
+    return all;
+  }
 };
 
 /// `kepnav run`: every script is read and checked, with the data files it loads, before the first

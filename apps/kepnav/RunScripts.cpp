@@ -20,7 +20,7 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
   std::vector<Event> events;
   long liveAtStart = 0;
   {
-    SessionHost host(options.plugin ? &*options.plugin : nullptr);
+    SessionHost host(options.Plugins());
     liveAtStart = host.LiveAtStart();
     if (auto problem = host.Open(prepared.loadsData ? nullptr : options.data)) {
       printer.Print({EventKind::Error, file, 0, {}, {}, *problem, {}});

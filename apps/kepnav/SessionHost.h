@@ -19,11 +19,13 @@ class SessionHost {
  public:
   /// Makes the session; `plugin` (may be null) is registered by Open.
   explicit SessionHost(const Plugin* plugin);
+  /// The same with several plugins (none null), registered by Open in this order.
+  explicit SessionHost(std::vector<const Plugin*> plugins);
   SessionHost(const SessionHost&) = delete;
   SessionHost& operator=(const SessionHost&) = delete;
   ~SessionHost();
 
-  /// Registers the plugin's commands and loads `data` (may be null). An error text when the
+  /// Registers the plugins' commands and loads `data` (may be null). An error text when a
   /// plugin's registration fails; the session is then of no use.
   std::optional<std::string> Open(const ProductData* data);
 
@@ -50,7 +52,7 @@ class SessionHost {
   std::vector<std::string> StarterNames() const;
 
  private:
-  const Plugin* _pPlugin;
+  std::vector<const Plugin*> _plugins;  // borrowed
   long _liveAtStart;
   std::unique_ptr<KEPHostSession> _session;
 };

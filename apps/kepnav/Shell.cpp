@@ -84,7 +84,7 @@ int RunShell(const ProgramOptions& options) {
 namespace {
 
 int RunShellSession(const ProgramOptions& options) {
-  SessionHost host(options.plugin ? &*options.plugin : nullptr);
+  SessionHost host(options.Plugins());
   TranscriptPrinter printer(std::cout, std::cerr, false);
   printer.SetShowBoxes(false);
   if (auto problem = host.Open(options.data)) {

@@ -16,12 +16,12 @@ int main(int argc, char** argv) {
   CLI::App app{"kepnav: run, explore and test interactive commands, headless or in a window"};
   app.require_subcommand(1);
   app.fallthrough();  // the common options may also follow the subcommand
-  std::string pluginPath = KEPNAV_DEFAULT_PLUGIN;
+  std::vector<std::string> pluginPaths = {KEPNAV_DEFAULT_PLUGIN};
   std::string dataPath;
   bool journal = false;
   bool json = false;
   bool keepGoing = false;
-  app.add_option("--plugin", pluginPath, "shared library of client commands")
+  app.add_option("--plugin", pluginPaths, "shared library of client commands (may be repeated)")
       ->capture_default_str();
   app.add_option("--data", dataPath,
                  "JSON file of product structures and documents (default: the sample bike)");
@@ -60,13 +60,17 @@ int main(int argc, char** argv) {
   options.journal = journal;
   options.json = json;
   options.keepGoing = keepGoing;
-  if (!pluginPath.empty()) {
+  for (const std::string& pluginPath : pluginPaths) {
+    if (pluginPath.empty()) continue;  // --plugin "": no plugin
     PluginResult plugin = LoadPlugin(pluginPath);
     if (plugin.error) {
       std::cerr << "kepnav: " << *plugin.error << "\n";
       return 2;
     }
-    options.plugin = *plugin.plugin;
+    if (!options.plugin)
+      options.plugin = *plugin.plugin;
+    else
+      options.extraPlugins.push_back(*plugin.plugin);
   }
   ProductData data;
   if (dataPath.empty()) {

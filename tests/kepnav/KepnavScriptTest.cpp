@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"TreatASelection", "A", "B"}},
         GoodLine{"ChooserOk", "chooser ok", Action::Chooser, {"ok"}},
         GoodLine{"CompareOff", "compare off", Action::Compare, {"off"}},
+        GoodLine{"Escape", "escape", Action::Escape, {}},
         GoodLine{"Starter",
                  "click-starter ShowPropertiesStr",
                  Action::ClickStarter,

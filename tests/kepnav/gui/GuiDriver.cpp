@@ -38,8 +38,10 @@ GuiDriver::GuiDriver(const std::string& script) : _liveBefore(KEPHostSession::Li
         QImage image = Composite(*_window, DialogWindows());
         const QImage picture = box->grab().toImage();
         QPainter painter(&image);
-        const QPoint at((image.width() - picture.width()) / 2, (image.height() - picture.height()) / 3);
-        painter.fillRect(QRect(at - QPoint(1, 1), picture.size() + QSize(2, 2)), QColor(80, 80, 80));
+        const QPoint at((image.width() - picture.width()) / 2,
+                        (image.height() - picture.height()) / 3);
+        painter.fillRect(QRect(at - QPoint(1, 1), picture.size() + QSize(2, 2)),
+                         QColor(80, 80, 80));
         painter.drawImage(at, picture);
         painter.end();
         SaveScreenshot(image, _snapBox);
@@ -98,8 +100,8 @@ void GuiDriver::ClickTree(const std::string& path, bool extend) {
 }
 
 void GuiDriver::ClickView(const QPoint& pixel, bool extend) {
-  QTest::mouseClick(_window->View(), Qt::LeftButton,
-                    extend ? Qt::ControlModifier : Qt::NoModifier, pixel);
+  QTest::mouseClick(_window->View(), Qt::LeftButton, extend ? Qt::ControlModifier : Qt::NoModifier,
+                    pixel);
   Settle();
 }
 
@@ -152,6 +154,10 @@ bool GuiDriver::ChooseInChooser(const QStringList& documents) {
 }
 
 void GuiDriver::PressEscape() {
+  // The key goes to the window the person works in: after a box has closed, that is the main
+  // window again.
+  _window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(_window.get()));
   QTest::keyClick(_window.get(), Qt::Key_Escape);
   Settle();
 }

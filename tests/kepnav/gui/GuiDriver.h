@@ -48,7 +48,8 @@ class GuiDriver {
   void ClickView(const QPoint& pixel, bool extend = false);
   /// The pixel where the centre of the front face of an object's first box is drawn.
   QPoint PixelOf(const std::string& path);
-  /// Clicks a button of the window drawn for a dialog; false when there is no such window or button.
+  /// Clicks a button of the window drawn for a dialog; false when there is no such window or
+  /// button.
   bool ClickDialogButton(const QString& dialog, const QString& button);
   /// Chooses documents in the chooser's window (as a person would click them in its list).
   bool ChooseInChooser(const QStringList& documents);

@@ -77,16 +77,16 @@ void KepnavGui::everyStarterStartsItsCommandAndEscCancelsIt_data() {
   QTest::addColumn<QString>("starter");
   QTest::addColumn<QString>("command");
   // Every starter of the samples' toolbars.
-  for (const auto& [starter, command] : std::vector<std::pair<const char*, const char*>>{
-           {"ShowPropertiesStr", "ShowProperties"},
-           {"MeasureDistanceStr", "MeasureDistance"},
-           {"ReviewPartStr", "ReviewPart"},
-           {"CountPartsStr", "CountParts"},
-           {"HideSelectionStr", "HideSelection"},
-           {"RenamePartsStr", "RenameParts"},
-           {"CollectPartsStr", "CollectParts"},
-           {"OpenDocumentsStr", "OpenDocuments"},
-           {"SettingsStr", "Settings"}})
+  for (const auto& [starter, command] :
+       std::vector<std::pair<const char*, const char*>>{{"ShowPropertiesStr", "ShowProperties"},
+                                                        {"MeasureDistanceStr", "MeasureDistance"},
+                                                        {"ReviewPartStr", "ReviewPart"},
+                                                        {"CountPartsStr", "CountParts"},
+                                                        {"HideSelectionStr", "HideSelection"},
+                                                        {"RenamePartsStr", "RenameParts"},
+                                                        {"CollectPartsStr", "CollectParts"},
+                                                        {"OpenDocumentsStr", "OpenDocuments"},
+                                                        {"SettingsStr", "Settings"}})
     QTest::newRow(starter) << starter << command;
 }
 
@@ -143,8 +143,8 @@ void KepnavGui::ctrlClickExtendsTheSelectionAndTakesBackOut() {
   driver.ClickTree("Bike/Frame/TopTube");
   driver.ClickTree("Bike/Frame/DownTube", true);
   driver.ClickTree("Bike/Saddle", true);
-  QCOMPARE(Selection(driver), (std::vector<std::string>{"Bike/Frame/TopTube", "Bike/Frame/DownTube",
-                                                         "Bike/Saddle"}));
+  QCOMPARE(Selection(driver),
+           (std::vector<std::string>{"Bike/Frame/TopTube", "Bike/Frame/DownTube", "Bike/Saddle"}));
   QVERIFY(driver.Window().Tree()->ItemOf("Bike/Saddle")->font(0).bold());
   driver.ClickTree("Bike/Frame/DownTube", true);
   QCOMPARE(Selection(driver), (std::vector<std::string>{"Bike/Frame/TopTube", "Bike/Saddle"}));
@@ -163,8 +163,7 @@ void KepnavGui::frameButtonEndsTheCommand() {
   QVERIFY(driver.ClickDialogButton("RenameDialog", "Ok"));
   const std::vector<SeenBox> boxes = driver.TakeBoxes();
   QCOMPARE(boxes.size(), std::size_t{1});
-  QCOMPARE(boxes[0].text,
-           QString("Renamed 2: TopTube -> TopTube-RevB, DownTube -> DownTube-RevB"));
+  QCOMPARE(boxes[0].text, QString("Renamed 2: TopTube -> TopTube-RevB, DownTube -> DownTube-RevB"));
   QCOMPARE(driver.DialogWindows(), QStringList());
   QVERIFY(driver.Close());
 }
@@ -289,12 +288,13 @@ void KepnavGui::recordedSessionPassesHeadlessAndFailsWhenAMessageChanges() {
     driver.ClickTool("HideSelectionStr");
     driver.ClickTool("MeasureDistanceStr");  // takes the selection as its first pick
     driver.PressEscape();
+    QVERIFY(!driver.Session().Session().Running());
     driver.ClickTool("OpenDocumentsStr");
     QVERIFY(driver.ChooseInChooser({"Frame-Drawing"}));
     QVERIFY(driver.ClickDialogButton("KEPIPLMChooser", "OK"));
     driver.ClickTool("Compare");
     QVERIFY(driver.Session().Session().IsCompareOn());
-    QVERIFY(!driver.Window().RecordAction()->isChecked() == false);
+    QVERIFY(driver.Window().RecordAction()->isChecked());
     QCOMPARE(driver.Window().SaveRecording(file), std::nullopt);
     QCOMPARE(driver.Window().SaveRecording(folder.filePath("no/such/folder/x.kepsession")) ==
                  std::nullopt,
@@ -308,6 +308,7 @@ void KepnavGui::recordedSessionPassesHeadlessAndFailsWhenAMessageChanges() {
   options.data = &DefaultProductData();
   std::ostringstream out, err;
   QCOMPARE(RunScripts({file.toStdString()}, options, out, err), 0);
+  if (std::getenv("KEPNAV_SHOW_RECORDING")) qInfo("%s", out.str().c_str());
   QCOMPARE(GuiDriver::Happenings(QString::fromStdString(out.str())), happened);
 
   // The same script after a change of a sample's message: it fails, and says where and how.
@@ -332,9 +333,8 @@ void KepnavGui::viewDrawsMarksInTheirColoursWhereThePartsAre() {
   ModelView view;
   view.resize(400, 300);
   Scene scene;
-  scene.boxes = {{"P/A", {0, 0, 0}, {1, 1, 1}},
-                 {"P/B", {2, 0, 0}, {3, 1, 1}},
-                 {"P/C", {4, 0, 0}, {5, 1, 1}}};
+  scene.boxes = {
+      {"P/A", {0, 0, 0}, {1, 1, 1}}, {"P/B", {2, 0, 0}, {3, 1, 1}}, {"P/C", {4, 0, 0}, {5, 1, 1}}};
   scene.selected = {"P/A"};
   scene.highlighted = {"P/B"};
   view.show();
@@ -361,13 +361,16 @@ void KepnavGui::viewClickAndBandReportTheParts() {
   view.FitAll();
   std::vector<std::pair<std::string, bool>> clicks;
   std::vector<std::vector<std::string>> bands;
-  connect(&view, &ModelView::Clicked, [&](const std::string& p, bool e) { clicks.push_back({p, e}); });
-  connect(&view, &ModelView::Banded, [&](const std::vector<std::string>& p) { bands.push_back(p); });
+  connect(&view, &ModelView::Clicked, [&](const std::string& p, bool e) {
+    clicks.push_back({p, e});
+  });
+  connect(&view, &ModelView::Banded,
+          [&](const std::vector<std::string>& p) { bands.push_back(p); });
   QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, view.ToPixel({2.5, 0.5, 1}));
   QTest::mouseClick(&view, Qt::LeftButton, Qt::ControlModifier, view.ToPixel({0.5, 0.5, 1}));
   QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-  QCOMPARE(clicks, (std::vector<std::pair<std::string, bool>>{
-                       {"P/B", false}, {"P/A", true}, {"", false}}));
+  QCOMPARE(clicks,
+           (std::vector<std::pair<std::string, bool>>{{"P/B", false}, {"P/A", true}, {"", false}}));
   // A band around the first box only.
   const QPoint from = view.ToPixel({-0.2, 0.5, 1.3}) - QPoint(10, 10);
   const QPoint to = view.ToPixel({1.2, 0.5, -0.3}) + QPoint(10, 10);
