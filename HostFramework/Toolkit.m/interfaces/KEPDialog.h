@@ -43,6 +43,8 @@ class KEPHOST_API KEPDialog : public KEPCommand {
  protected:
   /// Changes the visibility without a journal line (the modern frames' own flag).
   void SetShown(bool shown) { ChangeVisibility(shown ? Shown : Hidden); }
+  /// The same for a message box while it is up: the presenter draws it in Display, not as a window.
+  void SetShownAsBox(bool shown) { _visibility = shown ? Shown : Hidden; }
 
  private:
   /// Every change of visibility passes here, so that the presenter hears of each one once.

@@ -1,7 +1,6 @@
 #include "DialogWindows.h"
 
 #include "KEPDlgDialog.h"
-#include "KEPDlgNotify.h"
 #include "KEPHostSession.h"
 #include "KEPIPLMChooser.h"
 #include "KEPPLMCatalogue.h"
@@ -135,8 +134,7 @@ WindowPresenter::WindowPresenter(KEPHostSession& session, QWidget* parent)
 WindowPresenter::~WindowPresenter() { _session.SetDialogPresenter(nullptr); }
 
 void WindowPresenter::Shown(KEPDialog& dialog) {
-  // A message box is drawn by Display; a dialog is drawn once.
-  if (dynamic_cast<KEPDlgNotify*>(&dialog) || WindowOf(&dialog)) return;
+  if (WindowOf(&dialog)) return;  // drawn once
   auto* window = new DialogWindow(_session, dialog, _pParent);
   connect(window, &DialogWindow::Acted, this, &WindowPresenter::Acted);
   _windows.emplace_back(&dialog, window);

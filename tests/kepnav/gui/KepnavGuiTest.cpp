@@ -308,7 +308,6 @@ void KepnavGui::recordedSessionPassesHeadlessAndFailsWhenAMessageChanges() {
   options.data = &DefaultProductData();
   std::ostringstream out, err;
   QCOMPARE(RunScripts({file.toStdString()}, options, out, err), 0);
-  if (std::getenv("KEPNAV_SHOW_RECORDING")) qInfo("%s", out.str().c_str());
   QCOMPARE(GuiDriver::Happenings(QString::fromStdString(out.str())), happened);
 
   // The same script after a change of a sample's message: it fails, and says where and how.

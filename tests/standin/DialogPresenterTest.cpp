@@ -1,0 +1,87 @@
+// The toolkit's dialog presenter: told once per change of visibility of every kind of window, told
+// when a visible window is destroyed, handed every message box, and removed when the session ends.
+#include "KEPDialogPresenter.h"
+#include "KEPDlgDialog.h"
+#include "KEPDlgNotify.h"
+#include "KEPSessionTest.h"
+#include "KEPUnicodeString.h"
+#include "KEPVidFraDialog.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Writes what it is told, one line each.
+class Recording : public KEPDialogPresenter {
+ public:
+  void Shown(KEPDialog& dialog) override { lines.push_back("shown " + dialog.Name().Text()); }
+  void Hidden(KEPDialog& dialog) override { lines.push_back("hidden " + dialog.Name().Text()); }
+  int Display(KEPDlgNotify&, const KEPUnicodeString& message,
+              const KEPUnicodeString& title) override {
+    lines.push_back("box [" + title.Text() + "] " + message.Text());
+    return 1;
+  }
+  std::vector<std::string> lines;
+};
+
+class DialogPresenter : public KEPSessionTest {
+ protected:
+  void SetUp() override {
+    KEPSessionTest::SetUp();
+    Session().SetDialogPresenter(&presenter);
+  }
+  Recording presenter;
+};
+
+TEST_F(DialogPresenter, HearsEachChangeOnceForEveryKindOfWindow) {
+  Session().RunEvent([] {
+    auto* classic = new KEPDlgDialog(nullptr, "Classic");
+    classic->SetVisibility(KEPDialog::Shown);
+    classic->SetVisibility(KEPDialog::Shown);  // no change: nothing told
+    classic->SetVisibility(KEPDialog::Hidden);
+    auto* frame = new KEPVidFraDialog(nullptr, "Frame");
+    frame->SetVisibleFlag(1);
+    frame->SetVisibleFlag(0);
+    frame->SetVisibleFlag(0);
+    classic->RequestDelayedDestruction();
+    frame->RequestDelayedDestruction();
+  });
+  EXPECT_EQ(presenter.lines, (std::vector<std::string>{"shown Classic", "hidden Classic",
+                                                       "shown Frame", "hidden Frame"}));
+}
+
+TEST_F(DialogPresenter, HearsOfAVisibleWindowThatIsDestroyed) {
+  Session().RunEvent([] {
+    auto* classic = new KEPDlgDialog(nullptr, "Classic");
+    classic->SetVisibility(KEPDialog::Shown);
+    classic->RequestDelayedDestruction();  // still shown when it goes
+  });
+  EXPECT_EQ(presenter.lines, (std::vector<std::string>{"shown Classic", "hidden Classic"}));
+}
+
+TEST_F(DialogPresenter, ShowsTheBoxesWhichTheSessionStillRecords) {
+  Session().RunEvent([] {
+    auto* box = new KEPDlgNotify(nullptr, "Box", 0);
+    box->DisplayBlocked(KEPUnicodeString("Done"), KEPUnicodeString("Information"));
+    box->RequestDelayedDestruction();
+  });
+  // The box is drawn by Display alone: it is no window to show or hide.
+  EXPECT_EQ(presenter.lines, std::vector<std::string>{"box [Information] Done"});
+  ASSERT_EQ(Session().MessageBoxes().size(), 1u);
+  EXPECT_EQ(Session().MessageBoxes().back().text, "Done");
+}
+
+TEST_F(DialogPresenter, IsRemovedWhenTheSessionEnds) {
+  KEPDlgDialog* left = nullptr;
+  Session().RunEvent([&] {
+    left = new KEPDlgDialog(nullptr, "Left");
+    left->SetVisibility(KEPDialog::Shown);
+  });
+  EndSession();
+  EXPECT_EQ(KEPDialog::GetPresenter(), nullptr);
+  left->Release();  // a window drawn for it may be gone: nobody is told
+  EXPECT_EQ(presenter.lines, std::vector<std::string>{"shown Left"});
+}
+
+}  // namespace
