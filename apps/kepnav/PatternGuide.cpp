@@ -1,59 +1,47 @@
 #include "PatternGuide.h"
 
 #include "KEPBaseUnknown.h"
+#include "KEPMetaClass.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cassert>
 
 namespace kepnav {
 
+namespace {
+/// The text at `key` of a JSON object, or empty.
+std::string Text(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+/// The guides of the list's entries. The list is ours and checked when the build is configured;
+/// what does not fit is left out rather than trusted.
+std::vector<PatternGuide> ReadGuides(const char* text) {
+  const nlohmann::json list = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  assert(list.is_array() && "docs/patterns/patterns.json is a list of objects");
+  std::vector<PatternGuide> guides;
+  if (!list.is_array()) return guides;
+  for (const nlohmann::json& entry : list) {
+    if (!entry.is_object()) continue;
+    PatternGuide guide{Text(entry, "class"), Text(entry, "pattern"), {}, Text(entry, "outside")};
+    const auto steps = entry.find("transitions");
+    if (steps != entry.end() && steps->is_array())
+      for (const nlohmann::json& step : *steps)
+        if (step.is_object())
+          guide.transitions.push_back({Text(step, "guard"), Text(step, "action")});
+    guides.push_back(std::move(guide));
+  }
+  return guides;
+}
+}  // namespace
+
 const PatternGuide* GuideFor(const KEPBaseUnknown& command) {
-  // Most derived first: a one-selection-and-dialog command is also a one-selection command.
-  static const std::vector<PatternGuide> guides = {
-      {"KEPVALGenericCmd_MultipleSelAndDlgThenOperation",
-       "the current selection, then a dialog; operation on its \"Ok\" button",
-       {},
-       "Activate: TreatASelection(the selected objects), then the dialog (BuildDialog) is shown.\n"
-       "\"Ok\" button: Finalize, message, dialog hidden, end.\n"
-       "\"Cancel\" button or close: Cancel hook, message, dialog hidden, end.\n"
-       "Desactivate: end, no hook."},
-      {"KEPVALGenericCmd_MultipleSelAndOperation",
-       "operation on the current selection, at activation",
-       {},
-       "Activate: TreatASelection(the selected objects), Finalize, message, end.\n"
-       "No transition: the command never waits."},
-      {"KEPVALGenericCmd_OneSelAndDlgThenOperation",
-       "any number of picks while a dialog is open, operation on OK",
-       {{"IsSelectionValid", "SelectionDone: TreatASelection"},
-        {"", "Quit: Cancel hook, message, dialog hidden"},
-        {"", "Finish: Finalize, message, dialog hidden"}},
-       "BuildGraph shows the dialog (BuildDialog)."},
-      {"KEPVALGenericCmd_TwoSelThenOperation",
-       "two picks in turn, then operation",
-       {{"IsSelectionValid", "FirstSelectionDone: TreatASelection"},
-        {"IsSecondSelectionValid",
-         "SecondSelectionDone: TreatASecondSelection, Finalize, message"}},
-       ""},
-      {"KEPVALGenericCmd_OneSelThenOperation",
-       "one pick, then operation",
-       {{"IsSelectionValid", "SelectionDone: TreatASelection, Finalize, message"}},
-       ""},
-      {"KEPVALGenericCmd_PLMDocChooser",
-       "documents chosen in the PLM chooser, operation on OK",
-       {{"", "LaunchChooser: GetTitle, GetComponentInfo, chooser shown"},
-        {"", "Finish: Finalize(first chosen), message, chooser hidden"},
-        {"", "Quit: chooser hidden"}},
-       ""},
-      {"KEPVALGenericCmd_DlgThenOperation",
-       "dialog, then operation on OK",
-       {},
-       "Activate: BuildDialog, dialog shown.\n"
-       "OK: Finalize, message, dialog hidden, end.\n"
-       "Cancel or close: Cancel hook, message, dialog hidden, end."},
-      {"KEPVALGenericCmd_OnlyOperation",
-       "operation only, at activation",
-       {},
-       "Activate: Finalize, message, end."},
-  };
-  for (const PatternGuide& g : guides)
-    if (command.IsAKindOf(g.className.c_str())) return &g;
+  static const std::vector<PatternGuide> guides = ReadGuides(PatternListJson());
+  for (const KEPMetaClass* meta = command.GetMetaObject(); meta != nullptr; meta = meta->_pParent)
+    for (const PatternGuide& guide : guides)
+      if (guide.className == meta->_pClassName) return &guide;
   return nullptr;
 }
 

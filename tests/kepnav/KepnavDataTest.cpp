@@ -45,6 +45,8 @@ struct BadData {
   const char* message;
 };
 
+void PrintTo(const BadData& c, std::ostream* os) { *os << c.name; }
+
 class RejectsData : public testing::TestWithParam<BadData> {};
 
 TEST_P(RejectsData, AtTheLineOfTheOffendingValue) {
@@ -56,8 +58,6 @@ TEST_P(RejectsData, AtTheLineOfTheOffendingValue) {
       << result.error->Describe();
   EXPECT_EQ(result.error->Describe().rfind("bad.json:", 0), 0u);
 }
-
-constexpr const char* kTypes = R"("types": {"Part": null},)";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RejectsData,

@@ -18,6 +18,8 @@ struct PartialCase {
   const char* error;
 };
 
+void PrintTo(const PartialCase& c, std::ostream* os) { *os << c.name; }
+
 class KepnavPartialRegistration : public testing::TestWithParam<PartialCase> {};
 
 TEST_P(KepnavPartialRegistration, IsAnErrorAndLeavesNothingBehind) {

@@ -56,6 +56,8 @@ struct ErrorCase {
   int line;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class ScriptError : public KepnavRun, public testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ScriptError, StopsWithStatusTwoAndSaysWhereAndWhat) {

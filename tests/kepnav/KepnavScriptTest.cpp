@@ -16,6 +16,8 @@ struct GoodLine {
   std::vector<std::string> args;
 };
 
+void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.name; }
+
 class ParsesLine : public testing::TestWithParam<GoodLine> {};
 
 TEST_P(ParsesLine, ToItsActionAndWords) {
@@ -66,6 +68,8 @@ struct BadLine {
   const char* text;
   const char* message;  // a fragment of the error
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 
 class RejectsLine : public testing::TestWithParam<BadLine> {};
 

@@ -33,7 +33,7 @@ const testing::Environment* const g_report = testing::AddGlobalTestEnvironment(n
 /// The allocations a route makes when none fails, and whether it ends.
 long CountAllocations(const sweep::Route& route, bool& ended) {
   KEPHostSession session;
-  sweep::Furnish(session);
+  FurnishBike(session);
   const long from = KEPAllocationCounter::Count();
   sweep::Run(session, route, route.make({}));
   ended = session.Running() == nullptr;
@@ -63,7 +63,7 @@ TEST_P(AllocationSweep, EveryFailurePointEndsOrWaitsAndLeavesNothingBehind) {
     {
       KEPHostSession session;
       session.SetJournal(true);
-      sweep::Furnish(session);
+      FurnishBike(session);
       session.Faults().failAllocationAt = k;
       sweep::Run(session, route, route.make({}));
       EXPECT_EQ(session.Faults().failAllocationAt, 0) << "the failing allocation was reached";

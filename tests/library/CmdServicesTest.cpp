@@ -45,7 +45,7 @@ class CmdServicesTest : public KEPSessionTest {
     const std::pair<const char*, const char*> headers[] = {
         {"CountHdr", "Count"}, {"SortHdr", "Sort"}, {"Inspect", "Inspect"}, {"HdrViewHdr", "View"}};
     for (const auto& [header, command] : headers)
-      Session().RegisterCommandHeader(header, [command] { return new SayNameCmd(command); });
+      Session().RegisterCommandHeader(header, [name = command] { return new SayNameCmd(name); });
     // The caller's tree: a container placed under the session's root, holding one starter.
     _pTools = new KEPCmdContainer("Tools", KEPCmdAccess::PersistenceTransient);
     Session().MenuRoot()->AddChild(_pTools, nullptr);
@@ -85,6 +85,8 @@ struct AccessCase {
   std::vector<std::string> journal;  // after the GetReturn line, in order
   const char* absent;                // a call that must not happen, or null
 };
+
+void PrintTo(const AccessCase& c, std::ostream* os) { *os << c.name; }
 
 class AccessResults : public CmdServicesTest, public ::testing::WithParamInterface<AccessCase> {};
 
@@ -222,6 +224,7 @@ struct NamingCase {
   const char* header;
   const char* starter;
 };
+void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.header << " -> " << c.starter; }
 
 class StarterNaming : public CmdServicesTest, public ::testing::WithParamInterface<NamingCase> {};
 
@@ -333,6 +336,8 @@ struct ArgCase {
   HRESULT result;
   const char* after;
 };
+
+void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.name; }
 
 class CmdStrArg : public KEPSessionTest, public ::testing::WithParamInterface<ArgCase> {};
 

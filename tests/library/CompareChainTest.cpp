@@ -26,6 +26,8 @@ struct ChainCase {
   const char* notCalled;  // the call after it, never made (null when the chain is complete)
 };
 
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
 class CompareActive : public KEPSessionTest, public ::testing::WithParamInterface<ChainCase> {};
 
 TEST_P(CompareActive, ReturnsTheStatusOfItsPathAndGivesBackEveryReference) {

@@ -74,7 +74,7 @@ sweep::HookPlan PlanOf(const char* hook, HRESULT status, bool message) {
 Observed Observe(const sweep::Route& route, const sweep::HookPlan& plan) {
   Observed seen;
   KEPHostSession session;
-  sweep::Furnish(session);
+  FurnishBike(session);
   session.SetJournal(true);
   session.ClearJournal();
   {
@@ -116,6 +116,12 @@ struct Case {
 std::string StatusName(HRESULT status) {
   return status == S_OK ? "S_OK" : status == E_FAIL ? "E_FAIL" : "E_NOTIMPL";
 }
+
+std::string CaseName(const Case& c) {
+  return std::string(sweep::Routes()[c.route].name) + "_" + c.hook + "_" + StatusName(c.status) +
+         (c.message ? "_Message" : "_Silent");
+}
+void PrintTo(const Case& c, std::ostream* os) { *os << CaseName(c); }
 
 std::vector<Case> Cases() {
   std::vector<Case> cases;
@@ -173,10 +179,8 @@ TEST_P(HookResultSweep, TheCourseIsTheSameOnlyTheMessageAndTheDecidedStepsDiffer
   EXPECT_EQ(seen.truths, truths) << "the action's truth value after each step";
 }
 
-INSTANTIATE_TEST_SUITE_P(Hooks, HookResultSweep, testing::ValuesIn(Cases()), [](const auto& i) {
-  return std::string(sweep::Routes()[i.param.route].name) + "_" + i.param.hook + "_" +
-         StatusName(i.param.status) + (i.param.message ? "_Message" : "_Silent");
-});
+INSTANTIATE_TEST_SUITE_P(Hooks, HookResultSweep, testing::ValuesIn(Cases()),
+                         [](const auto& i) { return CaseName(i.param); });
 
 // The sweep above would pass vacuously if no run reached a deciding status: show each one once.
 TEST(HookResultDecisions, AFailingTreatASelectionMakesItsActionFalse) {

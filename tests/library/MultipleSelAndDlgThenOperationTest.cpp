@@ -1,11 +1,11 @@
 // The multiple-selection-and-dialog command on the real engine and toolkit: the selection treated
 // before the modern dialog is built, the scan of its buttons, "Ok" / "Cancel" / close and their
 // hooks, the engine's deactivation, and a further build of the dialog.
+#include "KEPBikeTest.h"
 #include "KEPDialogAgent.h"
 #include "KEPListValKEPBaseUnknown_var.h"
 #include "KEPNotification.h"
 #include "KEPProductObject.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
 #include "KEPVidCtlButton.h"
@@ -120,13 +120,10 @@ bool IsLive(const KEPDialog* dialog) {
   return std::find(live.begin(), live.end(), dialog) != live.end();
 }
 
-class MultipleSelAndDlgThenOperation : public KEPSessionTest {
+class MultipleSelAndDlgThenOperation : public KEPBikeTest {
  protected:
   void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    for (const char* part : {"Frame", "Fork", "Saddle"})
-      Session().AddObject(std::string("Bike/") + part, "Part");
+    KEPBikeTest::SetUp();
     for (const char* name : {"Bike", "Bike/Frame", "Bike/Fork", "Bike/Saddle"})
       _refsAtStart[name] = Session().FindObject(name)->RefCount();
   }
@@ -135,7 +132,7 @@ class MultipleSelAndDlgThenOperation : public KEPSessionTest {
     Session().Select({});
     for (const auto& [name, refs] : _refsAtStart)
       EXPECT_EQ(Session().FindObject(name)->RefCount(), refs) << name;
-    KEPSessionTest::TearDown();
+    KEPBikeTest::TearDown();
   }
   /// Starts a command on a selection of Frame and Saddle; returns its journal name.
   std::string Start(Settings settings = {}) {

@@ -2,11 +2,11 @@
 // TreatASelection in one list at activation, the routes without a set, without an agent or without
 // an initial state, and the references it takes and gives back.
 #include "KEPBaseUnknown_var.h"
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPListValKEPBaseUnknown_var.h"
 #include "KEPPathElementAgent.h"
 #include "KEPProductObject.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_MultipleSelAndOperation.h"
 
@@ -73,13 +73,10 @@ class MultiCmd : public KEPVALGenericCmd_MultipleSelAndOperation {
   const char* _finalizeText;
 };
 
-class MultipleSelAndOperation : public KEPSessionTest {
+class MultipleSelAndOperation : public KEPBikeTest {
  protected:
   void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    for (const char* part : {"Frame", "Fork", "Saddle"})
-      Session().AddObject(std::string("Bike/") + part, "Part");
+    KEPBikeTest::SetUp();
     for (const char* name : {"Bike", "Bike/Frame", "Bike/Fork", "Bike/Saddle"})
       _refsAtStart[name] = Session().FindObject(name)->RefCount();
   }
@@ -88,7 +85,7 @@ class MultipleSelAndOperation : public KEPSessionTest {
     Session().Select({});
     for (const auto& [name, refs] : _refsAtStart)
       EXPECT_EQ(Session().FindObject(name)->RefCount(), refs) << name;
-    KEPSessionTest::TearDown();
+    KEPBikeTest::TearDown();
   }
   ULONG RefsAtStart(const std::string& name) { return _refsAtStart[name]; }
 

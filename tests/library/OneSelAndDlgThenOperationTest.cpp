@@ -1,6 +1,7 @@
 // The one-selection-and-dialog command on the real engine: every pick goes to TreatASelection while
 // the client's dialog is open; OK runs Finalize, Cancel and the window's close run Cancel.
 #include "KEPApplicationFrame.h"
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPDlgDialog.h"
 #include "KEPFaults.h"
@@ -9,7 +10,6 @@
 #include "KEPPathElementAgent.h"
 #include "KEPProductObject.h"
 #include "KEPSO.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_OneSelAndDlgThenOperation.h"
 
@@ -21,7 +21,7 @@ namespace {
 class Bare : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
  public:
   Bare()
-      : KEPVALGenericCmd_OneSelAndDlgThenOperation("Review", "Pick", "Part", 0, 0,
+      : KEPVALGenericCmd_OneSelAndDlgThenOperation("Bare", "Pick", "Part", 0, 0,
                                                    KEPCommandModeExclusive) {}
 };
 
@@ -29,7 +29,7 @@ class Bare : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
 class Client : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
  public:
   Client()
-      : KEPVALGenericCmd_OneSelAndDlgThenOperation("Review", "Pick", "Part", 0, 0,
+      : KEPVALGenericCmd_OneSelAndDlgThenOperation("MarkParts", "Pick", "Part", 0, 0,
                                                    KEPCommandModeExclusive) {}
   Client(Client& other)
       : KEPVALGenericCmd_OneSelAndDlgThenOperation(other), makesDialog(other.makesDialog) {}
@@ -44,7 +44,7 @@ class Client : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
  protected:
   KEPDlgDialog* BuildDialog(KEPDialog* parent) override {
     NoteHook(this, "BuildDialog", Id(parent));
-    dialog = makesDialog ? new KEPDlgDialog(parent, "ReviewDlg") : nullptr;
+    dialog = makesDialog ? new KEPDlgDialog(parent, "MarkDlg") : nullptr;
     return dialog;
   }
   unsigned char IsSelectionValid(void* /*data*/) override {
@@ -57,25 +57,18 @@ class Client : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
   }
   HRESULT Finalize(KEPUnicodeString& message) override {
     NoteHook(this, "Finalize");
-    message = "3 parts reviewed";
+    message = "3 parts marked";
     return E_FAIL;  // a failure changes nothing
   }
   HRESULT Cancel(KEPUnicodeString& message) override {
     NoteHook(this, "Cancel");
-    message = "review abandoned";
+    message = "marking abandoned";
     return E_FAIL;
   }
 };
 
-class OneSelDlgTest : public KEPSessionTest {
+class OneSelDlgTest : public KEPBikeTest {
  protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    for (const char* part : {"Bike/Frame", "Bike/Fork", "Bike/Wheel"})
-      Session().AddObject(part, "Part");
-  }
-  std::string Obj(const char* path) { return Id(Session().FindObject(path)); }
   /// The line of the journal equal to `line`, as an index; the journal's size when it is absent.
   long At(const std::string& line) {
     return std::find(Journal().begin(), Journal().end(), line) - Journal().begin();
@@ -170,7 +163,7 @@ TEST_F(OneSelDlgTest, ThreePicksThenOkTreatThreeObjectsAndFinalizeOnce) {
   EXPECT_EQ(CountLines(Journal(), "::Finalize()"), 1);
   EXPECT_EQ(CountLines(Journal(), "::Cancel("), 0);
   ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, "3 parts reviewed");
+  EXPECT_EQ(Session().MessageBoxes()[0].text, "3 parts marked");
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -183,6 +176,7 @@ struct EndCase {
   const char* other;
   const char* text;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 class OneSelDlgEnd : public OneSelDlgTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(OneSelDlgEnd, RunsItsHookShowsTheMessageHidesTheDialogAndEnds) {
@@ -203,18 +197,18 @@ TEST_P(OneSelDlgEnd, RunsItsHookShowsTheMessageHidesTheDialogAndEnds) {
   ASSERT_EQ(Session().MessageBoxes().size(), 1U);
   EXPECT_EQ(Session().MessageBoxes()[0].text, GetParam().text);
   EXPECT_EQ(Session().MessageBoxes()[0].title, "Information");
-  EXPECT_THAT(Session().MessageBoxes()[0].visible, ::testing::Contains("ReviewDlg"))
+  EXPECT_THAT(Session().MessageBoxes()[0].visible, ::testing::Contains("MarkDlg"))
       << "the message comes while the dialog is still shown";
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, OneSelDlgEnd,
                          ::testing::Values(EndCase{"Ok", &KEPHostSession::PressOK, "Finalize",
-                                                   "Cancel", "3 parts reviewed"},
+                                                   "Cancel", "3 parts marked"},
                                            EndCase{"Cancel", &KEPHostSession::PressCancel, "Cancel",
-                                                   "Finalize", "review abandoned"},
+                                                   "Finalize", "marking abandoned"},
                                            EndCase{"Close", &KEPHostSession::CloseWindow, "Cancel",
-                                                   "Finalize", "review abandoned"}),
+                                                   "Finalize", "marking abandoned"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(OneSelDlgTest, TheEnginesCancellationRunsNoHookAndLeavesTheDialogToTheDestructor) {
@@ -238,6 +232,7 @@ struct NoWindowCase {
   const char* name;
   bool KEPFaults::*fault;
 };
+void PrintTo(const NoWindowCase& c, std::ostream* os) { *os << c.name; }
 class OneSelDlgNoWindow : public OneSelDlgTest,
                           public ::testing::WithParamInterface<NoWindowCase> {};
 

@@ -1,5 +1,6 @@
 // The one-selection command on the real engine: one state, one agent, one transition to the end;
 // the pick joins the current selection, then TreatASelection, Finalize and the message.
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPFaults.h"
 #include "KEPFrmEditor.h"
@@ -7,7 +8,6 @@
 #include "KEPPathElementAgent.h"
 #include "KEPProductObject.h"
 #include "KEPSO.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_OneSelThenOperation.h"
 
@@ -20,7 +20,7 @@ namespace {
 class Bare : public KEPVALGenericCmd_OneSelThenOperation {
  public:
   explicit Bare(const char* type = "Part")
-      : KEPVALGenericCmd_OneSelThenOperation("Hide", "Pick", type, 0, 0, KEPCommandModeExclusive) {}
+      : KEPVALGenericCmd_OneSelThenOperation("Bare", "Pick", type, 0, 0, KEPCommandModeExclusive) {}
   KEPPathElementAgent* Agent() const { return _pAgent; }
 };
 
@@ -36,7 +36,8 @@ struct Script {
 class Client : public KEPVALGenericCmd_OneSelThenOperation {
  public:
   explicit Client(Script answers = {})
-      : KEPVALGenericCmd_OneSelThenOperation("Hide", "Pick", "Part", 0, 0, KEPCommandModeExclusive),
+      : KEPVALGenericCmd_OneSelThenOperation("ScriptedPick", "Pick", "Part", 0, 0,
+                                             KEPCommandModeExclusive),
         script(answers) {}
   Client(Client& other) : KEPVALGenericCmd_OneSelThenOperation(other), script(other.script) {}
   KEPPathElementAgent* Agent() const { return _pAgent; }
@@ -58,18 +59,8 @@ class Client : public KEPVALGenericCmd_OneSelThenOperation {
   }
 };
 
-/// A bike: Frame and Wheel are parts; Frame has a face.
-class OneSelTest : public KEPSessionTest {
+class OneSelTest : public KEPBikeTest {
  protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    Session().AddObject("Bike/Frame", "Part");
-    Session().AddObject("Bike/Frame/Face1", "Face");
-    Session().AddObject("Bike/Wheel", "Part");
-  }
-  /// "Name#serial" of an object of the structure.
-  std::string Obj(const char* path) { return Id(Session().FindObject(path)); }
   std::vector<std::string> CSO() const {
     std::vector<std::string> texts;
     for (KEPBaseUnknown* entry : KEPFrmEditor::Installed()->CSO()->Entries())
@@ -178,6 +169,7 @@ struct HookStatusCase {
   HRESULT treat;
   HRESULT finalize;
 };
+void PrintTo(const HookStatusCase& c, std::ostream* os) { *os << c.name; }
 class OneSelHookStatus : public OneSelTest, public ::testing::WithParamInterface<HookStatusCase> {};
 
 TEST_P(OneSelHookStatus, FinalizeAndTheMessageFollowWhateverTheHooksReturn) {
@@ -235,6 +227,7 @@ struct NoObjectCase {
   const char* name;
   bool emptyPath;  // else: valued with no path at all
 };
+void PrintTo(const NoObjectCase& c, std::ostream* os) { *os << c.name; }
 class OneSelNoObject : public OneSelTest, public ::testing::WithParamInterface<NoObjectCase> {};
 
 TEST_P(OneSelNoObject, RunsNoHookButReArmsAndEnds) {
@@ -267,6 +260,7 @@ struct EditorFaultCase {
   bool KEPFaults::*fault;
   int csoAsked;
 };
+void PrintTo(const EditorFaultCase& c, std::ostream* os) { *os << c.name; }
 class OneSelEditorFault : public OneSelTest,
                           public ::testing::WithParamInterface<EditorFaultCase> {};
 

@@ -42,6 +42,7 @@ struct EndCase {
   const char* text;
   HRESULT status;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 class OnlyOperationEnd : public KEPSessionTest, public ::testing::WithParamInterface<EndCase> {};
 }  // namespace
 

@@ -2,6 +2,7 @@
 // builds, what it hands the chooser, how OK and Cancel end it, the platform's null results, and
 // what copies and repeated launches own.
 #include "KEPApplicationFrame.h"
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPDlgWindow.h"
 #include "KEPIPLMChooser.h"
@@ -10,7 +11,6 @@
 #include "KEPMetaClass.h"
 #include "KEPPLMChooserDialog.h"
 #include "KEPPLMDocument.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_PLMDocChooser.h"
 
@@ -89,13 +89,13 @@ static_assert(std::is_same_v<decltype(&Cmd::Desactivate), ChangeMethodOf>);
 static_assert(std::is_same_v<decltype(&Cmd::Cancel), ChangeMethodOf>);
 static_assert(!std::is_copy_assignable_v<Cmd>);
 
-class PLMDocChooser : public KEPSessionTest {
+class PLMDocChooser : public KEPBikeTest {
  protected:
   void SetUp() override {
-    KEPSessionTest::SetUp();
-    _wheel = Session().AddDocument("Wheel", "Drawing", "DRW-0001");
-    _frame = Session().AddDocument("Frame", "Model", "MDL-0002");
-    _fork = Session().AddDocument("Fork", "Drawing", "DRW-0003");
+    KEPBikeTest::SetUp();
+    _wheel = Session().FindDocument("Wheel");
+    _frame = Session().FindDocument("Frame");
+    _fork = Session().FindDocument("Fork");
     _frameId = Id(Session().Frame());
     _mainWindow = Session().Frame()->GetMainWindow();
     _mainWindowId = Id(_mainWindow);
@@ -218,6 +218,7 @@ struct FlagCase {
   int mode;
   std::vector<int> options;
 };
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 class OpenFlags : public PLMDocChooser, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(OpenFlags, OneFlagChangesOnlyTheOptionsTheOtherOnlyTheMode) {
@@ -271,6 +272,7 @@ struct ComponentCase {
   HRESULT status;
   bool handed;
 };
+void PrintTo(const ComponentCase& c, std::ostream* os) { *os << c.name; }
 class ComponentInfo : public PLMDocChooser, public ::testing::WithParamInterface<ComponentCase> {};
 
 TEST_P(ComponentInfo, TypesAreHandedOnlyOnSuccessWithAtLeastOne) {
@@ -325,6 +327,7 @@ struct EndCase {
   bool (KEPHostSession::*act)();
   int selectedCalls;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 class EndRoutes : public PLMDocChooser, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(EndRoutes, EndWithoutHookOrMessageAndHideTheChooser) {
@@ -354,6 +357,7 @@ struct FactoryFault {
   bool noFactory;
   bool noChooser;
 };
+void PrintTo(const FactoryFault& c, std::ostream* os) { *os << c.name; }
 class NoChooserMade : public PLMDocChooser, public ::testing::WithParamInterface<FactoryFault> {};
 
 TEST_P(NoChooserMade, TheCommandWaitsInTheChooserStateWithNothingShown) {
@@ -385,6 +389,7 @@ struct AgentCase {
   bool ok;
   const char* action;
 };
+void PrintTo(const AgentCase& c, std::ostream* os) { *os << c.name; }
 class NoChooserActions : public PLMDocChooser, public ::testing::WithParamInterface<AgentCase> {};
 
 TEST_P(NoChooserActions, FinishAndQuitDoNothingButEndTheCommand) {
@@ -409,6 +414,7 @@ struct DialogFault {
   int fault;
   const char* answer;
 };
+void PrintTo(const DialogFault& c, std::ostream* os) { *os << c.name; }
 class NoChooserDialog : public PLMDocChooser, public ::testing::WithParamInterface<DialogFault> {};
 
 TEST_P(NoChooserDialog, TheChooserIsShownButItsOKAndCancelDoNotReachTheCommand) {
@@ -477,6 +483,7 @@ struct FrameFault {
   bool noFrame;
   bool noMainWindow;
 };
+void PrintTo(const FrameFault& c, std::ostream* os) { *os << c.name; }
 class NoParentWindow : public PLMDocChooser, public ::testing::WithParamInterface<FrameFault> {};
 
 TEST_P(NoParentWindow, TheChooserIsMadeWithoutParentAndWorks) {
@@ -507,6 +514,7 @@ struct BuildFault {
   long failAllocationAt;
   int agentsMade;
 };
+void PrintTo(const BuildFault& c, std::ostream* os) { *os << c.name; }
 class GraphStops : public PLMDocChooser, public ::testing::WithParamInterface<BuildFault> {};
 
 TEST_P(GraphStops, NoTransitionIsAddedAndEveryAgentMadeIsEnded) {

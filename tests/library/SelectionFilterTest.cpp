@@ -1,12 +1,12 @@
 // The selection filter: every pick while a compare is reported active, otherwise only picks from
 // the context; on its own, as the engine's acquisition filter, and in a real pick session.
 #include "KEPAcquisitionFilter.h"
+#include "KEPBikeTest.h"
 #include "KEPDialogAgent.h"
 #include "KEPMetaClass.h"
 #include "KEPPathElement.h"
 #include "KEPPathElementAgent.h"
 #include "KEPProductObject.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_OneSelThenOperation.h"
 #include "KEPVALGenericSelectionFilter.h"
@@ -15,15 +15,8 @@
 #include <string>
 
 namespace {
-class SelectionFilterTest : public KEPSessionTest {
+class SelectionFilterTest : public KEPBikeTest {
  protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");  // the context
-    Session().AddObject("Bike/Frame", "Part");
-    Session().AddObject("Rival", "Product");
-    Session().AddObject("Rival/Wheel", "Part");
-  }
   /// Offers a pick to an agent outside any command, as one event; true when it took the path.
   bool Offer(KEPPathElementAgent* agent, const char* path) {
     KEPPathElement* picked = Session().MakePath(path);
@@ -50,6 +43,8 @@ struct FilterCase {
   bool compareAsked;
   bool contextAsked;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 class FilterStatus : public SelectionFilterTest,
                      public ::testing::WithParamInterface<FilterCase> {};

@@ -1,5 +1,6 @@
 // The two-selection command on the real engine: two agents, each in its own state, two
 // transitions in a row; Finalize and the message only after the second pick.
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPFaults.h"
 #include "KEPFrmEditor.h"
@@ -8,7 +9,6 @@
 #include "KEPPathElementAgent.h"
 #include "KEPProductObject.h"
 #include "KEPSO.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_TwoSelThenOperation.h"
 
@@ -65,17 +65,8 @@ class Client : public KEPVALGenericCmd_TwoSelThenOperation {
 };
 
 /// The first agent takes parts, the second faces.
-class TwoSelTest : public KEPSessionTest {
+class TwoSelTest : public KEPBikeTest {
  protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    Session().AddObject("Bike/Frame", "Part");
-    Session().AddObject("Bike/Frame/Face1", "Face");
-    Session().AddObject("Bike/Wheel", "Part");
-    Session().AddObject("Bike/Wheel/Rim", "Face");
-  }
-  std::string Obj(const char* path) { return Id(Session().FindObject(path)); }
   /// Starts a command and names its states and agents, told apart by their serials.
   template <class Command>
   Command* StartCommand(Command* command) {
@@ -222,6 +213,7 @@ struct HookStatusCase {
   HRESULT first;
   HRESULT second;
 };
+void PrintTo(const HookStatusCase& c, std::ostream* os) { *os << c.name; }
 class TwoSelHookStatus : public TwoSelTest, public ::testing::WithParamInterface<HookStatusCase> {};
 
 // The engine does not look at the actions' truth values: a failing first hook still leads to the
@@ -281,6 +273,7 @@ struct MissingStateCase {
   const char* name;
   bool noStateAtAll;  // else: only the client's first state is dropped
 };
+void PrintTo(const MissingStateCase& c, std::ostream* os) { *os << c.name; }
 class TwoSelMissingState : public TwoSelTest,
                            public ::testing::WithParamInterface<MissingStateCase> {};
 

@@ -9,7 +9,10 @@ fail=0
 # grep reads all of nm's output (no -q): an early exit would kill nm with SIGPIPE under pipefail.
 nm -D --defined-only "$lib" | grep ' T BRELLOX_ZIRA2_INTERNAL_KEPTQVGenericCmd$' >/dev/null ||
   { echo "the undecorated marker is not exported"; fail=1; }
-strays=$(nm -DC --defined-only "$lib" | cut -c20- |
+# Instances of the standard library's templates, which a compiler may emit as weak symbols with the
+# standard library's default visibility (clang does at -O0), are no helpers of ours.
+strays=$(nm -D --defined-only "$lib" |
+  awk '!($2 ~ /^[WV]$/ && $3 ~ /^_ZN?K?(St|S[abdios]|9__gnu_cxx)/) { print $3 }' | c++filt |
   grep -v -E '^BRELLOX_ZIRA2_INTERNAL_KEPTQVGenericCmd$|^(vtable for |typeinfo for |typeinfo name for )?KEPVALGeneric[A-Za-z_]*(::|$)' |
   grep -v -E '^(_init|_fini|__bss_start|_edata|_end|__odr_asan\..*)$' || true)
 if [ -n "$strays" ]; then echo "symbols exported that belong to no exported class:"; echo "$strays"; fail=1; fi

@@ -154,7 +154,7 @@ class LibraryCommandLifetime : public testing::TestWithParam<sweep::Route> {
 TEST_P(LibraryCommandLifetime, TheCommandOutlivesItsLastHandleUntilItsHookHasReturned) {
   const sweep::Route& route = GetParam();
   KEPHostSession session;
-  sweep::Furnish(session);
+  FurnishBike(session);
   KEPBaseUnknown_var handle;
   long liveInHook = 0;
   int hookCalls = 0;

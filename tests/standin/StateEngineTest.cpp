@@ -2,10 +2,10 @@
 // conjunction evaluated left first and cut short, null guards, repeat mode, re-arming after a
 // refused pick, agents valued from the selection at the start and while waiting, and the graph's
 // description.
+#include "KEPBikeTest.h"
 #include "KEPDialogState.h"
 #include "KEPEngineTypes.h"
 #include "KEPPathElementAgent.h"
-#include "KEPSessionTest.h"
 #include "KEPStateCommand.h"
 
 #include <gmock/gmock.h>
@@ -57,13 +57,8 @@ class Graph : public KEPStateCommand {
   Builder _build;
 };
 
-class StateEngineTest : public KEPSessionTest {
+class StateEngineTest : public KEPBikeTest {
  protected:
-  void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    Session().AddObject("Bike/Frame", "Part");
-  }
   Graph* StartGraph(Graph::Builder build) {
     auto* command = new Graph(std::move(build));
     cmd = Id(command);
@@ -98,6 +93,7 @@ struct AndCase {
   std::vector<std::string> calls;
   bool fires;
 };
+void PrintTo(const AndCase& c, std::ostream* os) { *os << c.name; }
 class StateEngineAnd : public StateEngineTest, public ::testing::WithParamInterface<AndCase> {};
 
 TEST_P(StateEngineAnd, EvaluatesTheFirstOperandFirstAndStopsWhenItFails) {
@@ -211,6 +207,7 @@ struct SelectionCase {
   bool firesAtStart;
   bool firesOnChange;
 };
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 class StateEngineSelection : public StateEngineTest,
                              public ::testing::WithParamInterface<SelectionCase> {};
 

@@ -1,16 +1,17 @@
 // Test clients of the eight command classes, written as a client developer writes them: every
 // hook is overridden, notes its call in the journal and, for the closing hooks, writes an end
 // message. A HookPlan says which hook answers which status and whether the end message is
-// written. Each class comes with the user sessions ("routes") that drive it to its ends, for the
-// sweeps that run every route many times over with faults or statuses changed.
+// written. Each class comes with the user sessions ("routes") that drive it to its ends on the
+// sample bike (FurnishBike), for the sweeps that run every route many times over with faults or
+// statuses changed.
 #pragma once
 
+#include "KEPBikeTest.h"
 #include "KEPDlgDialog.h"
 #include "KEPHostSession.h"
 #include "KEPIType.h"
 #include "KEPListValKEPBaseUnknown_var.h"
 #include "KEPListValKEPIType_var.h"
-#include "KEPSessionTest.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_DlgThenOperation.h"
 #include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
@@ -111,10 +112,10 @@ class ReviewPart : public KEPVALGenericCmd_OneSelThenOperation, Plan {
   std::string _reviewed;
 };
 
-class RenameParts : public KEPVALGenericCmd_OneSelAndDlgThenOperation, Plan {
+class RenamePickedParts : public KEPVALGenericCmd_OneSelAndDlgThenOperation, Plan {
  public:
-  explicit RenameParts(const HookPlan& plan)
-      : KEPVALGenericCmd_OneSelAndDlgThenOperation("RenameParts", "PickParts", "Part", 0, 0,
+  explicit RenamePickedParts(const HookPlan& plan)
+      : KEPVALGenericCmd_OneSelAndDlgThenOperation("RenamePickedParts", "PickParts", "Part", 0, 0,
                                                    KEPCommandModeExclusive),
         Plan(plan) {}
   using KEPVALGenericCmd_OneSelAndDlgThenOperation::Cancel;
@@ -190,10 +191,10 @@ class HideSelection : public KEPVALGenericCmd_MultipleSelAndOperation, Plan {
   int _hidden = 0;
 };
 
-class ShowProperties : public KEPVALGenericCmd_MultipleSelAndDlgThenOperation, Plan {
+class EditProperties : public KEPVALGenericCmd_MultipleSelAndDlgThenOperation, Plan {
  public:
-  explicit ShowProperties(const HookPlan& plan)
-      : KEPVALGenericCmd_MultipleSelAndDlgThenOperation("ShowProperties", "Selected", "Part", 0, 0,
+  explicit EditProperties(const HookPlan& plan)
+      : KEPVALGenericCmd_MultipleSelAndDlgThenOperation("EditProperties", "Selected", "Part", 0, 0,
                                                         KEPCommandModeExclusive),
         Plan(plan) {}
   using KEPVALGenericCmd_MultipleSelAndDlgThenOperation::Cancel;
@@ -258,20 +259,11 @@ struct Route {
   /// The hooks the route reaches, with a status the library may look at.
   std::vector<const char*> hooks;
 };
+inline void PrintTo(const Route& route, std::ostream* os) { *os << route.name; }
 
 template <class Client>
 KEPCommand* Make(const HookPlan& plan) {
   return new Client(plan);
-}
-
-/// The product structure and catalogue that every route works on.
-inline void Furnish(KEPHostSession& session) {
-  session.AddObject("Bike", "Product");
-  for (const char* part : {"Frame", "Fork", "Saddle"})
-    session.AddObject(std::string("Bike/") + part, "Part");
-  session.AddDocument("Wheel", "Drawing", "DRW-0001");
-  session.AddDocument("Frame", "Model", "MDL-0002");
-  session.AddDocument("Fork", "Drawing", "DRW-0003");
 }
 
 inline Step Pick(const char* path) {
@@ -321,18 +313,18 @@ inline const std::vector<Route>& Routes() {
        {},
        {}},
       {"PicksWithDialogOk",
-       &Make<RenameParts>,
+       &Make<RenamePickedParts>,
        {},
        {Pick("Bike/Frame"), Pick("Bike/Fork"), PressOK},
        {"TreatASelection"},
        {"TreatASelection", "Finalize"}},
       {"PickWithDialogCancel",
-       &Make<RenameParts>,
+       &Make<RenamePickedParts>,
        {},
        {Pick("Bike/Frame"), PressCancel},
        {"TreatASelection"},
        {"TreatASelection", "Cancel"}},
-      {"DialogOfPicksClosed", &Make<RenameParts>, {}, {CloseWindow}, {}, {"Cancel"}},
+      {"DialogOfPicksClosed", &Make<RenamePickedParts>, {}, {CloseWindow}, {}, {"Cancel"}},
       {"TwoPicks",
        &Make<MeasureDistance>,
        {},
@@ -346,19 +338,19 @@ inline const std::vector<Route>& Routes() {
        {},
        {"TreatASelection", "Finalize"}},
       {"MultipleSelectionDialogOk",
-       &Make<ShowProperties>,
+       &Make<EditProperties>,
        kTwoParts,
        {Click("Ok")},
        {},
        {"TreatASelection", "Finalize"}},
       {"MultipleSelectionDialogCancel",
-       &Make<ShowProperties>,
+       &Make<EditProperties>,
        kTwoParts,
        {Click("Cancel")},
        {},
        {"TreatASelection", "Cancel"}},
       {"MultipleSelectionDialogClosed",
-       &Make<ShowProperties>,
+       &Make<EditProperties>,
        kTwoParts,
        {CloseFrame},
        {},
