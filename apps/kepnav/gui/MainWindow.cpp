@@ -45,9 +45,12 @@ MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
       _transcript(new TranscriptDock(this)),
       _command(new QLabel),
       _state(new QLabel),
-      _waits(new QLabel) {
+      _waits(new QLabel),
+      _recording(new QLabel) {
   setObjectName("MainWindow");
-  setWindowTitle(tr("kepnav"));
+  const PreparedScript* script = session.Script();
+  setWindowTitle(script ? tr("kepnav - %1").arg(QString::fromStdString(script->script.file))
+                        : tr("kepnav"));
   _presenter = std::make_unique<WindowPresenter>(session.Session(), this);
   connect(_presenter.get(), &WindowPresenter::Acted, this, &MainWindow::OnDialogAct);
 
@@ -65,6 +68,9 @@ MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
   addDockWidget(Qt::BottomDockWidgetArea, _transcript);
 
   for (QLabel* label : {_command, _state, _waits}) statusBar()->addWidget(label, 1);
+  _recording->setObjectName("StatusRecording");
+  _recording->setStyleSheet("color: #b00020; font-weight: bold");
+  statusBar()->addPermanentWidget(_recording);
   _command->setObjectName("StatusCommand");
   _state->setObjectName("StatusState");
   _waits->setObjectName("StatusWaits");
@@ -111,7 +117,10 @@ void MainWindow::BuildMenus() {
   _record = session->addAction(tr("&Record"));
   _record->setObjectName("Record");
   _record->setCheckable(true);
-  connect(_record, &QAction::toggled, this, [this](bool on) { _session.SetRecording(on); });
+  connect(_record, &QAction::toggled, this, [this](bool on) {
+    _session.SetRecording(on);
+    _recording->setText(on ? tr("Recording") : QString());
+  });
   _compare = session->addAction(tr("&Compare"));
   _compare->setObjectName("Compare");
   _compare->setCheckable(true);

@@ -79,6 +79,7 @@ class MainWindow : public QMainWindow {
   QLabel* _command;
   QLabel* _state;
   QLabel* _waits;
+  QLabel* _recording;
   QAction* _record = nullptr;
   QAction* _compare = nullptr;
   std::deque<std::vector<std::string>> _queue;
