@@ -31,6 +31,15 @@ KEPIPLMChooser* ChooserOf(const KEPDialog& dialog) {
   return nullptr;
 }
 
+/// The window's name over its fields: offscreen and in pictures there is no title bar to read.
+QLabel* Heading(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
 }  // namespace
 
 DialogWindow::DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* parent)
@@ -48,7 +57,7 @@ DialogWindow::DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* 
     AddButton(buttons, tr("Cancel"), {"chooser", "cancel"});
     _closeWords = {"chooser", "cancel"};
   } else if (auto* frame = dynamic_cast<KEPVidFraDialog*>(&dialog)) {
-    column->addWidget(new QLabel(name, this));
+    column->addWidget(Heading(name, this));
     if (KEPVidLayCollection* collection = frame->ButtonCollection())
       for (KEPVidWidget* widget : collection->Widgets())
         if (auto* button = dynamic_cast<KEPVidCtlButton*>(widget)) {
@@ -57,7 +66,7 @@ DialogWindow::DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* 
         }
     _closeWords = {"close"};
   } else {
-    column->addWidget(new QLabel(name, this));
+    column->addWidget(Heading(name, this));
     if (dynamic_cast<KEPDlgDialog*>(&dialog)) {
       AddButton(buttons, tr("OK"), {"ok"});
       AddButton(buttons, tr("Cancel"), {"cancel"});
@@ -76,7 +85,7 @@ void DialogWindow::BuildChooser(KEPHostSession& session, QVBoxLayout* column) {
   const QString title =
       chooser && chooser->HasTitle() ? QString::fromStdString(chooser->Title()) : tr("Documents");
   setWindowTitle(title);
-  column->addWidget(new QLabel(title, this));
+  column->addWidget(Heading(title, this));
   _documents = new QListWidget(this);
   _documents->setObjectName("Documents");
   _documents->setSelectionMode(QAbstractItemView::MultiSelection);

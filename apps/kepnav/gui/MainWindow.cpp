@@ -67,7 +67,10 @@ MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
   setCentralWidget(body);
   addDockWidget(Qt::BottomDockWidgetArea, _transcript);
 
-  for (QLabel* label : {_command, _state, _waits}) statusBar()->addWidget(label, 1);
+  statusBar()->addWidget(_command);
+  statusBar()->addWidget(_state);
+  statusBar()->addWidget(_waits, 1);
+  for (QLabel* label : {_command, _state}) label->setContentsMargins(0, 0, 24, 0);
   _recording->setObjectName("StatusRecording");
   _recording->setStyleSheet("color: #b00020; font-weight: bold");
   statusBar()->addPermanentWidget(_recording);
@@ -144,6 +147,8 @@ void MainWindow::BuildMenus() {
   bar->addAction(_compare);
   bar->addAction(fit);
   bar->addAction(palette);
+  // The commands' toolbars on a row of their own: there are as many as the plugins made.
+  addToolBarBreak();
 
   // The commands' own menus go between Session and View, their toolbars after the session's.
   gui::BuildMenus(*this, _session.Session().Menu(), view, [this](const std::string& starter) {

@@ -27,11 +27,13 @@ TranscriptDock::TranscriptDock(QWidget* parent)
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(4, 4, 4, 4);
-  auto* controls = new QHBoxLayout;
+  _controls = new QWidget;
+  auto* controls = new QHBoxLayout(_controls);
+  controls->setContentsMargins(0, 0, 0, 0);
   controls->addWidget(_step);
   controls->addWidget(_run);
   controls->addWidget(_where, 1);
-  column->addLayout(controls);
+  column->addWidget(_controls);
   column->addWidget(_text);
   setWidget(body);
   connect(_step, &QPushButton::clicked, this, &TranscriptDock::StepWanted);
@@ -58,8 +60,7 @@ void TranscriptDock::Append(const std::vector<Event>& events) {
 }
 
 void TranscriptDock::ShowPlay(std::size_t next, std::size_t total, bool done, bool failed) {
-  _step->setVisible(total > 0);
-  _run->setVisible(total > 0);
+  _controls->setVisible(total > 0);
   _step->setEnabled(!done);
   _run->setEnabled(!done);
   if (total == 0)

@@ -37,6 +37,7 @@ class TranscriptDock : public QDockWidget {
   QPushButton* _step;
   QPushButton* _run;
   QLabel* _where;
+  QWidget* _controls;  // the play controls, shown when there is a script
 };
 
 }  // namespace kepnav::gui
