@@ -98,6 +98,19 @@ void DialogWindow::BuildChooser(KEPHostSession& session, QVBoxLayout* column) {
       item->setData(Qt::UserRole, QString::fromStdString(document->Name()));
     }
   column->addWidget(_documents);
+  // The order the person chose in is the order the command receives: the list alone does not
+  // keep it.
+  connect(_documents, &QListWidget::itemSelectionChanged, this, [this] {
+    std::vector<std::string> still;
+    for (const std::string& name : _chosen)
+      for (QListWidgetItem* item : _documents->selectedItems())
+        if (item->data(Qt::UserRole).toString().toStdString() == name) still.push_back(name);
+    for (QListWidgetItem* item : _documents->selectedItems()) {
+      const std::string name = item->data(Qt::UserRole).toString().toStdString();
+      if (std::find(still.begin(), still.end(), name) == still.end()) still.push_back(name);
+    }
+    _chosen = std::move(still);
+  });
   setMinimumWidth(440);
 }
 
@@ -112,8 +125,7 @@ void DialogWindow::AddButton(QLayout* row, const QString& name, std::vector<std:
     }
     // The chooser's OK: first the choice, in the order the person chose, then the confirmation.
     std::vector<std::string> choose = {"choose"};
-    for (QListWidgetItem* item : _documents->selectedItems())
-      choose.push_back(item->data(Qt::UserRole).toString().toStdString());
+    choose.insert(choose.end(), _chosen.begin(), _chosen.end());
     if (choose.size() > 1) emit Acted(_pDialog, choose);
     emit Acted(_pDialog, {"chooser", "ok"});
   });

@@ -47,6 +47,7 @@ class DialogWindow : public QWidget {
   KEPDialog* _pDialog;  // borrowed: the window is dismissed before the dialog goes
   std::vector<std::string> _closeWords;
   QListWidget* _documents = nullptr;  // the chooser's list, or null
+  std::vector<std::string> _chosen;   // its documents chosen, in the order the person chose them
   bool _dismissed = false;
 };
 

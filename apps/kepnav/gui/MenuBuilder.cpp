@@ -22,48 +22,82 @@ QString StarterText(const std::string& starter) {
   return text;
 }
 
-void BuildMenus(QMainWindow& window, const std::vector<KEPMenuEntry>& entries, QMenu* before,
-                const std::function<void(const std::string&)>& clicked) {
-  // The menus open at each depth, and the toolbar of the top container: a starter nested deeper
-  // sits in its toolbar under a button with the nested container's menu.
+namespace {
+
+/// What is being built: the menus open at each depth, and the toolbar of the top container (a
+/// starter nested deeper sits in it under a button with the nested container's menu).
+struct Building {
+  QMainWindow& window;
+  QMenu* before;
+  const std::function<void(const std::string&)>& clicked;
   std::vector<QMenu*> menus;
   QToolBar* toolbar = nullptr;
+  QMenu* loose = nullptr;  // for starters and separators outside any container
+  QToolBar* looseBar = nullptr;
+};
+
+void AddTop(Building& b, const QString& title, QMenu*& menu, QToolBar*& bar) {
+  menu = new QMenu(title, &b.window);
+  menu->setObjectName(title + "Menu");
+  b.window.menuBar()->insertMenu(b.before ? b.before->menuAction() : nullptr, menu);
+  bar = b.window.addToolBar(title);
+  bar->setObjectName(title);
+}
+
+/// Adds an entry whose container is the last menu open (`depth` counts from the top container).
+void AddEntry(Building& b, const KEPMenuEntry& e, std::size_t depth) {
+  QMenu* menu = b.menus.back();
+  const bool onToolbar = depth == 1 && b.toolbar;
+  if (e.kind == "container") {
+    const QString title = QString::fromStdString(e.name);
+    QMenu* sub = menu->addMenu(title);
+    sub->setObjectName(title + "Menu");
+    if (onToolbar) {
+      auto* button = new QToolButton(b.toolbar);
+      button->setText(title);
+      button->setMenu(sub);
+      button->setPopupMode(QToolButton::InstantPopup);
+      b.toolbar->addWidget(button);
+    }
+    b.menus.push_back(sub);
+  } else if (e.kind == "separator") {
+    menu->addSeparator();
+    if (onToolbar) b.toolbar->addSeparator();
+  } else {
+    const std::string starter = e.name;
+    auto* action = new QAction(StarterText(starter), &b.window);
+    action->setObjectName(QString::fromStdString(starter));
+    action->setToolTip(QString::fromStdString(starter + " -> " + e.command));
+    const auto& clicked = b.clicked;
+    QObject::connect(action, &QAction::triggered, &b.window,
+                     [clicked, starter] { clicked(starter); });
+    menu->addAction(action);
+    if (onToolbar) b.toolbar->addAction(action);
+  }
+}
+
+}  // namespace
+
+void BuildMenus(QMainWindow& window, const std::vector<KEPMenuEntry>& entries, QMenu* before,
+                const std::function<void(const std::string&)>& clicked) {
+  Building b{window, before, clicked, {}};
   for (const KEPMenuEntry& e : entries) {
     const auto depth = static_cast<std::size_t>(e.depth);
-    menus.resize(std::min(menus.size(), depth));
-    if (e.kind == "container") {
-      const QString title = QString::fromStdString(e.name);
-      if (depth == 0) {
-        auto* menu = new QMenu(title, &window);
-        menu->setObjectName(title + "Menu");
-        window.menuBar()->insertMenu(before ? before->menuAction() : nullptr, menu);
-        toolbar = window.addToolBar(title);
-        toolbar->setObjectName(title);
-        menus.push_back(menu);
-      } else if (!menus.empty()) {
-        QMenu* sub = menus.back()->addMenu(title);
-        sub->setObjectName(title + "Menu");
-        if (depth == 1 && toolbar) {
-          auto* button = new QToolButton(toolbar);
-          button->setText(title);
-          button->setMenu(sub);
-          button->setPopupMode(QToolButton::InstantPopup);
-          toolbar->addWidget(button);
-        }
-        menus.push_back(sub);
-      }
-    } else if (e.kind == "separator") {
-      if (!menus.empty()) menus.back()->addSeparator();
-      if (depth == 1 && toolbar) toolbar->addSeparator();
-    } else if (!menus.empty()) {
-      const std::string starter = e.name;
-      auto* action = new QAction(StarterText(starter), &window);
-      action->setObjectName(QString::fromStdString(starter));
-      action->setToolTip(QString::fromStdString(starter + " -> " + e.command));
-      QObject::connect(action, &QAction::triggered, &window,
-                       [clicked, starter] { clicked(starter); });
-      menus.back()->addAction(action);
-      if (depth == 1 && toolbar) toolbar->addAction(action);
+    b.menus.resize(std::min(b.menus.size(), depth));
+    if (depth == 0 && e.kind == "container") {
+      QMenu* menu = nullptr;
+      AddTop(b, QString::fromStdString(e.name), menu, b.toolbar);
+      b.menus.push_back(menu);
+    } else if (depth == 0) {
+      // A starter or separator at the top of the tree, outside any container: in a menu and a
+      // toolbar of their own, made when the first one comes.
+      if (!b.loose) AddTop(b, QObject::tr("Commands"), b.loose, b.looseBar);
+      b.menus = {b.loose};
+      b.toolbar = b.looseBar;
+      AddEntry(b, e, 1);
+      b.menus.clear();
+    } else if (!b.menus.empty()) {
+      AddEntry(b, e, depth);
     }
   }
 }

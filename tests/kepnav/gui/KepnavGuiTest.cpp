@@ -5,6 +5,7 @@
 #include "DialogWindows.h"
 #include "GuiDriver.h"
 #include "KEPHostSession.h"
+#include "MenuBuilder.h"
 #include "ModelView.h"
 #include "PluginLoader.h"
 #include "ProductData.h"
@@ -15,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <fstream>
 #include <sstream>
@@ -46,6 +49,14 @@ bool HasHueOf(const QImage& image, const QPoint& pixel, const QColor& colour) {
   return near;
 }
 
+ProgramOptions SampleOptions() {
+  ProgramOptions options;
+  PluginResult plugin = LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
+  if (plugin.plugin) options.plugin = *plugin.plugin;
+  options.data = &DefaultProductData();
+  return options;
+}
+
 std::vector<std::string> Selection(GuiDriver& driver) {
   return driver.Window().View()->CurrentScene().selected;
 }
@@ -71,6 +82,7 @@ class KepnavGui : public QObject {
   void recordedSessionPassesHeadlessAndFailsWhenAMessageChanges();
   void viewDrawsMarksInTheirColoursWhereThePartsAre();
   void viewClickAndBandReportTheParts();
+  void menusAndToolbarsFollowTheAccessTree();
 };
 
 void KepnavGui::everyStarterStartsItsCommandAndEscCancelsIt_data() {
@@ -169,13 +181,20 @@ void KepnavGui::frameButtonEndsTheCommand() {
 }
 
 void KepnavGui::chooserListsTheAllowedDocuments_data() {
+  QTest::addColumn<QStringList>("chosen");
   QTest::addColumn<bool>("confirm");
   QTest::addColumn<QString>("message");
-  QTest::newRow("ok") << true << "Opened Frame-Drawing (Drawing DOC-1002)";
-  QTest::newRow("cancel") << false << "";
+  // The command opens the first document chosen: the order of the clicks counts.
+  QTest::newRow("ok") << QStringList{"Frame-Drawing", "Wheel-Specification"} << true
+                      << "Opened Frame-Drawing (Drawing DOC-1002)";
+  QTest::newRow("ok, chosen the other way")
+      << QStringList{"Wheel-Specification", "Frame-Drawing"} << true
+      << "Opened Wheel-Specification (Specification DOC-2001)";
+  QTest::newRow("cancel") << QStringList{"Frame-Drawing"} << false << "";
 }
 
 void KepnavGui::chooserListsTheAllowedDocuments() {
+  QFETCH(QStringList, chosen);
   QFETCH(bool, confirm);
   QFETCH(QString, message);
   GuiDriver driver;
@@ -184,8 +203,8 @@ void KepnavGui::chooserListsTheAllowedDocuments() {
   DialogWindow* chooser = driver.Window().Presenter()->Windows().front();
   auto* list = chooser->findChild<QListWidget*>("Documents");
   QVERIFY(list && list->count() > 1);
-  QVERIFY(driver.ChooseInChooser({"Frame-Drawing", "Wheel-Specification"}));
-  QCOMPARE(list->selectedItems().size(), 2);
+  QVERIFY(driver.ChooseInChooser(chosen));
+  QCOMPARE(list->selectedItems().size(), chosen.size());
   SaveScreenshot(Composite(driver.Window(), driver.DialogWindows()), "gui-chooser");
   QVERIFY(driver.ClickDialogButton("KEPIPLMChooser", confirm ? "OK" : "Cancel"));
   const std::vector<SeenBox> boxes = driver.TakeBoxes();
@@ -254,7 +273,12 @@ void KepnavGui::scriptPlaysStepByStep() {
   QVERIFY(!driver.Window().Transcript()->RunButton()->isEnabled());
   // Every end message of the tour came up as a box: nine commands end with one.
   QCOMPARE(driver.TakeBoxes().size(), std::size_t{9});
+  const QStringList inWindow = GuiDriver::Happenings(TranscriptOf(driver));
   QVERIFY(driver.Close());
+  // What happened in the window is what happens headless.
+  std::ostringstream out, err;
+  QCOMPARE(RunScripts({KEPNAV_SESSIONS_DIR "/tour.kepsession"}, SampleOptions(), out, err), 0);
+  QCOMPARE(inWindow, GuiDriver::Happenings(QString::fromStdString(out.str())));
 }
 
 void KepnavGui::scriptPlayStopsAtAFailedExpectation() {
@@ -302,10 +326,7 @@ void KepnavGui::recordedSessionPassesHeadlessAndFailsWhenAMessageChanges() {
     happened = GuiDriver::Happenings(TranscriptOf(driver));
     QVERIFY(driver.Close());
   }
-  ProgramOptions options;
-  PluginResult plugin = LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
-  options.plugin = *plugin.plugin;
-  options.data = &DefaultProductData();
+  const ProgramOptions options = SampleOptions();
   std::ostringstream out, err;
   QCOMPARE(RunScripts({file.toStdString()}, options, out, err), 0);
   QCOMPARE(GuiDriver::Happenings(QString::fromStdString(out.str())), happened);
@@ -379,6 +400,40 @@ void KepnavGui::viewClickAndBandReportTheParts() {
   QApplication::sendEvent(&view, &move);
   QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
   QCOMPARE(bands, std::vector<std::vector<std::string>>{{"P/A"}});
+}
+
+void KepnavGui::menusAndToolbarsFollowTheAccessTree() {
+  QMainWindow window;
+  std::vector<std::string> clicked;
+  BuildMenus(window,
+             {{0, "container", "Tools", ""},
+              {1, "starter", "OneStr", "OneHdr"},
+              {1, "separator", "ToolsSep1", ""},
+              {1, "container", "More", ""},
+              {2, "starter", "DeepStr", "DeepHdr"},
+              {1, "starter", "TwoStr", "TwoHdr"},
+              {0, "starter", "LooseStr", "LooseHdr"}},
+             nullptr, [&](const std::string& s) { clicked.push_back(s); });
+  const auto texts = [](const QList<QAction*>& actions) {
+    QStringList t;
+    for (QAction* a : actions) t << (a->isSeparator() ? "----" : a->text());
+    return t;
+  };
+  auto* tools = window.findChild<QMenu*>("ToolsMenu");
+  QVERIFY(tools);
+  QCOMPARE(texts(tools->actions()), (QStringList{"One", "----", "More", "Two"}));
+  auto* more = window.findChild<QMenu*>("MoreMenu");
+  QVERIFY(more);
+  QCOMPARE(texts(more->actions()), QStringList{"Deep"});
+  auto* bar = window.findChild<QToolBar*>("Tools");
+  QVERIFY(bar);
+  QCOMPARE(texts(bar->actions()), (QStringList{"One", "----", "", "Two"}));  // "" : More's button
+  auto* loose = window.findChild<QMenu*>("CommandsMenu");
+  QVERIFY(loose);
+  QCOMPARE(texts(loose->actions()), QStringList{"Loose"});
+  window.findChild<QAction*>("DeepStr")->trigger();
+  window.findChild<QAction*>("LooseStr")->trigger();
+  QCOMPARE(clicked, (std::vector<std::string>{"DeepStr", "LooseStr"}));
 }
 
 QTEST_MAIN(KepnavGui)
