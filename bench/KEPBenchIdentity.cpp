@@ -2,12 +2,7 @@
 
 #include "KEPMetaClass.h"
 #include "KEPStateCommand.h"
-
-#if KEP_BENCH_HAS_ONESEL
 #include "KEPVALGenericCmd_OneSelThenOperation.h"
-#else
-#include "KEPVALGenericCmd_OnlyOperation.h"
-#endif
 
 #include <cstring>
 #include <typeinfo>
@@ -15,7 +10,6 @@
 // --- The library ---------------------------------------------------------------------------------
 
 namespace {
-#if KEP_BENCH_HAS_ONESEL
 // A state-command class: IsAKindOf("KEPStateCommand") holds, one step up the chain.
 class IdentityClient final : public KEPVALGenericCmd_OneSelThenOperation {
  public:
@@ -25,15 +19,6 @@ class IdentityClient final : public KEPVALGenericCmd_OneSelThenOperation {
 };
 using IdentityBase = KEPVALGenericCmd_OneSelThenOperation;
 constexpr const char* kKindName = "KEPStateCommand";
-#else
-// Until the state-command classes exist: the operation-only command, tested against its parent.
-class IdentityClient final : public KEPVALGenericCmd_OnlyOperation {
- public:
-  IdentityClient() : KEPVALGenericCmd_OnlyOperation("BenchIdentity", KEPCommandModeExclusive) {}
-};
-using IdentityBase = KEPVALGenericCmd_OnlyOperation;
-constexpr const char* kKindName = "KEPCommand";
-#endif
 }  // namespace
 
 struct KEPBenchOursIdentity::State {

@@ -50,10 +50,6 @@ void Report(benchmark::State& state, const KEPBenchRunner& runner, double events
 
 void RunSteady(benchmark::State& state, const KEPBenchCase* c) {
   auto runner = c->make();
-  if (!runner) {
-    state.SkipWithError("not in the library yet");
-    return;
-  }
   const auto before = KEPBenchHeapNow();
   long events = 0;
   for (auto _ : state) {
@@ -72,10 +68,6 @@ void RunSteady(benchmark::State& state, const KEPBenchCase* c) {
 
 void RunScale(benchmark::State& state, const KEPBenchCase* c) {
   auto runner = c->make();
-  if (!runner) {
-    state.SkipWithError("not in the library yet");
-    return;
-  }
   const long batch = static_cast<long>(state.range(0));
   KEPBenchHeapCounts picks;  // allocations and bytes of the picks alone
   double bytesPerInstance = 0;
@@ -114,10 +106,6 @@ int RunOne(const char* name, long events, long batch) {
   for (const KEPBenchCase& c : KEPBenchCases()) {
     if (NameOf(c) != name) continue;
     auto runner = c.make();
-    if (!runner) {
-      std::fprintf(stderr, "%s: not in the library yet\n", name);
-      return 2;
-    }
     const bool scale = WorkloadOf(c).scale;
     if (scale) {
       runner->Prepare(0);

@@ -14,15 +14,9 @@
 #include "KEPStateCommand.h"
 #include "KEPUnicodeString.h"
 
-#if KEP_BENCH_HAS_ONESEL
-#include "KEPVALGenericCmd_OneSelThenOperation.h"
-#endif
-#if KEP_BENCH_HAS_ONESELDLG
-#include "KEPVALGenericCmd_OneSelAndDlgThenOperation.h"
-#endif
-#if KEP_BENCH_HAS_DLG
 #include "KEPVALGenericCmd_DlgThenOperation.h"
-#endif
+#include "KEPVALGenericCmd_OneSelAndDlgThenOperation.h"
+#include "KEPVALGenericCmd_OneSelThenOperation.h"
 
 #include <functional>
 #include <string>
@@ -70,7 +64,6 @@ class Fixture {
   long _hostBytes = 0;
 };
 
-#if KEP_BENCH_HAS_ONESEL
 /// A one-selection command that ignores the current selection at its start (the agent's
 /// no-prevaluation bit), so that the selection earlier picks left behind cannot end it at once.
 class OneSelClient final : public KEPVALGenericCmd_OneSelThenOperation {
@@ -168,9 +161,7 @@ class ScaleRunner final : public KEPBenchRunner {
   std::function<void()> _pick;
   long _count = 0;
 };
-#endif
 
-#if KEP_BENCH_HAS_ONESELDLG
 class PickClient final : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
  public:
   PickClient()
@@ -214,9 +205,7 @@ class PickRunner final : public KEPBenchRunner {
   std::function<void()> _pick;
   PickClient* _command = nullptr;  // held by the engine
 };
-#endif
 
-#if KEP_BENCH_HAS_DLG
 KEPDlgDialog* g_lastDialog = nullptr;
 
 class DialogClient final : public KEPVALGenericCmd_DlgThenOperation {
@@ -272,7 +261,6 @@ class DialogRunner final : public KEPBenchRunner {
   KEPDlgDialog* _dialog = nullptr;  // the shown dialog, owned by its command
   std::int64_t _okAllocations = 0;
 };
-#endif
 
 template <class R>
 std::unique_ptr<KEPBenchRunner> Make() {
@@ -280,20 +268,7 @@ std::unique_ptr<KEPBenchRunner> Make() {
 }
 }  // namespace
 
-#if KEP_BENCH_HAS_ONESELDLG
 std::unique_ptr<KEPBenchRunner> KEPBenchOursPick() { return Make<PickRunner>(); }
-#else
-std::unique_ptr<KEPBenchRunner> KEPBenchOursPick() { return nullptr; }
-#endif
-#if KEP_BENCH_HAS_ONESEL
 std::unique_ptr<KEPBenchRunner> KEPBenchOursLifecycle() { return Make<LifecycleRunner>(); }
 std::unique_ptr<KEPBenchRunner> KEPBenchOursScale() { return Make<ScaleRunner>(); }
-#else
-std::unique_ptr<KEPBenchRunner> KEPBenchOursLifecycle() { return nullptr; }
-std::unique_ptr<KEPBenchRunner> KEPBenchOursScale() { return nullptr; }
-#endif
-#if KEP_BENCH_HAS_DLG
 std::unique_ptr<KEPBenchRunner> KEPBenchOursDialog() { return Make<DialogRunner>(); }
-#else
-std::unique_ptr<KEPBenchRunner> KEPBenchOursDialog() { return nullptr; }
-#endif

@@ -1,5 +1,5 @@
 // The library's own commands on the stand-in engine, journal off: the factories of the "ours"
-// cases. A workload whose command class is not in the library yet has a null factory.
+// cases.
 #pragma once
 
 #include "KEPBenchCase.h"

@@ -2,8 +2,10 @@
 // allocations its steps make, then once for every k with the k-th failing. Expectations of the
 // script may then fail (a missing dialog shows no box); what must hold is that no run crashes or
 // trips a sanitizer, that every step gives an outcome, and that the live-object count is back to
-// its start once the session is over. The plugin's registration is swept the same way: a failed
-// allocation there must give a failing status or a smaller menu, never a crash.
+// its start once the session is over. The same for every call of a failable platform operation,
+// listed in a first run and failed in turn with E_FAIL and no result. The plugin's registration is
+// swept the same way: a failed allocation there must give a failing status or a smaller menu,
+// never a crash.
 #include "KEPBaseUnknown.h"
 #include "KEPFaults.h"
 #include "KEPHostSession.h"
@@ -16,7 +18,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -34,23 +38,32 @@ kepnav::SessionScript Script(const fs::path& file) {
   return parsed.script ? *parsed.script : kepnav::SessionScript{};
 }
 
-/// Runs the script in a fresh session, with the `failAt`-th allocation after the registration
-/// failing (0: none); the allocations made meanwhile.
-long RunWithFault(const kepnav::Plugin& plugin, const kepnav::SessionScript& script, long failAt) {
+/// Runs the script in a fresh session, with the faults that `arm` sets after the registration;
+/// the allocations made meanwhile. `after` looks at the faults once the script has run.
+long RunArmed(const kepnav::Plugin& plugin, const kepnav::SessionScript& script,
+              const std::function<void(KEPFaults&)>& arm,
+              const std::function<void(KEPFaults&)>& after = {}) {
   kepnav::SessionHost host(&plugin);
   if (host.Open(&kepnav::DefaultProductData())) return -1;
   host.Session().SetJournal(false);  // transcripts are not looked at
   kepnav::SessionRunner runner(
       host, [](const kepnav::SessionStep&, const std::string&) { return kepnav::DataResult{}; },
       false);
-  host.Session().Faults().failAllocationAt = failAt;
+  arm(host.Session().Faults());
   const long from = KEPAllocationCounter::Count();
   std::vector<kepnav::Event> events;
   for (const kepnav::SessionStep& step : script.steps) {
     events.clear();
     runner.Run(step, script.file, events);
   }
+  if (after) after(host.Session().Faults());
   return KEPAllocationCounter::Count() - from;
+}
+
+/// The same with the `failAt`-th allocation failing (0: none).
+long RunWithFault(const kepnav::Plugin& plugin, const kepnav::SessionScript& script, long failAt) {
+  return RunArmed(plugin, script,
+                  [failAt](KEPFaults& faults) { faults.failAllocationAt = failAt; });
 }
 
 class KepnavSessionAllocationSweep : public testing::TestWithParam<std::string> {
@@ -81,6 +94,31 @@ TEST_P(KepnavSessionAllocationSweep, EveryFailurePointEndsCleanly) {
   }
   std::cout << "[ sweep    ] " << GetParam() << ": " << allocations + 1 << " runs, " << allocations
             << " failure points" << std::endl;
+}
+
+TEST_P(KepnavSessionAllocationSweep, EveryFailingOperationEndsCleanly) {
+  const kepnav::SessionScript script = Script(kSessions / GetParam());
+  ASSERT_FALSE(script.steps.empty());
+  std::vector<std::string> calls;
+  RunArmed(
+      _plugin, script, [](KEPFaults& faults) { faults.ListFailableCalls(true); },
+      [&](KEPFaults& faults) { calls = faults.FailableCalls(); });
+  ASSERT_FALSE(calls.empty());
+  ASSERT_EQ(KEPBaseUnknown::LiveObjects(), _liveBefore);
+  std::map<std::string, long> seen;
+  for (const std::string& operation : calls) {
+    const long k = ++seen[operation];
+    SCOPED_TRACE(GetParam() + ": call " + std::to_string(k) + " of " + operation + " fails");
+    RunArmed(
+        _plugin, script,
+        [&](KEPFaults& faults) {
+          faults.FailCall(operation, k, {E_FAIL, KEPFailure::Result::Null});
+        },
+        [](KEPFaults& faults) { EXPECT_EQ(faults.PendingFailures(), 0u) << "it was reached"; });
+    ASSERT_EQ(KEPBaseUnknown::LiveObjects(), _liveBefore);
+  }
+  std::cout << "[ sweep    ] " << GetParam() << ": " << calls.size() << " failing operation calls"
+            << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, KepnavSessionAllocationSweep,

@@ -113,7 +113,10 @@ TEST_F(CompareChainTest, TheChainIsWalkedInOrderWithTheFixedArguments) {
                 "KEPSACServices::GetManager(" + Id(hook) + ") -> 0x0, " + manager,
                 manager + "::GetDataLinkObject() -> 0x0, " + link,
                 "KEPIDataLCLink_var(" + link + ") -> " + link,
-                link + "::GetNamedViewer(\"NAVCompareViewer\") -> 0x0, " + Id(viewer)}));
+                link + "::GetNamedViewer(\"NAVCompareViewer\") -> 0x0, " + Id(viewer),
+                // Every reference the chain took is given back, the session's own remaining.
+                link + "::Release() -> 2", link + "::Release() -> 1", manager + "::Release() -> 1",
+                Id(hook) + "::Release() -> 1"}));
 }
 
 TEST_F(CompareChainTest, CompareModeOffTakesTheViewerAwayAndTheSessionEndReleasesIt) {

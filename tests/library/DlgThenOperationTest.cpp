@@ -108,13 +108,13 @@ TEST_F(DlgThenOperation, ActivateShowsTheDialogUnderTheMainWindowTwice) {
           dlg + "::SetVisibility(2)",
           dlg + "::GetDiaOKNotification() -> " + Id(cmd->built->GetDiaOKNotification()),
           Id(cmd) + "::AddAnalyseNotificationCB(" + dlg + ", " +
-              Id(cmd->built->GetDiaOKNotification()) + ", null)",
+              Id(cmd->built->GetDiaOKNotification()) + ", Handler1, null)",
           dlg + "::GetDiaCANCELNotification() -> " + Id(cmd->built->GetDiaCANCELNotification()),
           Id(cmd) + "::AddAnalyseNotificationCB(" + dlg + ", " +
-              Id(cmd->built->GetDiaCANCELNotification()) + ", null)",
+              Id(cmd->built->GetDiaCANCELNotification()) + ", Handler2, null)",
           dlg + "::GetWindCloseNotification() -> " + Id(cmd->built->GetWindCloseNotification()),
           Id(cmd) + "::AddAnalyseNotificationCB(" + dlg + ", " +
-              Id(cmd->built->GetWindCloseNotification()) + ", null)",
+              Id(cmd->built->GetWindCloseNotification()) + ", Handler2, null)",
           dlg + "::SetVisibility(2)",
       }));
   EXPECT_EQ(CountLines(Journal(), "SetVisibility(2)"), 2);

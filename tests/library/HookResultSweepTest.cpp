@@ -58,6 +58,8 @@ std::vector<std::string> Skeleton(const std::vector<std::string>& journal) {
       last = line.cbegin() + it->position() + it->length();
     }
     out.append(last, line.cend());
+    // The truth value of an action is what a status decides: it is compared step by step below.
+    if (out.find("::Action(Act") != std::string::npos) out = out.substr(0, out.rfind(" -> "));
     lines.push_back(std::move(out));
   }
   return lines;

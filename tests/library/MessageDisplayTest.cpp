@@ -101,6 +101,8 @@ TEST_F(MessageDisplayTest, TheBoxIsHandedBackAndDestroyedAtTheEndOfTheEvent) {
   });
   EXPECT_GT(liveDuring, before) << "the box lives until the end of the event";
   EXPECT_EQ(KEPHostSession::LiveObjects(), before);
-  EXPECT_EQ(CountLines(Journal(), "Notif#"), 3);  // made, shown, handed back
-  EXPECT_THAT(Journal().back(), ::testing::EndsWith("::RequestDelayedDestruction()"));
+  EXPECT_EQ(CountLines(Journal(), "Notif#"), 5);  // made, shown, handed back, released, destroyed
+  EXPECT_TRUE(FragmentsInOrder(
+      Journal(), {"Notif#", "::RequestDelayedDestruction()", "::Release() -> 0", "destroy(Notif#"},
+      FragmentLines::SameOrLater));
 }

@@ -187,18 +187,18 @@ TEST_F(MultipleSelAndDlgThenOperation, TreatsTheSelectionBeforeBuildingAndWiring
           command + "::BuildDialog()",
           dlg + "::SetVisibleFlag(1)",
           dlg + "::GetCloseNotification() -> " + close,
-          command + "::AddAnalyseNotificationCB(" + dlg + ", " + close + ", null)",
+          command + "::AddAnalyseNotificationCB(" + dlg + ", " + close + ", Handler1, null)",
           dlg + "::GetButtonCollection() -> " + buttons,
           buttons + "::GetWidgetCount() -> 2",
           buttons + "::GetWidgetAt(0) -> " + ok,
           ok + "::GetName() -> \"Ok\"",
           ok + "::GetClickNotification() -> " + Id(record.buttons[0]->GetClickNotification()),
           command + "::AddAnalyseNotificationCB(" + ok + ", " +
-              Id(record.buttons[0]->GetClickNotification()) + ", null)",
+              Id(record.buttons[0]->GetClickNotification()) + ", Handler2, null)",
           buttons + "::GetWidgetAt(1) -> " + cancel,
           cancel + "::GetName() -> \"Cancel\"",
           command + "::AddAnalyseNotificationCB(" + cancel + ", " +
-              Id(record.buttons[1]->GetClickNotification()) + ", null)",
+              Id(record.buttons[1]->GetClickNotification()) + ", Handler1, null)",
       }));
   EXPECT_EQ(CountLines(Journal(), "GetWidgetCount"), 1) << "the count is read once";
   EXPECT_EQ(CountLines(Journal(), command + "::BuildDialog()"), 1);

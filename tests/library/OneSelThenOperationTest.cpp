@@ -123,9 +123,9 @@ TEST_F(OneSelTest, ABareClientsPickJoinsTheSelectionAndEndsTheCommandSilently) {
   EXPECT_TRUE(InOrder(
       Journal(),
       {
-          cmd + "::Guard(Cond1)",
+          cmd + "::Guard(Cond1) -> true",
           cmd + "::Fire(Tr1, " + state + ", null)",
-          cmd + "::Action(Act1)",
+          cmd + "::Action(Act1) -> true",
           agent + "::GetValue() -> " + p,
           "KEPFrmEditor::GetCurrentEditor() -> " + Id(KEPFrmEditor::Installed()),
           Id(KEPFrmEditor::Installed()) + "::GetCSO() -> " + Id(KEPFrmEditor::Installed()->CSO()),
@@ -148,10 +148,10 @@ TEST_F(OneSelTest, APickOnAFaceGivesThePathToThePartAndTheHookThePart) {
   const std::string cmd = Id(command);
   Session().Start(command);
   ASSERT_TRUE(Session().Pick("Bike/Frame/Face1"));
-  EXPECT_TRUE(
-      InOrder(LinesWith(Journal(), cmd + "::"),
-              {cmd + "::Guard(Cond1)", cmd + "::IsSelectionValid()", cmd + "::Action(Act1)",
-               cmd + "::TreatASelection(" + Obj("Bike/Frame") + ")", cmd + "::Finalize()"}));
+  EXPECT_TRUE(InOrder(
+      LinesWith(Journal(), cmd + "::"),
+      {cmd + "::Guard(Cond1) -> true", cmd + "::IsSelectionValid()", cmd + "::Action(Act1) -> true",
+       cmd + "::TreatASelection(" + Obj("Bike/Frame") + ")", cmd + "::Finalize()"}));
   const auto added = LinesWith(Journal(), "::AddElement(");
   ASSERT_EQ(added.size(), 1U);
   const auto treated = std::find(Journal().begin(), Journal().end(),
@@ -203,8 +203,9 @@ TEST_F(OneSelTest, ARefusedPickRunsNoHookAddsNothingAndTheNextPickIsTaken) {
   Session().ClearJournal();
 
   EXPECT_TRUE(Session().Pick("Bike/Frame")) << "the agent takes the pick; the guard refuses it";
-  EXPECT_THAT(LinesWith(Journal(), cmd + "::"),
-              ::testing::ElementsAre(cmd + "::Guard(Cond1)", cmd + "::IsSelectionValid()"));
+  EXPECT_THAT(
+      LinesWith(Journal(), cmd + "::"),
+      ::testing::ElementsAre(cmd + "::Guard(Cond1) -> false", cmd + "::IsSelectionValid()"));
   EXPECT_EQ(CountLines(Journal(), "AddElement"), 0);
   EXPECT_EQ(CountLines(Journal(), "InitializeAcquisition"), 0) << "the library re-arms nothing";
   EXPECT_EQ(command->Agent()->IsOutputSet(), 0)
@@ -243,8 +244,9 @@ TEST_P(OneSelNoObject, RunsNoHookButReArmsAndEnds) {
   EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0);
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
   EXPECT_TRUE(Session().MessageBoxes().empty());
-  EXPECT_TRUE(InOrder(Journal(), {cmd + "::Action(Act1)", agent + "::InitializeAcquisition()",
-                                  "KEPCommandEngine::End(" + cmd + ")"}));
+  EXPECT_TRUE(
+      InOrder(Journal(), {cmd + "::Action(Act1) -> true", agent + "::InitializeAcquisition()",
+                          "KEPCommandEngine::End(" + cmd + ")"}));
   EXPECT_EQ(CountLines(Journal(), agent + "::GetValue() -> null"), GetParam().emptyPath ? 0 : 1);
   // An empty path is still a path: it is handed to the selection as it is.
   EXPECT_EQ(CountLines(Journal(), "::AddElement("), GetParam().emptyPath ? 1 : 0);
@@ -343,10 +345,10 @@ TEST_F(OneSelTest, ASelectionMadeBeforeTheStartIsTakenAtTheStart) {
   auto* command = new Client(Script{1, S_OK, "Wheel hidden", S_OK});
   const std::string cmd = Id(command);
   Session().Start(command);
-  EXPECT_TRUE(InOrder(
-      Journal(), {cmd + "::BuildGraph()", cmd + "::Activate(null, null)", cmd + "::Guard(Cond1)",
-                  cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")", cmd + "::Finalize()",
-                  "KEPCommandEngine::End(" + cmd + ")"}));
+  EXPECT_TRUE(InOrder(Journal(), {cmd + "::BuildGraph()", cmd + "::Activate(null, null)",
+                                  cmd + "::Guard(Cond1) -> true",
+                                  cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")",
+                                  cmd + "::Finalize()", "KEPCommandEngine::End(" + cmd + ")"}));
   EXPECT_EQ(Session().MessageBoxes().size(), 1U);
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Wheel", "Bike/Wheel"))
       << "the command adds the path to the selection it was valued from";

@@ -167,7 +167,7 @@ TEST_F(PLMDocChooser, DefaultHooksWithBothFlagsFalseRunTheWholeRound) {
           Command("AddTransition(" + _chooserState + ", null, IsOutputSet(" + cancel +
                   "), Act3) -> Tr3"),
           Command("Activate(null, null)"),
-          Command("Action(Act1)"),
+          Command("Action(Act1) -> true"),
           "KEPPLMUIBasicServices::GetPLMChooserFactory() -> " + factory,
           "KEPApplicationFrame::GetFrame() -> " + _frameId,
           _frameId + "::GetMainWindow() -> " + _mainWindowId,
@@ -196,14 +196,15 @@ TEST_F(PLMDocChooser, DefaultHooksWithBothFlagsFalseRunTheWholeRound) {
   ASSERT_TRUE(Session().ChooseDocuments({"Wheel", "Frame"}));
   ASSERT_TRUE(Session().ConfirmChooser());
   EXPECT_TRUE(InOrder(
-      Journal(), {
-                     Command("Fire(Tr2, " + _chooserState + ", null)"), Command("Action(Act2)"),
-                     Chooser("GetSelectedObjects() -> {" + Id(_wheel) + ", " + Id(_frame) + "}"),
-                     Command("Finalize(" + Id(_wheel) + ")"), Chooser("SetChooserVisibility(4)"),
-                     "KEPCommandEngine::End(" + _cmd + ")", ok + "::RequestDelayedDestruction()",
-                     cancel + "::RequestDelayedDestruction()", Chooser("CloseChooser()"),
-                     Chooser("Release() -> 1"),  // the catalogue's reference is left
-                 }));
+      Journal(),
+      {
+          Command("Fire(Tr2, " + _chooserState + ", null)"), Command("Action(Act2) -> true"),
+          Chooser("GetSelectedObjects() -> {" + Id(_wheel) + ", " + Id(_frame) + "}"),
+          Command("Finalize(" + Id(_wheel) + ")"), Chooser("SetChooserVisibility(4)"),
+          "KEPCommandEngine::End(" + _cmd + ")", ok + "::RequestDelayedDestruction()",
+          cancel + "::RequestDelayedDestruction()", Chooser("CloseChooser()"),
+          Chooser("Release() -> 1"),  // the catalogue's reference is left
+      }));
   EXPECT_EQ(CountLines(Journal(), "Finalize"), 1);
   EXPECT_TRUE(Session().MessageBoxes().empty()) << "the default Finalize writes nothing";
   EXPECT_FALSE(Running());
@@ -397,7 +398,7 @@ TEST_P(NoChooserActions, FinishAndQuitDoNothingButEndTheCommand) {
   Start(new ChooserClient);
   Session().ClearJournal();
   Session().ValueAgent(GetParam().ok ? _ok : _cancel);
-  EXPECT_TRUE(InOrder(Journal(), {Command(std::string("Action(") + GetParam().action + ")"),
+  EXPECT_TRUE(InOrder(Journal(), {Command(std::string("Action(") + GetParam().action + ") -> true"),
                                   "KEPCommandEngine::End(" + _cmd + ")"}));
   EXPECT_EQ(CountLines(Journal(), "KEPIPLMChooser"), 0);
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
@@ -458,7 +459,7 @@ TEST_F(PLMDocChooser, ASecondLaunchReleasesTheEarlierChooserWithoutClosingIt) {
       Journal(),
       {
           Id(first) + "::SetChooserVisibility(4)",
-          Command("Action(Act1)"),
+          Command("Action(Act1) -> true"),
           Id(first) + "::Release() -> 1",  // the catalogue's reference is left
           "KEPPLMUIBasicServices::GetPLMChooserFactory() -> " + ResultOf("GetPLMChooserFactory"),
           ResultOf("GetPLMChooserFactory") + "::CreateChooser(" + _mainWindowId +
@@ -561,7 +562,8 @@ TEST_F(PLMDocChooser, ACopySharesAgentsAndChooserWithAReferenceOfItsOwn) {
   EXPECT_EQ(_chooser->RefCount(), chooserRefs);
 
   Session().ValueAgent(_cancel);  // the source still runs on its agents
-  EXPECT_TRUE(InOrder(Journal(), {Command("Action(Act3)"), "KEPCommandEngine::End(" + _cmd + ")"}));
+  EXPECT_TRUE(
+      InOrder(Journal(), {Command("Action(Act3) -> true"), "KEPCommandEngine::End(" + _cmd + ")"}));
   EXPECT_FALSE(Running());
 }
 

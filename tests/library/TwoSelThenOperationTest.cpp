@@ -156,14 +156,14 @@ TEST_F(TwoSelTest, BuildsTwoStatesEachWithItsOwnAgentAndTwoTransitionsInARow) {
 TEST_F(TwoSelTest, ABareClientTakesTwoPicksAndEndsSilently) {
   StartCommand(new Bare);
   ASSERT_TRUE(Session().Pick("Bike/Frame"));
-  EXPECT_TRUE(
-      InOrder(Journal(), {cmd + "::Fire(Tr1, " + first + ", " + second + ")",
-                          cmd + "::Action(Act1)", firstAgent + "::InitializeAcquisition()"}));
+  EXPECT_TRUE(InOrder(Journal(),
+                      {cmd + "::Fire(Tr1, " + first + ", " + second + ")",
+                       cmd + "::Action(Act1) -> true", firstAgent + "::InitializeAcquisition()"}));
   EXPECT_NE(Session().Running(), nullptr) << "waiting in the second state";
   ASSERT_TRUE(Session().Pick("Bike/Wheel/Rim"));
   EXPECT_TRUE(
       InOrder(Journal(),
-              {cmd + "::Fire(Tr2, " + second + ", null)", cmd + "::Action(Act2)",
+              {cmd + "::Fire(Tr2, " + second + ", null)", cmd + "::Action(Act2) -> true",
                secondAgent + "::RemoveFromHSO()", secondAgent + "::InitializeAcquisition()",
                "KEPCommandEngine::End(" + cmd + ")", secondAgent + "::RequestDelayedDestruction()",
                firstAgent + "::RequestDelayedDestruction()"}))
@@ -242,8 +242,9 @@ TEST_F(TwoSelTest, ARefusedSecondPickKeepsTheSecondStateAndTheNextIsTaken) {
   command->secondValid = 0;
   Session().ClearJournal();
   ASSERT_TRUE(Session().Pick("Bike/Wheel/Rim"));
-  EXPECT_THAT(LinesWith(Journal(), cmd + "::"),
-              ::testing::ElementsAre(cmd + "::Guard(Cond2)", cmd + "::IsSecondSelectionValid()"));
+  EXPECT_THAT(
+      LinesWith(Journal(), cmd + "::"),
+      ::testing::ElementsAre(cmd + "::Guard(Cond2) -> false", cmd + "::IsSecondSelectionValid()"));
   EXPECT_EQ(CountLines(Journal(), "InitializeAcquisition"), 0) << "the library re-arms nothing";
   EXPECT_EQ(Id(command->CurrentState()), second);
 
@@ -258,13 +259,13 @@ TEST_F(TwoSelTest, PicksWithoutAnObjectRunNoHookButStillMoveOn) {
   StartCommand(new Client);
   ASSERT_TRUE(Session().PickNothing());
   EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0);
-  EXPECT_TRUE(
-      InOrder(Journal(), {cmd + "::Action(Act1)", firstAgent + "::InitializeAcquisition()"}));
+  EXPECT_TRUE(InOrder(Journal(),
+                      {cmd + "::Action(Act1) -> true", firstAgent + "::InitializeAcquisition()"}));
   ASSERT_TRUE(Session().PickNothing());
   EXPECT_EQ(CountLines(Journal(), "::TreatASecondSelection("), 0);
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0) << "nor the message";
   EXPECT_TRUE(Session().MessageBoxes().empty());
-  EXPECT_TRUE(InOrder(Journal(), {cmd + "::Action(Act2)", secondAgent + "::RemoveFromHSO()",
+  EXPECT_TRUE(InOrder(Journal(), {cmd + "::Action(Act2) -> true", secondAgent + "::RemoveFromHSO()",
                                   secondAgent + "::InitializeAcquisition()",
                                   "KEPCommandEngine::End(" + cmd + ")"}));
 }
@@ -292,7 +293,8 @@ TEST_P(TwoSelMissingState, BothAgentsAreMadeAndRegisteredButNoTransition) {
   EXPECT_NE(Session().Running(), nullptr);
   Session().ClearJournal();
   Session().CancelRunning();
-  const auto given = LinesWith(Journal(), "VALNavCmdAgent#");
+  const auto given =
+      LinesWith(LinesWith(Journal(), "VALNavCmdAgent#"), "::RequestDelayedDestruction()");
   ASSERT_EQ(given.size(), 2U);
   EXPECT_EQ(given[0], agents[1].substr(0, agents[1].find("::")) + "::RequestDelayedDestruction()")
       << "the second agent first";

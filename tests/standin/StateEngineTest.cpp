@@ -77,10 +77,10 @@ TEST_F(StateEngineTest, TransitionsAreTriedInTheOrderAddedAndTheFirstThatHoldsFi
     g.AddTransition(s, nullptr, g.Guard(&Graph::Yes), g.DoneAction());
     g.AddTransition(s, nullptr, g.Guard(&Graph::Yes), nullptr);
   });
-  EXPECT_TRUE(
-      InOrder(Journal(), {cmd + "::Activate(null, null)", cmd + "::Guard(Cond1)", cmd + "::No()",
-                          cmd + "::Guard(Cond2)", cmd + "::Yes()", cmd + "::Action(Act1)",
-                          cmd + "::Done()", "KEPCommandEngine::End(" + cmd + ")"}));
+  EXPECT_TRUE(InOrder(
+      Journal(), {cmd + "::Activate(null, null)", cmd + "::Guard(Cond1) -> false", cmd + "::No()",
+                  cmd + "::Guard(Cond2) -> true", cmd + "::Yes()", cmd + "::Action(Act1) -> true",
+                  cmd + "::Done()", "KEPCommandEngine::End(" + cmd + ")"}));
   EXPECT_EQ(CountLines(Journal(), "Guard(Cond3)"), 0)
       << "nothing is tried after the one that fired";
   EXPECT_EQ(Session().Running(), nullptr);
@@ -136,7 +136,8 @@ TEST_F(StateEngineTest, AnAgentGuardThatFailsCutsTheConjunctionShortAndANullAgen
   ASSERT_TRUE(Session().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), "::Yes()"), 0)
       << "the null agent's guard still stops its conjunction";
-  EXPECT_TRUE(InOrder(Journal(), {cmd + "::Guard(Cond2)", cmd + "::Valid()", cmd + "::Done()"}));
+  EXPECT_TRUE(
+      InOrder(Journal(), {cmd + "::Guard(Cond2) -> true", cmd + "::Valid()", cmd + "::Done()"}));
 }
 
 TEST_F(StateEngineTest, NullGuardsFireAtOnceAndANullTargetEndsTheCommand) {

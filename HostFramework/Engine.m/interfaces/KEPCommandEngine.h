@@ -12,6 +12,7 @@
 #include "KEPHostFramework_export.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class KEPDialogAgent;
@@ -64,6 +65,10 @@ class KEPHOST_API KEPCommandEngine {
                           KEPCommandMethod handler, void* data);
   void AcceptOnNotify(KEPDialogAgent* agent, KEPCommand* sender, KEPNotification* notification);
   void Dispatch(KEPCommand* sender, KEPNotification* notification);
+  /// How the journal names `handler` of `subscriber`: "HandlerN", numbered in the order the
+  /// subscriber's live subscriptions first name each handler (a method given twice keeps its
+  /// number; a new one takes the next); "null" for none.
+  std::string HandlerName(const KEPCommand* subscriber, KEPCommandMethod handler) const;
   /// Drops every subscription of or to `command` (it is being destroyed).
   void Forget(const KEPCommand* command);
 

@@ -38,6 +38,10 @@ class KEPHOST_API KEPStateCondition {
   virtual std::string Label() const { return _label; }
   std::string Describe() const { return Label(); }
 
+ protected:
+  /// The label given at construction, without a copy.
+  const std::string& StoredLabel() const { return _label; }
+
  private:
   std::string _label;
 };

@@ -52,8 +52,10 @@ void KEPCommand::RequestDelayedDestruction() {
 KEPCallbackId KEPCommand::AddAnalyseNotificationCB(KEPCommand* sender,
                                                    KEPNotification* notification,
                                                    KEPCommandMethod handler, void* data) {
-  KEPJournalCall(this, "AddAnalyseNotificationCB", sender, notification, data);
   KEPCommandEngine* engine = KEPCommandEngine::Current();
+  if (KEPJournal::IsOn())
+    KEPJournalCall(this, "AddAnalyseNotificationCB", sender, notification,
+                   KEPJournalRaw{engine ? engine->HandlerName(this, handler) : "null"}, data);
   if (engine == nullptr || sender == nullptr || notification == nullptr || handler == nullptr)
     return 0;
   return engine->Subscribe(this, sender, notification, handler, data);

@@ -2,6 +2,7 @@
 
 #include "KEPDialogAgent.h"
 #include "KEPDialogState.h"
+#include "KEPEngineCall.h"
 #include "KEPEventLoop.h"
 #include "KEPFrmEditor.h"
 #include "KEPJournal.h"
@@ -102,12 +103,12 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   KEPJournalCall("KEPCommandEngine", "Start", command);
   if (KEPCommand* running = Active()) {
     if (command->GetMode() == KEPCommandModeShared) {
-      KEPJournalCall(running, "Desactivate", nullptr, nullptr);
-      if (KEPCallInProgress call{running}) running->Desactivate(nullptr, nullptr);
+      if (KEPEngineCall call{running, "Desactivate", nullptr, nullptr})
+        running->Desactivate(nullptr, nullptr);
       if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
     } else {
-      KEPJournalCall(running, "Cancel", nullptr, nullptr);
-      if (KEPCallInProgress call{running}) running->Cancel(nullptr, nullptr);
+      if (KEPEngineCall call{running, "Cancel", nullptr, nullptr})
+        running->Cancel(nullptr, nullptr);
       if (!HasEnded(running)) RequestEnd(running);  // an exclusive start leaves no other running
     }
   }
@@ -117,14 +118,12 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   // The whole start is one call into the command: nothing of it goes before Activate has returned.
   KEPCallInProgress starting{command};
   if (auto* stateCommand = command->AsStateCommand()) {
-    KEPJournalCall(command, "BuildGraph");
-    stateCommand->BuildGraph();
+    if (KEPEngineCall call{command, "BuildGraph"}) stateCommand->BuildGraph();
     if (!HasEnded(command)) Prevalue(stateCommand);
   }
-  if (!HasEnded(command)) {
-    KEPJournalCall(command, "Activate", nullptr, nullptr);
-    command->Activate(nullptr, nullptr);
-  }
+  if (!HasEnded(command))
+    if (KEPEngineCall call{command, "Activate", nullptr, nullptr})
+      command->Activate(nullptr, nullptr);
 }
 
 void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
@@ -144,15 +143,14 @@ void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
 
 void KEPCommandEngine::CancelActive() {
   if (KEPCommand* running = Active()) {
-    KEPJournalCall(running, "Cancel", nullptr, nullptr);
-    if (KEPCallInProgress call{running}) running->Cancel(nullptr, nullptr);
+    if (KEPEngineCall call{running, "Cancel", nullptr, nullptr}) running->Cancel(nullptr, nullptr);
   }
 }
 
 void KEPCommandEngine::DeactivateActive() {
   if (KEPCommand* running = Active()) {
-    KEPJournalCall(running, "Desactivate", nullptr, nullptr);
-    if (KEPCallInProgress call{running}) running->Desactivate(nullptr, nullptr);
+    if (KEPEngineCall call{running, "Desactivate", nullptr, nullptr})
+      running->Desactivate(nullptr, nullptr);
     if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
   }
 }
@@ -163,16 +161,16 @@ void KEPCommandEngine::ResumeSuspended() {
     if (it->ended || !it->suspended) continue;
     Mark(*it, false, false);
     KEPCommand* command = it->command;
-    KEPJournalCall(command, "Activate", nullptr, nullptr);
-    if (KEPCallInProgress call{command}) command->Activate(nullptr, nullptr);
+    if (KEPEngineCall call{command, "Activate", nullptr, nullptr})
+      command->Activate(nullptr, nullptr);
     return;
   }
 }
 
 void KEPCommandEngine::ActivateActiveAgain() {
   if (KEPCommand* running = Active()) {
-    KEPJournalCall(running, "Activate", nullptr, nullptr);
-    if (KEPCallInProgress call{running}) running->Activate(nullptr, nullptr);
+    if (KEPEngineCall call{running, "Activate", nullptr, nullptr})
+      running->Activate(nullptr, nullptr);
   }
 }
 
@@ -217,8 +215,7 @@ void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
 }
 
 void KEPCommandEngine::EvaluateActive() {
-  if (auto* command = AsStateCommand(Active());
-      command && command->HasEnteredState())
+  if (auto* command = AsStateCommand(Active()); command && command->HasEnteredState())
     if (KEPCallInProgress call{command}) command->EvaluateTransitions();
 }
 
@@ -297,12 +294,23 @@ void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notificatio
       if (KEPCallInProgress call{s.agent}) s.agent->ValueFromNotification(notification);
       valued = true;
     } else {
-      KEPJournalCall(s.subscriber, "Callback", sender, notification);
-      if (KEPCallInProgress call{s.subscriber})
+      if (KEPEngineCall call{s.subscriber, "Callback", sender, notification})
         (s.subscriber->*s.handler)(sender, notification, s.data);
     }
   }
   if (valued) EvaluateActive();
+}
+
+std::string KEPCommandEngine::HandlerName(const KEPCommand* subscriber,
+                                          KEPCommandMethod handler) const {
+  if (handler == nullptr) return "null";
+  std::vector<KEPCommandMethod> named;
+  for (const Subscription& s : _subscriptions) {
+    if (s.subscriber != subscriber || s.handler == nullptr) continue;
+    if (s.handler == handler) break;
+    if (std::find(named.begin(), named.end(), s.handler) == named.end()) named.push_back(s.handler);
+  }
+  return "Handler" + std::to_string(named.size() + 1);
 }
 
 void KEPCommandEngine::Forget(const KEPCommand* command) {

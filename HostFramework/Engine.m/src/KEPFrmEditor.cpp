@@ -10,6 +10,7 @@ namespace {
 KEPFrmEditor* g_editor = nullptr;
 }  // namespace
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPFrmEditor::KEPFrmEditor() : _pCSO(::new KEPCSO), _pHSO(::new KEPHSO) {}
 
 KEPFrmEditor::~KEPFrmEditor() {
@@ -19,20 +20,25 @@ KEPFrmEditor::~KEPFrmEditor() {
 }
 
 KEPFrmEditor* KEPFrmEditor::GetCurrentEditor() {
-  KEPFrmEditor* editor = KEPFaults::Get().noCurrentEditor ? nullptr : g_editor;
+  KEPFrmEditor* editor =
+      KEPFaults::Get().noCurrentEditor || KEPFaults::GivesNull("KEPFrmEditor::GetCurrentEditor")
+          ? nullptr
+          : g_editor;
   KEPJournalCall("KEPFrmEditor", "GetCurrentEditor").Returns(editor);
   return editor;
 }
 
 KEPCSO* KEPFrmEditor::GetCSO() {
-  KEPCSO* cso = KEPFaults::Get().noCSO ? nullptr : _pCSO;
+  KEPCSO* cso =
+      KEPFaults::Get().noCSO || KEPFaults::GivesNull("KEPFrmEditor::GetCSO") ? nullptr : _pCSO;
   KEPJournalCall(this, "GetCSO").Returns(cso);
   return cso;
 }
 
 KEPHSO* KEPFrmEditor::GetHSO() {
-  KEPJournalCall(this, "GetHSO").Returns(_pHSO);
-  return _pHSO;
+  KEPHSO* hso = KEPFaults::GivesNull("KEPFrmEditor::GetHSO") ? nullptr : _pHSO;
+  KEPJournalCall(this, "GetHSO").Returns(hso);
+  return hso;
 }
 
 KEPFrmEditor* KEPFrmEditor::Installed() { return g_editor; }

@@ -24,12 +24,15 @@ KEPPathElementAgent::~KEPPathElementAgent() {
 }
 
 KEPPathElement* KEPPathElementAgent::GetValue() {
-  KEPJournalCall(this, "GetValue").Returns(_pValue);
-  return _pValue;
+  auto* given = KEPFaults::GivesNull("KEPPathElementAgent::GetValue") ? nullptr : _pValue;
+  KEPJournalCall(this, "GetValue").Returns(given);
+  return given;
 }
 
 KEPSO* KEPPathElementAgent::GetListOfValues() {
-  KEPSO* values = _pValue != nullptr ? _pValues : nullptr;
+  KEPSO* values =
+      _pValue != nullptr && !KEPFaults::GivesNull("KEPPathElementAgent::GetListOfValues") ? _pValues
+                                                                                          : nullptr;
   KEPJournalCall(this, "GetListOfValues").Returns(values);
   return values;
 }
@@ -59,9 +62,11 @@ bool KEPPathElementAgent::OfferSelected(const KEPPathElement& selected) {
 
 KEPPathElement* KEPPathElementAgent::Accept(const KEPPathElement& candidate) const {
   const auto& elements = candidate.Elements();
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   if (elements.empty()) return ::new KEPPathElement();
   for (auto i = elements.size(); i-- > 0;) {
     if (elements[i]->IsAKindOf(_type.ConvertToChar()) == 0) continue;
+    // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
     return ::new KEPPathElement(std::vector<KEPBaseUnknown*>(
         elements.begin(), elements.begin() + static_cast<long>(i) + 1));
   }
@@ -82,6 +87,7 @@ bool KEPPathElementAgent::Offer(const KEPPathElement& candidate, bool highlight)
       return false;
     }
   }
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   if (_pValues == nullptr) _pValues = ::new KEPSO;
   if (_pValues->Entries().empty() && KEPFaults::Get().nullEntryInSets) _pValues->Append(nullptr);
   if (_pValue) _pValue->Release();

@@ -57,6 +57,7 @@ void KEPCSO::AddElement(KEPBaseUnknown* object, int mode) {
     if (object) Append(object);
     return;
   }
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   auto* own = ::new KEPPathElement(*path);
   Append(own);
   own->Release();

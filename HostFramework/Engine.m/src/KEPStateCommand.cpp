@@ -2,6 +2,7 @@
 
 #include "KEPCommandEngine.h"
 #include "KEPDialogState.h"
+#include "KEPEngineCall.h"
 #include "KEPFaults.h"
 #include "KEPJournal.h"
 
@@ -20,10 +21,9 @@ class MethodCondition final : public KEPStateCondition {
   MethodCondition(std::string label, KEPStateCommand* owner, KEPConditionMethod method, void* data)
       : KEPStateCondition(std::move(label)), _pOwner(owner), _method(method), _pData(data) {}
   bool Evaluate() override {
-    if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Guard", KEPJournalRaw{Label()});
-    if (_method == nullptr) return true;
-    KEPCallInProgress call{_pOwner};
-    return call && (_pOwner->*_method)(_pData) != 0;
+    return KEPEngineCall::Truth(_pOwner, "Guard", StoredLabel(), [this] {
+      return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
+    });
   }
 
  private:
@@ -71,10 +71,9 @@ KEPAction::KEPAction(std::string label, KEPStateCommand* owner, KEPActionMethod 
       _pData(data) {}
 
 bool KEPAction::Run() {
-  if (KEPJournal::IsOn()) KEPJournalCall(_pOwner, "Action", KEPJournalRaw{_label});
-  if (_method == nullptr) return true;
-  KEPCallInProgress call{_pOwner};
-  return call && (_pOwner->*_method)(_pData) != 0;
+  return KEPEngineCall::Truth(_pOwner, "Action", _label, [this] {
+    return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
+  });
 }
 
 KEPStateCommand::KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavior,
@@ -92,6 +91,7 @@ KEPStateCommand::~KEPStateCommand() {
 void KEPStateCommand::BuildGraph() {}
 
 KEPDialogState* KEPStateCommand::MakeState(const KEPString& name) {
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   auto* state = ::new KEPDialogState(name);
   _states.push_back(state);
   return state;
@@ -99,7 +99,8 @@ KEPDialogState* KEPStateCommand::MakeState(const KEPString& name) {
 
 KEPDialogState* KEPStateCommand::GetInitialState(const KEPString& name) {
   KEPDialogState* state = nullptr;
-  if (!KEPFaults::Get().noInitialState) {
+  if (!KEPFaults::Get().noInitialState &&
+      !KEPFaults::GivesNull("KEPStateCommand::GetInitialState")) {
     auto known = std::find_if(_states.begin(), _states.end(),
                               [&](const KEPDialogState* s) { return s->GetName() == name; });
     state = known != _states.end() ? *known : MakeState(name);

@@ -59,8 +59,6 @@ class KEPHOST_API KEPIPLMChooser : public KEPBaseUnknown {
   /// Ends the chooser's use: it is hidden, can no longer be shown, and gives back the documents
   /// it held as chosen.
   virtual HRESULT CloseChooser();
-  /// Gives back one reference (journalled); the count that remains.
-  ULONG Release();
 
   // --- Session side: what the chooser received and shows
   // ------------------------------------------

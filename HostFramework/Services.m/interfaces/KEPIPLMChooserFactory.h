@@ -20,8 +20,6 @@ class KEPHOST_API KEPIPLMChooserFactory : public KEPBaseUnknown {
   /// dialog's parent is `parent` (null allowed: a window without parent). Under the session's
   /// fault switch: E_FAIL with `chooser` left as it was.
   virtual HRESULT CreateChooser(KEPDlgWindow* parent, KEPString name, KEPIPLMChooser*& chooser);
-  /// Gives back one reference (journalled); the count that remains.
-  ULONG Release();
 
  protected:
   ~KEPIPLMChooserFactory() override;

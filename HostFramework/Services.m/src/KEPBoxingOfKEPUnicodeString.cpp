@@ -17,11 +17,15 @@ HRESULT KEPBoxingOfKEPUnicodeString::Unbox(const KEPBaseUnknown_var& value,
                                            KEPUnicodeString& text) {
   KEPJournalCall line("KEPBoxingOfKEPUnicodeString", "Unbox", value.Get());
   const auto* boxed = dynamic_cast<const KEPBoxingOfKEPUnicodeString*>(value.Get());
-  if (boxed == nullptr || KEPFaults::Get().unboxFails) {
-    line.Returns(KEPStatusWord(TypeMismatch));
-    return TypeMismatch;
+  const KEPFailure* failure = KEPFaults::StepFailure(
+      "KEPBoxingOfKEPUnicodeString::Unbox", KEPFaults::Get().unboxFails ? 1 : 0, TypeMismatch);
+  if (boxed == nullptr || (failure != nullptr && failure->result == KEPFailure::Result::Null)) {
+    const HRESULT status = boxed == nullptr ? TypeMismatch : failure->status;
+    line.Returns(KEPStatusWord(status));
+    return status;
   }
   text = boxed->_text;
-  line.Returns(KEPStatusWord(S_OK));
-  return S_OK;
+  const HRESULT status = failure != nullptr ? failure->status : S_OK;
+  line.Returns(KEPStatusWord(status));
+  return status;
 }

@@ -34,7 +34,7 @@ KEPCommandHeader* KEPCommandHeader::Find(const KEPString& name) {
 
 KEPCommandHeader* KEPCommandHeader::Register(const KEPString& name, Factory factory) {
   if (name.GetLengthInChar() == 0 || !factory || Find(name) != nullptr) return nullptr;
-  // The list's own bookkeeping: never hit by the allocation switch.
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   auto* header = ::new KEPCommandHeader(name, std::move(factory));
   List().push_back(header);
   return header;

@@ -4,7 +4,7 @@
 
 KEPImplementPlatformClass(KEPEditedHook, KEPBaseUnknown)
 
-// The hook's own bookkeeping: never hit by the allocation switch.
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPEditedHook::KEPEditedHook() : _pManager(::new KEPISACManager) {}
 
 KEPEditedHook::~KEPEditedHook() { _pManager->Release(); }

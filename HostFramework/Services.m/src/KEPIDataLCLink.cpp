@@ -19,19 +19,20 @@ KEPIDataLCLink::~KEPIDataLCLink() {
 HRESULT KEPIDataLCLink::GetNamedViewer(const char* name, KEPViewer** viewer) {
   KEPJournalCall line(this, "GetNamedViewer", name);
   HRESULT status = S_FALSE;
+  KEPViewer* found = nullptr;
   if (name == nullptr || viewer == nullptr) {
     status = E_FAIL;
-  } else if (KEPFaults::Get().namedViewerFails) {
-    status = ViewerLookupFailed;
+  } else if (const KEPFailure* failure = KEPFaults::StepFailure(
+                 "KEPIDataLCLink::GetNamedViewer", KEPFaults::Get().namedViewerFails ? 1 : 0,
+                 ViewerLookupFailed)) {
+    status = failure->status;
+    if (failure->result == KEPFailure::Result::Object) found = FindViewer(name);
+    if (failure->result == KEPFailure::Result::Object || SUCCEEDED(status)) *viewer = found;
   } else {
-    *viewer = FindViewer(name);
-    if (*viewer != nullptr) status = S_OK;
+    *viewer = found = FindViewer(name);
+    if (found != nullptr) status = S_OK;
   }
-  if (KEPJournal::IsOn()) {
-    std::string result = kep_journal::Arg(KEPStatusWord(status));
-    if (SUCCEEDED(status)) result += ", " + kep_journal::Arg(*viewer);
-    line.Returns(KEPJournalRaw{result});
-  }
+  line.ReturnsStatus(status, found);
   return status;
 }
 

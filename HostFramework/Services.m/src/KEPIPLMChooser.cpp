@@ -25,8 +25,27 @@ std::string Braced(const std::vector<T>& items, Show show) {
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+/// How an operation of the chooser honours a failure armed for its call (KEPFaults): with a null
+/// result it does nothing and gives the status, journalled (Refused); with an object it does its
+/// work and gives the status (Status).
+class ArmedFailure {
+ public:
+  explicit ArmedFailure(const char* operation) : _pFailure(KEPFaults::Failure(operation)) {}
+  template <class... Args>
+  bool Refused(const KEPIPLMChooser* self, const char* operation, const Args&... args) const {
+    if (_pFailure == nullptr || _pFailure->result != KEPFailure::Result::Null) return false;
+    KEPJournalCall(self, operation, args...).Returns(KEPHex{static_cast<ULONG>(_pFailure->status)});
+    return true;
+  }
+  HRESULT Status() const { return _pFailure != nullptr ? _pFailure->status : S_OK; }
+
+ private:
+  const KEPFailure* _pFailure;
+};
 }  // namespace
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPIPLMChooser::KEPIPLMChooser(KEPDlgWindow* parent, const KEPString& name)
     : _name(name),
       _pParent(parent),
@@ -38,15 +57,19 @@ KEPIPLMChooser::~KEPIPLMChooser() {
 }
 
 HRESULT KEPIPLMChooser::SetComponentTypes(KEPListValKEPIType_var& types) {
+  const ArmedFailure failure("KEPIPLMChooser::SetComponentTypes");
+  if (failure.Refused(this, "SetComponentTypes")) return failure.Status();
   _types.clear();
   for (int position = 1; position <= types.Size(); ++position)
     if (const KEPIType_var& type = types[position]) _types.push_back(type->GetName().Text());
   _typesSet = true;
   KEPJournalCall(this, "SetComponentTypes", KEPJournalRaw{Braced(_types, Quoted)});
-  return S_OK;
+  return failure.Status();
 }
 
 HRESULT KEPIPLMChooser::SetOpenParameters(KEPZPNNavOpenParameters& parameters, int flags) {
+  const ArmedFailure failure("KEPIPLMChooser::SetOpenParameters");
+  if (failure.Refused(this, "SetOpenParameters")) return failure.Status();
   _openMode = parameters.GetModeValue();
   _openFlags = flags;
   _openSet = true;
@@ -54,37 +77,45 @@ HRESULT KEPIPLMChooser::SetOpenParameters(KEPZPNNavOpenParameters& parameters, i
       this, "SetOpenParameters",
       KEPJournalRaw{"{mode " + kep_journal::Arg(KEPHex{static_cast<unsigned>(_openMode)}) + "}"},
       KEPHex{static_cast<unsigned>(flags)});
-  return S_OK;
+  return failure.Status();
 }
 
 HRESULT KEPIPLMChooser::SetChooserTitle(KEPUnicodeString& title) {
+  const ArmedFailure failure("KEPIPLMChooser::SetChooserTitle");
+  if (failure.Refused(this, "SetChooserTitle", title)) return failure.Status();
   _title = title.Text();
   _titleSet = true;
   KEPJournalCall(this, "SetChooserTitle", title);
-  return S_OK;
+  return failure.Status();
 }
 
 HRESULT KEPIPLMChooser::SetOptionList(KEPRawCollint& options, int& value) {
+  const ArmedFailure failure("KEPIPLMChooser::SetOptionList");
+  if (failure.Refused(this, "SetOptionList")) return failure.Status();
   _options = options.Values();
   _optionValue = value;
   _optionsSet = true;
   KEPJournalCall(this, "SetOptionList",
                  KEPJournalRaw{Braced(_options, [](int v) { return std::to_string(v); })}, value);
-  return S_OK;
+  return failure.Status();
 }
 
 HRESULT KEPIPLMChooser::GetChooserDialog(KEPCommand*& dialog) {
   const int fault = KEPFaults::Get().noChooserDialog;
-  if (fault == 1) {
-    KEPJournalCall(this, "GetChooserDialog").Returns(KEPHex{static_cast<ULONG>(E_FAIL)});
-    return E_FAIL;
+  const KEPFailure* failure =
+      KEPFaults::StepFailure("KEPIPLMChooser::GetChooserDialog", fault == 1 ? 1 : 0, E_FAIL);
+  if (failure != nullptr && failure->result == KEPFailure::Result::Null) {
+    KEPJournalCall(this, "GetChooserDialog").Returns(KEPHex{static_cast<ULONG>(failure->status)});
+    return failure->status;
   }
   dialog = fault == 2 ? nullptr : _pDialog;
   KEPJournalCall(this, "GetChooserDialog").Returns(dialog);
-  return S_OK;
+  return failure != nullptr ? failure->status : S_OK;
 }
 
 HRESULT KEPIPLMChooser::GetSelectedObjects(KEPListPtrKEPBaseUnknown& objects) {
+  const ArmedFailure failure("KEPIPLMChooser::GetSelectedObjects");
+  if (failure.Refused(this, "GetSelectedObjects")) return failure.Status();
   for (KEPPLMDocument* document : _chosen) {
     document->AddRef();  // the caller's
     objects.Append(document);
@@ -92,41 +123,42 @@ HRESULT KEPIPLMChooser::GetSelectedObjects(KEPListPtrKEPBaseUnknown& objects) {
   KEPJournalCall(this, "GetSelectedObjects")
       .Returns(KEPJournalRaw{
           Braced(_chosen, [](const KEPPLMDocument* d) { return kep_journal::Subject(d); })});
-  return S_OK;
+  return failure.Status();
 }
 
 HRESULT KEPIPLMChooser::SetChooserVisibility(int visibility) {
+  const ArmedFailure failure("KEPIPLMChooser::SetChooserVisibility");
+  if (failure.Refused(this, "SetChooserVisibility", visibility)) return failure.Status();
   KEPJournalCall(this, "SetChooserVisibility", visibility);
   if (visibility == Shown && !_closed) _pDialog->Show(true);
   if (visibility == Hidden) _pDialog->Show(false);
-  return S_OK;
+  return failure.Status();
 }
 
 HRESULT KEPIPLMChooser::GetOKNotification(KEPNotification*& notification) {
+  const ArmedFailure failure("KEPIPLMChooser::GetOKNotification");
+  if (failure.Refused(this, "GetOKNotification")) return failure.Status();
   notification = _pDialog->OKNotification();
   KEPJournalCall(this, "GetOKNotification").Returns(notification);
-  return S_OK;
+  return failure.Status();
 }
 
 HRESULT KEPIPLMChooser::GetCancelNotification(KEPNotification*& notification) {
+  const ArmedFailure failure("KEPIPLMChooser::GetCancelNotification");
+  if (failure.Refused(this, "GetCancelNotification")) return failure.Status();
   notification = _pDialog->CancelNotification();
   KEPJournalCall(this, "GetCancelNotification").Returns(notification);
-  return S_OK;
+  return failure.Status();
 }
 
 HRESULT KEPIPLMChooser::CloseChooser() {
+  const ArmedFailure failure("KEPIPLMChooser::CloseChooser");
+  if (failure.Refused(this, "CloseChooser")) return failure.Status();
   KEPJournalCall(this, "CloseChooser");
   _closed = true;
   _pDialog->Show(false);
   DropChoice();  // its use has ended: what the user chose is given back
-  return S_OK;
-}
-
-ULONG KEPIPLMChooser::Release() {
-  KEPJournalCall call(this, "Release");
-  const ULONG left = KEPBaseUnknown::Release();
-  call.Returns(static_cast<int>(left));
-  return left;
+  return failure.Status();
 }
 
 bool KEPIPLMChooser::IsVisible() const { return _pDialog->IsShown(); }

@@ -6,27 +6,25 @@
 #include "KEPJournal.h"
 #include "KEPPLMCatalogue.h"
 
+namespace {
+constexpr KEPFailure kNoChooser{};
+}  // namespace
+
 KEPIPLMChooserFactory::KEPIPLMChooserFactory() = default;
 KEPIPLMChooserFactory::~KEPIPLMChooserFactory() = default;
 
 HRESULT KEPIPLMChooserFactory::CreateChooser(KEPDlgWindow* parent, KEPString name,
                                              KEPIPLMChooser*& chooser) {
   KEPJournalCall call(this, "CreateChooser", parent, name);
-  if (KEPFaults::Get().noChooser) {
-    call.Returns(KEPHex{static_cast<ULONG>(E_FAIL)});
-    return E_FAIL;
+  const KEPFailure* failure = KEPFaults::Failure("KEPIPLMChooserFactory::CreateChooser");
+  if (failure == nullptr && KEPFaults::Get().noChooser) failure = &kNoChooser;
+  if (failure != nullptr && failure->result == KEPFailure::Result::Null) {
+    call.Returns(KEPHex{static_cast<ULONG>(failure->status)});
+    return failure->status;
   }
-  // Made by the platform, not by a client's new-expression: the allocation fault switch does not
-  // apply.
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   chooser = ::new KEPIPLMChooser(parent, name);
   if (KEPPLMCatalogue* catalogue = KEPPLMCatalogue::Installed()) catalogue->NoteChooser(chooser);
   call.Returns(chooser);
-  return S_OK;
-}
-
-ULONG KEPIPLMChooserFactory::Release() {
-  KEPJournalCall call(this, "Release");
-  const ULONG left = KEPBaseUnknown::Release();
-  call.Returns(static_cast<int>(left));
-  return left;
+  return failure != nullptr ? failure->status : S_OK;
 }

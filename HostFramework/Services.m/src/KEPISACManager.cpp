@@ -16,7 +16,7 @@ class KEPSACDataObject final : public KEPBaseUnknown {
 };
 }  // namespace
 
-// The manager's own bookkeeping: never hit by the allocation switch.
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPISACManager::KEPISACManager()
     : _pDataLink(::new KEPIDataLCLink), _pOther(::new KEPSACDataObject) {}
 
@@ -29,32 +29,23 @@ HRESULT KEPISACManager::GetDataLinkObject(KEPBaseUnknown** object) {
   KEPJournalCall line(this, "GetDataLinkObject");
   HRESULT status = S_OK;
   KEPBaseUnknown* given = nullptr;
-  switch (object == nullptr ? -1 : KEPFaults::Get().dataLinkFault) {
-    case -1:
-      status = E_FAIL;
-      break;
-    case 1:
-      status = DataLinkFailed;
-      break;
-    case 2:
-      status = S_FALSE;
-      *object = nullptr;
-      break;
-    case 3:
-      given = _pOther;
-      break;
-    default:
+  const int shorthand = KEPFaults::Get().dataLinkFault;
+  if (object == nullptr) {
+    status = E_FAIL;
+  } else if (const KEPFailure* failure = KEPFaults::StepFailure("KEPISACManager::GetDataLinkObject",
+                                                                shorthand, DataLinkFailed)) {
+    status = failure->status;
+    if (failure->result == KEPFailure::Result::Object)
       given = _pDataLink;
-      break;
+    else if (SUCCEEDED(status))
+      *object = nullptr;
+  } else {
+    given = shorthand == 3 ? _pOther : _pDataLink;
   }
   if (given != nullptr) {
     given->AddRef();
     *object = given;
   }
-  if (KEPJournal::IsOn()) {
-    std::string result = kep_journal::Arg(KEPStatusWord(status));
-    if (SUCCEEDED(status)) result += ", " + kep_journal::Arg(given);
-    line.Returns(KEPJournalRaw{result});
-  }
+  line.ReturnsStatus(status, given);
   return status;
 }

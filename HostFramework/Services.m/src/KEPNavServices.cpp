@@ -19,7 +19,9 @@ void KEPNavServices::SetContextSource(ContextSource source) { g_contextSource = 
 HRESULT KEPNavServices::IsSelectionFromContext(KEPPathElement* path, unsigned char& fromContext) {
   KEPJournalCall line("KEPNavServices", "IsSelectionFromContext", path);
   HRESULT status = S_OK;
-  switch (path == nullptr ? 3 : KEPFaults::Get().contextAnswer) {
+  const KEPFailure* failure = KEPFaults::Failure("KEPNavServices::IsSelectionFromContext");
+  const int shorthand = failure != nullptr ? 4 : KEPFaults::Get().contextAnswer;
+  switch (path == nullptr ? 3 : shorthand) {
     case 1:
       fromContext = 1;
       break;
@@ -29,14 +31,14 @@ HRESULT KEPNavServices::IsSelectionFromContext(KEPPathElement* path, unsigned ch
     case 3:
       status = E_FAIL;
       break;
+    case 4:  // a failure armed for this call
+      status = failure->status;
+      if (failure->result == KEPFailure::Result::Object) fromContext = FromContext(*path) ? 1 : 0;
+      break;
     default:
       fromContext = FromContext(*path) ? 1 : 0;
       break;
   }
-  if (KEPJournal::IsOn()) {
-    std::string result = kep_journal::Arg(KEPStatusWord(status));
-    if (SUCCEEDED(status)) result += ", " + std::to_string(fromContext);
-    line.Returns(KEPJournalRaw{result});
-  }
+  line.ReturnsStatus(status, static_cast<int>(fromContext));
   return status;
 }

@@ -22,6 +22,7 @@ KEPPLMCatalogue* KEPPLMCatalogue::Installed() { return g_catalogue; }
 KEPPLMDocument* KEPPLMCatalogue::AddDocument(const std::string& name, const std::string& type,
                                              const std::string& identifier) {
   if (name.empty() || FindDocument(name) != nullptr) return nullptr;
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   auto* document = ::new KEPPLMDocument(name, type, identifier);
   _documents.push_back(document);
   return document;

@@ -4,6 +4,7 @@
 
 KEPImplementPlatformClass(KEPPLMChooserDialog, KEPDialog)
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPPLMChooserDialog::KEPPLMChooserDialog(KEPDialog* parent, const KEPString& name)
     : KEPDialog(parent, name),
       _pOK(::new KEPNotification("PLMChooserOK")),

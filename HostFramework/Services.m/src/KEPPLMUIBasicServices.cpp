@@ -4,13 +4,20 @@
 #include "KEPIPLMChooserFactory.h"
 #include "KEPJournal.h"
 
+namespace {
+constexpr KEPFailure kNoFactory{};
+}  // namespace
+
 HRESULT KEPPLMUIBasicServices::GetPLMChooserFactory(KEPIPLMChooserFactory*& factory) {
   KEPJournalCall call("KEPPLMUIBasicServices", "GetPLMChooserFactory");
-  if (KEPFaults::Get().noChooserFactory) {
-    call.Returns(KEPHex{static_cast<ULONG>(E_FAIL)});
-    return E_FAIL;
+  const KEPFailure* failure = KEPFaults::Failure("KEPPLMUIBasicServices::GetPLMChooserFactory");
+  if (failure == nullptr && KEPFaults::Get().noChooserFactory) failure = &kNoFactory;
+  if (failure != nullptr && failure->result == KEPFailure::Result::Null) {
+    call.Returns(KEPHex{static_cast<ULONG>(failure->status)});
+    return failure->status;
   }
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   factory = ::new KEPIPLMChooserFactory;
   call.Returns(factory);
-  return S_OK;
+  return failure != nullptr ? failure->status : S_OK;
 }

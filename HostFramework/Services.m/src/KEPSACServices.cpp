@@ -13,20 +13,22 @@ HRESULT KEPSACServices::GetManager(KEPBaseUnknown* hook, KEPISACManager** manage
   auto* edited = dynamic_cast<KEPEditedHook*>(hook);
   if (manager == nullptr) {
     status = E_FAIL;
-  } else if (KEPFaults::Get().sacManagerFault == 1 || edited == nullptr) {
+  } else if (edited == nullptr) {
     status = ManagerFailed;
-  } else if (KEPFaults::Get().sacManagerFault == 2) {
-    status = S_FALSE;
-    *manager = nullptr;
+  } else if (const KEPFailure* failure = KEPFaults::StepFailure(
+                 "KEPSACServices::GetManager", KEPFaults::Get().sacManagerFault, ManagerFailed)) {
+    status = failure->status;
+    if (failure->result == KEPFailure::Result::Object)
+      given = edited->Manager();
+    else if (SUCCEEDED(status))
+      *manager = nullptr;
   } else {
     given = edited->Manager();
+  }
+  if (given != nullptr) {
     given->AddRef();
     *manager = given;
   }
-  if (KEPJournal::IsOn()) {
-    std::string result = kep_journal::Arg(KEPStatusWord(status));
-    if (SUCCEEDED(status)) result += ", " + kep_journal::Arg(given);
-    line.Returns(KEPJournalRaw{result});
-  }
+  line.ReturnsStatus(status, given);
   return status;
 }

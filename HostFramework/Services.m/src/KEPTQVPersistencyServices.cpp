@@ -22,21 +22,23 @@ HRESULT KEPTQVPersistencyServices::GetEditedHook(const CLSID& interfaceId, KEPBa
   KEPBaseUnknown* given = nullptr;
   if (hook == nullptr) {
     status = E_FAIL;
-  } else if (KEPFaults::Get().editedHookFault == 1 || g_hook == nullptr || document != nullptr ||
-             !(interfaceId == CLSID_KEPBaseUnknown)) {
+  } else if (g_hook == nullptr || document != nullptr || !(interfaceId == CLSID_KEPBaseUnknown)) {
     status = HookFailed;
-  } else if (KEPFaults::Get().editedHookFault == 2) {
-    status = S_FALSE;
-    *hook = nullptr;
+  } else if (const KEPFailure* failure =
+                 KEPFaults::StepFailure("KEPTQVPersistencyServices::GetEditedHook",
+                                        KEPFaults::Get().editedHookFault, HookFailed)) {
+    status = failure->status;
+    if (failure->result == KEPFailure::Result::Object)
+      given = g_hook;
+    else if (SUCCEEDED(status))
+      *hook = nullptr;
   } else {
     given = g_hook;
+  }
+  if (given != nullptr) {
     given->AddRef();
     *hook = given;
   }
-  if (KEPJournal::IsOn()) {
-    std::string result = kep_journal::Arg(KEPStatusWord(status));
-    if (SUCCEEDED(status)) result += ", " + kep_journal::Arg(given);
-    line.Returns(KEPJournalRaw{result});
-  }
+  line.ReturnsStatus(status, given);
   return status;
 }

@@ -13,6 +13,7 @@
 #include "KEPFrmEditor.h"
 #include "KEPIDataLCLink.h"
 #include "KEPISACManager.h"
+#include "KEPInternalStep.h"
 #include "KEPJournal.h"
 #include "KEPNavServices.h"
 #include "KEPPLMCatalogue.h"
@@ -68,6 +69,7 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
   KEPHostSession& _session;
 };
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPHostSession::KEPHostSession()
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
       _recorder(std::make_unique<Recorder>(*this)),
@@ -84,7 +86,7 @@ KEPHostSession::KEPHostSession()
   KEPDlgNotify::SetPolicy(_recorder.get());
   _catalogue = std::make_unique<KEPPLMCatalogue>();
   KEPPLMCatalogue::Install(_catalogue.get());
-  // The session's own bookkeeping: never hit by the allocation switch.
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   _pMenu = ::new KEPCmdContainer("Menu", KEPCmdAccess::PersistenceTransient);
   _pHook = ::new KEPEditedHook;
   KEPTQVPersistencyServices::Install(_pHook);
@@ -145,12 +147,14 @@ KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::
   if (parts.size() == 1) {
     for (const KEPProductObject* product : _products)
       if (product->Name() == parts[0]) return nullptr;
+    // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
     auto* product = ::new KEPProductObject(parts[0], KindsOf(type));
     _products.push_back(product);
     return product;
   }
   KEPProductObject* parent = FindObject(path.substr(0, path.size() - parts.back().size() - 1));
   if (parent == nullptr || parent->FindChild(parts.back()) != nullptr) return nullptr;
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   auto* object = ::new KEPProductObject(parts.back(), KindsOf(type));
   parent->AddChild(object);
   return object;
@@ -168,12 +172,14 @@ KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
 }
 
 KEPPathElement* KEPHostSession::MakePath(const std::string& path) const {
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   if (path.empty()) return ::new KEPPathElement();
   KEPProductObject* leaf = FindObject(path);
   if (leaf == nullptr) return nullptr;
   std::vector<KEPBaseUnknown*> elements;
   for (KEPProductObject* o = leaf; o != nullptr; o = o->Parent())
     elements.insert(elements.begin(), o);
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   return ::new KEPPathElement(elements);
 }
 
@@ -244,10 +250,11 @@ KEPDialog* KEPHostSession::ShownDialog() const {
 bool KEPHostSession::Send(KEPNotification* (*which)(KEPDialog*)) {
   KEPDialog* dialog = ShownDialog();
   // The session's own look-up of the notification is not a call of the command under test.
-  const bool journal = KEPJournal::IsOn();
-  KEPJournal::SetOn(false);
-  KEPNotification* notification = dialog ? which(dialog) : nullptr;
-  KEPJournal::SetOn(journal);
+  KEPNotification* notification = nullptr;
+  {
+    KEPInternalStep internal;
+    notification = dialog ? which(dialog) : nullptr;
+  }
   if (notification == nullptr) return false;
   RunEvent([&] { dialog->SendNotification(notification); });
   return true;
@@ -289,10 +296,11 @@ bool KEPHostSession::ClickButton(const std::string& name) {
     auto* button = dynamic_cast<KEPVidCtlButton*>(widget);
     if (button == nullptr || button->Name().Text() != name) continue;
     // The session's own look-up of the notification is not a call of the command under test.
-    const bool journal = KEPJournal::IsOn();
-    KEPJournal::SetOn(false);
-    KEPNotification* click = button->GetClickNotification();
-    KEPJournal::SetOn(journal);
+    KEPNotification* click = nullptr;
+    {
+      KEPInternalStep internal;
+      click = button->GetClickNotification();
+    }
     RunEvent([&] {
       KEPJournalCall("KEPHostSession", "ClickButton", name.c_str());
       button->SendNotification(click);
@@ -305,10 +313,11 @@ bool KEPHostSession::ClickButton(const std::string& name) {
 bool KEPHostSession::CloseFrame() {
   KEPVidFraWindow* frame = ShownFrame();
   if (frame == nullptr) return false;
-  const bool journal = KEPJournal::IsOn();
-  KEPJournal::SetOn(false);
-  KEPNotification* close = frame->GetCloseNotification();
-  KEPJournal::SetOn(journal);
+  KEPNotification* close = nullptr;
+  {
+    KEPInternalStep internal;
+    close = frame->GetCloseNotification();
+  }
   RunEvent([&] {
     KEPJournalCall("KEPHostSession", "CloseFrame");
     frame->SendNotification(close);
@@ -343,6 +352,7 @@ void KEPHostSession::SetCompare(bool on) {
   if (!on) {
     link->RemoveViewer(kCompareViewerName);
   } else if (link->FindViewer(kCompareViewerName) == nullptr) {
+    // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
     link->AddViewer(::new KEPViewer(kCompareViewerName));
   }
 }

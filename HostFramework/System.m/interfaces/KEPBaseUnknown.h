@@ -6,6 +6,13 @@
 //
 // The class allocation operators do not throw: when an allocation fails (or the session's fault
 // switch makes it fail) operator new gives null and the new-expression skips the constructor.
+//
+// Convention of the stand-in: an object that the platform makes itself (its own bookkeeping, or an
+// object it hands to a caller) is made with the global `::new`, which bypasses the class operators
+// and so the allocation switch: that switch stands for a failure of the new-expressions of client
+// and library code, and fails only those. A failure of a platform operation that makes an object
+// is reached through that operation's fault switch instead (KEPFaults). Either way the object is
+// destroyed by Release, through the class operator delete, which matches both allocations.
 #pragma once
 
 #include "KEPHostFramework_export.h"

@@ -4,6 +4,8 @@
 //
 // Line form: `Subject::Operation(arg, arg) -> result`. Objects show as `Name#serial`, strings in
 // double quotes, behaviour and style words in hex, other integers in decimal, null as `null`.
+// Besides the calls, it records each Release with the count it leaves (`X#3::Release() -> 0`),
+// each destruction (`destroy(X#3)`) and the truth value of each guard and action the engine runs.
 #pragma once
 
 #include "KEPBaseUnknown.h"
@@ -20,8 +22,18 @@ class KEPHOST_API KEPJournal {
  public:
   static bool IsOn() { return _on; }
   static void SetOn(bool on) { _on = on; }
-  static void Add(std::string line);
+  /// Appends a line; gives its position, for Amend.
+  static std::size_t Add(std::string line);
+  /// Appends `suffix` to the line at `position` (a call whose result is known only once what it
+  /// journals itself has followed it). Nothing when the journal was cleared meanwhile.
+  static void Amend(std::size_t position, const std::string& suffix);
   static const std::vector<std::string>& Lines();
+  // The lines of the hottest operations, written out of line so that, off, their callers pay for
+  // the test of IsOn alone: `X#3::Release() -> 0`, `destroy(X#3)`,
+  // `KEPUnicodeString::GetLengthInChar("text") -> 4`.
+  static void AddRelease(const KEPBaseUnknown* object, unsigned long left);
+  static void AddDestruction(const KEPBaseUnknown* object);
+  static void AddLength(const KEPUnicodeString& text, int length);
   static void Clear();
 
  private:
@@ -38,6 +50,11 @@ struct KEPJournalRaw {
   std::string text;
 };
 
+/// The same, borrowed: a label that is copied only when the journal is on.
+struct KEPJournalRawRef {
+  const std::string& text;
+};
+
 namespace kep_journal {
 KEPHOST_API std::string Arg(const char* text);
 KEPHOST_API std::string Arg(const KEPString& text);
@@ -47,6 +64,8 @@ KEPHOST_API std::string Arg(std::nullptr_t);
 KEPHOST_API std::string Arg(long long value);
 KEPHOST_API std::string Arg(KEPHex word);
 inline std::string Arg(const KEPJournalRaw& raw) { return raw.text; }
+inline std::string Arg(const KEPJournalRawRef& raw) { return raw.text; }
+inline std::string Arg(bool value) { return value ? "true" : "false"; }
 inline std::string Arg(int value) { return Arg(static_cast<long long>(value)); }
 inline std::string Arg(long value) { return Arg(static_cast<long long>(value)); }
 inline std::string Arg(unsigned value) { return Arg(static_cast<long long>(value)); }
@@ -78,11 +97,27 @@ class KEPHOST_API KEPJournalCall {
   }
   KEPJournalCall(const KEPJournalCall&) = delete;
   KEPJournalCall& operator=(const KEPJournalCall&) = delete;
-  ~KEPJournalCall();
+  /// Inline: off, a statement that journals costs the test of the flag and an empty string.
+  ~KEPJournalCall() {
+    if (_on) Flush();
+  }
+  /// Writes the line now rather than when the statement ends; gives its position for
+  /// KEPJournal::Amend (meaningless when the journal is off).
+  std::size_t Flush();
 
   template <class R>
   KEPJournalCall& Returns(const R& result) {
     if (_on) _line += " -> " + kep_journal::Arg(result);
+    return *this;
+  }
+  /// The tail of a service that hands out an object through an out-parameter: its status in hex
+  /// and, when the status is a success, the object given (`-> 0x0, Name#4`).
+  template <class R>
+  KEPJournalCall& ReturnsStatus(HRESULT status, const R& given) {
+    if (_on) {
+      _line += " -> " + kep_journal::Arg(KEPHex{static_cast<std::uint32_t>(status)});
+      if (status >= 0) _line += ", " + kep_journal::Arg(given);
+    }
     return *this;
   }
 

@@ -2,6 +2,7 @@
 
 #include "KEPEventLoop.h"
 #include "KEPFaults.h"
+#include "KEPJournal.h"
 #include "KEPMetaClass.h"
 
 #include <cassert>
@@ -58,7 +59,11 @@ ULONG KEPBaseUnknown::AddRef() { return ++_refCount; }
 ULONG KEPBaseUnknown::Release() {
   assert(_refCount > 0 && "Release without a reference");
   if (_refCount == 0) return 0;
-  if (--_refCount > 0) return _refCount;
+  --_refCount;
+  // Written before a destruction that the release may cause, so that the journal reads
+  // "Release() -> 0" then "destroy(...)".
+  if (KEPJournal::IsOn()) KEPJournal::AddRelease(this, _refCount);
+  if (_refCount > 0) return _refCount;
   if (_beingDestroyed) return 0;  // a reference taken and given back inside the destructor
   // A call into the object still on the stack: it goes once the call has returned and an event
   // (or a flush) ends.
@@ -76,6 +81,7 @@ ULONG KEPBaseUnknown::Release() {
 void KEPBaseUnknown::Destroy() {
   assert(_callsInProgress == 0 && "destroyed while a call of the engine into it is on the stack");
   _beingDestroyed = true;
+  if (KEPJournal::IsOn()) KEPJournal::AddDestruction(this);
   delete this;
 }
 

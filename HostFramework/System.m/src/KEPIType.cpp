@@ -7,8 +7,8 @@ KEPIType::KEPIType(const KEPString& name) : _name(name) {}
 KEPIType::~KEPIType() = default;
 
 KEPIType_var KEPIType::Named(const KEPString& name) {
-  // Made by the platform for the caller, not by a client's new-expression: the allocation fault
-  // switch does not apply.
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   auto* type = ::new KEPIType(name);
   KEPIType_var handle(type);
   type->Release();  // the handle's reference is the only one

@@ -12,8 +12,27 @@ std::vector<std::string>& Storage() {
 }
 }  // namespace
 
-void KEPJournal::Add(std::string line) { Storage().push_back(std::move(line)); }
+std::size_t KEPJournal::Add(std::string line) {
+  Storage().push_back(std::move(line));
+  return Storage().size() - 1;
+}
+
+void KEPJournal::Amend(std::size_t position, const std::string& suffix) {
+  if (position < Storage().size()) Storage()[position] += suffix;
+}
 const std::vector<std::string>& KEPJournal::Lines() { return Storage(); }
+
+void KEPJournal::AddRelease(const KEPBaseUnknown* object, unsigned long left) {
+  KEPJournalCall(object, "Release").Returns(static_cast<long long>(left));
+}
+
+void KEPJournal::AddDestruction(const KEPBaseUnknown* object) {
+  Add("destroy(" + kep_journal::Subject(object) + ")");
+}
+
+void KEPJournal::AddLength(const KEPUnicodeString& text, int length) {
+  KEPJournalCall("KEPUnicodeString", "GetLengthInChar", text).Returns(length);
+}
 void KEPJournal::Clear() { Storage().clear(); }
 
 namespace kep_journal {
@@ -46,6 +65,8 @@ void KEPJournalCall::Start(const std::string& subject, const char* operation,
   _line += ")";
 }
 
-KEPJournalCall::~KEPJournalCall() {
-  if (_on) KEPJournal::Add(std::move(_line));
+std::size_t KEPJournalCall::Flush() {
+  if (!_on) return 0;
+  _on = false;
+  return KEPJournal::Add(std::move(_line));
 }

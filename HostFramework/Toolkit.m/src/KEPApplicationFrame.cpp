@@ -10,6 +10,7 @@ namespace {
 KEPApplicationFrame* g_frame = nullptr;
 }  // namespace
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPApplicationFrame::KEPApplicationFrame()
     : _pMainWindow(::new KEPDlgWindow(nullptr, "MainWindow")),
       _pDocument(::new KEPDlgWindow(_pMainWindow, "Document")) {}
@@ -21,19 +22,27 @@ KEPApplicationFrame::~KEPApplicationFrame() {
 }
 
 KEPApplicationFrame* KEPApplicationFrame::GetFrame() {
-  KEPApplicationFrame* frame = KEPFaults::Get().noFrame ? nullptr : g_frame;
+  KEPApplicationFrame* frame =
+      KEPFaults::Get().noFrame || KEPFaults::GivesNull("KEPApplicationFrame::GetFrame") ? nullptr
+                                                                                        : g_frame;
   KEPJournalCall("KEPApplicationFrame", "GetFrame").Returns(frame);
   return frame;
 }
 
 KEPDlgWindow* KEPApplicationFrame::GetMainWindow() const {
-  KEPDlgWindow* window = KEPFaults::Get().noMainWindow ? nullptr : _pMainWindow;
+  KEPDlgWindow* window =
+      KEPFaults::Get().noMainWindow || KEPFaults::GivesNull("KEPApplicationFrame::GetMainWindow")
+          ? nullptr
+          : _pMainWindow;
   KEPJournalCall(this, "GetMainWindow").Returns(window);
   return window;
 }
 
 KEPDlgWindow* KEPApplicationFrame::GetApplicationDocument() const {
-  KEPDlgWindow* window = KEPFaults::Get().noDocumentWindow ? nullptr : _pDocument;
+  KEPDlgWindow* window = KEPFaults::Get().noDocumentWindow ||
+                                 KEPFaults::GivesNull("KEPApplicationFrame::GetApplicationDocument")
+                             ? nullptr
+                             : _pDocument;
   KEPJournalCall(this, "GetApplicationDocument").Returns(window);
   return window;
 }

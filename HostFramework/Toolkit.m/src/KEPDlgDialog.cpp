@@ -1,10 +1,12 @@
 #include "KEPDlgDialog.h"
 
+#include "KEPFaults.h"
 #include "KEPJournal.h"
 #include "KEPNotification.h"
 
 KEPImplementPlatformClass(KEPDlgDialog, KEPDlgWindow)
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPDlgDialog::KEPDlgDialog(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)
     : KEPDlgWindow(parent, name, style),
       _pOK(::new KEPNotification("DiaOK")),
@@ -18,11 +20,13 @@ KEPDlgDialog::~KEPDlgDialog() {
 }
 
 KEPNotification* KEPDlgDialog::GetDiaOKNotification() const {
-  KEPJournalCall(this, "GetDiaOKNotification").Returns(_pOK);
-  return _pOK;
+  auto* given = KEPFaults::GivesNull("KEPDlgDialog::GetDiaOKNotification") ? nullptr : _pOK;
+  KEPJournalCall(this, "GetDiaOKNotification").Returns(given);
+  return given;
 }
 
 KEPNotification* KEPDlgDialog::GetDiaCANCELNotification() const {
-  KEPJournalCall(this, "GetDiaCANCELNotification").Returns(_pCancel);
-  return _pCancel;
+  auto* given = KEPFaults::GivesNull("KEPDlgDialog::GetDiaCANCELNotification") ? nullptr : _pCancel;
+  KEPJournalCall(this, "GetDiaCANCELNotification").Returns(given);
+  return given;
 }

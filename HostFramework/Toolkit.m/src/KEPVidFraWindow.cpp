@@ -1,10 +1,12 @@
 #include "KEPVidFraWindow.h"
 
+#include "KEPFaults.h"
 #include "KEPJournal.h"
 #include "KEPNotification.h"
 
 KEPImplementPlatformClass(KEPVidFraWindow, KEPDialog)
 
+// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPVidFraWindow::KEPVidFraWindow(KEPDialog* parent, const KEPString& name)
     : KEPDialog(parent, name), _pClose(::new KEPNotification("FraClose")) {}
 
@@ -16,6 +18,7 @@ void KEPVidFraWindow::SetVisibleFlag(int flag) {
 }
 
 KEPNotification* KEPVidFraWindow::GetCloseNotification() const {
-  KEPJournalCall(this, "GetCloseNotification").Returns(_pClose);
-  return _pClose;
+  auto* given = KEPFaults::GivesNull("KEPVidFraWindow::GetCloseNotification") ? nullptr : _pClose;
+  KEPJournalCall(this, "GetCloseNotification").Returns(given);
+  return given;
 }

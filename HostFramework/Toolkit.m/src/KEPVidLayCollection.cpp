@@ -1,5 +1,6 @@
 #include "KEPVidLayCollection.h"
 
+#include "KEPFaults.h"
 #include "KEPJournal.h"
 
 KEPImplementPlatformClass(KEPVidLayCollection, KEPVidWidget)
@@ -20,7 +21,8 @@ int KEPVidLayCollection::GetWidgetCount() const {
 }
 
 KEPVidWidget* KEPVidLayCollection::GetWidgetAt(int index) const {
-  KEPVidWidget* widget = index >= 0 && index < static_cast<int>(_widgets.size())
+  KEPVidWidget* widget = !KEPFaults::GivesNull("KEPVidLayCollection::GetWidgetAt") && index >= 0 &&
+                                 index < static_cast<int>(_widgets.size())
                              ? _widgets[static_cast<std::size_t>(index)]
                              : nullptr;
   KEPJournalCall(this, "GetWidgetAt", index).Returns(widget);
