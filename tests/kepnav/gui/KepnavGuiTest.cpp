@@ -436,5 +436,11 @@ void KepnavGui::menusAndToolbarsFollowTheAccessTree() {
   QCOMPARE(clicked, (std::vector<std::string>{"DeepStr", "LooseStr"}));
 }
 
-QTEST_MAIN(KepnavGui)
+// The window needs no display: the offscreen platform unless the caller chose another.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  KepnavGui test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "KepnavGuiTest.moc"
