@@ -1,12 +1,34 @@
 // kepnav: runs sessions of client commands headless, interactively, or shows their graphs and
 // menus. See docs/session-language.md.
-#include "KepnavDefaults.h"
+#include "DefaultPlugin.h"
 #include "Programs.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <iostream>
+#include <string>
+
+namespace {
+
+/// The first word of the command line that is neither an option, nor an option's value, nor a
+/// subcommand of `app`; empty when there is none.
+std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word.rfind("-", 0) == 0) {
+      // --plugin PATH and --data PATH take the next word, unless given as --plugin=PATH.
+      if (word.find('=') == std::string::npos && (word == "--plugin" || word == "--data")) ++i;
+      continue;
+    }
+    for (const CLI::App* sub : app.get_subcommands({}))
+      if (sub->get_name() == word) return {};
+    return word;
+  }
+  return {};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace kepnav;
@@ -16,7 +38,7 @@ int main(int argc, char** argv) {
   CLI::App app{"kepnav: run, explore and test interactive commands, headless or in a window"};
   app.require_subcommand(1);
   app.fallthrough();  // the common options may also follow the subcommand
-  std::vector<std::string> pluginPaths = {KEPNAV_DEFAULT_PLUGIN};
+  std::vector<std::string> pluginPaths = {DefaultPluginPath()};
   std::string dataPath;
   bool journal = false;
   bool json = false;
@@ -48,12 +70,23 @@ int main(int argc, char** argv) {
       app.add_subcommand("gui", "open the desktop navigator (optionally playing SESSION)");
   gui->add_option("SESSION", guiScript, "a session script to play step by step in the window");
 
+  CLI::App* help = app.add_subcommand("help", "print this list of subcommands and options");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
+    if (const std::string word = FirstUnknownSubcommand(app, argc, argv); !word.empty()) {
+      std::cerr << "kepnav: unknown subcommand \"" << word << "\"\n\n" << app.help();
+      return 2;
+    }
     // Bad arguments are an input error: status 2, as for a bad script.
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;
+  }
+
+  if (*help) {
+    std::cout << app.get_formatter()->make_help(&app, "kepnav", CLI::AppFormatMode::Normal);
+    return 0;
   }
 
   ProgramOptions options;

@@ -1,5 +1,7 @@
-// Test support: a fixture that runs each test in a fresh session with the journal on, and checks
-// that the live-object count is back where it began once the session has ended.
+/// @file
+/// Test support: a fixture that runs each test in a fresh session with the journal on, and checks
+/// that the live-object count is back where it began once the session has ended; and matchers of
+/// the journal as ordered subsequences. Client projects link it as KEP::SessionTest.
 #pragma once
 
 #include "KEPBaseUnknown.h"
@@ -12,12 +14,18 @@
 #include <string>
 #include <vector>
 
+/// Base fixture of session tests: derive a test class from it (`class MyCmd : public
+/// KEPSessionTest {};`) and use TEST_F.
 class KEPSessionTest : public ::testing::Test {
  protected:
+  /// Notes the live-object count, then starts a session with the journal on.
   void SetUp() override;
+  /// Ends the session, and fails the test if the count is not back where it was.
   void TearDown() override;
 
+  /// The test's session.
   KEPHostSession& Session() { return *_session; }
+  /// Every platform call of the session so far, one line each.
   const std::vector<std::string>& Journal() const { return _session->Journal(); }
   /// Ends the session early (to look at what its end did); TearDown still checks the count.
   void EndSession() { _session.reset(); }
