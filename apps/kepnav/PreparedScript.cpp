@@ -1,5 +1,7 @@
 #include "PreparedScript.h"
 
+#include "Quoting.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,8 +32,8 @@ std::optional<ScriptProblem> PrepareScript(const std::string& file, PreparedScri
     prepared.loadsData = true;
     DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]));
     if (data.error)
-      return ScriptProblem{step.line, file + ":" + std::to_string(step.line) + ": cannot load \"" +
-                                          step.args[0] + "\": " + data.error->Describe()};
+      return ScriptProblem{step.line, file + ":" + std::to_string(step.line) + ": cannot load " +
+                                          Quoted(step.args[0]) + ": " + data.error->Describe()};
     prepared.loads.emplace(step.line, std::move(*data.data));
   }
   return std::nullopt;

@@ -1,6 +1,7 @@
 #include "KEPHostSession.h"
 #include "PreparedScript.h"
 #include "Programs.h"
+#include "Quoting.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
 #include "SessionScript.h"
@@ -23,7 +24,7 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
     SessionHost host(options.Plugins());
     liveAtStart = host.LiveAtStart();
     if (auto problem = host.Open(prepared.loadsData ? nullptr : options.data)) {
-      printer.Print({EventKind::Error, file, 0, {}, {}, *problem, {}});
+      printer.Print({.kind = EventKind::Error, .file = file, .text = *problem});
       return Outcome::Error;
     }
     SessionRunner runner(host, prepared.Lookup(), options.journal);
@@ -44,13 +45,11 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
   const long left = KEPHostSession::LiveObjects() - liveAtStart;
   if (left != 0) {
     ++failed;
-    printer.Print({EventKind::Failed,
-                   file,
-                   0,
-                   {},
-                   "no platform object left once the session ended",
-                   "end of session",
-                   {std::to_string(left) + " still alive"}});
+    printer.Print({.kind = EventKind::Failed,
+                   .file = file,
+                   .name = "no platform object left once the session ended",
+                   .text = "end of session",
+                   .args = {std::to_string(left) + " still alive"}});
     outcome = Worse(outcome, Outcome::Failed);
   }
   return outcome;
@@ -64,7 +63,10 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   std::vector<PreparedScript> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
     if (auto problem = PrepareScript(files[i], prepared[i])) {
-      printer.Print({EventKind::Error, files[i], problem->line, {}, {}, problem->text, {}});
+      printer.Print({.kind = EventKind::Error,
+                     .file = files[i],
+                     .line = problem->line,
+                     .text = problem->text});
       // Nothing ran; a tool still gets its last line.
       if (options.json)
         out << R"({"event":"summary","held":0,"failed":0,"status":2})"

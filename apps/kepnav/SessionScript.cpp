@@ -1,5 +1,7 @@
 #include "SessionScript.h"
 
+#include "Quoting.h"
+
 #include <algorithm>
 
 namespace kepnav {
@@ -166,8 +168,6 @@ std::string Trimmed(std::string_view line) {
   return std::string(kept.substr(first, last - first + 1));
 }
 
-std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
-
 std::string ExpectationWords() {
   std::string list;
   for (const Grammar& g : Grammars()) {
@@ -183,12 +183,7 @@ std::string ExpectationWords() {
 
 std::string ScriptWord(const std::string& word) {
   if (!word.empty() && word.find_first_of(" \t\r\"#\\") == std::string::npos) return word;
-  std::string quoted = "\"";
-  for (const char c : word) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
+  return Quoted(word);
 }
 
 std::string ScriptLine(const std::vector<std::string>& words) {

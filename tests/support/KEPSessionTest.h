@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KEPBaseUnknown.h"
+#include "KEPCommand.h"
 #include "KEPHostSession.h"
 #include "KEPJournal.h"
 
@@ -52,5 +53,6 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines,
                                    const std::string& fragment);
 /// "Name#serial" of an object, as the journal writes it.
 std::string Id(const KEPBaseUnknown* object);
-/// Records a hook call of a client command in the journal: "Subject::Hook(args)".
-void NoteHook(const KEPBaseUnknown* self, const std::string& hook, const std::string& args = "");
+/// Notes a hook call of a client command (KEPCommandEngine::NoteHook), so the journal has
+/// "Subject::Hook(args)"; `args` is the list as written, one argument for the session's observers.
+void NoteHook(const KEPCommand* self, const std::string& hook, const std::string& args = "");

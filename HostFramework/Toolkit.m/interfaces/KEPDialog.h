@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+class KEPDialogListener;
+
 /// Style word of dialogs and message boxes; passed through by the toolkit.
 using KEPDlgStyle = std::uint64_t;
 
@@ -36,11 +38,16 @@ class KEPHOST_API KEPDialog : public KEPCommand {
 
   /// Every live dialog, in creation order.
   static const std::vector<KEPDialog*>& LiveDialogs();
+  /// The one listener told when a dialog is shown or hidden (the session's); null: none. Not
+  /// owned.
+  static void SetListener(KEPDialogListener* listener);
   /// Who is told when a dialog becomes visible or stops being so (borrowed; null: nobody).
   static void SetPresenter(KEPDialogPresenter* presenter);
   static KEPDialogPresenter* GetPresenter();
 
  protected:
+  /// Tells the listener when the dialog's being shown changed from `wasShown`.
+  void TellVisibility(bool wasShown) const;
   /// Changes the visibility without a journal line (the modern frames' own flag).
   void SetShown(bool shown) { ChangeVisibility(shown ? Shown : Hidden); }
   /// The same for a message box while it is up: the presenter draws it in Display, not as a window.

@@ -1,5 +1,6 @@
 #include "KEPDialog.h"
 
+#include "KEPDialogListener.h"
 #include "KEPDialogPresenter.h"
 #include "KEPJournal.h"
 
@@ -8,6 +9,17 @@
 KEPImplementPlatformClass(KEPDialog, KEPCommand)
 
 namespace {
+KEPDialogListener* g_listener = nullptr;
+
+// Local, so that it inlines where dialogs change: most sessions have no listener.
+void Tell(const KEPDialog& dialog, bool wasShown) {
+  if (g_listener == nullptr || wasShown == dialog.IsShown()) return;
+  if (dialog.IsShown())
+    g_listener->DialogShown(dialog);
+  else
+    g_listener->DialogHidden(dialog);
+}
+
 std::vector<KEPDialog*>& Live() {
   static std::vector<KEPDialog*> dialogs;
   return dialogs;
@@ -28,7 +40,9 @@ KEPDialog::~KEPDialog() {
 
 void KEPDialog::SetVisibility(int value) {
   KEPJournalCall(this, "SetVisibility", value);
+  const bool wasShown = IsShown();
   ChangeVisibility(value);
+  Tell(*this, wasShown);
 }
 
 void KEPDialog::ChangeVisibility(int value) {
@@ -40,6 +54,10 @@ void KEPDialog::ChangeVisibility(int value) {
   else
     g_presenter->Hidden(*this);
 }
+
+void KEPDialog::SetListener(KEPDialogListener* listener) { g_listener = listener; }
+
+void KEPDialog::TellVisibility(bool wasShown) const { Tell(*this, wasShown); }
 
 void KEPDialog::SetPresenter(KEPDialogPresenter* presenter) { g_presenter = presenter; }
 KEPDialogPresenter* KEPDialog::GetPresenter() { return g_presenter; }

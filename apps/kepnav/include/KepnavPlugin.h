@@ -52,8 +52,9 @@
 
 #include "KEPBaseUnknown.h"
 #include "KEPCmdContainer.h"
+#include "KEPCommand.h"
+#include "KEPCommandEngine.h"
 #include "KEPHostSession.h"
-#include "KEPJournal.h"
 #include "KEPVALGenericCmdServices.h"
 
 #include <initializer_list>
@@ -77,8 +78,9 @@ using KepnavRegisterFunction = int (*)(KEPHostSession& session);
 /// The version of this interface: the registration function's signature, what kepnav gives the
 /// session before calling it, and the layout of the headers shared with kepnav. Raised whenever a
 /// plugin built against the previous one could misbehave in a kepnav built against this one.
-/// Version 1 was the interface before plugins carried a version.
-#define KEPNAV_PLUGIN_INTERFACE_VERSION 2
+/// Version 1 was the interface before plugins carried a version; version 2 noted hooks as journal
+/// lines, which kepnav no longer reads (3: through the session's events).
+#define KEPNAV_PLUGIN_INTERFACE_VERSION 3
 /// The name under which a plugin gives the version it was built for.
 #define KEPNAV_VERSION_FUNCTION "KepnavPluginInterfaceVersion"
 /// The version function: KEPNAV_PLUGIN_INTERFACE_VERSION of the header it was compiled with.
@@ -96,14 +98,12 @@ extern "C" __attribute__((visibility("default"), used)) inline int KepnavPluginI
 }
 #endif
 
-/// Records a hook call in the journal as `Command#serial::Hook(arg, ...)`; the transcript shows it
-/// and `expect hook` compares its arguments one by one. Free when the journal is off.
-inline void KepnavNoteHook(const KEPBaseUnknown* self, const char* hook,
+/// Tells the session that a hook ran, with what it received (each argument exactly as given): the
+/// transcript shows it and `expect hook` compares its arguments one by one. The journal records it
+/// too, as `Command#serial::Hook(arg, ...)`.
+inline void KepnavNoteHook(const KEPCommand* self, const char* hook,
                            const std::vector<std::string>& args = {}) {
-  if (!KEPJournal::IsOn()) return;
-  std::string line = kep_journal::Subject(self) + "::" + hook + "(";
-  for (std::size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + args[i];
-  KEPJournal::Add(line + ")");
+  if (KEPCommandEngine* engine = KEPCommandEngine::Current()) engine->NoteHook(self, hook, args);
 }
 
 /// The journal name of an object ("Frame"), or "null".
