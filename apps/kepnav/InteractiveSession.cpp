@@ -82,13 +82,10 @@ InteractiveSession::Result InteractiveSession::Do(const std::vector<std::string>
     // The front end built a line the language does not take: its own fault, told as an error.
     Result result;
     result.outcome = Outcome::Error;
-    result.events.push_back({EventKind::Error,
-                             kPerson,
-                             _line,
-                             {},
-                             {},
-                             parsed.error ? parsed.error->Describe() : "an empty action",
-                             {}});
+    result.events.push_back({.kind = EventKind::Error,
+                             .file = kPerson,
+                             .line = _line,
+                             .text = parsed.error ? parsed.error->Describe() : "an empty action"});
     if (onEvents) onEvents(result.events);
     return result;
   }

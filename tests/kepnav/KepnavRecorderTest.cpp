@@ -24,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(Words, WordRoundTrip,
                                          "back\\slash", "#not-a-comment", "end\\", "\"", "x#y"));
 
 Event Hook(std::string name, std::vector<std::string> args) {
-  return {EventKind::Hook, "f", 1, "Cmd", std::move(name), {}, std::move(args)};
+  return {
+      .kind = EventKind::Hook, .subject = "Cmd", .name = std::move(name), .args = std::move(args)};
 }
 
 TEST(SessionRecorder, WritesEachActionWithWhatItDid) {
@@ -33,11 +34,12 @@ TEST(SessionRecorder, WritesEachActionWithWhatItDid) {
     return *ParseSessionLine(line, "<window>", 1).step;
   };
   recorder.Add(step("click-starter ShowPropertiesStr"), {}, true);
-  recorder.Add(step("pick Bike/Saddle/SaddleTop"),
-               {Hook("TreatASelection", {"Saddle"}),
-                Hook("Finalize", {}),
-                {EventKind::Box, "f", 1, {}, "Information", "Saddle: Part, in \"Bike\"", {}}},
-               false);
+  recorder.Add(
+      step("pick Bike/Saddle/SaddleTop"),
+      {Hook("TreatASelection", {"Saddle"}),
+       Hook("Finalize", {}),
+       {.kind = EventKind::Box, .name = "Information", .text = "Saddle: Part, in \"Bike\""}},
+      false);
   // Expectations and the menu judge or print: they are not what the person did.
   recorder.Add(step("expect ended"), {}, false);
   recorder.Add(step("menu"), {}, false);

@@ -7,6 +7,7 @@
 #include "ProductTree.h"
 #include "PropertyPanel.h"
 #include "Scene.h"
+#include "SessionStatus.h"
 #include "TranscriptDock.h"
 
 #include "KEPCommand.h"
@@ -52,6 +53,7 @@ MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
   setWindowTitle(script ? tr("kepnav - %1").arg(QString::fromStdString(script->script.file))
                         : tr("kepnav"));
   _presenter = std::make_unique<WindowPresenter>(session.Session(), this);
+  _status = std::make_unique<SessionStatus>(session.Session());
   connect(_presenter.get(), &WindowPresenter::Acted, this, &MainWindow::OnDialogAct);
 
   auto* side = new QSplitter(Qt::Vertical);
@@ -250,7 +252,7 @@ void MainWindow::Refresh() {
   _view->SetScene(std::move(scene));
   {
     const QSignalBlocker quiet(_compare);
-    _compare->setChecked(session.IsCompareOn());
+    _compare->setChecked(_status->CompareOn());
   }
   ShowStatus();
   if (const PreparedScript* script = _session.Script()) {
@@ -262,19 +264,25 @@ void MainWindow::Refresh() {
 
 void MainWindow::ShowStatus() {
   KEPHostSession& session = _session.Session();
+  const std::string name = _status->Running();
   KEPCommand* running = session.Running();
-  if (!running) {
+  if (name.empty() || !running) {
     _command->setText(tr("No command running"));
     _state->clear();
     _waits->clear();
     return;
   }
-  _command->setText(tr("Running: %1").arg(QString::fromStdString(running->Name().Text())));
+  QString command = tr("Running: %1").arg(QString::fromStdString(name));
+  for (const std::string& behind : _status->Suspended())
+    command += tr(" (%1 suspended)").arg(QString::fromStdString(behind));
+  _command->setText(command);
+  const std::string stateName = _status->StateOf(name);
+  _state->setText(stateName.empty() ? QString()
+                                    : tr("State: %1").arg(QString::fromStdString(stateName)));
+  // What it waits for: the agents of the state it is in.
   QStringList waits;
   KEPStateCommand* states = running->AsStateCommand();
   KEPDialogState* state = states ? states->CurrentState() : nullptr;
-  _state->setText(state ? tr("State: %1").arg(QString::fromStdString(state->GetName().Text()))
-                        : QString());
   if (state)
     for (KEPDialogAgent* agent : state->Agents()) {
       if (KEPPathElementAgent* pick = agent->AsPathElementAgent())

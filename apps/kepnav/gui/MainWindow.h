@@ -27,6 +27,7 @@ namespace kepnav::gui {
 class ModelView;
 class ProductTree;
 class PropertyPanel;
+class SessionStatus;
 class TranscriptDock;
 class WindowPresenter;
 
@@ -72,6 +73,7 @@ class MainWindow : public QMainWindow {
 
   InteractiveSession& _session;
   std::unique_ptr<WindowPresenter> _presenter;
+  std::unique_ptr<SessionStatus> _status;  // the session's events as the status bar shows them
   ProductTree* _tree;
   ModelView* _view;
   PropertyPanel* _properties;

@@ -142,6 +142,7 @@ void KepnavGui::aPickInTheTreeIsAPick() {
   GuiDriver driver;
   driver.ClickTool("ShowPropertiesStr");
   QVERIFY(driver.Window().StatusTexts()[2].contains("a pick of a"));
+  QVERIFY(driver.Window().StatusTexts()[1].startsWith("State: "));
   driver.ClickTree("Bike/Saddle/SaddleTop");
   const std::vector<SeenBox> boxes = driver.TakeBoxes();
   QCOMPARE(boxes.size(), std::size_t{1});
