@@ -51,13 +51,35 @@ TEST_F(DialogPresenter, HearsEachChangeOnceForEveryKindOfWindow) {
                                                        "shown Frame", "hidden Frame"}));
 }
 
-TEST_F(DialogPresenter, HearsOfAVisibleWindowThatIsDestroyed) {
+/// The session's events of dialogs, with their kind.
+class DialogEvents : public KEPSessionObserver {
+ public:
+  void OnDialogShown(const KEPDialogEvent& e) override { lines.push_back("shown " + Text(e)); }
+  void OnDialogHidden(const KEPDialogEvent& e) override { lines.push_back("hidden " + Text(e)); }
+  static std::string Text(const KEPDialogEvent& e) {
+    return e.name + (e.kind == KEPDialogKind::Frame ? " (frame)" : " (classic)");
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(DialogPresenter, AWindowDestroyedWhileShownIsHiddenForThePresenterAndTheObservers) {
+  // As when the engine cancels a command whose dialog is up: nothing hides it before it goes.
+  DialogEvents events;
+  Session().AddObserver(&events);
   Session().RunEvent([] {
     auto* classic = new KEPDlgDialog(nullptr, "Classic");
     classic->SetVisibility(KEPDialog::Shown);
-    classic->RequestDelayedDestruction();  // still shown when it goes
+    auto* frame = new KEPVidFraDialog(nullptr, "Frame");
+    frame->SetVisibleFlag(1);
+    classic->RequestDelayedDestruction();
+    frame->RequestDelayedDestruction();
   });
-  EXPECT_EQ(presenter.lines, (std::vector<std::string>{"shown Classic", "hidden Classic"}));
+  Session().RemoveObserver(&events);
+  EXPECT_EQ(presenter.lines, (std::vector<std::string>{"shown Classic", "shown Frame",
+                                                       "hidden Classic", "hidden Frame"}));
+  EXPECT_EQ(events.lines,
+            (std::vector<std::string>{"shown Classic (classic)", "shown Frame (frame)",
+                                      "hidden Classic (classic)", "hidden Frame (frame)"}));
 }
 
 TEST_F(DialogPresenter, ShowsTheBoxesWhichTheSessionStillRecords) {

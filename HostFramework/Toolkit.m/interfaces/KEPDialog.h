@@ -50,6 +50,10 @@ class KEPHOST_API KEPDialog : public KEPCommand {
   void TellVisibility(bool wasShown) const;
   /// Changes the visibility without a journal line (the modern frames' own flag).
   void SetShown(bool shown) { ChangeVisibility(shown ? Shown : Hidden); }
+  /// A window destroyed while shown is no longer on screen: the listener and the presenter are told
+  /// it is hidden, without a journal line. The window classes (classic windows, dialog frames) call
+  /// it first in their destructors, so that it is told while the dialog is still of its kind.
+  void HideAsDestroyed();
   /// The same for a message box while it is up: the presenter draws it in Display, not as a window.
   void SetShownAsBox(bool shown) { _visibility = shown ? Shown : Hidden; }
 

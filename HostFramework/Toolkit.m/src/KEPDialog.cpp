@@ -33,9 +33,16 @@ KEPDialog::KEPDialog(KEPDialog* parent, const KEPString& name, KEPDlgStyle style
 }
 
 KEPDialog::~KEPDialog() {
-  // A window drawn for this dialog must go with it.
-  if (IsShown() && g_presenter) g_presenter->Hidden(*this);
+  // A window drawn for a dialog that the window classes did not hide first (a chooser's, whose
+  // end its chooser tells) must go with it.
+  if (IsShown()) ChangeVisibility(Hidden);
   std::erase(Live(), this);
+}
+
+void KEPDialog::HideAsDestroyed() {
+  if (!IsShown()) return;
+  ChangeVisibility(Hidden);
+  Tell(*this, true);
 }
 
 void KEPDialog::SetVisibility(int value) {
