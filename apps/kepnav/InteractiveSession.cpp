@@ -23,7 +23,7 @@ InteractiveSession::~InteractiveSession() {
 std::optional<std::string> InteractiveSession::Open() {
   if (!_scriptFile.empty()) {
     PreparedScript prepared;
-    if (auto problem = PrepareScript(_scriptFile, prepared)) return problem->text;
+    if (auto problem = PrepareScript(_scriptFile, _options.limits, prepared)) return problem->text;
     _script = std::move(prepared);
   }
   _host = std::make_unique<SessionHost>(_options.Plugins());
@@ -32,7 +32,7 @@ std::optional<std::string> InteractiveSession::Open() {
   // A `load` typed by the person is read from where they are; a script's, from its own folder.
   SessionRunner::DataLookup lookup = [this](const SessionStep& step, const std::string& file) {
     if (_script && file == _script->script.file) return _script->Lookup()(step, file);
-    return LoadProductDataFile(step.args[0]);
+    return LoadProductDataFile(step.args[0], _options.limits);
   };
   _runner = std::make_unique<SessionRunner>(*_host, std::move(lookup), _options.journal);
   return std::nullopt;
@@ -77,8 +77,9 @@ void InteractiveSession::SetRecording(bool on) {
 }
 
 InteractiveSession::Result InteractiveSession::Do(const std::vector<std::string>& words) {
-  LineResult parsed = ParseSessionLine(ScriptLine(words), kPerson, ++_line);
-  if (parsed.error || !parsed.step) {
+  InputResult<SessionStep> parsed =
+      ParseSessionLine(ScriptLine(words), kPerson, ++_line, _options.limits);
+  if (parsed.error || !parsed.value) {
     // The front end built a line the language does not take: its own fault, told as an error.
     Result result;
     result.outcome = Outcome::Error;
@@ -89,7 +90,7 @@ InteractiveSession::Result InteractiveSession::Do(const std::vector<std::string>
     if (onEvents) onEvents(result.events);
     return result;
   }
-  return Run(*parsed.step, kPerson);
+  return Run(*parsed.value, kPerson);
 }
 
 InteractiveSession::Result InteractiveSession::Step() {

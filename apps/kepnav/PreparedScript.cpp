@@ -1,10 +1,9 @@
 #include "PreparedScript.h"
 
+#include "InputFile.h"
 #include "Quoting.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace kepnav {
 std::string ResolveLoad(const std::string& script, const std::string& path) {
@@ -19,22 +18,22 @@ SessionRunner::DataLookup PreparedScript::Lookup() const {
   };
 }
 
-std::optional<ScriptProblem> PrepareScript(const std::string& file, PreparedScript& prepared) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return ScriptProblem{0, file + ": cannot open the session script"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  ParseResult parsed = ParseSession(text.str(), file);
+std::optional<ScriptProblem> PrepareScript(const std::string& file, const InputLimits& limits,
+                                           PreparedScript& prepared) {
+  InputResult<std::string> text =
+      ReadInputFile(file, limits.scriptBytes, {"session script", "--max-script-size"});
+  if (text.error) return ScriptProblem{text.error->line, text.error->Describe()};
+  InputResult<SessionScript> parsed = ParseSession(*text.value, file, limits);
   if (parsed.error) return ScriptProblem{parsed.error->line, parsed.error->Describe()};
-  prepared.script = std::move(*parsed.script);
+  prepared.script = std::move(*parsed.value);
   for (const SessionStep& step : prepared.script.steps) {
     if (step.action != Action::Load) continue;
     prepared.loadsData = true;
-    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]));
+    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]), limits);
     if (data.error)
       return ScriptProblem{step.line, file + ":" + std::to_string(step.line) + ": cannot load " +
                                           Quoted(step.args[0]) + ": " + data.error->Describe()};
-    prepared.loads.emplace(step.line, std::move(*data.data));
+    prepared.loads.emplace(step.line, std::move(*data.value));
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // loads, so that a mistake anywhere in it is told before anything has run.
 #pragma once
 
+#include "InputLimits.h"
 #include "ProductData.h"
 #include "SessionRunner.h"
 #include "SessionScript.h"
@@ -31,7 +32,8 @@ struct ScriptProblem {
 /// A `load` path as read from the script `script`: relative paths are relative to its folder.
 std::string ResolveLoad(const std::string& script, const std::string& path);
 
-/// Reads and parses `file` and every data file it loads (relative to the script).
-std::optional<ScriptProblem> PrepareScript(const std::string& file, PreparedScript& prepared);
+/// Reads and parses `file` and every data file it loads (relative to the script), within `limits`.
+std::optional<ScriptProblem> PrepareScript(const std::string& file, const InputLimits& limits,
+                                           PreparedScript& prepared);
 
 }  // namespace kepnav

@@ -2,6 +2,7 @@
 // held, 1 when one failed, 2 for an error in a script, a data file or the plugin.
 #pragma once
 
+#include "InputLimits.h"
 #include "PluginLoader.h"
 #include "ProductData.h"
 
@@ -20,6 +21,7 @@ struct ProgramOptions {
   bool journal = false;
   bool json = false;
   bool keepGoing = false;
+  InputLimits limits;
 
   /// Every plugin, in the order given (borrowed from these options).
   std::vector<const Plugin*> Plugins() const {

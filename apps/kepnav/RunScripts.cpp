@@ -1,3 +1,4 @@
+#include "InputFile.h"
 #include "KEPHostSession.h"
 #include "PreparedScript.h"
 #include "Programs.h"
@@ -62,7 +63,7 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   TranscriptPrinter printer(out, err, options.json);
   std::vector<PreparedScript> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
-    if (auto problem = PrepareScript(files[i], prepared[i])) {
+    if (auto problem = PrepareScript(files[i], options.limits, prepared[i])) {
       printer.Print({.kind = EventKind::Error,
                      .file = files[i],
                      .line = problem->line,

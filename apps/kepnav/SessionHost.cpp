@@ -128,6 +128,8 @@ std::vector<std::string> SessionHost::StarterNames() const {
 std::vector<std::string> SessionHost::Names() const {
   std::vector<std::string> names;
   const auto walk = [&](auto&& self, const KEPProductObject* o, const std::string& prefix) -> void {
+    if (names.size() >= kCompletedPaths) return;
+    if (prefix.size() + 1 + o->Name().size() > kCompletedPathBytes) return;  // nor its children
     const std::string path = prefix.empty() ? o->Name() : prefix + "/" + o->Name();
     names.push_back(path);
     for (const KEPProductObject* child : o->Children()) self(self, child, path);

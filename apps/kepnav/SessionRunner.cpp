@@ -80,7 +80,7 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
     case Action::Load: {
       DataResult data = _loads(step, file);
       if (data.error) return Error(step, file, data.error->Describe(), out);
-      if (auto clash = AddToSession(*data.data, session)) return Error(step, file, *clash, out);
+      if (auto clash = AddToSession(*data.value, session)) return Error(step, file, *clash, out);
       return Outcome::Passed;
     }
     case Action::Select:

@@ -13,10 +13,10 @@ class WordRoundTrip : public testing::TestWithParam<std::string> {};
 
 TEST_P(WordRoundTrip, ParsesBackToTheSameWord) {
   const std::string line = ScriptLine({"expect", "message", GetParam()});
-  const LineResult parsed = ParseSessionLine(line, "r.kepsession", 1);
+  const InputResult<SessionStep> parsed = ParseSessionLine(line, "r.kepsession", 1);
   ASSERT_FALSE(parsed.error) << line << ": " << parsed.error->Describe();
-  ASSERT_TRUE(parsed.step);
-  EXPECT_EQ(parsed.step->args, std::vector<std::string>{GetParam()}) << line;
+  ASSERT_TRUE(parsed.value);
+  EXPECT_EQ(parsed.value->args, std::vector<std::string>{GetParam()}) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, WordRoundTrip,
@@ -31,7 +31,7 @@ Event Hook(std::string name, std::vector<std::string> args) {
 TEST(SessionRecorder, WritesEachActionWithWhatItDid) {
   SessionRecorder recorder;
   const auto step = [](const std::string& line) {
-    return *ParseSessionLine(line, "<window>", 1).step;
+    return *ParseSessionLine(line, "<window>", 1).value;
   };
   recorder.Add(step("click-starter ShowPropertiesStr"), {}, true);
   recorder.Add(
