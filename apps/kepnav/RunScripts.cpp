@@ -35,7 +35,7 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
       for (const Event& e : events) {
         printer.Print(e);
         if (e.kind == EventKind::Passed) ++held;
-        if (e.kind == EventKind::Failed) ++failed;
+        if (e.kind == EventKind::Failed || e.kind == EventKind::Exception) ++failed;
       }
       outcome = Worse(outcome, step_outcome);
       if (step_outcome == Outcome::Error || (step_outcome == Outcome::Failed && !options.keepGoing))

@@ -56,6 +56,9 @@ class SessionHost {
   std::vector<std::string> StarterNames() const;
 
  private:
+  /// True when client code threw during the current step (the engine reported it).
+  bool Threw() const;
+
   std::vector<const Plugin*> _plugins;  // borrowed
   long _liveAtStart;
   std::unique_ptr<KEPHostSession> _session;

@@ -221,7 +221,9 @@ bool KEPHostSession::Pick(const std::string& path) {
   bool taken = false;
   RunEvent([&] {
     KEPJournalCall("KEPHostSession", "Pick", path.c_str());
-    taken = _engine->Pick(*picked);
+    // Taken is told before the evaluation, which runs client code that may throw.
+    taken = _engine->OfferPick(*picked);
+    if (taken) _engine->EvaluateActive();
   });
   picked->Release();
   return taken;
