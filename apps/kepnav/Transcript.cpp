@@ -23,6 +23,8 @@ const char* KindName(EventKind kind) {
       return "hidden";
     case EventKind::Ended:
       return "ended";
+    case EventKind::Changed:
+      return "changed";
     case EventKind::Journal:
       return "journal";
     case EventKind::Note:
@@ -110,6 +112,9 @@ void TranscriptPrinter::Print(const Event& e) {
       break;
     case EventKind::Ended:
       _out << "    ended    " << e.subject << "\n";
+      break;
+    case EventKind::Changed:
+      _out << "    changed  " << e.text << "\n";
       break;
     case EventKind::Journal:
       _out << "      | " << e.text << "\n";

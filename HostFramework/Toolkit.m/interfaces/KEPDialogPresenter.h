@@ -1,6 +1,7 @@
 // KEPDialogPresenter: whoever draws the toolkit's windows for a person. The toolkit tells it when a
 // dialog, a dialog frame or a chooser window becomes visible and when it stops being visible (also
-// when a visible window is destroyed), and hands it each message box to show. A headless session
+// when a visible window is destroyed), when a field of a dialog changed its value (set by the
+// command, or by the person through the session), and hands it each message box to show. A headless session
 // installs none: its windows then exist only as the session's record, as they always have.
 //
 // Calls come from inside the session's event, while client code runs: an implementation draws and
@@ -12,6 +13,7 @@
 #include "KEPHostFramework_export.h"
 
 class KEPDialog;
+class KEPDialogField;
 
 class KEPHOST_API KEPDialogPresenter : public KEPMessageBoxPolicy {
  public:
@@ -21,6 +23,11 @@ class KEPHOST_API KEPDialogPresenter : public KEPMessageBoxPolicy {
   /// `dialog` is no longer visible, or is being destroyed while visible: then only its address
   /// may be used (its derived parts are gone).
   virtual void Hidden(KEPDialog& dialog) { (void)dialog; }
+  /// A field of `dialog` has a new value (both borrowed for the call).
+  virtual void FieldChanged(KEPDialog& dialog, const KEPDialogField& field) {
+    (void)dialog;
+    (void)field;
+  }
   /// The box, modal: returns once the person has closed it, with the button (1: OK).
   int Display(KEPDlgNotify& box, const KEPUnicodeString& message,
               const KEPUnicodeString& title) override {

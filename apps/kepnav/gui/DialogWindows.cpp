@@ -1,5 +1,6 @@
 #include "DialogWindows.h"
 
+#include "KEPDialogField.h"
 #include "KEPDlgDialog.h"
 #include "KEPHostSession.h"
 #include "KEPIPLMChooser.h"
@@ -10,9 +11,14 @@
 #include "KEPVidFraDialog.h"
 #include "KEPVidLayCollection.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,15 +64,25 @@ DialogWindow::DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* 
     _closeWords = {"chooser", "cancel"};
   } else if (auto* frame = dynamic_cast<KEPVidFraDialog*>(&dialog)) {
     column->addWidget(Heading(name, this));
-    if (KEPVidLayCollection* collection = frame->ButtonCollection())
-      for (KEPVidWidget* widget : collection->Widgets())
-        if (auto* button = dynamic_cast<KEPVidCtlButton*>(widget)) {
-          const std::string label = button->Name().Text();
-          AddButton(buttons, QString::fromStdString(label), {"click", label});
-        }
+    BuildFields(dialog, column);
+    // The frame's rows of buttons, top first; the last row is the one under the window.
+    const auto rows = frame->ButtonRows();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      QHBoxLayout* row = buttons;
+      if (r + 1 < rows.size()) {
+        row = new QHBoxLayout;
+        row->addStretch();
+        column->addLayout(row);
+      }
+      for (const KEPVidCtlButton* button : rows[r]) {
+        const std::string label = button->Name().Text();
+        AddButton(row, QString::fromStdString(label), {"click", label});
+      }
+    }
     _closeWords = {"close"};
   } else {
     column->addWidget(Heading(name, this));
+    BuildFields(dialog, column);
     if (dynamic_cast<KEPDlgDialog*>(&dialog)) {
       AddButton(buttons, tr("OK"), {"ok"});
       AddButton(buttons, tr("Cancel"), {"cancel"});
@@ -111,7 +127,83 @@ void DialogWindow::BuildChooser(KEPHostSession& session, QVBoxLayout* column) {
     }
     _chosen = std::move(still);
   });
-  setMinimumWidth(440);
+  setMinimumWidth(520);
+}
+
+void DialogWindow::BuildFields(const KEPDialog& dialog, QVBoxLayout* column) {
+  if (dialog.Fields().empty()) return;
+  auto* form = new QFormLayout;
+  column->addLayout(form);
+  for (const KEPDialogField* field : dialog.Fields()) {
+    const std::string name = field->Name().Text();
+    const QString label = QString::fromStdString(name);
+    QWidget* widget = nullptr;
+    switch (field->Kind()) {
+      case KEPFieldKind::Label: {
+        widget = new QLabel(this);
+        form->addRow(widget);
+        break;
+      }
+      case KEPFieldKind::Text:
+      case KEPFieldKind::Number: {
+        auto* edit = new QLineEdit(this);
+        if (field->Kind() == KEPFieldKind::Number) edit->setValidator(new QDoubleValidator(edit));
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, name, edit] { Set(name, edit->text().toStdString()); });
+        widget = edit;
+        form->addRow(label, widget);
+        break;
+      }
+      case KEPFieldKind::CheckBox: {
+        auto* box = new QCheckBox(this);
+        connect(box, &QCheckBox::toggled, this,
+                [this, name](bool on) { Set(name, on ? "on" : "off"); });
+        widget = box;
+        form->addRow(label, widget);
+        break;
+      }
+      case KEPFieldKind::Choice: {
+        auto* choice = new QComboBox(this);
+        for (const auto& c : field->Choices()) choice->addItem(QString::fromStdString(c));
+        connect(choice, &QComboBox::activated, this,
+                [this, name, choice] { Set(name, choice->currentText().toStdString()); });
+        widget = choice;
+        form->addRow(label, widget);
+        break;
+      }
+    }
+    widget->setObjectName(label);
+    _fields[name] = widget;
+    ShowField(*field);
+  }
+}
+
+QWidget* DialogWindow::FieldWidget(const std::string& name) const {
+  const auto it = _fields.find(name);
+  return it == _fields.end() ? nullptr : it->second;
+}
+
+void DialogWindow::ShowField(const KEPDialogField& field) {
+  const std::string name = field.Name().Text();
+  QWidget* widget = FieldWidget(name);
+  if (!widget) return;
+  const std::string value = field.Value();
+  _shownValues[name] = value;
+  const QSignalBlocker quiet(widget);
+  const QString text = QString::fromStdString(value);
+  if (auto* label = qobject_cast<QLabel*>(widget))
+    label->setText(text);
+  else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    edit->setText(text);
+  else if (auto* box = qobject_cast<QCheckBox*>(widget))
+    box->setChecked(field.IsChecked());
+  else if (auto* choice = qobject_cast<QComboBox*>(widget))
+    choice->setCurrentIndex(field.GetChoiceIndex());
+}
+
+void DialogWindow::Set(const std::string& field, const std::string& value) {
+  if (_shownValues[field] == value) return;  // left as it was: no action
+  emit Acted(_pDialog, {"set", field, value});
 }
 
 void DialogWindow::AddButton(QLayout* row, const QString& name, std::vector<std::string> words) {
@@ -168,6 +260,16 @@ void WindowPresenter::Hidden(KEPDialog& dialog) {
   if (it == _windows.end()) return;
   if (it->second) it->second->Dismiss();
   _windows.erase(it);
+}
+
+void WindowPresenter::ShowFields() {
+  for (const auto& [dialog, window] : _windows)
+    if (window)
+      for (const KEPDialogField* field : dialog->Fields()) window->ShowField(*field);
+}
+
+void WindowPresenter::FieldChanged(KEPDialog& dialog, const KEPDialogField& field) {
+  if (DialogWindow* window = WindowOf(&dialog)) window->ShowField(field);
 }
 
 int WindowPresenter::Display(KEPDlgNotify&, const KEPUnicodeString& message,

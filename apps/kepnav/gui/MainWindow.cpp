@@ -60,7 +60,7 @@ MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
   side->addWidget(_tree);
   side->addWidget(_properties);
   side->setStretchFactor(0, 3);
-  side->setStretchFactor(1, 1);
+  side->setStretchFactor(1, 2);
   auto* body = new QSplitter(Qt::Horizontal);
   body->addWidget(side);
   body->addWidget(_view);
@@ -84,6 +84,9 @@ MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
   connect(_tree, &ProductTree::Looked, this, [this](const std::string& path) {
     _looked = path;
     _properties->ShowObject(_session.Session(), path);
+  });
+  _view->SetHitTest([&session](const Vec3& origin, const Vec3& direction) {
+    return session.Session().HitAt(origin, direction);
   });
   connect(_view, &ModelView::Clicked, this, &MainWindow::OnClicked);
   connect(_view, &ModelView::Banded, this, &MainWindow::OnBanded);
@@ -198,6 +201,7 @@ void MainWindow::Played(const InteractiveSession::Result& result) {
 std::vector<std::string> MainWindow::Selected() const { return _view->CurrentScene().selected; }
 
 void MainWindow::OnClicked(const std::string& path, bool extend) {
+  _looked = path;  // the property panel follows what the person clicked last
   if (extend) {
     // Ctrl adds an object to the selection, or takes it out when it is in.
     std::vector<std::string> selection = Selected();
@@ -250,6 +254,7 @@ void MainWindow::Refresh() {
       !_looked.empty() ? _looked : (scene.selected.empty() ? std::string() : scene.selected.back());
   _properties->ShowObject(session, shown);
   _view->SetScene(std::move(scene));
+  _presenter->ShowFields();
   {
     const QSignalBlocker quiet(_compare);
     _compare->setChecked(_status->CompareOn());

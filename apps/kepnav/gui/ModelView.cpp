@@ -41,6 +41,7 @@ struct DrawnFace {
 }  // namespace
 
 QColor ModelView::PlainColour() { return {150, 160, 175}; }
+QColor ModelView::ComparedColour() { return {172, 160, 205}; }
 QColor ModelView::HighlightColour() { return {40, 170, 90}; }
 QColor ModelView::SelectionColour() { return {255, 140, 0}; }
 
@@ -58,6 +59,7 @@ void ModelView::SetScene(Scene scene) {
 }
 
 void ModelView::FitAll() {
+  _moved = false;
   _camera.SetViewport(width(), height());
   if (auto bounds = _scene.Bounds()) {
     _camera.Fit(bounds->first, bounds->second);
@@ -74,8 +76,7 @@ QPoint ModelView::ToPixel(const Vec3& point) const {
 std::string ModelView::PathAt(const QPoint& pixel) const {
   Vec3 origin, direction;
   _camera.Ray(pixel.x() + 0.5, pixel.y() + 0.5, origin, direction);
-  const SceneBox* hit = _scene.Hit(origin, direction);
-  return hit ? hit->path : std::string();
+  return _hit ? _hit(origin, direction) : std::string();
 }
 
 void ModelView::paintEvent(QPaintEvent*) {
@@ -94,6 +95,7 @@ void ModelView::paintEvent(QPaintEvent*) {
     const Mark mark = _scene.MarkOf(box);
     const QColor base = mark == Mark::Selected      ? SelectionColour()
                         : mark == Mark::Highlighted ? HighlightColour()
+                        : box.compared              ? ComparedColour()
                                                     : PlainColour();
     ScreenPoint corners[8];
     for (int i = 0; i < 8; ++i) corners[i] = _camera.Project(Corner(box, i));
@@ -124,7 +126,8 @@ void ModelView::paintEvent(QPaintEvent*) {
 
 void ModelView::resizeEvent(QResizeEvent*) {
   _camera.SetViewport(width(), height());
-  if (!_fitted) FitAll();
+  // Until the person moves the view, it keeps the whole product in sight.
+  if (!_moved) FitAll();
 }
 
 void ModelView::mousePressEvent(QMouseEvent* event) {
@@ -138,9 +141,11 @@ void ModelView::mouseMoveEvent(QMouseEvent* event) {
   _lastAt = at;
   if (_dragging == Qt::RightButton) {
     _camera.Rotate(delta.x() * kTurnPerPixel, delta.y() * kTurnPerPixel);
+    _moved = true;
     update();
   } else if (_dragging == Qt::MiddleButton) {
     _camera.Pan(delta.x(), delta.y());
+    _moved = true;
     update();
   } else if (_dragging == Qt::LeftButton && (at - _pressedAt).manhattanLength() > kClickSlop) {
     if (!_band) _band = new QRubberBand(QRubberBand::Rectangle, this);
@@ -175,6 +180,7 @@ void ModelView::wheelEvent(QWheelEvent* event) {
   const double steps = event->angleDelta().y() / 120.0;
   const QPointF at = event->position();
   _camera.Zoom(std::pow(1.2, steps), at.x(), at.y());
+  _moved = true;
   update();
 }
 

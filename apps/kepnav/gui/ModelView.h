@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class ModelView : public QWidget {
 
  public:
   explicit ModelView(QWidget* parent = nullptr);
+  /// What a ray from `origin` along `direction` (product coordinates) meets first: the path of the
+  /// object, or empty. The session's own ray test, so that the view picks exactly as `pick-at`.
+  using HitTest = std::function<std::string(const Vec3& origin, const Vec3& direction)>;
+  void SetHitTest(HitTest hit) { _hit = std::move(hit); }
   /// Shows this scene; the first scene with boxes is fitted.
   void SetScene(Scene scene);
   const Scene& CurrentScene() const { return _scene; }
@@ -35,6 +40,7 @@ class ModelView : public QWidget {
   std::string PathAt(const QPoint& pixel) const;
 
   static QColor PlainColour();
+  static QColor ComparedColour();
   static QColor HighlightColour();
   static QColor SelectionColour();
 
@@ -58,8 +64,10 @@ class ModelView : public QWidget {
 
  private:
   Scene _scene;
+  HitTest _hit;
   ViewCamera _camera;
   bool _fitted = false;
+  bool _moved = false;  // the person turned, moved or zoomed the view since it was last fitted
   Qt::MouseButton _dragging = Qt::NoButton;
   QPoint _pressedAt;
   QPoint _lastAt;

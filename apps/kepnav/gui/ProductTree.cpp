@@ -55,7 +55,10 @@ void ProductTree::ShowSession(KEPHostSession& session, const std::vector<std::st
                        const std::string& path) -> void {
     item->setText(0, QString::fromStdString(object->Name()));
     item->setText(1, QString::fromStdString(object->Type()));
-    item->setText(2, tr("yes"));
+    // An object is seen when it and all its fathers are shown: one hidden by a father is greyed.
+    item->setText(2, object->IsVisible() ? tr("yes") : tr("hidden"));
+    if (!object->IsSeen())
+      for (int c = 0; c < 3; ++c) item->setForeground(c, QColor(150, 150, 150));
     item->setData(0, kPathRole, QString::fromStdString(path));
     if (std::find(selected.begin(), selected.end(), path) != selected.end()) {
       QFont bold = item->font(0);

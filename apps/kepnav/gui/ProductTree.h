@@ -1,4 +1,5 @@
-// The product structures as a tree: name, type and whether each object is shown; the context
+// The product structures as a tree: name, type and whether each object is shown (greyed when a
+// father hides it); the context
 // product first, marked as such, and the others marked as compared products. The tree does not
 // keep a selection of its own: it shows the session's (selected objects in bold, in the selection's
 // colour) and reports a click on an object, with Ctrl when the person wants to add it.

@@ -12,6 +12,7 @@ PropertyPanel::PropertyPanel(QWidget* parent) : QTableWidget(0, 2, parent) {
   setHorizontalHeaderLabels({tr("Property"), tr("Value")});
   horizontalHeader()->setStretchLastSection(true);
   verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
 }
@@ -31,7 +32,19 @@ void PropertyPanel::ShowObject(KEPHostSession& session, const std::string& path)
   AddRow(tr("Path"), QString::fromStdString(path));
   AddRow(tr("Name"), QString::fromStdString(object->Name()));
   AddRow(tr("Type"), QString::fromStdString(object->Type()));
+  AddRow(tr("Kinds"), QString::fromStdString([&] {
+           std::string kinds;
+           for (const auto& k : object->Kinds()) kinds += (kinds.empty() ? "" : ", ") + k;
+           return kinds;
+         }()));
+  AddRow(tr("Shown"), object->IsSeen()      ? tr("yes")
+                      : object->IsVisible() ? tr("no (a father is hidden)")
+                                            : tr("no"));
   AddRow(tr("Parts below"), QString::number(object->Children().size()));
+  AddRow(tr("Boxes"), QString::number(object->Boxes().size()));
+  for (const auto& [key, value] : object->Properties())
+    AddRow(QString::fromStdString(key), QString::fromStdString(value));
+  for (const std::string& note : object->Notes()) AddRow(tr("Note"), QString::fromStdString(note));
   resizeColumnToContents(0);
 }
 

@@ -3,33 +3,13 @@
 #include "KEPFrmEditor.h"
 #include "KEPHostSession.h"
 #include "KEPPathElement.h"
+#include "KEPProductObject.h"
 #include "KEPSO.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace kepnav::gui {
 namespace {
-
-/// The distance along the ray to where it enters the box, or none when it misses (slab test).
-std::optional<double> Entry(const Vec3& origin, const Vec3& direction, const SceneBox& box) {
-  double near = -std::numeric_limits<double>::infinity();
-  double far = std::numeric_limits<double>::infinity();
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(direction[i]) < 1e-12) {
-      if (origin[i] < box.min[i] || origin[i] > box.max[i]) return std::nullopt;
-      continue;
-    }
-    double t1 = (box.min[i] - origin[i]) / direction[i];
-    double t2 = (box.max[i] - origin[i]) / direction[i];
-    if (t1 > t2) std::swap(t1, t2);
-    near = std::max(near, t1);
-    far = std::min(far, t2);
-  }
-  if (near > far || far < 0) return std::nullopt;
-  return std::max(near, 0.0);
-}
 
 std::vector<std::string> PathsOf(const KEPSO* set) {
   std::vector<std::string> paths;
@@ -69,19 +49,24 @@ std::optional<std::pair<Vec3, Vec3>> Scene::Bounds() const {
   return std::make_pair(lo, hi);
 }
 
-const SceneBox* Scene::Hit(const Vec3& origin, const Vec3& direction) const {
-  const SceneBox* nearest = nullptr;
-  double best = std::numeric_limits<double>::infinity();
-  for (const SceneBox& b : boxes)
-    if (auto t = Entry(origin, direction, b); t && *t < best) {
-      best = *t;
-      nearest = &b;
-    }
-  return nearest;
-}
-
 Scene SceneOf(KEPHostSession& session) {
   Scene scene;
+  bool compared = false;  // the first product is the context
+  const auto add = [&](auto&& self, const KEPProductObject* object) -> void {
+    if (!object->IsVisible()) return;  // nor anything under it
+    const std::string path = object->Path();
+    for (const KEPBox& box : object->WorldBoxes())
+      scene.boxes.push_back(
+          {path,
+           {box.at[0], box.at[1], box.at[2]},
+           {box.at[0] + box.size[0], box.at[1] + box.size[1], box.at[2] + box.size[2]},
+           compared});
+    for (const KEPProductObject* child : object->Children()) self(self, child);
+  };
+  for (const KEPProductObject* product : session.Products()) {
+    add(add, product);
+    compared = true;
+  }
   if (KEPFrmEditor* editor = session.Editor()) {
     scene.selected = PathsOf(editor->CSO());
     scene.highlighted = PathsOf(editor->HSO());

@@ -17,6 +17,7 @@ struct SceneBox {
   std::string path;  // the object whose box it is: what a pick on it picks
   Vec3 min;
   Vec3 max;
+  bool compared = false;  // of a product compared with the context, drawn in a tint of its own
 };
 
 /// How a box is drawn: plain, in the highlighted set, or in the current selection (which wins).
@@ -31,11 +32,10 @@ struct Scene {
   Mark MarkOf(const SceneBox& box) const;
   /// The box around all boxes; none when there are none.
   std::optional<std::pair<Vec3, Vec3>> Bounds() const;
-  /// The nearest box that the ray hits (a ray starting inside a box hits it), or null.
-  const SceneBox* Hit(const Vec3& origin, const Vec3& direction) const;
 };
 
-/// The scene of the session as it is now.
+/// The scene of the session as it is now: the boxes of every object seen (it and its fathers
+/// visible), in product coordinates.
 Scene SceneOf(KEPHostSession& session);
 
 /// True when `path` is `ancestor` or lies under it.

@@ -7,8 +7,8 @@ namespace kepnav::gui {
 namespace {
 
 // A three-quarter view from the front left and a little above: a product reads as a solid.
-constexpr double kStartYaw = -0.6;
-constexpr double kStartPitch = 0.35;
+constexpr double kStartYaw = -0.45;
+constexpr double kStartPitch = 0.3;
 constexpr double kMaxPitch = 1.5;  // just short of looking straight down
 
 }  // namespace
@@ -44,7 +44,16 @@ void ViewCamera::Fit(const Vec3& min, const Vec3& max) {
   for (int i = 0; i < 3; ++i) _centre[i] = (min[i] + max[i]) / 2;
   const double radius =
       std::max(1e-9, std::hypot(max[0] - min[0], max[1] - min[1], max[2] - min[2]) / 2);
-  _scale = 0.9 * std::min(_width, _height) / (2 * radius);
+  // The box's corners as this view turns them: the picture is as wide and high as they spread.
+  double halfWidth = 1e-9, halfHeight = 1e-9;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 v = ToView(
+        {corner & 1 ? max[0] : min[0], corner & 2 ? max[1] : min[1], corner & 4 ? max[2] : min[2]});
+    halfWidth = std::max(halfWidth, std::abs(v[0]));
+    halfHeight = std::max(halfHeight, std::abs(v[2]));
+  }
+  constexpr double kMargin = 0.92;
+  _scale = kMargin * std::min(_width / (2 * halfWidth), _height / (2 * halfHeight));
   _reach = 4 * radius;
   _panX = _panY = 0;
 }

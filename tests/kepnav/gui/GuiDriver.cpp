@@ -9,10 +9,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -36,13 +41,10 @@ GuiDriver::GuiDriver(const std::string& script) : _liveBefore(KEPHostSession::Li
       _boxes.push_back({box->windowTitle(), box->text()});
       if (!_snapBox.isEmpty()) {
         QImage image = Composite(*_window, DialogWindows());
-        const QImage picture = box->grab().toImage();
         QPainter painter(&image);
-        const QPoint at((image.width() - picture.width()) / 2,
-                        (image.height() - picture.height()) / 3);
-        painter.fillRect(QRect(at - QPoint(1, 1), picture.size() + QSize(2, 2)),
-                         QColor(80, 80, 80));
-        painter.drawImage(at, picture);
+        DrawWindow(
+            painter, *box,
+            QPoint((image.width() - box->width()) / 2, (image.height() - box->height()) / 3));
         painter.end();
         SaveScreenshot(image, _snapBox);
         _snapBox.clear();
@@ -134,6 +136,37 @@ bool GuiDriver::ClickDialogButton(const QString& dialog, const QString& button) 
   return false;
 }
 
+bool GuiDriver::FillField(const QString& dialog, const std::string& field, const QString& value) {
+  for (DialogWindow* window : _window->Presenter()->Windows()) {
+    if (window->objectName() != dialog) continue;
+    QWidget* widget = window->FieldWidget(field);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      QTest::mouseClick(edit, Qt::LeftButton);
+      edit->selectAll();
+      QTest::keyClicks(edit, value);
+      QTest::keyClick(edit, Qt::Key_Return);
+    } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+      // On its box, where a person clicks.
+      QStyleOptionButton option;
+      option.initFrom(box);
+      const QRect indicator =
+          box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+      if (box->isChecked() != (value == "on"))
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
+    } else if (auto* choice = qobject_cast<QComboBox*>(widget)) {
+      const int wanted = choice->findText(value);
+      if (wanted < 0) return false;
+      while (choice->currentIndex() != wanted)
+        QTest::keyClick(choice, choice->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    } else {
+      return false;
+    }
+    Settle();
+    return true;
+  }
+  return false;
+}
+
 bool GuiDriver::ChooseInChooser(const QStringList& documents) {
   for (DialogWindow* window : _window->Presenter()->Windows())
     if (auto* list = window->findChild<QListWidget*>("Documents")) {
@@ -194,17 +227,28 @@ void SaveScreenshot(const QImage& image, const QString& name) {
   QVERIFY2(image.save(file), qPrintable("cannot write " + file));
 }
 
+void DrawWindow(QPainter& painter, QWidget& window, const QPoint& at) {
+  // The offscreen platform draws no title bars: a plain one, with the window's title.
+  const QImage picture = window.grab().toImage();
+  constexpr int kBar = 22;
+  const QRect frame(at - QPoint(1, kBar + 1), picture.size() + QSize(2, kBar + 2));
+  painter.fillRect(frame, QColor(80, 80, 80));
+  painter.fillRect(QRect(at - QPoint(0, kBar), QSize(picture.width(), kBar)), QColor(60, 70, 90));
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(at - QPoint(-8, kBar), QSize(picture.width() - 16, kBar)),
+                   Qt::AlignVCenter | Qt::AlignLeft, window.windowTitle());
+  painter.drawImage(at, picture);
+}
+
 QImage Composite(MainWindow& window, const QStringList& dialogs) {
   QImage image = window.grab().toImage();
   QPainter painter(&image);
   int offset = 0;
   for (DialogWindow* dialog : window.Presenter()->Windows()) {
     if (!dialogs.contains(dialog->objectName())) continue;
-    const QImage picture = dialog->grab().toImage();
-    // Over the 3D view, a little down and right for each further window, with a thin frame.
-    const QPoint at(image.width() - picture.width() - 60 - offset, 110 + offset);
-    painter.fillRect(QRect(at - QPoint(1, 1), picture.size() + QSize(2, 2)), QColor(80, 80, 80));
-    painter.drawImage(at, picture);
+    // Over the 3D view, a little down and right for each further window.
+    DrawWindow(painter, *dialog,
+               QPoint(image.width() - dialog->width() - 60 - offset, 130 + offset));
     offset += 30;
   }
   return image;

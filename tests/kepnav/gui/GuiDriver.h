@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class QPainter;
 class QWidget;
 
 namespace kepnav::gui {
@@ -51,6 +52,10 @@ class GuiDriver {
   /// Clicks a button of the window drawn for a dialog; false when there is no such window or
   /// button.
   bool ClickDialogButton(const QString& dialog, const QString& button);
+  /// Fills a field of a dialog's window as a person would: types the text and presses Return in a
+  /// text or number field, clicks a check box to the wanted state ("on"/"off"), steps a choice
+  /// with the arrow keys to the wanted text. False when there is no such window or field.
+  bool FillField(const QString& dialog, const std::string& field, const QString& value);
   /// Chooses documents in the chooser's window (as a person would click them in its list).
   bool ChooseInChooser(const QStringList& documents);
   void PressEscape();
@@ -82,6 +87,8 @@ class GuiDriver {
 /// Saves `image` as docs/images/NAME.png when KEPNAV_SCREENSHOTS names a folder (the screenshot
 /// script sets it); does nothing otherwise.
 void SaveScreenshot(const QImage& image, const QString& name);
+/// Draws a window at `at` (its top left corner, under a title bar drawn above it).
+void DrawWindow(QPainter& painter, QWidget& window, const QPoint& at);
 /// The main window with the dialog windows drawn over it, where a person would see them.
 QImage Composite(MainWindow& window, const QStringList& dialogs);
 

@@ -69,7 +69,7 @@ class KepnavGui : public QObject {
  private slots:
   void everyStarterStartsItsCommandAndEscCancelsIt_data();
   void everyStarterStartsItsCommandAndEscCancelsIt();
-  void classicDialogOkShowsTheEndMessageInAModalBox();
+  void classicDialogFieldsAndOkShowTheEndMessageInAModalBox();
   void aPickInTheTreeIsAPick();
   void ctrlClickExtendsTheSelectionAndTakesBackOut();
   void frameButtonEndsTheCommand();
@@ -81,7 +81,10 @@ class KepnavGui : public QObject {
   void scriptPlayStopsAtAFailedExpectation();
   void recordedSessionPassesHeadlessAndFailsWhenAMessageChanges();
   void viewDrawsMarksInTheirColoursWhereThePartsAre();
-  void viewClickAndBandReportTheParts();
+  void aBandReportsThePartsWhollyInIt();
+  void aClickInTheViewPicksThePartDrawnThere_data();
+  void aClickInTheViewPicksThePartDrawnThere();
+  void theSelectionAndTheHighlightAreDrawnInTheirColoursWhereThePartsAre();
   void menusAndToolbarsFollowTheAccessTree();
 };
 
@@ -121,20 +124,30 @@ void KepnavGui::everyStarterStartsItsCommandAndEscCancelsIt() {
   QVERIFY(driver.Close());
 }
 
-void KepnavGui::classicDialogOkShowsTheEndMessageInAModalBox() {
+void KepnavGui::classicDialogFieldsAndOkShowTheEndMessageInAModalBox() {
   GuiDriver driver;
   driver.ClickTool("SettingsStr");
   QCOMPARE(driver.DialogWindows(), QStringList{"SettingsDialog"});
   QVERIFY(driver.Window().StatusTexts()[2].contains("a button of its dialog"));
+  QVERIFY(driver.FillField("SettingsDialog", "Units", "cm"));
+  QVERIFY(driver.FillField("SettingsDialog", "ShowFasteners", "off"));
+  QVERIFY(TranscriptOf(driver).contains("set Units cm"));
+  QVERIFY(TranscriptOf(driver).contains("set ShowFasteners off"));
   SaveScreenshot(Composite(driver.Window(), driver.DialogWindows()), "gui-dialog");
   QVERIFY(driver.TakeBoxes().empty());
+  driver.SnapNextBox("gui-message");
   QVERIFY(driver.ClickDialogButton("SettingsDialog", "OK"));
   const std::vector<SeenBox> boxes = driver.TakeBoxes();
   QCOMPARE(boxes.size(), std::size_t{1});
   QCOMPARE(boxes[0].title, QString("Information"));
-  QCOMPARE(boxes[0].text, QString("Settings saved: units mm, highlight on"));
+  QCOMPARE(boxes[0].text, QString("Settings saved: units cm, highlight on, fasteners hidden (2 "
+                                  "changed), bearings shown"));
   QCOMPARE(driver.DialogWindows(), QStringList());
   QVERIFY(!driver.Session().Session().Running());
+  // The fasteners are hidden: the tree says so and the view no longer draws them.
+  QCOMPARE(driver.Window().Tree()->ItemOf("Bike/SeatClamp")->text(2), QString("hidden"));
+  for (const SceneBox& box : driver.Window().View()->CurrentScene().boxes)
+    QVERIFY2(box.path != "Bike/SeatClamp" && box.path != "Bike/Cockpit/StemBolt", box.path.c_str());
   QVERIFY(driver.Close());
 }
 
@@ -173,11 +186,15 @@ void KepnavGui::frameButtonEndsTheCommand() {
   driver.ClickTree("Bike/Frame/DownTube", true);
   driver.ClickTool("RenamePartsStr");
   QCOMPARE(driver.DialogWindows(), QStringList{"RenameDialog"});
+  QVERIFY(driver.FillField("RenameDialog", "Suffix", "-V2"));
   QVERIFY(driver.ClickDialogButton("RenameDialog", "Ok"));
   const std::vector<SeenBox> boxes = driver.TakeBoxes();
   QCOMPARE(boxes.size(), std::size_t{1});
-  QCOMPARE(boxes[0].text, QString("Renamed 2: TopTube -> TopTube-RevB, DownTube -> DownTube-RevB"));
+  QCOMPARE(boxes[0].text, QString("Renamed 2: TopTube -> TopTube-V2, DownTube -> DownTube-V2"));
   QCOMPARE(driver.DialogWindows(), QStringList());
+  // The tree shows the new names.
+  QVERIFY(driver.Window().Tree()->ItemOf("Bike/Frame/TopTube-V2"));
+  QVERIFY(!driver.Window().Tree()->ItemOf("Bike/Frame/TopTube"));
   QVERIFY(driver.Close());
 }
 
@@ -206,7 +223,8 @@ void KepnavGui::chooserListsTheAllowedDocuments() {
   QVERIFY(list && list->count() > 1);
   QVERIFY(driver.ChooseInChooser(chosen));
   QCOMPARE(list->selectedItems().size(), chosen.size());
-  SaveScreenshot(Composite(driver.Window(), driver.DialogWindows()), "gui-chooser");
+  if (QTest::currentDataTag() == QString("ok"))
+    SaveScreenshot(Composite(driver.Window(), driver.DialogWindows()), "gui-chooser");
   QVERIFY(driver.ClickDialogButton("KEPIPLMChooser", confirm ? "OK" : "Cancel"));
   const std::vector<SeenBox> boxes = driver.TakeBoxes();
   if (message.isEmpty()) {
@@ -303,9 +321,11 @@ void KepnavGui::recordedSessionPassesHeadlessAndFailsWhenAMessageChanges() {
     GuiDriver driver;
     driver.ClickTool("Record");
     QVERIFY(driver.Session().Recording());
-    SaveScreenshot(driver.Window().grab().toImage(), "gui-main");
     driver.ClickTool("SettingsStr");
+    QVERIFY(driver.FillField("SettingsDialog", "Units", "in"));
     QVERIFY(driver.ClickDialogButton("SettingsDialog", "OK"));
+    driver.ClickTool("ShowPropertiesStr");
+    driver.ClickView(driver.PixelOf("Bike/Saddle"));  // a pick in the 3D view
     driver.ClickTool("ShowPropertiesStr");
     driver.ClickTree("Bike/Saddle/SaddleTop");
     driver.ClickTree("Bike/Fork/Crown");  // nothing runs: this selects
@@ -337,9 +357,13 @@ void KepnavGui::recordedSessionPassesHeadlessAndFailsWhenAMessageChanges() {
   std::stringstream text;
   text << in.rdbuf();
   std::string changed = text.str();
-  const std::string was = "Settings saved: units mm, highlight on";
-  QVERIFY(changed.find(was) != std::string::npos);
-  changed.replace(changed.find(was), was.size(), "Settings kept");
+  // The expected end message of Settings, whatever the sample says, becomes another.
+  const std::string line = "expect message \"Settings saved";
+  const std::size_t at = changed.find(line);
+  QVERIFY(at != std::string::npos);
+  const std::size_t end = changed.find('\n', at);
+  const std::string was = changed.substr(at + 16, end - at - 17);  // the text inside the quotes
+  changed.replace(at, end - at, "expect message \"Settings kept\"");
   const QString changedFile = folder.filePath("changed.kepsession");
   std::ofstream(changedFile.toStdString()) << changed;
   std::ostringstream out2, err2;
@@ -347,7 +371,7 @@ void KepnavGui::recordedSessionPassesHeadlessAndFailsWhenAMessageChanges() {
   const QString report = QString::fromStdString(out2.str());
   QVERIFY2(report.contains("changed.kepsession:") && report.contains("FAILED"), qPrintable(report));
   QVERIFY(report.contains("expected a message box \"Settings kept\""));
-  QVERIFY(report.contains("actual   \"Settings saved: units mm, highlight on\""));
+  QVERIFY2(report.contains(QString::fromStdString("actual   \"" + was + "\"")), qPrintable(report));
 }
 
 void KepnavGui::viewDrawsMarksInTheirColoursWhereThePartsAre() {
@@ -372,7 +396,7 @@ void KepnavGui::viewDrawsMarksInTheirColoursWhereThePartsAre() {
   QCOMPARE(without.pixelColor(view.ToPixel({4.5, 0.5, 1})), QColor(238, 241, 245));
 }
 
-void KepnavGui::viewClickAndBandReportTheParts() {
+void KepnavGui::aBandReportsThePartsWhollyInIt() {
   ModelView view;
   view.resize(400, 300);
   Scene scene;
@@ -380,27 +404,66 @@ void KepnavGui::viewClickAndBandReportTheParts() {
   view.show();
   view.SetScene(scene);
   view.FitAll();
-  std::vector<std::pair<std::string, bool>> clicks;
   std::vector<std::vector<std::string>> bands;
-  connect(&view, &ModelView::Clicked, [&](const std::string& p, bool e) {
-    clicks.push_back({p, e});
-  });
   connect(&view, &ModelView::Banded,
           [&](const std::vector<std::string>& p) { bands.push_back(p); });
-  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, view.ToPixel({2.5, 0.5, 1}));
-  QTest::mouseClick(&view, Qt::LeftButton, Qt::ControlModifier, view.ToPixel({0.5, 0.5, 1}));
-  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-  QCOMPARE(clicks,
-           (std::vector<std::pair<std::string, bool>>{{"P/B", false}, {"P/A", true}, {"", false}}));
-  // A band around the first box only.
+  // A band around the first box, and over half of the second.
   const QPoint from = view.ToPixel({-0.2, 0.5, 1.3}) - QPoint(10, 10);
-  const QPoint to = view.ToPixel({1.2, 0.5, -0.3}) + QPoint(10, 10);
+  const QPoint to = view.ToPixel({2.5, 0.5, -0.3}) + QPoint(0, 10);
   QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
   QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
   QApplication::sendEvent(&view, &move);
   QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
   QCOMPARE(bands, std::vector<std::vector<std::string>>{{"P/A"}});
+}
+
+void KepnavGui::aClickInTheViewPicksThePartDrawnThere_data() {
+  QTest::addColumn<QString>("part");
+  for (const char* part : {"Bike/Saddle", "Bike/Frame/TopTube", "Bike/Drivetrain/PedalLeft",
+                           "Bike/FrontWheel/FrontTire", "BikeRevB/Frame/HeadTube"})
+    QTest::newRow(part) << part;
+}
+
+void KepnavGui::aClickInTheViewPicksThePartDrawnThere() {
+  QFETCH(QString, part);
+  const std::string path = part.toStdString();
+  GuiDriver driver;
+  driver.ClickTool("ShowPropertiesStr");
+  const QPoint pixel = driver.PixelOf(path);
+  // The session's own ray through that pixel meets the part (or a face of it).
+  QVERIFY2(IsUnder(driver.Window().View()->PathAt(pixel), path),
+           driver.Window().View()->PathAt(pixel).c_str());
+  driver.ClickView(pixel);
+  const QString name = part.section('/', -1);
+  const std::vector<SeenBox> boxes = driver.TakeBoxes();
+  QCOMPARE(boxes.size(), std::size_t{1});
+  QVERIFY2(boxes[0].text.startsWith(name + ": "), qPrintable(boxes[0].text));
+  QVERIFY(driver.Close());
+}
+
+void KepnavGui::theSelectionAndTheHighlightAreDrawnInTheirColoursWhereThePartsAre() {
+  GuiDriver driver;
+  // An assembly selected in the tree: every part of it is drawn in the selection's colour.
+  driver.ClickTree("Bike/Frame");
+  QCOMPARE(Selection(driver), std::vector<std::string>{"Bike/Frame"});
+  SaveScreenshot(driver.Window().grab().toImage(), "gui-main");
+  ModelView* view = driver.Window().View();
+  const QImage selected = view->grab().toImage();
+  QVERIFY(HasHueOf(selected, driver.PixelOf("Bike/Frame/TopTube"), ModelView::SelectionColour()));
+  QVERIFY(HasHueOf(selected, driver.PixelOf("Bike/Saddle"), ModelView::PlainColour()));
+  // A pick that an agent holds is highlighted: the first pick of the two-pick command.
+  driver.ClickView(QPoint(2, 2));  // the void: nothing selected
+  driver.ClickTool("MeasureDistanceStr");
+  driver.ClickView(driver.PixelOf("Bike/Saddle"));
+  QVERIFY(TranscriptOf(driver).contains("TreatASelection(Saddle)"));
+  const Scene& scene = view->CurrentScene();
+  QVERIFY2(!scene.highlighted.empty(), "the agent's value is in the highlighted set");
+  const QImage highlighted = view->grab().toImage();
+  QVERIFY(HasHueOf(highlighted, driver.PixelOf("Bike/Saddle"), ModelView::HighlightColour()));
+  SaveScreenshot(driver.Window().grab().toImage(), "gui-highlight");
+  driver.PressEscape();
+  QVERIFY(driver.Close());
 }
 
 void KepnavGui::menusAndToolbarsFollowTheAccessTree() {
