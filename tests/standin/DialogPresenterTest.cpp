@@ -1,5 +1,6 @@
 // The toolkit's dialog presenter: told once per change of visibility of every kind of window, told
 // when a visible window is destroyed, handed every message box, and removed when the session ends.
+#include "KEPDialogField.h"
 #include "KEPDialogPresenter.h"
 #include "KEPDlgDialog.h"
 #include "KEPDlgNotify.h"
@@ -17,6 +18,10 @@ class Recording : public KEPDialogPresenter {
  public:
   void Shown(KEPDialog& dialog) override { lines.push_back("shown " + dialog.Name().Text()); }
   void Hidden(KEPDialog& dialog) override { lines.push_back("hidden " + dialog.Name().Text()); }
+  void FieldChanged(KEPDialog& dialog, const KEPDialogField& field) override {
+    lines.push_back("field " + dialog.Name().Text() + "." + field.Name().Text() + " = " +
+                    field.Value());
+  }
   int Display(KEPDlgNotify&, const KEPUnicodeString& message,
               const KEPUnicodeString& title) override {
     lines.push_back("box [" + title.Text() + "] " + message.Text());
@@ -80,6 +85,22 @@ TEST_F(DialogPresenter, AWindowDestroyedWhileShownIsHiddenForThePresenterAndTheO
   EXPECT_EQ(events.lines,
             (std::vector<std::string>{"shown Classic (classic)", "shown Frame (frame)",
                                       "hidden Classic (classic)", "hidden Frame (frame)"}));
+}
+
+TEST_F(DialogPresenter, HearsOfEachFieldChangeByTheCommandOrThePerson) {
+  KEPDlgDialog* dialog = nullptr;
+  Session().RunEvent([&] {
+    dialog = new KEPDlgDialog(nullptr, "Rename");
+    dialog->AddTextField("Suffix", "-RevB");  // a value given while building is no change
+    dialog->SetVisibility(KEPDialog::Shown);
+    dialog->FindField("Suffix")->SetText("-V2");  // the command
+    dialog->FindField("Suffix")->SetText("-V2");  // the same value: no change
+  });
+  EXPECT_EQ(Session().SetField("Suffix", "-V3"), std::nullopt);  // the person
+  Session().RunEvent([&] { dialog->RequestDelayedDestruction(); });
+  EXPECT_EQ(presenter.lines,
+            (std::vector<std::string>{"shown Rename", "field Rename.Suffix = -V2",
+                                      "field Rename.Suffix = -V3", "hidden Rename"}));
 }
 
 TEST_F(DialogPresenter, ShowsTheBoxesWhichTheSessionStillRecords) {
