@@ -170,6 +170,12 @@ void ModelView::mouseReleaseEvent(QMouseEvent* event) {
       if (all && std::find(inside.begin(), inside.end(), box.path) == inside.end())
         inside.push_back(box.path);
     }
+    // A part's faces come with the part: only the outermost objects are told.
+    std::erase_if(inside, [&](const std::string& path) {
+      return std::any_of(inside.begin(), inside.end(), [&](const std::string& other) {
+        return other != path && IsUnder(path, other);
+      });
+    });
     if (!inside.empty()) emit Banded(inside);
     return;
   }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -104,6 +105,28 @@ void GuiDriver::ClickTree(const std::string& path, bool extend) {
 void GuiDriver::ClickView(const QPoint& pixel, bool extend) {
   QTest::mouseClick(_window->View(), Qt::LeftButton, extend ? Qt::ControlModifier : Qt::NoModifier,
                     pixel);
+  Settle();
+}
+
+QRect GuiDriver::DrawnRect(const std::string& path) {
+  QRect around;
+  for (const SceneBox& box : _window->View()->CurrentScene().boxes)
+    if (box.path == path)
+      for (int c = 0; c < 8; ++c)
+        around |= QRect(_window->View()->ToPixel({c & 1 ? box.max[0] : box.min[0],
+                                                  c & 2 ? box.max[1] : box.min[1],
+                                                  c & 4 ? box.max[2] : box.min[2]}),
+                        QSize(1, 1));
+  return around;
+}
+
+void GuiDriver::DragBand(const QPoint& from, const QPoint& to) {
+  ModelView* view = _window->View();
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
   Settle();
 }
 

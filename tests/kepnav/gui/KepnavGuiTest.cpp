@@ -177,6 +177,10 @@ void KepnavGui::ctrlClickExtendsTheSelectionAndTakesBackOut() {
   // A plain click starts the selection again.
   driver.ClickTree("Bike/Fork");
   QCOMPARE(Selection(driver), std::vector<std::string>{"Bike/Fork"});
+  // A band in the view around the saddle adds it (its face comes with it, not on its own).
+  const QRect around = driver.DrawnRect("Bike/Saddle");
+  driver.DragBand(around.topLeft() - QPoint(4, 4), around.bottomRight() + QPoint(4, 4));
+  QCOMPARE(Selection(driver), (std::vector<std::string>{"Bike/Fork", "Bike/Saddle"}));
   QVERIFY(driver.Close());
 }
 
