@@ -16,12 +16,12 @@
 #include "KEPDialogState.h"
 #include "KEPHostSession.h"
 #include "KEPIPLMChooser.h"
+#include "KEPPLMChooserDialog.h"
 #include "KEPPathElementAgent.h"
 #include "KEPStateCommand.h"
 #include "KEPVidFraWindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -238,7 +238,7 @@ void MainWindow::OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& 
   KEPIPLMChooser* chooser = session.ShownChooser();
   const bool target = dialog == session.ShownDialog() ||
                       dialog == static_cast<KEPDialog*>(session.ShownFrame()) ||
-                      (chooser && dialog == reinterpret_cast<KEPDialog*>(chooser->Dialog()));
+                      (chooser && dialog == static_cast<KEPDialog*>(chooser->Dialog()));
   if (!target) {
     statusBar()->showMessage(tr("Answer the dialog shown last first."), 4000);
     return;
