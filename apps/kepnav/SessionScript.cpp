@@ -93,6 +93,11 @@ const std::vector<Grammar>& Grammars() {
        Action::Tree,
        0,
        0},
+      {{"undo", "undo", "takes back what the last command changed (one step of the history)"},
+       Action::Undo,
+       0,
+       0},
+      {{"redo", "redo", "makes the step undone last again"}, Action::Redo, 0, 0},
       {{"expect message", "expect message TEXT", "the last action showed a box with this text"},
        Action::ExpectMessage,
        1,
@@ -142,6 +147,11 @@ const std::vector<Grammar>& Grammars() {
        3},
       {{"expect note", "expect note PATH TEXT", "the object has a note with this text"},
        Action::ExpectNote,
+       2,
+       2},
+      {{"expect name", "expect name PATH NAME",
+        "the object that the data loaded at PATH is named NAME now (renames followed)"},
+       Action::ExpectName,
        2,
        2},
   };
@@ -261,6 +271,7 @@ bool IsExpectation(Action action) {
     case Action::ExpectVisible:
     case Action::ExpectProperty:
     case Action::ExpectNote:
+    case Action::ExpectName:
       return true;
     default:
       return false;

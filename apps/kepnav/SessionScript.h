@@ -39,6 +39,8 @@ enum class Action {
   Escape,           // escape                  (the engine cancels the running command)
   Menu,             // menu
   Tree,             // tree
+  Undo,             // undo
+  Redo,             // redo
   ExpectMessage,    // expect message TEXT
   ExpectNoMessage,  // expect no-message
   ExpectHook,       // expect hook NAME [ARG...]
@@ -52,6 +54,7 @@ enum class Action {
   ExpectVisible,    // expect visible PATH
   ExpectProperty,   // expect property PATH NAME VALUE
   ExpectNote,       // expect note PATH TEXT
+  ExpectName,       // expect name PATH NAME
 };
 
 /// One line of a script, as written.

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
@@ -159,6 +160,34 @@ void MainWindow::BuildMenus() {
   gui::BuildMenus(*this, _session.Session().Menu(), view, [this](const std::string& starter) {
     Act({"click-starter", starter});
   });
+  BuildUndo();
+}
+
+void MainWindow::BuildUndo() {
+  QMenu* edit = findChild<QMenu*>("EditMenu");
+  QAction* first = nullptr;
+  if (edit) {
+    first = edit->actions().isEmpty() ? nullptr : edit->actions().front();
+  } else {
+    edit = new QMenu(tr("&Edit"), this);
+    edit->setObjectName("EditMenu");
+    menuBar()->insertMenu(menuBar()->actions().size() > 1 ? menuBar()->actions()[1] : nullptr,
+                          edit);
+  }
+  _undo = new QAction(tr("Undo"), this);
+  _undo->setObjectName("Undo");
+  _undo->setShortcut(QKeySequence::Undo);
+  connect(_undo, &QAction::triggered, this, [this] { Act({"undo"}); });
+  _redo = new QAction(tr("Redo"), this);
+  _redo->setObjectName("Redo");
+  _redo->setShortcut(QKeySequence(tr("Ctrl+Shift+Z")));
+  connect(_redo, &QAction::triggered, this, [this] { Act({"redo"}); });
+  edit->insertAction(first, _undo);
+  edit->insertAction(first, _redo);
+  if (first) edit->insertSeparator(first);
+  // The shortcuts work wherever the person is in the window, the menu closed.
+  addAction(_undo);
+  addAction(_redo);
 }
 
 void MainWindow::OpenPalette() {
@@ -260,6 +289,7 @@ void MainWindow::Refresh() {
     _compare->setChecked(_status->CompareOn());
   }
   ShowStatus();
+  ShowHistory();
   if (const PreparedScript* script = _session.Script()) {
     const std::size_t total = script->script.steps.size();
     _transcript->ShowPlay(_session.NextStep(), total, _session.ScriptDone(),
@@ -300,6 +330,18 @@ void MainWindow::ShowStatus() {
   if (waits.isEmpty() && (session.ShownDialog() || session.ShownFrame()))
     waits << tr("a button of its dialog");
   _waits->setText(waits.isEmpty() ? QString() : tr("Waits for: %1").arg(waits.join(tr(" or "))));
+}
+
+void MainWindow::ShowHistory() {
+  // Named after the step they would take; greyed when there is none, or while a command runs
+  // (the session refuses then: its changes are not a step yet).
+  const bool idle = _session.Session().Running() == nullptr;
+  const auto show = [&](QAction* action, const QString& verb, const std::string& step) {
+    action->setText(step.empty() ? verb : tr("%1 \"%2\"").arg(verb, QString::fromStdString(step)));
+    action->setEnabled(idle && !step.empty());
+  };
+  show(_undo, tr("Undo"), _status->UndoStep());
+  show(_redo, tr("Redo"), _status->RedoStep());
 }
 
 QStringList MainWindow::StatusTexts() const {

@@ -55,6 +55,8 @@ class MainWindow : public QMainWindow {
   QStringList StatusTexts() const;
   QAction* RecordAction() const { return _record; }
   QAction* CompareAction() const { return _compare; }
+  QAction* UndoAction() const { return _undo; }
+  QAction* RedoAction() const { return _redo; }
 
  signals:
   /// After every action carried out or refused (tests wait for it).
@@ -62,9 +64,12 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  /// Edit → Undo and Redo, at the top of the commands' Edit menu when they made one.
+  void BuildUndo();
   void Flush();
   void Refresh();
   void ShowStatus();
+  void ShowHistory();
   void OnClicked(const std::string& path, bool extend);
   void OnBanded(const std::vector<std::string>& paths);
   void OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& words);
@@ -84,6 +89,8 @@ class MainWindow : public QMainWindow {
   QLabel* _recording;
   QAction* _record = nullptr;
   QAction* _compare = nullptr;
+  QAction* _undo = nullptr;
+  QAction* _redo = nullptr;
   std::deque<std::vector<std::string>> _queue;
   bool _flushPosted = false;
   std::string _looked;  // the object the person last looked at in the tree

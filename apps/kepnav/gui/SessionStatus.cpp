@@ -50,4 +50,9 @@ void SessionStatus::OnStateEntered(const KEPStateEvent& event) {
 
 void SessionStatus::OnCompareChanged(const KEPCompareEvent& event) { _compareOn = event.on; }
 
+void SessionStatus::OnHistoryChanged(const KEPHistoryEvent& event) {
+  _undo = event.undo;
+  _redo = event.redo;
+}
+
 }  // namespace kepnav::gui

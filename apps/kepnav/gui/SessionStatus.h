@@ -1,6 +1,7 @@
 // What the window's status bar and toggles show, kept from the session's typed events as they come:
 // the commands that run (the one in front, those suspended), the state each entered last, whether
-// compare is on. An observer only: it takes note and never acts on the session.
+// compare is on, and the steps that Undo and Redo would take. An observer only: it takes note and
+// never acts on the session.
 #pragma once
 
 #include "KEPSessionObserver.h"
@@ -28,6 +29,9 @@ class SessionStatus final : public KEPSessionObserver {
   /// The state the command entered last, or empty (a command without states).
   std::string StateOf(const std::string& command) const;
   bool CompareOn() const { return _compareOn; }
+  /// The step that Undo would take back / Redo make again ("RenameParts: 2 changes"), or empty.
+  const std::string& UndoStep() const { return _undo; }
+  const std::string& RedoStep() const { return _redo; }
 
   void OnCommandStarted(const KEPCommandEvent& event) override;
   void OnCommandSuspended(const KEPCommandEvent& event) override;
@@ -35,6 +39,7 @@ class SessionStatus final : public KEPSessionObserver {
   void OnCommandEnded(const KEPCommandEvent& event) override;
   void OnStateEntered(const KEPStateEvent& event) override;
   void OnCompareChanged(const KEPCompareEvent& event) override;
+  void OnHistoryChanged(const KEPHistoryEvent& event) override;
 
  private:
   KEPHostSession& _session;
@@ -42,6 +47,8 @@ class SessionStatus final : public KEPSessionObserver {
   std::vector<std::string> _suspended;
   std::map<std::string, std::string> _states;  // by command name
   bool _compareOn = false;
+  std::string _undo;
+  std::string _redo;
 };
 
 }  // namespace kepnav::gui

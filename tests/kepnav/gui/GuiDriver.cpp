@@ -209,6 +209,13 @@ bool GuiDriver::ChooseInChooser(const QStringList& documents) {
   return false;
 }
 
+void GuiDriver::PressKeys(const QKeySequence& keys) {
+  _window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+  QTest::keySequence(_window.get(), keys);
+  Settle();
+}
+
 void GuiDriver::PressEscape() {
   // The key goes to the window the person works in: after a box has closed, that is the main
   // window again.

@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "Programs.h"
 
+#include <QKeySequence>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -63,6 +64,8 @@ class GuiDriver {
   /// Chooses documents in the chooser's window (as a person would click them in its list).
   bool ChooseInChooser(const QStringList& documents);
   void PressEscape();
+  /// Presses keys in the main window, as a person would (Ctrl+Z).
+  void PressKeys(const QKeySequence& keys);
 
   /// The windows drawn for dialogs now, by name.
   QStringList DialogWindows() const;

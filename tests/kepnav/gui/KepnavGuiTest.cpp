@@ -86,6 +86,7 @@ class KepnavGui : public QObject {
   void aClickInTheViewPicksThePartDrawnThere();
   void theSelectionAndTheHighlightAreDrawnInTheirColoursWhereThePartsAre();
   void menusAndToolbarsFollowTheAccessTree();
+  void editUndoAndRedoTakeACommandsChangesBackAndAgain();
 };
 
 void KepnavGui::everyStarterStartsItsCommandAndEscCancelsIt_data() {
@@ -328,6 +329,8 @@ void KepnavGui::recordedSessionPassesHeadlessAndFailsWhenAMessageChanges() {
     driver.ClickTool("SettingsStr");
     QVERIFY(driver.FillField("SettingsDialog", "Units", "in"));
     QVERIFY(driver.ClickDialogButton("SettingsDialog", "OK"));
+    driver.PressKeys(QKeySequence::Undo);
+    driver.PressKeys(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     driver.ClickTool("ShowPropertiesStr");
     driver.ClickView(driver.PixelOf("Bike/Saddle"));  // a pick in the 3D view
     driver.ClickTool("ShowPropertiesStr");
@@ -502,6 +505,34 @@ void KepnavGui::menusAndToolbarsFollowTheAccessTree() {
   window.findChild<QAction*>("DeepStr")->trigger();
   window.findChild<QAction*>("LooseStr")->trigger();
   QCOMPARE(clicked, (std::vector<std::string>{"DeepStr", "LooseStr"}));
+}
+
+void KepnavGui::editUndoAndRedoTakeACommandsChangesBackAndAgain() {
+  GuiDriver driver;
+  QAction* undo = driver.Window().UndoAction();
+  QAction* redo = driver.Window().RedoAction();
+  QVERIFY(!undo->isEnabled() && !redo->isEnabled());  // nothing to undo yet
+  // In the commands' own Edit menu, first.
+  QCOMPARE(driver.Window().findChild<QMenu*>("EditMenu")->actions().front(), undo);
+  driver.ClickTree("Bike/Frame/TopTube");
+  driver.ClickTool("RenamePartsStr");
+  QVERIFY(!undo->isEnabled());  // a command waits: its changes are no step yet
+  QVERIFY(driver.FillField("RenameDialog", "Suffix", "-V2"));
+  QVERIFY(driver.ClickDialogButton("RenameDialog", "Ok"));
+  QVERIFY(driver.Window().Tree()->ItemOf("Bike/Frame/TopTube-V2"));
+  QVERIFY(undo->isEnabled());
+  QCOMPARE(undo->text(), QString("Undo \"RenameParts: 1 change\""));
+  driver.PressKeys(QKeySequence::Undo);
+  QVERIFY(driver.Window().Tree()->ItemOf("Bike/Frame/TopTube"));
+  QVERIFY(!driver.Window().Tree()->ItemOf("Bike/Frame/TopTube-V2"));
+  QVERIFY(!undo->isEnabled());
+  QCOMPARE(redo->text(), QString("Redo \"RenameParts: 1 change\""));
+  driver.PressKeys(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+  QVERIFY(driver.Window().Tree()->ItemOf("Bike/Frame/TopTube-V2"));
+  QVERIFY(undo->isEnabled() && !redo->isEnabled());
+  QVERIFY(TranscriptOf(driver).contains(": undo"));
+  QVERIFY(TranscriptOf(driver).contains(": redo"));
+  QVERIFY(driver.Close());
 }
 
 // The window needs no display: the offscreen platform unless the caller chose another.
