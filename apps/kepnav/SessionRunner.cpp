@@ -331,10 +331,13 @@ Outcome SessionRunner::JudgeObject(const SessionStep& step, const std::string& f
     case Action::ExpectHidden:
       if (!object->IsSeen()) return passed();
       return Fail(step, file, Quoted(step.args[0]) + " hidden", "it is visible", out);
-    case Action::ExpectVisible:
-      if (object->IsSeen()) return passed();
+    case Action::ExpectVisible: {
+      const bool seen = step.args.size() < 2 || step.args[1] == "yes";
+      if (object->IsSeen() == seen) return passed();
+      if (!seen) return Fail(step, file, Quoted(step.args[0]) + " hidden", "it is visible", out);
       return Fail(step, file, Quoted(step.args[0]) + " visible",
                   object->IsVisible() ? "a father of it is hidden" : "it is hidden", out);
+    }
     case Action::ExpectProperty: {
       const std::string* value = object->FindProperty(step.args[1]);
       if (value && *value == step.args[2]) return passed();

@@ -136,10 +136,11 @@ const std::vector<Grammar>& Grammars() {
        Action::ExpectHidden,
        1,
        1},
-      {{"expect visible", "expect visible PATH", "the object is seen (it and its fathers are)"},
+      {{"expect visible", "expect visible PATH [yes|no]",
+        "the object is seen (it and its fathers are), or with no: is not"},
        Action::ExpectVisible,
        1,
-       1},
+       2},
       {{"expect property", "expect property PATH NAME VALUE",
         "the object's property has this value"},
        Action::ExpectProperty,
@@ -340,6 +341,9 @@ InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::stri
       if (!IsNumber(words[i]))
         return fail("expected " + std::string(found->usage.usage) + " with numbers, got " +
                     Quoted(words[i]));
+  if (found->action == Action::ExpectVisible && count == 2 && words.back() != "yes" &&
+      words.back() != "no")
+    return fail("expected " + std::string(found->usage.usage) + ", got " + Quoted(words.back()));
   if (!found->choices.empty() && std::find(found->choices.begin(), found->choices.end(),
                                            words[nameWords]) == found->choices.end())
     return fail("expected " + std::string(found->usage.usage) + ", got " +
