@@ -1,8 +1,9 @@
 // KEPDialogPresenter: whoever draws the toolkit's windows for a person. The toolkit tells it when a
 // dialog, a dialog frame or a chooser window becomes visible and when it stops being visible (also
 // when a visible window is destroyed), when a field of a dialog changed its value (set by the
-// command, or by the person through the session), and hands it each message box to show. A headless session
-// installs none: its windows then exist only as the session's record, as they always have.
+// command, or by the person through the session), and hands it each message box to show. A
+// headless session installs none: its windows then exist only as the session's record, as they
+// always have.
 //
 // Calls come from inside the session's event, while client code runs: an implementation draws and
 // returns, and never sends a user action back into the session from these calls. The window it
