@@ -16,10 +16,14 @@ namespace kepnav {
 struct ProgramOptions {
   std::vector<Plugin> plugins;        // registered in this order in every session
   const ProductData* data = nullptr;  // used by sessions that load nothing themselves
+  std::string dataFile;               // where `data` came from; empty for the sample bike
   bool journal = false;
   bool json = false;
   bool keepGoing = false;
   InputLimits limits;
+
+  /// Every plugin, in the order given.
+  const std::vector<Plugin>& Plugins() const { return plugins; }
 };
 
 /// `kepnav run`: every script is read and checked, with the data files it loads, before the first
@@ -31,6 +35,8 @@ int RunShell(const ProgramOptions& options);
 /// `kepnav graph HEADER [--svg FILE]`.
 int PrintGraph(const std::string& header, const std::string& svgFile, const ProgramOptions& options,
                std::ostream& out, std::ostream& err);
+/// `kepnav gui [SESSION]`: the desktop navigator, playing SESSION (may be empty) step by step.
+int RunGui(const ProgramOptions& options, const std::string& script);
 /// `kepnav menu`.
 int PrintMenu(const ProgramOptions& options, std::ostream& out, std::ostream& err);
 

@@ -174,11 +174,6 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
       if (session.PressCancel()) return Outcome::Passed;
       return Fail(step, file, "a classic dialog shown, to press Cancel in",
                   "no classic dialog is shown" + WhatIsShown(true), out);
-    case Action::Escape:
-      if (!session.Running())
-        return Fail(step, file, "a running command to cancel", "no command is running", out);
-      session.CancelRunning();
-      return Outcome::Passed;
     case Action::Close:
       if (session.CloseWindow() || session.CloseFrame()) return Outcome::Passed;
       return Fail(step, file, "a dialog shown, to close", "no dialog is shown", out);
@@ -218,6 +213,11 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
                         " resumes once it has ended (escape cancels it)",
                     out);
       session.ResumeRunning();
+      return Outcome::Passed;
+    case Action::Escape:
+      // Esc with nothing running does nothing, in an application as here: no failure.
+      if (!session.Running()) note("no command is running");
+      session.CancelRunning();
       return Outcome::Passed;
     case Action::Menu:
       note("menu and toolbar:\n" + _host.Menu());

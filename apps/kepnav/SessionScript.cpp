@@ -61,10 +61,6 @@ const std::vector<Grammar>& Grammars() {
       {{"ok", "ok", "presses OK in the classic dialog shown"}, Action::Ok, 0, 0},
       {{"cancel", "cancel", "presses Cancel in the classic dialog shown"}, Action::Cancel, 0, 0},
       {{"close", "close", "closes the window of the dialog shown"}, Action::Close, 0, 0},
-      {{"escape", "escape", "cancels the running command, as the Esc key would"},
-       Action::Escape,
-       0,
-       0},
       {{"click", "click BUTTON", "clicks a named button of the dialog frame shown"},
        Action::Click,
        1,
@@ -88,6 +84,10 @@ const std::vector<Grammar>& Grammars() {
        0,
        0},
       {{"resume", "resume", "activates the suspended command again"}, Action::Resume, 0, 0},
+      {{"escape", "escape", "presses Esc: the engine cancels the running command"},
+       Action::Escape,
+       0,
+       0},
       {{"menu", "menu", "prints the menu and toolbar tree"}, Action::Menu, 0, 0},
       {{"tree", "tree", "prints the product structures, as the tree of the navigator shows them"},
        Action::Tree,
@@ -245,6 +245,17 @@ std::string ExpectationWords() {
 }
 
 }  // namespace
+
+std::string ScriptWord(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\r\"#\\") == std::string::npos) return word;
+  return Quoted(word);
+}
+
+std::string ScriptLine(const std::vector<std::string>& words) {
+  std::string line;
+  for (const auto& w : words) line += (line.empty() ? "" : " ") + ScriptWord(w);
+  return line;
+}
 
 bool IsExpectation(Action action) {
   switch (action) {

@@ -55,7 +55,7 @@ int Main(int argc, char** argv) {
   // Graphviz may end before it has read all of the DOT; its status tells the outcome.
   IgnoreBrokenPipes();
 
-  CLI::App app{"kepnav: run, explore and test interactive commands in a headless session"};
+  CLI::App app{"kepnav: run, explore and test interactive commands, headless or in a window"};
   app.require_subcommand(1);
   app.fallthrough();  // the common options may also follow the subcommand
   // Options are "--name" on every system; on Windows a word starting with "/" is a path too.
@@ -104,6 +104,11 @@ int Main(int argc, char** argv) {
 
   CLI::App* menu = app.add_subcommand("menu", "print the menu and toolbar tree of the commands");
 
+  std::string guiScript;
+  CLI::App* gui =
+      app.add_subcommand("gui", "open the desktop navigator (optionally playing SESSION)");
+  gui->add_option("SESSION", guiScript, "a session script to play step by step in the window");
+
   CLI::App* help = app.add_subcommand("help", "print this list of subcommands and options");
 
   try {
@@ -131,7 +136,7 @@ int Main(int argc, char** argv) {
   if (!noSamples) pluginPaths.insert(pluginPaths.begin(), DefaultPluginPath());
   for (std::size_t i = 0; i < pluginPaths.size(); ++i) {
     // A library named twice (the samples named by their path, say) is registered once.
-    if (IsNamedBefore(pluginPaths, i)) continue;
+    if (pluginPaths[i].empty() || IsNamedBefore(pluginPaths, i)) continue;  // --plugin "": none
     PluginResult plugin = LoadPlugin(pluginPaths[i]);
     const bool samples = !noSamples && i == 0;
     if (plugin.error) {
@@ -153,6 +158,7 @@ int Main(int argc, char** argv) {
     }
     data = std::move(*loaded.value);
     options.data = &data;
+    options.dataFile = dataPath;
   }
 
   int status = 2;
@@ -160,6 +166,15 @@ int Main(int argc, char** argv) {
   if (*shell) status = RunShell(options);
   if (*graph) status = PrintGraph(header, svg, options, std::cout, std::cerr);
   if (*menu) status = PrintMenu(options, std::cout, std::cerr);
+  if (*gui) {
+#ifdef KEPNAV_WITH_GUI
+    status = RunGui(options, guiScript);
+#else
+    std::cerr << "kepnav: this kepnav was built without Qt 6, so it has no window; run "
+                 "scripts/install-deps and build again\n";
+    return 2;
+#endif
+  }
   // A transcript that could not be written (a full disk, a closed pipe) is no outcome to trust,
   // whatever the expectations said.
   std::cout.flush();

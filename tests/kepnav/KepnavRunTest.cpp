@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         UserCase{"EscapeCancelsAOnePickCommand",
                  "select\nstart ShowPropertiesHdr\nescape\nexpect no-message\nexpect ended\n", 0,
                  ":3: escape\n    ended    ShowProperties\n"},
-        UserCase{"EscapeWithNothingRunning", "escape\n", 1, "actual   no command is running"},
+        UserCase{"EscapeWithNothingRunning", "escape\n", 0, "note     no command is running"},
         UserCase{"CancelWithoutADialogTellsOfEscape", "select\nstart ShowPropertiesHdr\ncancel\n",
                  1,
                  "no classic dialog is shown; to cancel the command ShowProperties as the Esc key "

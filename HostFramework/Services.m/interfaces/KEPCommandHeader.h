@@ -13,6 +13,7 @@
 #include "KEPString.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class KEPCommand;

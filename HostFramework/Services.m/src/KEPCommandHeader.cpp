@@ -32,18 +32,18 @@ KEPCommandHeader* KEPCommandHeader::Find(const KEPString& name) {
   return nullptr;
 }
 
-std::vector<std::string> KEPCommandHeader::Names() {
-  std::vector<std::string> names;
-  for (const KEPCommandHeader* header : List()) names.push_back(header->_name.Text());
-  return names;
-}
-
 KEPCommandHeader* KEPCommandHeader::Register(const KEPString& name, Factory factory) {
   if (name.GetLengthInChar() == 0 || !factory || Find(name) != nullptr) return nullptr;
   // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   auto* header = ::new KEPCommandHeader(name, std::move(factory));
   List().push_back(header);
   return header;
+}
+
+std::vector<std::string> KEPCommandHeader::Names() {
+  std::vector<std::string> names;
+  for (const KEPCommandHeader* header : List()) names.push_back(header->Name().Text());
+  return names;
 }
 
 void KEPCommandHeader::ClearList() {

@@ -1,0 +1,52 @@
+#include "PreparedScript.h"
+
+#include "InputFile.h"
+#include "Quoting.h"
+#include "ScriptCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace kepnav {
+std::string ResolveLoad(const std::string& script, const std::string& path) {
+  const std::filesystem::path p(path);
+  if (p.is_absolute()) return path;
+  return (std::filesystem::path(script).parent_path() / p).lexically_normal().string();
+}
+
+SessionRunner::DataLookup PreparedScript::Lookup() const {
+  return [this](const SessionStep& step, const std::string&) {
+    return DataResult{loads.at(step.line), std::nullopt};
+  };
+}
+
+std::optional<ScriptProblem> PrepareScript(const std::string& file, const ProgramOptions& options,
+                                           PreparedScript& prepared) {
+  const InputLimits& limits = options.limits;
+  InputResult<std::string> text =
+      ReadInputFile(file, limits.scriptBytes, {"session script", "--max-script-size"});
+  if (text.error) return ScriptProblem{text.error->line, text.error->Describe()};
+  InputResult<SessionScript> parsed = ParseSession(*text.value, file, limits);
+  if (parsed.error) return ScriptProblem{parsed.error->line, parsed.error->Describe()};
+  prepared.script = std::move(*parsed.value);
+  prepared.loadsData = std::any_of(prepared.script.steps.begin(), prepared.script.steps.end(),
+                                   [](const SessionStep& s) { return s.action == Action::Load; });
+  ScriptCheck check(options.plugins, prepared.loadsData ? nullptr : options.data);
+  if (check.OpenError()) return ScriptProblem{0, *check.OpenError()};
+  for (const SessionStep& step : prepared.script.steps) {
+    const std::string at = file + ":" + std::to_string(step.line) + ": ";
+    if (step.action != Action::Load) {
+      if (auto problem = check.Check(step)) return ScriptProblem{step.line, at + *problem};
+      continue;
+    }
+    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]), limits);
+    if (data.error)
+      return ScriptProblem{
+          step.line, at + "cannot load " + Quoted(step.args[0]) + ": " + data.error->Describe()};
+    if (auto clash = check.Load(*data.value)) return ScriptProblem{step.line, at + *clash};
+    prepared.loads.emplace(step.line, std::move(*data.value));
+  }
+  return std::nullopt;
+}
+
+}  // namespace kepnav
