@@ -49,9 +49,13 @@ class KEPHOST_API KEPCommandEngine {
   /// Values an agent directly, as if its notification had come, and evaluates.
   void ValueAgent(KEPDialogAgent* agent);
 
-  KEPCommand* Active() const;
-  bool Holds(const KEPCommand* command) const;
-  bool HasEnded(const KEPCommand* command) const;
+  /// The last started command neither ended nor suspended, or null (kept up to date as commands
+  /// start, end, are suspended and resumed).
+  KEPCommand* Active() const { return _pActive; }
+  bool Holds(const KEPCommand* command) const { return Find(command) != nullptr; }
+  bool HasEnded(const KEPCommand* command) const {
+    return command != nullptr && command->_heldByEngine && command->_endedByEngine;
+  }
   std::size_t HeldCount() const { return _held.size(); }
 
   // Called by commands and agents.
@@ -93,11 +97,14 @@ class KEPHOST_API KEPCommandEngine {
   void Prevalue(KEPStateCommand* command);
   Held* Find(const KEPCommand* command);
   const Held* Find(const KEPCommand* command) const;
-  /// Sets a held command's flags, keeping the count of those neither ended nor suspended.
+  /// Sets a held command's flags, keeping the counts and the active command up to date.
   void Mark(Held& held, bool ended, bool suspended);
+  void FindActive();
 
-  std::vector<Held> _held;    // in start order; the active one is the last not ended nor suspended
-  std::size_t _runnable = 0;  // entries of _held neither ended nor suspended
+  std::vector<Held> _held;     // in start order; the active one is the last not ended nor suspended
+  std::size_t _runnable = 0;   // entries of _held neither ended nor suspended
+  std::size_t _suspended = 0;  // entries of _held suspended and not ended
+  KEPCommand* _pActive = nullptr;
   std::vector<Subscription> _subscriptions;
   std::vector<KEPDialogAgent*> _valuedThisEvent;
   KEPCallbackId _nextId = 1;

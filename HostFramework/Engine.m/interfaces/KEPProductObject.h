@@ -11,13 +11,13 @@
 class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
  public:
   /// `kinds`: the type first, then its ancestors.
-  KEPProductObject(std::string name, std::vector<std::string> kinds);
+  KEPProductObject(std::string name, const std::vector<std::string>& kinds);
   KEPProductObject(const KEPProductObject&) = delete;
   KEPProductObject& operator=(const KEPProductObject&) = delete;
 
   int IsAKindOf(const char* className) const override;
   const std::string& Name() const { return _name; }
-  const std::string& Type() const { return _kinds.front(); }
+  const std::string& Type() const { return *_kinds.front(); }
   const std::vector<KEPProductObject*>& Children() const { return _children; }
   KEPProductObject* Parent() const { return _pParent; }
   /// Takes over the creator's reference of `child`.
@@ -30,7 +30,7 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
 
  private:
   std::string _name;
-  std::vector<std::string> _kinds;
+  std::vector<const std::string*> _kinds;    // interned (KEPInternedName)
   std::vector<KEPProductObject*> _children;  // one reference each
   KEPProductObject* _pParent = nullptr;
 };

@@ -1,11 +1,15 @@
 #include "KEPProductObject.h"
 
+#include "KEPMetaClass.h"
+
 #include <string_view>
 #include <utility>
 
-KEPProductObject::KEPProductObject(std::string name, std::vector<std::string> kinds)
-    : _name(std::move(name)), _kinds(std::move(kinds)) {
-  if (_kinds.empty()) _kinds.emplace_back("KEPProductObject");
+KEPProductObject::KEPProductObject(std::string name, const std::vector<std::string>& kinds)
+    : _name(std::move(name)) {
+  _kinds.reserve(kinds.empty() ? 1 : kinds.size());
+  for (const std::string& kind : kinds) _kinds.push_back(&KEPInternedName(kind));
+  if (_kinds.empty()) _kinds.push_back(&KEPInternedName("KEPProductObject"));
 }
 
 KEPProductObject::~KEPProductObject() {
@@ -17,8 +21,11 @@ KEPProductObject::~KEPProductObject() {
 
 int KEPProductObject::IsAKindOf(const char* className) const {
   if (className == nullptr) return 0;
-  for (const std::string& kind : _kinds)
-    if (kind == className) return 1;
+  // An interned name (an agent's type) matches by pointer; any other by text.
+  for (const std::string* kind : _kinds)
+    if (kind->c_str() == className) return 1;
+  for (const std::string* kind : _kinds)
+    if (*kind == className) return 1;
   return std::string_view(className) == "KEPBaseUnknown" ? 1 : 0;
 }
 

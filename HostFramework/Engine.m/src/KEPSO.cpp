@@ -57,8 +57,7 @@ void KEPCSO::AddElement(KEPBaseUnknown* object, int mode) {
     if (object) Append(object);
     return;
   }
-  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  auto* own = ::new KEPPathElement(*path);
+  auto* own = KEPPathElement::Make(path->Elements());
   Append(own);
   own->Release();
 }

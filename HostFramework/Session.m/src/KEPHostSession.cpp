@@ -168,15 +168,13 @@ KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
 }
 
 KEPPathElement* KEPHostSession::MakePath(const std::string& path) const {
-  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  if (path.empty()) return ::new KEPPathElement();
+  if (path.empty()) return KEPPathElement::Make();
   KEPProductObject* leaf = FindObject(path);
   if (leaf == nullptr) return nullptr;
   std::vector<KEPBaseUnknown*> elements;
   for (KEPProductObject* o = leaf; o != nullptr; o = o->Parent())
     elements.insert(elements.begin(), o);
-  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  return ::new KEPPathElement(elements);
+  return KEPPathElement::Make(elements);
 }
 
 void KEPHostSession::RunEvent(const std::function<void()>& action) { _engine->RunEvent(action); }
