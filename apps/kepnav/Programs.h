@@ -18,10 +18,18 @@ struct ProgramOptions {
   bool journal = false;
   bool json = false;
   bool keepGoing = false;
+  /// `run` only: scripts played at once, each in a process of its own, when above 1.
+  int jobs = 1;
+  /// What a job is started with: this program, and the plugin and data as they were named.
+  std::string self;
+  std::string pluginPath;
+  std::string dataPath;
+  /// Set in a job: the file that takes its counts and outcome, in place of the summary.
+  std::string jobReport;
 };
 
 /// `kepnav run`: every script is read and checked, with the data files it loads, before the first
-/// runs; each then runs in a fresh session.
+/// runs; each then runs in a fresh session (with options.jobs above 1, in a process of its own).
 int RunScripts(const std::vector<std::string>& files, const ProgramOptions& options,
                std::ostream& out, std::ostream& err);
 /// `kepnav shell`: the session language at a prompt.

@@ -1,5 +1,6 @@
 #include "KEPHostSession.h"
 #include "Programs.h"
+#include "RunJobs.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
 #include "SessionScript.h"
@@ -121,10 +122,19 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   Outcome outcome = Outcome::Passed;
   int held = 0;
   int failed = 0;
-  for (const Prepared& p : prepared) {
-    const Outcome one = RunOne(p, options, printer, held, failed);
-    outcome = Worse(outcome, one);
-    if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
+  if (options.jobs > 1 && files.size() > 1 && options.jobReport.empty()) {
+    prepared.clear();  // each job reads its script again
+    outcome = PlayInJobs(files, options, out, err, held, failed);
+  } else {
+    for (const Prepared& p : prepared) {
+      const Outcome one = RunOne(p, options, printer, held, failed);
+      outcome = Worse(outcome, one);
+      if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
+    }
+  }
+  if (!options.jobReport.empty()) {
+    if (!WriteJobReport(options.jobReport, held, failed, outcome)) return 2;
+    return static_cast<int>(outcome);
   }
   if (options.json)
     out << nlohmann::ordered_json{{"event", "summary"},

@@ -1,6 +1,7 @@
 #include "SessionRunner.h"
 
 #include "KEPHostSession.h"
+#include "KEPJournal.h"
 #include "KEPProductObject.h"
 #include "SessionHost.h"
 
@@ -27,7 +28,12 @@ std::string HookText(const Event& e) {
 }  // namespace
 
 SessionRunner::SessionRunner(SessionHost& host, DataLookup loads, bool withJournal)
-    : _host(host), _loads(std::move(loads)), _withJournal(withJournal) {}
+    : _host(host), _loads(std::move(loads)), _withJournal(withJournal) {
+  // Lines that are neither printed nor read are not made.
+  if (!_withJournal) KEPJournal::SetFilter(&TranscriptReads);
+}
+
+SessionRunner::~SessionRunner() { KEPJournal::SetFilter(nullptr); }
 
 Outcome SessionRunner::Error(const SessionStep& step, const std::string& file,
                              const std::string& message, std::vector<Event>& out) {
@@ -59,6 +65,9 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
   std::vector<Event> caused;
   _reader.Read(_host.Session().Journal(), journalFrom, file, step.line, _withJournal, caused);
   out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), caused.begin(), caused.end());
+  // What the transcript has told is not kept: a long script runs in the memory of a short one.
+  _host.Session().ClearJournal();
+  _host.Session().ClearMessageBoxes();
   if (step.action != Action::Menu)
     _lastAction.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
   return outcome;

@@ -28,6 +28,9 @@ class SessionRunner {
   /// platform journal lines.
   using DataLookup = std::function<DataResult(const SessionStep& step, const std::string& file)>;
   SessionRunner(SessionHost& host, DataLookup loads, bool withJournal);
+  ~SessionRunner();
+  SessionRunner(const SessionRunner&) = delete;
+  SessionRunner& operator=(const SessionRunner&) = delete;
 
   /// Runs one step and appends its events to `out`.
   Outcome Run(const SessionStep& step, const std::string& file, std::vector<Event>& out);

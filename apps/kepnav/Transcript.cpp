@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <ostream>
+#include <string_view>
+#include <unordered_set>
 
 namespace kepnav {
 namespace {
@@ -99,6 +101,18 @@ const std::set<std::string>& HookNames() {
                                               "BuildDialog",      "GetTitle",
                                               "GetComponentInfo"};
   return names;
+}
+
+bool TranscriptReads(const char* operation) {
+  // Asked for every call the session journals: a hash of a short name, no string made.
+  static const std::unordered_set<std::string_view> read = [] {
+    std::unordered_set<std::string_view> names = {"Start",          "End",
+                                                  "DisplayBlocked", "SetVisibility",
+                                                  "SetVisibleFlag", "SetChooserVisibility"};
+    for (const std::string& hook : HookNames()) names.insert(hook);
+    return names;
+  }();
+  return operation != nullptr && read.count(operation) != 0;
 }
 
 void EventReader::Read(const std::vector<std::string>& lines, std::size_t from,

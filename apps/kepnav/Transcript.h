@@ -52,6 +52,10 @@ std::string Unquoted(const std::string& arg);
 /// The names of the hooks that client commands override.
 const std::set<std::string>& HookNames();
 
+/// True for the operations whose journal lines EventReader turns into events; a session whose
+/// journal lines are not printed writes only those (KEPJournal::SetFilter).
+bool TranscriptReads(const char* operation);
+
 /// Turns the journal lines of one action into events. It remembers which dialogs are shown, so a
 /// dialog shown twice in a row is told once.
 class EventReader {

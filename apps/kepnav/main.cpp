@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
   run->add_option("SESSION", scripts, "session script files")->required();
   run->add_flag("--json", json, "print the transcript as JSON lines");
   run->add_flag("--keep-going", keepGoing, "go on after a failed expectation");
+  int jobs = 1;
+  run->add_option("--jobs", jobs, "play the scripts in up to N processes at once")
+      ->check(CLI::PositiveNumber);
+  std::string jobReport;
+  run->add_option("--job-report", jobReport, "(internal) a job's counts go to this file")
+      ->group("");
 
   CLI::App* shell = app.add_subcommand("shell", "type the session language at a prompt");
 
@@ -55,6 +62,13 @@ int main(int argc, char** argv) {
   options.journal = journal;
   options.json = json;
   options.keepGoing = keepGoing;
+  options.jobs = jobs;
+  options.jobReport = jobReport;
+  options.pluginPath = pluginPath;
+  options.dataPath = dataPath;
+  std::error_code noLink;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", noLink);
+  options.self = noLink ? std::string(argv[0]) : self.string();
   if (!pluginPath.empty()) {
     PluginResult plugin = LoadPlugin(pluginPath);
     if (plugin.error) {

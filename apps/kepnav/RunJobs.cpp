@@ -1,0 +1,122 @@
+#include "RunJobs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <thread>
+
+namespace kepnav {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A word of a command line for the system's shell.
+std::string Quoted(const std::string& word) {
+#if defined(_WIN32)
+  return "\"" + word + "\"";
+#else
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+#endif
+}
+
+/// A folder of its own for the jobs' files, in the system's temporary folder.
+fs::path MakeJobFolder() {
+  std::mt19937_64 random(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::error_code ignored;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path folder =
+        fs::temp_directory_path(ignored) / ("kepnav-jobs-" + std::to_string(random()));
+    if (fs::create_directory(folder, ignored)) return folder;
+  }
+  return {};
+}
+
+std::string CommandOf(const ProgramOptions& options, const std::string& script,
+                      const fs::path& files) {
+  std::string command = Quoted(options.self) + " run";
+  if (options.json) command += " --json";
+  if (options.journal) command += " --journal";
+  if (options.keepGoing) command += " --keep-going";
+  command += " --plugin " + Quoted(options.pluginPath);
+  if (!options.dataPath.empty()) command += " --data " + Quoted(options.dataPath);
+  command += " --job-report " + Quoted((files / "report").string());
+  command += " " + Quoted(script);
+  command += " >" + Quoted((files / "out").string()) + " 2>" + Quoted((files / "err").string());
+#if defined(_WIN32)
+  command = "\"" + command + "\"";  // cmd /c takes the whole line in quotes
+#endif
+  return command;
+}
+
+void CopyFile(const fs::path& file, std::ostream& to) {
+  std::ifstream in(file, std::ios::binary);
+  if (in && in.peek() != std::ifstream::traits_type::eof()) to << in.rdbuf();
+}
+
+}  // namespace
+
+bool WriteJobReport(const std::string& path, int held, int failed, Outcome outcome) {
+  std::ofstream report(path, std::ios::trunc);
+  report << held << " " << failed << " " << static_cast<int>(outcome) << "\n";
+  return static_cast<bool>(report);
+}
+
+Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& options,
+                   std::ostream& out, std::ostream& err, int& held, int& failed) {
+  const fs::path folder = MakeJobFolder();
+  if (folder.empty()) {
+    err << "kepnav: cannot make a folder for the jobs in the temporary folder\n";
+    return Outcome::Error;
+  }
+  std::vector<fs::path> jobFiles;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    jobFiles.push_back(folder / std::to_string(i));
+    fs::create_directory(jobFiles.back());
+  }
+  // Each worker takes the next script not yet taken; std::system waits for its process.
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < files.size(); i = next++)
+      (void)std::system(CommandOf(options, files[i], jobFiles[i]).c_str());
+  };
+  const std::size_t workers =
+      std::min<std::size_t>(static_cast<std::size_t>(options.jobs), files.size());
+  std::vector<std::thread> threads;
+  for (std::size_t w = 0; w < workers; ++w) threads.emplace_back(work);
+  for (std::thread& t : threads) t.join();
+
+  Outcome outcome = Outcome::Passed;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    out.flush();
+    CopyFile(jobFiles[i] / "out", out);
+    out.flush();
+    CopyFile(jobFiles[i] / "err", err);
+    int jobHeld = 0;
+    int jobFailed = 0;
+    int status = -1;
+    std::ifstream report(jobFiles[i] / "report");
+    if (!(report >> jobHeld >> jobFailed >> status) || status < 0 || status > 2) {
+      err << files[i] << ": the process that played it ended without telling its outcome\n";
+      status = static_cast<int>(Outcome::Error);
+    }
+    held += jobHeld;
+    failed += jobFailed;
+    const auto one = static_cast<Outcome>(status);
+    outcome = Worse(outcome, one);
+    if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
+  }
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  return outcome;
+}
+
+}  // namespace kepnav
