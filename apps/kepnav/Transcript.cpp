@@ -4,7 +4,6 @@
 
 #include <ostream>
 #include <string_view>
-#include <unordered_set>
 
 namespace kepnav {
 namespace {
@@ -104,15 +103,20 @@ const std::set<std::string>& HookNames() {
 }
 
 bool TranscriptReads(const char* operation) {
-  // Asked for every call the session journals: a hash of a short name, no string made.
-  static const std::unordered_set<std::string_view> read = [] {
-    std::unordered_set<std::string_view> names = {"Start",          "End",
-                                                  "DisplayBlocked", "SetVisibility",
-                                                  "SetVisibleFlag", "SetChooserVisibility"};
-    for (const std::string& hook : HookNames()) names.insert(hook);
+  // Asked for every call the session journals, so it makes no string: the names are compared by
+  // length first.
+  static const std::vector<std::string_view> read = [] {
+    std::vector<std::string_view> names = {"Start",          "End",
+                                           "DisplayBlocked", "SetVisibility",
+                                           "SetVisibleFlag", "SetChooserVisibility"};
+    for (const std::string& hook : HookNames()) names.push_back(hook);
     return names;
   }();
-  return operation != nullptr && read.count(operation) != 0;
+  if (operation == nullptr) return false;
+  const std::string_view op(operation);
+  for (const std::string_view name : read)
+    if (name.size() == op.size() && name == op) return true;
+  return false;
 }
 
 void EventReader::Read(const std::vector<std::string>& lines, std::size_t from,

@@ -90,7 +90,11 @@ int main(int argc, char** argv) {
     options.data = &data;
   }
 
-  if (*run) return RunScripts(scripts, options, std::cout, std::cerr);
+  if (*run) {
+    // A transcript is written through the streams alone: they need not keep step with C's stdio.
+    std::ios::sync_with_stdio(false);
+    return RunScripts(scripts, options, std::cout, std::cerr);
+  }
   if (*shell) return RunShell(options);
   if (*graph) return PrintGraph(header, svg, options, std::cout, std::cerr);
   if (*menu) return PrintMenu(options, std::cout, std::cerr);
