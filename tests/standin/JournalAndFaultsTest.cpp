@@ -47,8 +47,10 @@ TEST_F(JournalRecords, AFilterKeepsTheLinesOfTheOperationsItWants) {
   KEPJournal::Add("first");
   KEPJournal::SetFilter([](const char* operation) { return std::string(operation) == "Guard"; });
   note->AddRef();
-  EXPECT_FALSE(KEPEngineCall::Truth(note, "Action", "Act1", [] { return false; }));
-  EXPECT_TRUE(KEPEngineCall::Truth(note, "Guard", "Cond1", [] { return true; }));
+  EXPECT_FALSE(KEPEngineCall::Truth(
+      note, "Action", [] { return std::string("Act1"); }, [] { return false; }));
+  EXPECT_TRUE(KEPEngineCall::Truth(
+      note, "Guard", [] { return std::string("Cond1"); }, [] { return true; }));
   KEPJournal::Add("whole");
   note->Release();
   KEPJournal::SetFilter(nullptr);

@@ -18,18 +18,20 @@ namespace {
 // A guard that calls a method of its command.
 class MethodCondition final : public KEPStateCondition {
  public:
-  MethodCondition(std::string label, KEPStateCommand* owner, KEPConditionMethod method, void* data)
-      : KEPStateCondition(std::move(label)), _pOwner(owner), _method(method), _pData(data) {}
+  MethodCondition(int number, KEPStateCommand* owner, KEPConditionMethod method, void* data)
+      : _pOwner(owner), _method(method), _pData(data), _number(number) {}
   bool Evaluate() override {
-    return KEPEngineCall::Truth(_pOwner, "Guard", StoredLabel(), [this] {
-      return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
-    });
+    return KEPEngineCall::Truth(
+        _pOwner, "Guard", [this] { return Label(); },
+        [this] { return _method == nullptr || (_pOwner->*_method)(_pData) != 0; });
   }
+  std::string Label() const override { return "Cond" + std::to_string(_number); }
 
  private:
   KEPStateCommand* _pOwner;
   KEPConditionMethod _method;
   void* _pData;
+  int _number;
 };
 
 class OutputSetCondition final : public KEPStateCondition {
@@ -61,19 +63,14 @@ class AndConditionImpl final : public KEPStateCondition {
 constexpr int kMaxStepsPerEvaluation = 1000;
 }  // namespace
 
-KEPAction::KEPAction(std::string label, KEPStateCommand* owner, KEPActionMethod method,
+KEPAction::KEPAction(int number, KEPStateCommand* owner, KEPActionMethod method,
                      KEPActionMethod undo, KEPActionMethod redo, void* data)
-    : _label(std::move(label)),
-      _pOwner(owner),
-      _method(method),
-      _undo(undo),
-      _redo(redo),
-      _pData(data) {}
+    : _pOwner(owner), _method(method), _undo(undo), _redo(redo), _pData(data), _number(number) {}
 
 bool KEPAction::Run() {
-  return KEPEngineCall::Truth(_pOwner, "Action", _label, [this] {
-    return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
-  });
+  return KEPEngineCall::Truth(
+      _pOwner, "Action", [this] { return Label(); },
+      [this] { return _method == nullptr || (_pOwner->*_method)(_pData) != 0; });
 }
 
 KEPStateCommand::KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavior,
@@ -118,9 +115,9 @@ KEPDialogState* KEPStateCommand::AddDialogState(const KEPString& name) {
 
 KEPDialogTransition* KEPStateCommand::AddTransition(KEPDialogState* from, KEPDialogState* to,
                                                     KEPStateCondition* guard, KEPAction* action) {
-  _transitions.push_back(std::make_unique<KEPDialogTransition>(
-      "Tr" + std::to_string(_transitions.size() + 1), from, to, guard, action));
-  KEPDialogTransition* transition = _transitions.back().get();
+  _transitions.push_back(_graph.Make<KEPDialogTransition>(static_cast<int>(_transitions.size()) + 1,
+                                                          from, to, guard, action));
+  KEPDialogTransition* transition = _transitions.back();
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "AddTransition", from, to, KEPJournalRaw{guard ? guard->Label() : "null"},
                    KEPJournalRaw{action ? action->Label() : "null"})
@@ -131,20 +128,15 @@ KEPDialogTransition* KEPStateCommand::AddTransition(KEPDialogState* from, KEPDia
 KEPStateCondition* KEPStateCommand::Condition(KEPConditionMethod method, void* data) {
   // Method guards are numbered among themselves: the agent and conjunction guards, which show by
   // their own text, must not shift the names the journal and the graph give them.
-  const auto methods = std::count_if(_conditions.begin(), _conditions.end(), [](const auto& c) {
-    return dynamic_cast<const MethodCondition*>(c.get()) != nullptr;
-  });
-  _conditions.push_back(
-      std::make_unique<MethodCondition>("Cond" + std::to_string(methods + 1), this, method, data));
-  KEPStateCondition* condition = _conditions.back().get();
+  KEPStateCondition* condition =
+      _graph.Make<MethodCondition>(++_methodConditions, this, method, data);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "Condition", data).Returns(KEPJournalRaw{condition->Label()});
   return condition;
 }
 
 KEPStateCondition* KEPStateCommand::IsOutputSetCondition(KEPDialogAgent* agent) {
-  _conditions.push_back(std::make_unique<OutputSetCondition>(agent));
-  KEPStateCondition* condition = _conditions.back().get();
+  KEPStateCondition* condition = _graph.Make<OutputSetCondition>(agent);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "IsOutputSetCondition", agent).Returns(KEPJournalRaw{condition->Label()});
   return condition;
@@ -152,8 +144,7 @@ KEPStateCondition* KEPStateCommand::IsOutputSetCondition(KEPDialogAgent* agent) 
 
 KEPStateCondition* KEPStateCommand::AndCondition(KEPStateCondition* first,
                                                  KEPStateCondition* second) {
-  _conditions.push_back(std::make_unique<AndConditionImpl>(first, second));
-  KEPStateCondition* condition = _conditions.back().get();
+  KEPStateCondition* condition = _graph.Make<AndConditionImpl>(first, second);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "AndCondition", KEPJournalRaw{first ? first->Label() : "null"},
                    KEPJournalRaw{second ? second->Label() : "null"})
@@ -163,9 +154,7 @@ KEPStateCondition* KEPStateCommand::AndCondition(KEPStateCondition* first,
 
 KEPAction* KEPStateCommand::Action(KEPActionMethod method, KEPActionMethod undo,
                                    KEPActionMethod redo, void* data) {
-  _actions.push_back(std::make_unique<KEPAction>("Act" + std::to_string(_actions.size() + 1), this,
-                                                 method, undo, redo, data));
-  KEPAction* action = _actions.back().get();
+  KEPAction* action = _graph.Make<KEPAction>(++_actions, this, method, undo, redo, data);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "Action", undo ? "method" : nullptr, redo ? "method" : nullptr, data)
         .Returns(KEPJournalRaw{action->Label()});
@@ -202,7 +191,7 @@ void KEPStateCommand::EvaluateTransitions() {
     KEPDialogTransition* fired = nullptr;
     // Transitions may be added while an action runs: index, do not iterate.
     for (std::size_t i = 0; i < _transitions.size() && fired == nullptr; ++i) {
-      KEPDialogTransition* t = _transitions[i].get();
+      KEPDialogTransition* t = _transitions[i];
       if (t->From() == _pCurrent && (t->Guard() == nullptr || t->Guard()->Evaluate())) fired = t;
     }
     if (fired == nullptr) return;

@@ -29,16 +29,16 @@ class KEPHOST_API KEPEngineCall {
   /// False when the call is not to be made (see KEPCallInProgress).
   explicit operator bool() const { return static_cast<bool>(_frame); }
 
-  /// Runs `call` (which answers a bool) on `callee` inside a call frame, as `operation(label)`;
-  /// false when the call is not to be made. Off, the journal costs the test of its flag alone.
-  template <class Call>
-  static bool Truth(KEPBaseUnknown* callee, const char* operation, const std::string& label,
-                    Call call) {
+  /// Runs `call` (which answers a bool) on `callee` inside a call frame, as `operation(label())`;
+  /// false when the call is not to be made. Off, the journal costs the test of its flag alone:
+  /// the label is made only for a line that is written.
+  template <class Label, class Call>
+  static bool Truth(KEPBaseUnknown* callee, const char* operation, Label label, Call call) {
     if (!KEPJournal::Wants(operation)) {
       KEPCallInProgress frame{callee};
       return frame && call();
     }
-    const std::size_t line = KEPJournalCall(callee, operation, KEPJournalRawRef{label}).Flush();
+    const std::size_t line = KEPJournalCall(callee, operation, KEPJournalRaw{label()}).Flush();
     KEPCallInProgress frame{callee};
     const bool value = frame && call();
     KEPJournal::Amend(line, value ? " -> true" : " -> false");

@@ -22,6 +22,14 @@ std::deque<Entry>& Registry() {
   return registry;
 }
 
+// Heterogeneous, so that a look-up by a view makes no string.
+struct Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
 Entry* Find(const char* className) {
   for (auto& entry : Registry())
     if (*entry.name == className) return &entry;
@@ -55,7 +63,9 @@ KEPMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind
 
 const std::string& KEPInternedName(std::string_view name) {
   // Process-wide: nodes never move, so the pointers handed out stay valid.
-  static std::unordered_set<std::string> names;
+  static std::unordered_set<std::string, Hash, std::equal_to<>> names;
+  // Looked up first: a name interned already costs no string.
+  if (auto known = names.find(name); known != names.end()) return *known;
   return *names.emplace(name).first;
 }
 
