@@ -42,6 +42,21 @@ class KEPSmallList {
   const T* begin() const { return _pItems; }
   const T* end() const { return _pItems + _size; }
   std::span<const T> Items() const { return {_pItems, _size}; }
+  /// Takes over the values of `other`, which is left empty; a block of its own on the heap changes
+  /// hands without a copy. This list must be empty.
+  void TakeFrom(KEPSmallList& other) {
+    if (other._pItems != other._inline) {
+      if (_pItems != _inline) delete[] _pItems;
+      _pItems = other._pItems;
+      _capacity = other._capacity;
+      other._pItems = other._inline;
+      other._capacity = N;
+    } else {
+      Assign(other);
+    }
+    _size = other._size;
+    other._size = 0;
+  }
   /// Removes every value equal to `value`, keeping the order of the others.
   void Remove(const T& value) {
     _size = static_cast<std::size_t>(std::remove(begin(), end(), value) - begin());
