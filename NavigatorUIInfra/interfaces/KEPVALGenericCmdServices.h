@@ -1,9 +1,10 @@
-// KEPVALGenericCmdServices: static services for client commands. It holds no data.
-//
-// Menu and toolbar accesses made by the services are handed over to the tree or to the caller:
-// the services never release them. A starter placed with AddStarter, or a separator with
-// AddSeparator, belongs to the tree from then on; the starter of AddFirstStarter is attached
-// nowhere and is the caller's until the caller places it.
+/// @class KEPVALGenericCmdServices
+/// Static services for client commands. It holds no data.
+///
+/// Menu and toolbar accesses made by the services are handed over to the tree or to the caller:
+/// the services never release them. A starter placed with AddStarter, or a separator with
+/// AddSeparator, belongs to the tree from then on; the starter of AddFirstStarter is attached
+/// nowhere and is the caller's until the caller places it.
 #pragma once
 
 #include "KEPString.h"

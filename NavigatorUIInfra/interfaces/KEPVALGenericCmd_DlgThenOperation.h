@@ -1,18 +1,19 @@
-// KEPVALGenericCmd_DlgThenOperation: base of commands that show a dialog of the client's making and
-// perform the operation when the user presses OK.
-//
-// When the engine activates the command, it asks the client's BuildDialog for a dialog under the
-// application's main window, shows it and listens to its OK, Cancel and close notifications. OK
-// runs Finalize, Cancel and close run the Cancel hook; either way the message that the hook left is
-// shown (nothing when it left none) while the dialog is still visible, then the dialog is hidden
-// and the command asks for its own delayed destruction. The engine's Cancel hides the dialog and
-// ends the command without any hook or message. Without a frame, a main window or a dialog,
-// Activate does nothing and the command waits for the engine's Cancel.
-//
-// Ownership: the command owns the dialog that BuildDialog returns (the creator's reference) and
-// gives it back in its destructor; finishing only hides it. A copy, or the target of an
-// assignment, shares the dialog and takes a reference of its own on it, so that each holder gives
-// back its own and the dialog is destroyed once, by the last.
+/// @class KEPVALGenericCmd_DlgThenOperation
+/// Base of commands that show a dialog of the client's making and
+/// perform the operation when the user presses OK.
+///
+/// When the engine activates the command, it asks the client's BuildDialog for a dialog under the
+/// application's main window, shows it and listens to its OK, Cancel and close notifications. OK
+/// runs Finalize, Cancel and close run the Cancel hook; either way the message that the hook left
+/// is shown (nothing when it left none) while the dialog is still visible, then the dialog is
+/// hidden and the command asks for its own delayed destruction. The engine's Cancel hides the
+/// dialog and ends the command without any hook or message. Without a frame, a main window or a
+/// dialog, Activate does nothing and the command waits for the engine's Cancel.
+///
+/// Ownership: the command owns the dialog that BuildDialog returns (the creator's reference) and
+/// gives it back in its destructor; finishing only hides it. A copy, or the target of an
+/// assignment, shares the dialog and takes a reference of its own on it, so that each holder gives
+/// back its own and the dialog is destroyed once, by the last.
 #pragma once
 
 #include "KEPTQVGenericCmd_export.h"
@@ -26,8 +27,11 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_DlgThenOperation
   KEPDeclareClass;
 
  public:
+  /// A command named `name`, started in `mode`; no dialog until Activate.
   KEPVALGenericCmd_DlgThenOperation(const KEPString& name, KEPCommandMode mode);
+  /// Shares the source's dialog and takes a reference of its own on it.
   KEPVALGenericCmd_DlgThenOperation(KEPVALGenericCmd_DlgThenOperation& other);
+  /// Gives back its own dialog, then shares the source's as the copy does.
   KEPVALGenericCmd_DlgThenOperation& operator=(const KEPVALGenericCmd_DlgThenOperation& other);
   ~KEPVALGenericCmd_DlgThenOperation() override;
 
@@ -50,5 +54,5 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_DlgThenOperation
   /// Ends the dialog given to the command: hidden, its reference given back.
   void EndDialog();
 
-  KEPDlgDialog* _pDialog;  // owned (one reference), shared with copies; null until Activate
+  KEPDlgDialog* _pDialog;  ///< owned (one reference), shared with copies; null until Activate
 };

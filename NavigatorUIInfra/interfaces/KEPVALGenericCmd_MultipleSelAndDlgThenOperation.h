@@ -1,17 +1,18 @@
-// KEPVALGenericCmd_MultipleSelAndDlgThenOperation: a multiple-selection command that, once the
-// selected objects have been treated, shows a modern dialog of the client's making and waits.
-//
-// Activate hands the current selection to TreatASelection, then builds the dialog through
-// BuildGraph: BuildDialog (no parent), shown with its visible flag, its close notification and the
-// click notifications of its buttons named exactly "Ok" and "Cancel" wired to the handlers. "Ok"
-// runs Finalize; "Cancel" and the close run the Cancel hook; either way the message that the hook
-// left is shown while the dialog is still up, then the dialog is hidden and the command asks for
-// its own delayed destruction. The engine's deactivation ends the command without any hook or
-// message and leaves the dialog as it is until the command is destroyed.
-//
-// Ownership: the command owns the dialog that BuildDialog returns (the creator's reference) and
-// gives it back in its destructor; finishing only hides it. The class has no dialog agents: the
-// buttons reach the handlers directly, so _pAgentOK and _pAgentCancel stay null.
+/// @class KEPVALGenericCmd_MultipleSelAndDlgThenOperation
+/// A multiple-selection command that, once the
+/// selected objects have been treated, shows a modern dialog of the client's making and waits.
+///
+/// Activate hands the current selection to TreatASelection, then builds the dialog through
+/// BuildGraph: BuildDialog (no parent), shown with its visible flag, its close notification and the
+/// click notifications of its buttons named exactly "Ok" and "Cancel" wired to the handlers. "Ok"
+/// runs Finalize; "Cancel" and the close run the Cancel hook; either way the message that the hook
+/// left is shown while the dialog is still up, then the dialog is hidden and the command asks for
+/// its own delayed destruction. The engine's deactivation ends the command without any hook or
+/// message and leaves the dialog as it is until the command is destroyed.
+///
+/// Ownership: the command owns the dialog that BuildDialog returns (the creator's reference) and
+/// gives it back in its destructor; finishing only hides it. The class has no dialog agents: the
+/// buttons reach the handlers directly, so _pAgentOK and _pAgentCancel stay null.
 #pragma once
 
 #include "KEPTQVGenericCmd_export.h"
@@ -56,10 +57,10 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_MultipleSelAndDlgThenOperation
   /// Writes the message for a user who abandons the dialog. Default: S_OK, message untouched.
   virtual HRESULT Cancel(KEPUnicodeString& message);
 
-  KEPVidFraDialog* _pDialog;        // owned (one reference); null until built
-  KEPDialogAgent* _pAgentOK;        // never set by this class; ended like the dialog if set
-  KEPDialogAgent* _pAgentCancel;    // never set by this class; ended like the dialog if set
-  unsigned char _selectionTreated;  // set by Activate, never reset
+  KEPVidFraDialog* _pDialog;        ///< owned (one reference); null until built
+  KEPDialogAgent* _pAgentOK;        ///< never set by this class; ended like the dialog if set
+  KEPDialogAgent* _pAgentCancel;    ///< never set by this class; ended like the dialog if set
+  unsigned char _selectionTreated;  ///< set by Activate, never reset
 
  private:
   void Finish(KEPCommand* sender, KEPNotification* notification, void* data);

@@ -1,17 +1,19 @@
-// KEPVALGenericCmd_MultipleSelAndOperation: base of commands that act at once on every object of
-// the current selection.
-//
-// The constructor builds the command's selection agent ("VALNavCmdAgent", a client of the current
-// selection, attached to the initial state) and a second state "SelectionOK"; no transition is ever
-// added. When the engine activates the command, the objects the agent holds (the current element of
-// each of its paths, in the set's order) go to the client's TreatASelection in one list; then
-// Finalize runs, the message it left is shown (nothing when it left none) and the command asks for
-// its own delayed destruction, all within Activate. No status of a hook changes that course.
-//
-// Ownership: the command owns its agent (the creator's reference) and gives it back in its
-// destructor; the states belong to the graph, and the command holds a reference of its own on each
-// while it keeps a pointer to it. A copy shares the agent and the states and takes its own
-// reference on each, so that every holder gives back its own and each is destroyed once.
+/// @class KEPVALGenericCmd_MultipleSelAndOperation
+/// Base of commands that act at once on every object of
+/// the current selection.
+///
+/// The constructor builds the command's selection agent ("VALNavCmdAgent", a client of the current
+/// selection, attached to the initial state) and a second state "SelectionOK"; no transition is
+/// ever added. When the engine activates the command, the objects the agent holds (the current
+/// element of each of its paths, in the set's order) go to the client's TreatASelection in one
+/// list; then Finalize runs, the message it left is shown (nothing when it left none) and the
+/// command asks for its own delayed destruction, all within Activate. No status of a hook changes
+/// that course.
+///
+/// Ownership: the command owns its agent (the creator's reference) and gives it back in its
+/// destructor; the states belong to the graph, and the command holds a reference of its own on each
+/// while it keeps a pointer to it. A copy shares the agent and the states and takes its own
+/// reference on each, so that every holder gives back its own and each is destroyed once.
 #pragma once
 
 #include "KEPStateCommand.h"
@@ -30,6 +32,7 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_MultipleSelAndOperation : public 
   KEPVALGenericCmd_MultipleSelAndOperation(const KEPString& name, const KEPString& initialStateName,
                                            const char* typeName, KEPDlgEngBehavior agentBehavior,
                                            KEPDlgEngBehavior behavior, KEPCommandMode mode);
+  /// Shares the source's agent and states, taking a reference of its own on each.
   KEPVALGenericCmd_MultipleSelAndOperation(KEPVALGenericCmd_MultipleSelAndOperation& other);
   KEPVALGenericCmd_MultipleSelAndOperation& operator=(
       const KEPVALGenericCmd_MultipleSelAndOperation&) = delete;
@@ -55,10 +58,10 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_MultipleSelAndOperation : public 
   /// Ends the operation and may write the end message. Default: E_NOTIMPL, message untouched.
   virtual HRESULT Finalize(KEPUnicodeString& message);
 
-  KEPPathElementAgent* _pAgent;        // owned (one reference); null if its allocation failed
-  KEPDialogState* _pInitialState;      // the graph's, one reference of ours; null if none
-  KEPDialogState* _pSelectionOKState;  // the graph's, one reference of ours; null if none
-  KEPString _initialStateName;
-  const char* _typeName;  // the caller's text, read by the constructor only
-  KEPDlgEngBehavior _agentBehavior;
+  KEPPathElementAgent* _pAgent;        ///< owned (one reference); null if its allocation failed
+  KEPDialogState* _pInitialState;      ///< the graph's, one reference of ours; null if none
+  KEPDialogState* _pSelectionOKState;  ///< the graph's, one reference of ours; null if none
+  KEPString _initialStateName;         ///< the name given to the constructor
+  const char* _typeName;               ///< the caller's text, read by the constructor only
+  KEPDlgEngBehavior _agentBehavior;    ///< given to the agent when it is made
 };

@@ -1,23 +1,24 @@
-// KEPVALGenericCmd_OneSelAndDlgThenOperation: a one-selection command that also shows a dialog of
-// the client's making. While the dialog is open, every pick goes at once to TreatASelection and the
-// command waits for the next one; OK runs Finalize, Cancel or closing the dialog's window runs the
-// Cancel hook. Either way the message that the hook left is shown (nothing when it is empty), the
-// dialog is hidden and the command asks for its own delayed destruction.
-//
-// BuildGraph builds and shows the dialog under the application's main window, then one state that
-// listens to the selection agent and to two dialog agents, "AgentOK" (the dialog's OK) and
-// "AgentCANCEL" (its Cancel and its window's close), with three transitions tried in this order:
-// the pick (back to the state, guarded by "the agent has a value" and then IsSelectionValid),
-// Cancel, OK. A pick's highlight is removed and nothing joins the current selection. Without a
-// frame or a main window nothing is built; without a dialog there are no dialog agents, but the
-// state and its transitions are built all the same.
-//
-// The engine's own cancellation or deactivation runs no hook, shows no message and leaves the
-// dialog as it is; the dialog goes when the command is destroyed.
-//
-// Ownership: the command owns the dialog (the reference BuildDialog hands over) and both dialog
-// agents, and gives them back in its destructor. A copy shares them and takes a reference of its
-// own on each, so that each holder gives back its own and each object is destroyed once.
+/// @class KEPVALGenericCmd_OneSelAndDlgThenOperation
+/// A one-selection command that also shows a dialog of
+/// the client's making. While the dialog is open, every pick goes at once to TreatASelection and
+/// the command waits for the next one; OK runs Finalize, Cancel or closing the dialog's window runs
+/// the Cancel hook. Either way the message that the hook left is shown (nothing when it is empty),
+/// the dialog is hidden and the command asks for its own delayed destruction.
+///
+/// BuildGraph builds and shows the dialog under the application's main window, then one state that
+/// listens to the selection agent and to two dialog agents, "AgentOK" (the dialog's OK) and
+/// "AgentCANCEL" (its Cancel and its window's close), with three transitions tried in this order:
+/// the pick (back to the state, guarded by "the agent has a value" and then IsSelectionValid),
+/// Cancel, OK. A pick's highlight is removed and nothing joins the current selection. Without a
+/// frame or a main window nothing is built; without a dialog there are no dialog agents, but the
+/// state and its transitions are built all the same.
+///
+/// The engine's own cancellation or deactivation runs no hook, shows no message and leaves the
+/// dialog as it is; the dialog goes when the command is destroyed.
+///
+/// Ownership: the command owns the dialog (the reference BuildDialog hands over) and both dialog
+/// agents, and gives them back in its destructor. A copy shares them and takes a reference of its
+/// own on each, so that each holder gives back its own and each object is destroyed once.
 #pragma once
 
 #include "KEPTQVGenericCmd_export.h"
@@ -43,6 +44,7 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_OneSelAndDlgThenOperation
       const KEPVALGenericCmd_OneSelAndDlgThenOperation&) = delete;
   ~KEPVALGenericCmd_OneSelAndDlgThenOperation() override;
 
+  /// Builds the state, the agent, the dialog and their transitions (see the class comment).
   void BuildGraph() override;
 
   // The engine's cancellation stays the state command's own; the hook below only overloads it.

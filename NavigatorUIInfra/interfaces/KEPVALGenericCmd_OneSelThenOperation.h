@@ -1,17 +1,18 @@
-// KEPVALGenericCmd_OneSelThenOperation: base of commands that wait for one pick of an object of a
-// given type, hand the object to the client and end.
-//
-// When the engine starts the command it calls BuildGraph: one state, named as the constructor
-// says, listening to a path-element agent "VALNavCmdAgent" that is also a client of the current
-// selection, and one transition to the end of the command, guarded by "the agent has a value" and
-// then IsSelectionValid. When it fires, the picked path joins the current selection, the object
-// that the path leads to goes to TreatASelection, Finalize writes the end message, the message is
-// shown (nothing when it is empty) and the command ends. The status of Finalize is not looked at.
-//
-// Ownership: the command owns its agent (the creator's reference) and gives it back in its
-// destructor. The element type name is borrowed: it is read when BuildGraph runs, so the caller's
-// text must live until the command has started. A copy shares the agent and takes a reference of
-// its own on it, so that each holder gives back its own and the agent is destroyed once.
+/// @class KEPVALGenericCmd_OneSelThenOperation
+/// Base of commands that wait for one pick of an object of a
+/// given type, hand the object to the client and end.
+///
+/// When the engine starts the command it calls BuildGraph: one state, named as the constructor
+/// says, listening to a path-element agent "VALNavCmdAgent" that is also a client of the current
+/// selection, and one transition to the end of the command, guarded by "the agent has a value" and
+/// then IsSelectionValid. When it fires, the picked path joins the current selection, the object
+/// that the path leads to goes to TreatASelection, Finalize writes the end message, the message is
+/// shown (nothing when it is empty) and the command ends. The status of Finalize is not looked at.
+///
+/// Ownership: the command owns its agent (the creator's reference) and gives it back in its
+/// destructor. The element type name is borrowed: it is read when BuildGraph runs, so the caller's
+/// text must live until the command has started. A copy shares the agent and takes a reference of
+/// its own on it, so that each holder gives back its own and the agent is destroyed once.
 #pragma once
 
 #include "KEPEngineTypes.h"
@@ -55,10 +56,10 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_OneSelThenOperation : public KEPS
   /// Performs the operation and may write the end message. Default: E_NOTIMPL, message untouched.
   virtual HRESULT Finalize(KEPUnicodeString& message);
 
-  KEPPathElementAgent* _pAgent;  // owned (one reference), shared with copies; null until built
-  KEPString _initialStateName;
-  const char* _typeName;  // borrowed, see the class comment
-  KEPDlgEngBehavior _agentBehavior;
+  KEPPathElementAgent* _pAgent;  ///< owned (one reference), shared with copies; null until built
+  KEPString _initialStateName;   ///< the name of the one state
+  const char* _typeName;         ///< borrowed, see the class comment
+  KEPDlgEngBehavior _agentBehavior;  ///< given to the agent when it is made
 
  private:
   /// Action of the selection transition; false when TreatASelection failed.

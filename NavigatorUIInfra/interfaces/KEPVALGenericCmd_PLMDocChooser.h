@@ -1,21 +1,22 @@
-// KEPVALGenericCmd_PLMDocChooser: base of commands that let the user choose PLM documents in the
-// platform's PLM document chooser and treat the first one chosen.
-//
-// When the engine starts the command, BuildGraph makes the initial state, the state "ChooserState"
-// with two dialog agents, and three transitions. The first has no guard: LaunchChooser runs at
-// once, asks the client for the chooser's title (GetTitle) and types (GetComponentInfo), makes the
-// chooser under the name "KEPVALGenericCmd_PLMDocChooser", connects its OK and Cancel
-// notifications to the agents and shows it. On OK, Finish hands the first chosen object to the
-// client's Finalize, shows the message Finalize wrote, releases every chosen object and hides the
-// chooser; on Cancel, Quit only hides the chooser. Either ends the command.
-//
-// Ownership: the command owns its two agents (ended by RequestDelayedDestruction) and holds one
-// reference on its chooser (closed and released by the destructor). A chosen object lives only as
-// long as Finalize runs: a client that keeps it must take its own reference. A copy shares the
-// agents and the chooser with its source and takes its own reference on each; whichever of the two
-// is destroyed first closes the shared chooser.
-//
-// With no application frame the chooser is made without a parent window.
+/// @class KEPVALGenericCmd_PLMDocChooser
+/// Base of commands that let the user choose PLM documents in the
+/// platform's PLM document chooser and treat the first one chosen.
+///
+/// When the engine starts the command, BuildGraph makes the initial state, the state "ChooserState"
+/// with two dialog agents, and three transitions. The first has no guard: LaunchChooser runs at
+/// once, asks the client for the chooser's title (GetTitle) and types (GetComponentInfo), makes the
+/// chooser under the name "KEPVALGenericCmd_PLMDocChooser", connects its OK and Cancel
+/// notifications to the agents and shows it. On OK, Finish hands the first chosen object to the
+/// client's Finalize, shows the message Finalize wrote, releases every chosen object and hides the
+/// chooser; on Cancel, Quit only hides the chooser. Either ends the command.
+///
+/// Ownership: the command owns its two agents (ended by RequestDelayedDestruction) and holds one
+/// reference on its chooser (closed and released by the destructor). A chosen object lives only as
+/// long as Finalize runs: a client that keeps it must take its own reference. A copy shares the
+/// agents and the chooser with its source and takes its own reference on each; whichever of the two
+/// is destroyed first closes the shared chooser.
+///
+/// With no application frame the chooser is made without a parent window.
 #pragma once
 
 #include "KEPStateCommand.h"

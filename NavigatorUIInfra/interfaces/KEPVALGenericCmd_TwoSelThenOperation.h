@@ -1,19 +1,20 @@
-// KEPVALGenericCmd_TwoSelThenOperation: base of commands that ask for two picks in turn, each by
-// its own agent with its own element type. The first object goes to TreatASelection, the second to
-// TreatASecondSelection; after the second, Finalize writes the end message, the message is shown
-// (nothing when it is empty) and the command ends.
-//
-// BuildGraph builds two states, each listening to its own path-element agent (both are named
-// "VALNavCmdAgent" and are clients of the current selection), and two transitions in a row: from
-// the first state to the second, guarded by the first agent having a value and then
-// IsSelectionValid; from the second to the end of the command, guarded by the second agent and
-// then IsSecondSelectionValid. The second agent waits for a pick: the selection that exists when
-// the command starts does not value it. Its pick's highlight is removed; the first pick's is not.
-// Neither pick joins the current selection.
-//
-// Ownership: the command owns both agents and gives them back in its destructor, the second
-// first. The second element type name is borrowed until BuildGraph, like the first. A copy shares
-// the agents and takes a reference of its own on each.
+/// @class KEPVALGenericCmd_TwoSelThenOperation
+/// Base of commands that ask for two picks in turn, each by
+/// its own agent with its own element type. The first object goes to TreatASelection, the second to
+/// TreatASecondSelection; after the second, Finalize writes the end message, the message is shown
+/// (nothing when it is empty) and the command ends.
+///
+/// BuildGraph builds two states, each listening to its own path-element agent (both are named
+/// "VALNavCmdAgent" and are clients of the current selection), and two transitions in a row: from
+/// the first state to the second, guarded by the first agent having a value and then
+/// IsSelectionValid; from the second to the end of the command, guarded by the second agent and
+/// then IsSecondSelectionValid. The second agent waits for a pick: the selection that exists when
+/// the command starts does not value it. Its pick's highlight is removed; the first pick's is not.
+/// Neither pick joins the current selection.
+///
+/// Ownership: the command owns both agents and gives them back in its destructor, the second
+/// first. The second element type name is borrowed until BuildGraph, like the first. A copy shares
+/// the agents and takes a reference of its own on each.
 #pragma once
 
 #include "KEPTQVGenericCmd_export.h"

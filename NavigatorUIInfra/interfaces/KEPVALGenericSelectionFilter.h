@@ -1,12 +1,13 @@
-// KEPVALGenericSelectionFilter: an acquisition filter for the path-element agents of client
-// commands. GetFilterStatus accepts the path that the filtered agent holds whenever a compare
-// viewer is reported active (KEPVALGenericCmdServices::IsCompareActive gives a non-negative
-// status), and otherwise only a path that the navigation services say comes from the context.
-//
-// The filter keeps nothing of its own: agent, method and data are the base's. It has no class
-// identity of its own either: IsA, GetMetaObject and IsAKindOf answer as KEPAcquisitionFilter's.
-// Nothing in the library makes a filter or calls GetFilterStatus; client commands do, typically
-// from their IsSelectionValid, or from the agent method they give to the filter.
+/// @class KEPVALGenericSelectionFilter
+/// An acquisition filter for the path-element agents of client
+/// commands. GetFilterStatus accepts the path that the filtered agent holds whenever a compare
+/// viewer is reported active (KEPVALGenericCmdServices::IsCompareActive gives a non-negative
+/// status), and otherwise only a path that the navigation services say comes from the context.
+///
+/// The filter keeps nothing of its own: agent, method and data are the base's. It has no class
+/// identity of its own either: IsA, GetMetaObject and IsAKindOf answer as KEPAcquisitionFilter's.
+/// Nothing in the library makes a filter or calls GetFilterStatus; client commands do, typically
+/// from their IsSelectionValid, or from the agent method they give to the filter.
 #pragma once
 
 #include "KEPAcquisitionFilter.h"
@@ -21,6 +22,7 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericSelectionFilter : public KEPAcquisiti
   /// A filter of `agent`, whose GetStatus calls `method` on it; the data is always null. The agent
   /// is borrowed.
   KEPVALGenericSelectionFilter(KEPDialogAgent* agent, KEPAcquisitionFilterMethod method);
+  /// Assigns what the base assigns: the same agent, method and data.
   KEPVALGenericSelectionFilter& operator=(const KEPVALGenericSelectionFilter& other);
   ~KEPVALGenericSelectionFilter() override;
 

@@ -4,6 +4,7 @@
 #include "KEPHostSession.h"
 #include "KEPStateCommand.h"
 #include "PatternGuide.h"
+#include "Quoting.h"
 #include "SessionHost.h"
 
 #include <spawn.h>
@@ -122,12 +123,12 @@ std::string GraphToDot(const std::string& title, const KEPGraphDescription& grap
 std::optional<std::string> HeaderGraph(SessionHost& host, const std::string& header,
                                        std::string& dot) {
   KEPCommandHeader* found = KEPCommandHeader::Find(header);
-  if (!found) return "no command header \"" + header + "\" is registered";
+  if (!found) return "no command header " + Quoted(header) + " is registered";
   std::optional<std::string> problem;
   host.Session().RunEvent([&] {
     KEPCommand* command = found->CreateCommand();
     if (!command) {
-      problem = "the header \"" + header + "\" made no command";
+      problem = "the header " + Quoted(header) + " made no command";
       return;
     }
     // A plain command has no graph: its whole interaction runs from Activate, as the note says.

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace kepnav {
@@ -24,6 +25,18 @@ PluginResult LoadPlugin(const std::string& path) {
     dlclose(handle);
     return {std::nullopt, path + ": the plugin does not export " KEPNAV_REGISTER_FUNCTION
                                  " (declare it with KEPNAV_PLUGIN_EXPORT)"};
+  }
+  // Checked before anything of the plugin runs: a plugin built for another interface may expect a
+  // session or headers other than these.
+  auto version = reinterpret_cast<KepnavVersionFunction>(dlsym(handle, KEPNAV_VERSION_FUNCTION));
+  const int built = version ? version() : 1;
+  if (built != KEPNAV_PLUGIN_INTERFACE_VERSION) {
+    dlclose(handle);
+    return {std::nullopt, path + ": the plugin was built for plugin interface version " +
+                              std::to_string(built) + (version ? "" : " (it carries no version)") +
+                              ", this kepnav takes version " +
+                              std::to_string(KEPNAV_PLUGIN_INTERFACE_VERSION) +
+                              ": rebuild it against this kepnav's KepnavPlugin.h"};
   }
   Plugin plugin;
   plugin.path = path;

@@ -20,7 +20,8 @@ struct PluginResult {
 };
 
 /// Opens the library and looks up KepnavRegisterCommands; an error when the file does not exist,
-/// cannot be loaded, or does not export the function.
+/// cannot be loaded, does not export the function, or was built for another version of the plugin
+/// interface (KEPNAV_PLUGIN_INTERFACE_VERSION).
 PluginResult LoadPlugin(const std::string& path);
 
 }  // namespace kepnav

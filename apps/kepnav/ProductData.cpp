@@ -1,6 +1,7 @@
 #include "ProductData.h"
 
 #include "KEPHostSession.h"
+#include "Quoting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -194,16 +195,16 @@ class Checker {
     for (const auto& [key, value] : object.items()) {
       if (allowed.count(key)) continue;
       std::string list;
-      for (const auto& a : allowed) list += (list.empty() ? "\"" : ", \"") + a + "\"";
-      throw Invalid{pointer + "/" + key, "unexpected key \"" + key + "\": expected " + list};
+      for (const auto& a : allowed) list += (list.empty() ? "" : ", ") + Quoted(a);
+      throw Invalid{pointer + "/" + key, "unexpected key " + Quoted(key) + ": expected " + list};
     }
   }
   static std::string Text(const json& object, const std::string& pointer, const char* key,
                           const std::string& what) {
-    Expect(object.contains(key), pointer, what + ": expected \"" + key + "\" (a string)");
+    Expect(object.contains(key), pointer, what + ": expected " + Quoted(key) + " (a string)");
     const json& value = object[key];
     Expect(value.is_string() && !value.get_ref<const std::string&>().empty(), pointer + "/" + key,
-           what + ": expected \"" + key + "\" to be a non-empty string");
+           what + ": expected " + Quoted(key) + " to be a non-empty string");
     return value.get<std::string>();
   }
 
@@ -215,20 +216,20 @@ class Checker {
       Expect(!type.empty(), at, "expected a non-empty type name");
       Expect(
           parent.is_null() || (parent.is_string() && !parent.get_ref<const std::string&>().empty()),
-          at, "type \"" + type + "\": expected its parent type (a string) or null");
+          at, "type " + Quoted(type) + ": expected its parent type (a string) or null");
       _parents[type] = parent.is_null() ? std::string() : parent.get<std::string>();
       _out.types.push_back({type, _parents[type]});
     }
     for (const auto& [type, parent] : _parents) {
       const std::string at = pointer + "/" + type;
       Expect(parent.empty() || _parents.count(parent), at,
-             "type \"" + type + "\": expected its parent \"" + parent +
-                 "\" to be a type of the table");
+             "type " + Quoted(type) + ": expected its parent " + Quoted(parent) +
+                 " to be a type of the table");
       // The walk only reads the table: a parent missing from it is reported at its child's turn,
       // and must not be added to it on the way (it would then pass for a type of the table).
       std::set<std::string> seen{type};
       for (std::string up = parent; !up.empty();) {
-        Expect(seen.insert(up).second, at, "type \"" + type + "\": its parents make a cycle");
+        Expect(seen.insert(up).second, at, "type " + Quoted(type) + ": its parents make a cycle");
         const auto next = _parents.find(up);
         up = next != _parents.end() ? next->second : std::string();
       }
@@ -237,25 +238,25 @@ class Checker {
 
   void Object(const json& node, const std::string& pointer, const std::string& parentPath,
               std::set<std::string>& siblings) {
-    const std::string where =
-        parentPath.empty() ? "product" : "object under \"" + parentPath + "\"";
+    const std::string where = parentPath.empty() ? "product" : "object under " + Quoted(parentPath);
     Expect(node.is_object(), pointer, where + ": expected an object with \"name\" and \"type\"");
     Keys(node, pointer, {"name", "type", "children"});
     const std::string name = Text(node, pointer, "name", where);
     Expect(name.find('/') == std::string::npos, pointer + "/name",
-           "object \"" + name + "\": expected a name without '/'");
+           "object " + Quoted(name) + ": expected a name without '/'");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     Expect(siblings.insert(name).second, pointer + "/name",
-           "object \"" + path + "\": expected a name not used by another object at the same place");
-    const std::string type = Text(node, pointer, "type", "object \"" + path + "\"");
-    Expect(
-        _parents.count(type), pointer + "/type",
-        "object \"" + path + "\": expected its type \"" + type + "\" to be defined in \"types\"");
+           "object " + Quoted(path) +
+               ": expected a name not used by another object at the same place");
+    const std::string type = Text(node, pointer, "type", "object " + Quoted(path));
+    Expect(_parents.count(type), pointer + "/type",
+           "object " + Quoted(path) + ": expected its type " + Quoted(type) +
+               " to be defined in \"types\"");
     _out.objects.push_back({path, type});
     if (!node.contains("children")) return;
     const json& children = node["children"];
     Expect(children.is_array(), pointer + "/children",
-           "object \"" + path + "\": expected \"children\" to be a list of objects");
+           "object " + Quoted(path) + ": expected \"children\" to be a list of objects");
     std::set<std::string> names;
     for (std::size_t i = 0; i < children.size(); ++i)
       Object(children[i], pointer + "/children/" + std::to_string(i), path, names);
@@ -270,10 +271,10 @@ class Checker {
       Expect(d.is_object(), at, "document: expected an object with \"name\", \"type\" and \"id\"");
       Keys(d, at, {"name", "type", "id"});
       DocumentSpec doc{Text(d, at, "name", "document"), {}, {}};
-      doc.type = Text(d, at, "type", "document \"" + doc.name + "\"");
-      doc.id = Text(d, at, "id", "document \"" + doc.name + "\"");
+      doc.type = Text(d, at, "type", "document " + Quoted(doc.name));
+      doc.id = Text(d, at, "id", "document " + Quoted(doc.name));
       Expect(names.insert(doc.name).second, at + "/name",
-             "document \"" + doc.name + "\": expected a name not used by another document");
+             "document " + Quoted(doc.name) + ": expected a name not used by another document");
       _out.documents.push_back(std::move(doc));
     }
   }
@@ -333,10 +334,10 @@ DataResult LoadProductDataFile(const std::string& path) {
 std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession& session) {
   for (const ObjectSpec& o : data.objects)
     if (o.path.find('/') == std::string::npos && session.FindObject(o.path))
-      return "a product named \"" + o.path + "\" is already loaded";
+      return "a product named " + Quoted(o.path) + " is already loaded";
   for (const DocumentSpec& d : data.documents)
     if (session.FindDocument(d.name))
-      return "a document named \"" + d.name + "\" is already in the catalogue";
+      return "a document named " + Quoted(d.name) + " is already in the catalogue";
   for (const TypeSpec& t : data.types)
     if (!t.parent.empty()) session.DefineType(t.type, t.parent);
   for (const ObjectSpec& o : data.objects) session.AddObject(o.path, o.type);

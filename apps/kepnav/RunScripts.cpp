@@ -1,5 +1,6 @@
 #include "KEPHostSession.h"
 #include "Programs.h"
+#include "Quoting.h"
 #include "RunJobs.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
@@ -49,8 +50,8 @@ std::optional<Problem> Prepare(const std::string& file, Prepared& prepared) {
     prepared.loadsData = true;
     DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]));
     if (data.error)
-      return Problem{step.line, file + ":" + std::to_string(step.line) + ": cannot load \"" +
-                                    step.args[0] + "\": " + data.error->Describe()};
+      return Problem{step.line, file + ":" + std::to_string(step.line) + ": cannot load " +
+                                    Quoted(step.args[0]) + ": " + data.error->Describe()};
     prepared.loads.emplace(step.line, std::move(*data.data));
   }
   return std::nullopt;
@@ -63,10 +64,10 @@ Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, Transcri
   std::vector<Event> events;
   long liveAtStart = 0;
   {
-    SessionHost host(options.plugin ? &*options.plugin : nullptr);
+    SessionHost host(options.plugin ? &*options.plugin : nullptr, options.journal);
     liveAtStart = host.LiveAtStart();
     if (auto problem = host.Open(prepared.loadsData ? nullptr : options.data)) {
-      printer.Print({EventKind::Error, file, 0, {}, {}, *problem, {}});
+      printer.Print({.kind = EventKind::Error, .file = file, .text = *problem});
       return Outcome::Error;
     }
     SessionRunner runner(
@@ -92,13 +93,11 @@ Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, Transcri
   const long left = KEPHostSession::LiveObjects() - liveAtStart;
   if (left != 0) {
     ++failed;
-    printer.Print({EventKind::Failed,
-                   file,
-                   0,
-                   {},
-                   "no platform object left once the session ended",
-                   "end of session",
-                   {std::to_string(left) + " still alive"}});
+    printer.Print({.kind = EventKind::Failed,
+                   .file = file,
+                   .name = "no platform object left once the session ended",
+                   .text = "end of session",
+                   .args = {std::to_string(left) + " still alive"}});
     outcome = Worse(outcome, Outcome::Failed);
   }
   return outcome;
@@ -112,7 +111,10 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   std::vector<Prepared> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
     if (auto problem = Prepare(files[i], prepared[i])) {
-      printer.Print({EventKind::Error, files[i], problem->line, {}, {}, problem->text, {}});
+      printer.Print({.kind = EventKind::Error,
+                     .file = files[i],
+                     .line = problem->line,
+                     .text = problem->text});
       // Nothing ran; a tool still gets its last line.
       if (options.json)
         out << R"({"event":"summary","held":0,"failed":0,"status":2})"

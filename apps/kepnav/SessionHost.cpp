@@ -4,6 +4,7 @@
 #include "KEPProductObject.h"
 #include "PluginLoader.h"
 #include "ProductData.h"
+#include "Quoting.h"
 
 #include "KEPCmdContainer.h"
 #include "KEPCommand.h"
@@ -27,11 +28,11 @@ std::string Known(const std::vector<std::string>& names) {
 
 }  // namespace
 
-SessionHost::SessionHost(const Plugin* plugin)
+SessionHost::SessionHost(const Plugin* plugin, bool journal)
     : _pPlugin(plugin),
       _liveAtStart(KEPHostSession::LiveObjects()),
       _session(std::make_unique<KEPHostSession>()) {
-  _session->SetJournal(true);
+  _session->SetJournal(journal);
 }
 
 SessionHost::~SessionHost() { _session.reset(); }
@@ -65,18 +66,20 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
 
 std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
   KEPCommandHeader* found = KEPCommandHeader::Find(header);
-  if (!found) return "no command header \"" + header + "\" is registered" + Known(HeaderNames());
+  if (!found)
+    return "no command header " + Quoted(header) + " is registered" + Known(HeaderNames());
   KEPCommand* command = found->CreateCommand();
-  if (!command) return "the header \"" + header + "\" made no command";
+  if (!command) return "the header " + Quoted(header) + " made no command";
   _session->Start(command);
   return std::nullopt;
 }
 
 std::optional<std::string> SessionHost::ClickStarter(const std::string& starter) {
   if (!_session->MenuRoot()->FindStarter(starter))
-    return "no starter \"" + starter + "\" in the menu and toolbar tree" + Known(StarterNames());
+    return "no starter " + Quoted(starter) + " in the menu and toolbar tree" +
+           Known(StarterNames());
   if (!_session->ClickStarter(starter))
-    return "the starter \"" + starter + "\" started no command (is its header registered?)";
+    return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
   return std::nullopt;
 }
 

@@ -1,16 +1,14 @@
 #include "SessionRunner.h"
 
 #include "KEPHostSession.h"
-#include "KEPJournal.h"
 #include "KEPProductObject.h"
+#include "Quoting.h"
 #include "SessionHost.h"
 
 #include <algorithm>
 
 namespace kepnav {
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Listed(const std::vector<std::string>& items, const std::string& none) {
   if (items.empty()) return none;
@@ -28,46 +26,40 @@ std::string HookText(const Event& e) {
 }  // namespace
 
 SessionRunner::SessionRunner(SessionHost& host, DataLookup loads, bool withJournal)
-    : _host(host), _loads(std::move(loads)), _withJournal(withJournal) {
-  // Lines that are neither printed nor read are not made.
-  if (!_withJournal) KEPJournal::SetFilter(&TranscriptReads);
-}
-
-SessionRunner::~SessionRunner() { KEPJournal::SetFilter(nullptr); }
+    : _host(host), _loads(std::move(loads)), _recorder(host.Session(), withJournal) {}
 
 Outcome SessionRunner::Error(const SessionStep& step, const std::string& file,
                              const std::string& message, std::vector<Event>& out) {
-  out.push_back({EventKind::Error,
-                 file,
-                 step.line,
-                 {},
-                 {},
-                 file + ":" + std::to_string(step.line) + ": " + message,
-                 {}});
+  out.push_back({.kind = EventKind::Error,
+                 .file = file,
+                 .line = step.line,
+                 .text = file + ":" + std::to_string(step.line) + ": " + message});
   return Outcome::Error;
 }
 
 Outcome SessionRunner::Fail(const SessionStep& step, const std::string& file,
                             const std::string& expected, const std::string& actual,
                             std::vector<Event>& out) {
-  out.push_back({EventKind::Failed, file, step.line, {}, expected, step.text, {actual}});
+  out.push_back({.kind = EventKind::Failed,
+                 .file = file,
+                 .line = step.line,
+                 .name = expected,
+                 .text = step.text,
+                 .args = {actual}});
   return Outcome::Failed;
 }
 
 Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
                            std::vector<Event>& out) {
   if (IsExpectation(step.action)) return Judge(step, file, out);
-  out.push_back({EventKind::Action, file, step.line, {}, {}, step.text, {}});
+  out.push_back({.kind = EventKind::Action, .file = file, .line = step.line, .text = step.text});
   const std::size_t first = out.size();
-  const std::size_t journalFrom = _host.Session().Journal().size();
-  const Outcome outcome = Act(step, file, out);
-  // The events the action caused come after the notes the action made of itself.
   std::vector<Event> caused;
-  _reader.Read(_host.Session().Journal(), journalFrom, file, step.line, _withJournal, caused);
+  _recorder.Begin(file, step.line, caused);
+  const Outcome outcome = Act(step, file, out);
+  _recorder.End();
+  // The events the action caused come before the notes the action made of itself.
   out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), caused.begin(), caused.end());
-  // What the transcript has told is not kept: a long script runs in the memory of a short one.
-  _host.Session().ClearJournal();
-  _host.Session().ClearMessageBoxes();
   if (step.action != Action::Menu)
     _lastAction.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
   return outcome;
@@ -77,7 +69,7 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
                            std::vector<Event>& out) {
   KEPHostSession& session = _host.Session();
   const auto note = [&](const std::string& text) {
-    out.push_back({EventKind::Note, file, step.line, {}, {}, text, {}});
+    out.push_back({.kind = EventKind::Note, .file = file, .line = step.line, .text = text});
   };
   const auto exists = [&](const std::string& path) -> std::optional<std::string> {
     if (session.FindObject(path)) return std::nullopt;
@@ -169,7 +161,7 @@ Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
     return std::equal(step.args.begin() + 1, step.args.end(), e.args.begin(), e.args.end());
   };
   const auto passed = [&] {
-    out.push_back({EventKind::Passed, file, step.line, {}, {}, step.text, {}});
+    out.push_back({.kind = EventKind::Passed, .file = file, .line = step.line, .text = step.text});
     return Outcome::Passed;
   };
   const bool running = _host.Session().Running() != nullptr;
@@ -205,8 +197,7 @@ Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
       if (running) return passed();
       return Fail(step, file, "a command waiting for the user", "no command is running", out);
     case Action::ExpectDialog: {
-      std::vector<std::string> shown;
-      for (const auto& d : _reader.ShownDialogs()) shown.push_back(WithoutSerial(d));
+      const std::vector<std::string> shown = _recorder.ShownDialogs();
       if (std::find(shown.begin(), shown.end(), step.args[0]) != shown.end()) return passed();
       return Fail(step, file, "a dialog " + Quoted(step.args[0]) + " shown",
                   Listed(shown, "no dialog is shown"), out);

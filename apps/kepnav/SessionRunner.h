@@ -6,6 +6,7 @@
 #include "ProductData.h"
 #include "SessionScript.h"
 #include "Transcript.h"
+#include "TranscriptRecorder.h"
 
 #include <functional>
 #include <map>
@@ -25,12 +26,10 @@ class SessionHost;
 class SessionRunner {
  public:
   /// `loads` gives the data of a `load` step (checked beforehand); `withJournal` also reports the
-  /// platform journal lines.
+  /// platform journal lines. The runner observes the host's session from now until it is
+  /// destroyed.
   using DataLookup = std::function<DataResult(const SessionStep& step, const std::string& file)>;
   SessionRunner(SessionHost& host, DataLookup loads, bool withJournal);
-  ~SessionRunner();
-  SessionRunner(const SessionRunner&) = delete;
-  SessionRunner& operator=(const SessionRunner&) = delete;
 
   /// Runs one step and appends its events to `out`.
   Outcome Run(const SessionStep& step, const std::string& file, std::vector<Event>& out);
@@ -45,8 +44,7 @@ class SessionRunner {
 
   SessionHost& _host;
   DataLookup _loads;
-  bool _withJournal;
-  EventReader _reader;
+  TranscriptRecorder _recorder;
   std::vector<Event> _lastAction;  // events of the last action
 };
 

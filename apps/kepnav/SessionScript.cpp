@@ -1,5 +1,7 @@
 #include "SessionScript.h"
 
+#include "Quoting.h"
+
 #include <algorithm>
 
 namespace kepnav {
@@ -161,8 +163,6 @@ std::string Trimmed(std::string_view line) {
   const auto last = kept.find_last_not_of(" \t\r");
   return std::string(kept.substr(first, last - first + 1));
 }
-
-std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
 
 std::string ExpectationWords() {
   std::string list;

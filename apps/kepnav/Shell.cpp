@@ -84,11 +84,11 @@ int RunShell(const ProgramOptions& options) {
 namespace {
 
 int RunShellSession(const ProgramOptions& options) {
-  SessionHost host(options.plugin ? &*options.plugin : nullptr);
+  SessionHost host(options.plugin ? &*options.plugin : nullptr, options.journal);
   TranscriptPrinter printer(std::cout, std::cerr, false);
   printer.SetShowBoxes(false);
   if (auto problem = host.Open(options.data)) {
-    printer.Print({EventKind::Error, "<shell>", 0, {}, {}, *problem, {}});
+    printer.Print({.kind = EventKind::Error, .file = "<shell>", .text = *problem});
     return static_cast<int>(Outcome::Error);
   }
   TerminalBoxes boxes;
@@ -124,8 +124,10 @@ int RunShellSession(const ProgramOptions& options) {
     }
     LineResult parsed = ParseSessionLine(line, "<shell>", lineNumber);
     if (parsed.error) {
-      printer.Print(
-          {EventKind::Error, "<shell>", lineNumber, {}, {}, parsed.error->Describe(), {}});
+      printer.Print({.kind = EventKind::Error,
+                     .file = "<shell>",
+                     .line = lineNumber,
+                     .text = parsed.error->Describe()});
       continue;
     }
     if (!parsed.step) continue;

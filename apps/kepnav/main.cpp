@@ -1,6 +1,6 @@
 // kepnav: runs sessions of client commands headless, interactively, or shows their graphs and
 // menus. See docs/session-language.md.
-#include "KepnavDefaults.h"
+#include "DefaultPlugin.h"
 #include "Programs.h"
 
 #include <CLI/CLI.hpp>
@@ -8,6 +8,28 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <string>
+
+namespace {
+
+/// The first word of the command line that is neither an option, nor an option's value, nor a
+/// subcommand of `app`; empty when there is none.
+std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word.rfind("-", 0) == 0) {
+      // --plugin PATH and --data PATH take the next word, unless given as --plugin=PATH.
+      if (word.find('=') == std::string::npos && (word == "--plugin" || word == "--data")) ++i;
+      continue;
+    }
+    for (const CLI::App* sub : app.get_subcommands({}))
+      if (sub->get_name() == word) return {};
+    return word;
+  }
+  return {};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace kepnav;
@@ -17,7 +39,7 @@ int main(int argc, char** argv) {
   CLI::App app{"kepnav: run, explore and test interactive commands in a headless session"};
   app.require_subcommand(1);
   app.fallthrough();  // the common options may also follow the subcommand
-  std::string pluginPath = KEPNAV_DEFAULT_PLUGIN;
+  std::string pluginPath = DefaultPluginPath();
   std::string dataPath;
   bool journal = false;
   bool json = false;
@@ -50,12 +72,23 @@ int main(int argc, char** argv) {
 
   CLI::App* menu = app.add_subcommand("menu", "print the menu and toolbar tree of the commands");
 
+  CLI::App* help = app.add_subcommand("help", "print this list of subcommands and options");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
+    if (const std::string word = FirstUnknownSubcommand(app, argc, argv); !word.empty()) {
+      std::cerr << "kepnav: unknown subcommand \"" << word << "\"\n\n" << app.help();
+      return 2;
+    }
     // Bad arguments are an input error: status 2, as for a bad script.
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;
+  }
+
+  if (*help) {
+    std::cout << app.get_formatter()->make_help(&app, "kepnav", CLI::AppFormatMode::Normal);
+    return 0;
   }
 
   ProgramOptions options;

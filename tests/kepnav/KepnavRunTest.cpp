@@ -2,8 +2,10 @@
 // error or failure each script gets, what runs after a failure, and the transcript forms.
 #include "KEPHostSession.h"
 #include "Programs.h"
+#include "Quoting.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -181,6 +183,44 @@ TEST_F(KepnavRun, TheJournalShowsThePlatformCallsOfEachAction) {
   EXPECT_NE(_out.str().find("| CountParts#"), std::string::npos) << _out.str();
   EXPECT_NE(_out.str().find("::DisplayBlocked(\"39 parts in Bike\", \"Information\")"),
             std::string::npos);
+}
+
+// Names that a journal line cannot hold unambiguously reach the transcript and the JSON exactly,
+// from the data file through the pick, the hook's argument and the box.
+TEST_F(KepnavRun, NamesWithQuotesCommasAndParenthesesAreReportedExactly) {
+  const std::vector<std::string> names = {R"(X", "Fake)", "A, B", "Q) -> 0", R"(back\slash)"};
+  nlohmann::json data = {{"types", {{"Product", nullptr}, {"Part", nullptr}}},
+                         {"products", {{{"name", "Cart"}, {"type", "Product"}}}}};
+  for (const std::string& name : names)
+    data["products"][0]["children"].push_back({{"name", name}, {"type", "Part"}});
+  Write("odd.json", data.dump());
+  for (const std::string& name : names) {
+    const std::string message = name + ": Part, in Cart";
+    const std::string script = "load odd.json\nstart ShowPropertiesHdr\npick " +
+                               kepnav::Quoted("Cart/" + name) + "\nexpect hook TreatASelection " +
+                               kepnav::Quoted(name) + "\nexpect message " +
+                               kepnav::Quoted(message) + "\n";
+    _options.json = false;
+    EXPECT_EQ(RunText(script), 0) << script << _out.str() << _err.str();
+    EXPECT_NE(_out.str().find("    hook     ShowProperties::TreatASelection(" + name + ")\n"),
+              std::string::npos)
+        << _out.str();
+    EXPECT_NE(_out.str().find("    box      [Information] " + message + "\n"), std::string::npos)
+        << _out.str();
+
+    _options.json = true;
+    EXPECT_EQ(RunText(script), 0) << _out.str();
+    std::vector<nlohmann::json> hooks;
+    std::vector<nlohmann::json> boxes;
+    std::istringstream in(_out.str());
+    for (std::string line; std::getline(in, line);) {
+      const auto event = nlohmann::json::parse(line);
+      if (event.value("hook", "") == "TreatASelection") hooks.push_back(event["args"]);
+      if (event["event"] == "box") boxes.push_back(event["text"]);
+    }
+    EXPECT_EQ(hooks, std::vector<nlohmann::json>{nlohmann::json::array({name})}) << _out.str();
+    EXPECT_EQ(boxes, std::vector<nlohmann::json>{message}) << _out.str();
+  }
 }
 
 TEST_F(KepnavRun, ARegistrationThatFailsIsAnError) {

@@ -4,12 +4,10 @@
 // stand-in are neither journalled nor failed.
 #include "KEPCommand.h"
 #include "KEPEditedHook.h"
-#include "KEPEngineCall.h"
 #include "KEPFaults.h"
 #include "KEPFrmEditor.h"
 #include "KEPISACManager.h"
 #include "KEPInternalStep.h"
-#include "KEPJournal.h"
 #include "KEPNotification.h"
 #include "KEPSACServices.h"
 #include "KEPSessionTest.h"
@@ -36,27 +34,6 @@ TEST_F(JournalRecords, ALengthInCharactersIsRecordedWithItsText) {
   EXPECT_EQ(KEPUnicodeString("Pièce").GetLengthInChar(), 5);
   EXPECT_EQ(Journal(),
             std::vector<std::string>{"KEPUnicodeString::GetLengthInChar(\"Pièce\") -> 5"});
-}
-
-// A host that reads a few kinds of line has only those written: a filtered-out call makes no line
-// and leaves no mark on another (a truth value amends its own line only), and lines added whole
-// are always written.
-TEST_F(JournalRecords, AFilterKeepsTheLinesOfTheOperationsItWants) {
-  auto* note = ::new KEPNotification("Note");
-  const std::string id = Id(note);
-  KEPJournal::Add("first");
-  KEPJournal::SetFilter([](const char* operation) { return std::string(operation) == "Guard"; });
-  note->AddRef();
-  EXPECT_FALSE(KEPEngineCall::Truth(
-      note, "Action", [] { return std::string("Act1"); }, [] { return false; }));
-  EXPECT_TRUE(KEPEngineCall::Truth(
-      note, "Guard", [] { return std::string("Cond1"); }, [] { return true; }));
-  KEPJournal::Add("whole");
-  note->Release();
-  KEPJournal::SetFilter(nullptr);
-  note->Release();
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"first", id + "::Guard(Cond1) -> true", "whole",
-                                                 id + "::Release() -> 0", "destroy(" + id + ")"}));
 }
 
 // Handlers are named by the order in which the subscriber first gives each: a method given again

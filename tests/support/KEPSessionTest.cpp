@@ -1,5 +1,7 @@
 #include "KEPSessionTest.h"
 
+#include "KEPCommandEngine.h"
+
 #include <sstream>
 
 void KEPSessionTest::SetUp() {
@@ -69,6 +71,7 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines,
 
 std::string Id(const KEPBaseUnknown* object) { return kep_journal::Subject(object); }
 
-void NoteHook(const KEPBaseUnknown* self, const std::string& hook, const std::string& args) {
-  if (KEPJournal::IsOn()) KEPJournal::Add(Id(self) + "::" + hook + "(" + args + ")");
+void NoteHook(const KEPCommand* self, const std::string& hook, const std::string& args) {
+  if (KEPCommandEngine* engine = KEPCommandEngine::Current())
+    engine->NoteHook(self, hook, args.empty() ? std::vector<std::string>{} : std::vector{args});
 }

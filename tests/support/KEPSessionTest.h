@@ -1,8 +1,11 @@
-// Test support: a fixture that runs each test in a fresh session with the journal on, and checks
-// that the live-object count is back where it began once the session has ended.
+/// @file
+/// Test support: a fixture that runs each test in a fresh session with the journal on, and checks
+/// that the live-object count is back where it began once the session has ended; and matchers of
+/// the journal as ordered subsequences. Client projects link it as KEP::SessionTest.
 #pragma once
 
 #include "KEPBaseUnknown.h"
+#include "KEPCommand.h"
 #include "KEPHostSession.h"
 #include "KEPJournal.h"
 
@@ -12,12 +15,18 @@
 #include <string>
 #include <vector>
 
+/// Base fixture of session tests: derive a test class from it (`class MyCmd : public
+/// KEPSessionTest {};`) and use TEST_F.
 class KEPSessionTest : public ::testing::Test {
  protected:
+  /// Notes the live-object count, then starts a session with the journal on.
   void SetUp() override;
+  /// Ends the session, and fails the test if the count is not back where it was.
   void TearDown() override;
 
+  /// The test's session.
   KEPHostSession& Session() { return *_session; }
+  /// Every platform call of the session so far, one line each.
   const std::vector<std::string>& Journal() const { return _session->Journal(); }
   /// Ends the session early (to look at what its end did); TearDown still checks the count.
   void EndSession() { _session.reset(); }
@@ -44,5 +53,6 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines,
                                    const std::string& fragment);
 /// "Name#serial" of an object, as the journal writes it.
 std::string Id(const KEPBaseUnknown* object);
-/// Records a hook call of a client command in the journal: "Subject::Hook(args)".
-void NoteHook(const KEPBaseUnknown* self, const std::string& hook, const std::string& args = "");
+/// Notes a hook call of a client command (KEPCommandEngine::NoteHook), so the journal has
+/// "Subject::Hook(args)"; `args` is the list as written, one argument for the session's observers.
+void NoteHook(const KEPCommand* self, const std::string& hook, const std::string& args = "");

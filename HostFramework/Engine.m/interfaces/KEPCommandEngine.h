@@ -16,6 +16,7 @@
 #include <vector>
 
 class KEPDialogAgent;
+class KEPEngineListener;
 class KEPPathElement;
 class KEPStateCommand;
 
@@ -48,6 +49,14 @@ class KEPHOST_API KEPCommandEngine {
   void SelectionChanged();
   /// Values an agent directly, as if its notification had come, and evaluates.
   void ValueAgent(KEPDialogAgent* agent);
+
+  /// The one listener told what happens to commands (the session's); null: none. Not owned.
+  void SetListener(KEPEngineListener* listener) { _pListener = listener; }
+  KEPEngineListener* Listener() const { return _pListener; }
+  /// Called by client commands from a hook: journals `Command#n::Hook(arg, ...)` when the journal
+  /// is on and tells the listener, with the arguments as they are.
+  void NoteHook(const KEPCommand* command, const std::string& hook,
+                const std::vector<std::string>& args);
 
   /// The last started command neither ended nor suspended, or null (kept up to date as commands
   /// start, end, are suspended and resumed).
@@ -97,6 +106,8 @@ class KEPHOST_API KEPCommandEngine {
   void Prevalue(KEPStateCommand* command);
   Held* Find(const KEPCommand* command);
   const Held* Find(const KEPCommand* command) const;
+  /// Marks a held command suspended (unless it has ended) and tells the listener.
+  void Suspend(KEPCommand* command);
   /// Sets a held command's flags, keeping the counts and the active command up to date.
   void Mark(Held& held, bool ended, bool suspended);
   void FindActive();
@@ -107,6 +118,7 @@ class KEPHOST_API KEPCommandEngine {
   KEPCommand* _pActive = nullptr;
   std::vector<Subscription> _subscriptions;
   std::vector<KEPDialogAgent*> _valuedThisEvent;
+  KEPEngineListener* _pListener = nullptr;  // not owned
   KEPCallbackId _nextId = 1;
   bool _firedThisEvent = false;
 };

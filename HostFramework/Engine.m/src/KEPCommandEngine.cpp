@@ -3,6 +3,7 @@
 #include "KEPDialogAgent.h"
 #include "KEPDialogState.h"
 #include "KEPEngineCall.h"
+#include "KEPEngineListener.h"
 #include "KEPEventLoop.h"
 #include "KEPFrmEditor.h"
 #include "KEPJournal.h"
@@ -103,11 +104,12 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   assert(!Holds(command) && "a command is started once");
   if (Holds(command)) return;
   KEPJournalCall("KEPCommandEngine", "Start", command);
+  if (_pListener) _pListener->CommandStarted(*command);
   if (KEPCommand* running = Active()) {
     if (command->GetMode() == KEPCommandModeShared) {
       if (KEPEngineCall call{running, "Desactivate", nullptr, nullptr})
         running->Desactivate(nullptr, nullptr);
-      if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
+      Suspend(running);
     } else {
       if (KEPEngineCall call{running, "Cancel", nullptr, nullptr})
         running->Cancel(nullptr, nullptr);
@@ -155,8 +157,15 @@ void KEPCommandEngine::DeactivateActive() {
   if (KEPCommand* running = Active()) {
     if (KEPEngineCall call{running, "Desactivate", nullptr, nullptr})
       running->Desactivate(nullptr, nullptr);
-    if (Held* held = Find(running); held && !held->ended) Mark(*held, false, true);
+    Suspend(running);
   }
+}
+
+void KEPCommandEngine::Suspend(KEPCommand* command) {
+  Held* held = Find(command);
+  if (held == nullptr || held->ended) return;
+  Mark(*held, false, true);
+  if (_pListener) _pListener->CommandSuspended(*command);
 }
 
 void KEPCommandEngine::ResumeSuspended() {
@@ -165,6 +174,7 @@ void KEPCommandEngine::ResumeSuspended() {
     if (it->ended || !it->suspended) continue;
     Mark(*it, false, false);
     KEPCommand* command = it->command;
+    if (_pListener) _pListener->CommandResumed(*command);
     if (KEPEngineCall call{command, "Activate", nullptr, nullptr})
       command->Activate(nullptr, nullptr);
     return;
@@ -180,16 +190,23 @@ void KEPCommandEngine::ActivateActiveAgain() {
 
 bool KEPCommandEngine::Pick(const KEPPathElement& path) {
   auto* command = AsStateCommand(Active());
-  if (command == nullptr || command->CurrentState() == nullptr) return false;
-  bool taken = false;
+  if (command == nullptr || command->CurrentState() == nullptr) {
+    if (_pListener) _pListener->PickOffered(path, nullptr);  // nothing listens: refused
+    return false;
+  }
+  const KEPDialogAgent* taker = nullptr;
   for (KEPDialogAgent* agent : command->CurrentState()->Agents()) {
     auto* pathAgent = agent->AsPathElementAgent();
     if (pathAgent == nullptr || (agent->GetBehavior() & KEPDlgEngNotifyOnly) != 0) continue;
     KEPCallInProgress call{pathAgent};  // its filter runs client code
-    if (call && (taken = pathAgent->OfferPick(path))) break;
+    if (call && pathAgent->OfferPick(path)) {
+      taker = agent;
+      break;
+    }
   }
-  if (taken) EvaluateActive();
-  return taken;
+  if (_pListener) _pListener->PickOffered(path, taker);
+  if (taker) EvaluateActive();
+  return taker != nullptr;
 }
 
 void KEPCommandEngine::SelectionChanged() {
@@ -228,7 +245,19 @@ void KEPCommandEngine::RequestEnd(KEPCommand* command) {
   if (held == nullptr || held->ended) return;
   Mark(*held, true, false);
   KEPJournalCall("KEPCommandEngine", "End", command);
+  if (_pListener) _pListener->CommandEnded(*command);
   KEPEventLoop::ReleaseLater(command);
+}
+
+void KEPCommandEngine::NoteHook(const KEPCommand* command, const std::string& hook,
+                                const std::vector<std::string>& args) {
+  if (command == nullptr) return;
+  if (KEPJournal::IsOn()) {
+    std::string line = kep_journal::Subject(command) + "::" + hook + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + args[i];
+    KEPJournal::Add(line + ")");
+  }
+  if (_pListener) _pListener->HookNoted(*command, hook, args);
 }
 
 void KEPCommandEngine::NoteValued(KEPDialogAgent* agent) {

@@ -3,6 +3,7 @@
 #include "KEPCommandEngine.h"
 #include "KEPDialogState.h"
 #include "KEPEngineCall.h"
+#include "KEPEngineListener.h"
 #include "KEPFaults.h"
 #include "KEPJournal.h"
 
@@ -12,6 +13,13 @@
 KEPImplementPlatformClass(KEPStateCommand, KEPDialogAgent)
 
 namespace {
+// Local, so that it inlines into the evaluation: most sessions have no listener.
+void TellEntered(const KEPStateCommand& command, const KEPDialogState* state,
+                 const KEPCommandEngine* engine) {
+  if (state == nullptr || engine == nullptr) return;
+  if (KEPEngineListener* listener = engine->Listener()) listener->StateEntered(command, *state);
+}
+
 // Journal lines that take a label are built only when the journal is on: the label's copy would
 // otherwise cost a string (and, for long labels, an allocation) on every event with it off.
 
@@ -173,6 +181,7 @@ KEPStatusChangeRC KEPStateCommand::Activate(KEPCommand* /*fromClient*/,
   if (!_entered) {
     _entered = true;
     _pCurrent = _pInitial;
+    TellEntered(*this, _pCurrent, KEPCommandEngine::Current());
   }
   EvaluateTransitions();
   return KEPStatusChangeRCCompleted;
@@ -201,6 +210,7 @@ void KEPStateCommand::EvaluateTransitions() {
     if (fired->GetAction()) _lastActionResult = fired->GetAction()->Run() ? 1 : 0;
     if (fired->To() != nullptr) {
       _pCurrent = fired->To();
+      TellEntered(*this, _pCurrent, engine);
     } else if (GetRepeatMode() != 0) {
       // A restart begins a new round: a value taken in the round just ended would fire the same
       // transition again, for ever.
@@ -208,6 +218,7 @@ void KEPStateCommand::EvaluateTransitions() {
         for (KEPDialogAgent* agent : state->Agents()) agent->ResetAcquisition();
       for (KEPDialogAgent* agent : _csoClients) agent->ResetAcquisition();
       _pCurrent = _pInitial;
+      TellEntered(*this, _pCurrent, engine);
     } else {
       _pCurrent = nullptr;
       if (engine) engine->RequestEnd(this);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class KEPChooserListener;
 class KEPIPLMChooser;
 class KEPPLMDocument;
 
@@ -38,7 +39,13 @@ class KEPHOST_API KEPPLMCatalogue {
   /// The chooser made last among those visible, or null: the one the user works in.
   KEPIPLMChooser* ShownChooser() const;
 
+  /// The one listener that choosers tell when they are shown, hidden or closed (the session's);
+  /// null: none. Not owned.
+  void SetListener(KEPChooserListener* listener) { _pListener = listener; }
+  KEPChooserListener* Listener() const { return _pListener; }
+
  private:
-  std::vector<KEPPLMDocument*> _documents;  // one reference each
-  std::vector<KEPIPLMChooser*> _choosers;   // one reference each
+  std::vector<KEPPLMDocument*> _documents;   // one reference each
+  std::vector<KEPIPLMChooser*> _choosers;    // one reference each
+  KEPChooserListener* _pListener = nullptr;  // not owned
 };

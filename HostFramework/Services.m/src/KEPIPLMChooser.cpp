@@ -1,5 +1,6 @@
 #include "KEPIPLMChooser.h"
 
+#include "KEPChooserListener.h"
 #include "KEPDlgWindow.h"
 #include "KEPFaults.h"
 #include "KEPIType.h"
@@ -25,6 +26,11 @@ std::string Braced(const std::vector<T>& items, Show show) {
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+KEPChooserListener* Listener() {
+  const KEPPLMCatalogue* catalogue = KEPPLMCatalogue::Installed();
+  return catalogue ? catalogue->Listener() : nullptr;
+}
 
 /// How an operation of the chooser honours a failure armed for its call (KEPFaults): with a null
 /// result it does nothing and gives the status, journalled (Refused); with an object it does its
@@ -130,8 +136,15 @@ HRESULT KEPIPLMChooser::SetChooserVisibility(int visibility) {
   const ArmedFailure failure("KEPIPLMChooser::SetChooserVisibility");
   if (failure.Refused(this, "SetChooserVisibility", visibility)) return failure.Status();
   KEPJournalCall(this, "SetChooserVisibility", visibility);
+  const bool wasVisible = IsVisible();
   if (visibility == Shown && !_closed) _pDialog->Show(true);
   if (visibility == Hidden) _pDialog->Show(false);
+  if (KEPChooserListener* listener = Listener(); listener && wasVisible != IsVisible()) {
+    if (IsVisible())
+      listener->ChooserShown(*this);
+    else
+      listener->ChooserHidden(*this);
+  }
   return failure.Status();
 }
 
@@ -155,9 +168,12 @@ HRESULT KEPIPLMChooser::CloseChooser() {
   const ArmedFailure failure("KEPIPLMChooser::CloseChooser");
   if (failure.Refused(this, "CloseChooser")) return failure.Status();
   KEPJournalCall(this, "CloseChooser");
+  const bool wasClosed = _closed;
   _closed = true;
   _pDialog->Show(false);
   DropChoice();  // its use has ended: what the user chose is given back
+  if (KEPChooserListener* listener = Listener(); listener && !wasClosed)
+    listener->ChooserClosed(*this);
   return failure.Status();
 }
 

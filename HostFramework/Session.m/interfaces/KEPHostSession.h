@@ -15,6 +15,7 @@
 #include "KEPDialog.h"
 #include "KEPFaults.h"
 #include "KEPHostFramework_export.h"
+#include "KEPSessionObserver.h"
 
 #include <functional>
 #include <map>
@@ -36,16 +37,6 @@ class KEPPLMDocument;
 class KEPPathElement;
 class KEPProductObject;
 class KEPVidFraWindow;
-
-/// A message box as the session saw it.
-struct KEPMessageBoxRecord {
-  std::string parent;  // the parent window's journal name, or "null"
-  std::string name;
-  KEPDlgStyle style = 0;
-  std::string title;
-  std::string text;
-  std::vector<std::string> visible;  // the other dialogs shown while the box was up
-};
 
 class KEPHOST_API KEPHostSession {
  public:
@@ -165,6 +156,11 @@ class KEPHOST_API KEPHostSession {
   KEPEditedHook* EditedHook() const { return _pHook; }
 
   // --- Observation ------------------------------------------------------------------------------
+  /// Registers an observer of the session's events (see KEPSessionObserver.h), told after those
+  /// registered before it; registering one twice does nothing. The session does not own it: remove
+  /// it before it is destroyed. Observers are told nothing once the session is being destroyed.
+  void AddObserver(KEPSessionObserver* observer);
+  void RemoveObserver(KEPSessionObserver* observer);
   const std::vector<KEPMessageBoxRecord>& MessageBoxes() const { return _boxes; }
   /// Forgets the boxes recorded so far (a host that has told them already).
   void ClearMessageBoxes() { _boxes.clear(); }
@@ -182,11 +178,23 @@ class KEPHOST_API KEPHostSession {
  private:
   class Recorder;
   friend class Recorder;
+  class Publisher;
+  friend class Publisher;
+  /// Installs the publisher as the lower modules' listener (while there is an observer), or not.
+  void Listen(bool on);
+  /// Tells every observer, in the order registered.
+  template <class Event>
+  void Publish(void (KEPSessionObserver::*method)(const Event&), const Event& event) const {
+    // By index: an observer may be added or removed from an event without upsetting the walk.
+    for (std::size_t i = 0; i < _observers.size(); ++i) (_observers[i]->*method)(event);
+  }
   bool Send(KEPNotification* (*which)(KEPDialog*));
   std::vector<std::string> KindsOf(const std::string& type) const;
 
   long _liveAtStart;
   std::unique_ptr<Recorder> _recorder;
+  std::unique_ptr<Publisher> _publisher;
+  std::vector<KEPSessionObserver*> _observers;  // not owned
   KEPMessageBoxPolicy* _pPolicy = nullptr;
   KEPApplicationFrame* _pFrame;
   KEPFrmEditor* _pEditor;

@@ -10,6 +10,7 @@
 #include "KEPEditedHook.h"
 #include "KEPEventLoop.h"
 #include "KEPFrmEditor.h"
+#include "KEPHostSessionPublisher.h"
 #include "KEPIDataLCLink.h"
 #include "KEPISACManager.h"
 #include "KEPInternalStep.h"
@@ -25,6 +26,7 @@
 #include "KEPVidLayCollection.h"
 #include "KEPViewer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <sstream>
 
@@ -52,15 +54,16 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
   explicit Recorder(KEPHostSession& session) : _session(session) {}
   int Display(KEPDlgNotify& box, const KEPUnicodeString& message,
               const KEPUnicodeString& title) override {
-    KEPMessageBoxRecord record;
-    record.parent = kep_journal::Subject(box.GetParent());
-    record.name = box.Name().Text();
-    record.style = box.GetStyle();
-    record.title = title.Text();
-    record.text = message.Text();
+    KEPMessageBoxRecord record{.parent = kep_journal::Subject(box.GetParent()),
+                               .name = box.Name().Text(),
+                               .style = box.GetStyle(),
+                               .title = title.Text(),
+                               .text = message.Text(),
+                               .visible = {}};
     for (const KEPDialog* dialog : KEPDialog::LiveDialogs())
       if (dialog != &box && dialog->IsShown()) record.visible.push_back(dialog->Name().Text());
     _session._boxes.push_back(std::move(record));
+    _session.Publish(&KEPSessionObserver::OnMessageBox, _session._boxes.back());
     return _session._pPolicy ? _session._pPolicy->Display(box, message, title) : 1;
   }
 
@@ -72,6 +75,7 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
 KEPHostSession::KEPHostSession()
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
       _recorder(std::make_unique<Recorder>(*this)),
+      _publisher(std::make_unique<Publisher>(*this)),
       _pFrame(::new KEPApplicationFrame),
       _pEditor(::new KEPFrmEditor),
       _engine(std::make_unique<KEPCommandEngine>()) {
@@ -93,6 +97,9 @@ KEPHostSession::KEPHostSession()
 }
 
 KEPHostSession::~KEPHostSession() {
+  // The teardown is not what a user did: observers (perhaps gone already) are told nothing of it.
+  _observers.clear();
+  Listen(false);
   KEPJournal::SetOn(false);
   KEPFaults::Get().Reset();
   _engine.reset();
@@ -222,6 +229,8 @@ bool KEPHostSession::Select(const std::vector<std::string>& paths) {
   }
   RunEvent([&] {
     KEPJournalCall("KEPHostSession", "Select", static_cast<int>(paths.size()));
+    if (!_observers.empty())
+      Publish(&KEPSessionObserver::OnSelectionChanged, KEPSelectionEvent{.paths = paths});
     _pEditor->CSO()->Empty();
     for (KEPPathElement* path : made) {
       _pEditor->CSO()->Append(path);
@@ -342,6 +351,7 @@ bool KEPHostSession::ClickStarter(const std::string& name) {
 }
 
 void KEPHostSession::SetCompare(bool on) {
+  const bool was = IsCompareOn();
   KEPIDataLCLink* link = _pHook->Manager()->DataLink();
   if (!on) {
     link->RemoveViewer(kCompareViewerName);
@@ -349,10 +359,31 @@ void KEPHostSession::SetCompare(bool on) {
     // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
     link->AddViewer(::new KEPViewer(kCompareViewerName));
   }
+  if (IsCompareOn() != was)
+    Publish(&KEPSessionObserver::OnCompareChanged, KEPCompareEvent{.on = on});
 }
 
 bool KEPHostSession::IsCompareOn() const {
   return _pHook->Manager()->DataLink()->FindViewer(kCompareViewerName) != nullptr;
+}
+
+void KEPHostSession::AddObserver(KEPSessionObserver* observer) {
+  if (observer == nullptr ||
+      std::find(_observers.begin(), _observers.end(), observer) != _observers.end())
+    return;
+  _observers.push_back(observer);
+  if (_observers.size() == 1) Listen(true);
+}
+
+void KEPHostSession::RemoveObserver(KEPSessionObserver* observer) {
+  if (std::erase(_observers, observer) != 0 && _observers.empty()) Listen(false);
+}
+
+void KEPHostSession::Listen(bool on) {
+  Publisher* publisher = on ? _publisher.get() : nullptr;
+  _engine->SetListener(publisher);
+  KEPDialog::SetListener(publisher);
+  _catalogue->SetListener(publisher);
 }
 
 void KEPHostSession::SetMessageBoxPolicy(KEPMessageBoxPolicy* policy) { _pPolicy = policy; }

@@ -31,7 +31,10 @@ bool KEPHostSession::ChooseDocuments(const std::vector<std::string>& names) {
   KEPIPLMChooser* chooser = ShownChooser();
   if (chooser == nullptr) return false;
   KEPJournalCall("KEPHostSession", "ChooseDocuments", KEPJournalRaw{QuotedList(names)});
-  return chooser->Choose(names);
+  if (!chooser->Choose(names)) return false;
+  Publish(&KEPSessionObserver::OnDocumentsChosen,
+          KEPChosenEvent{.chooser = chooser, .name = chooser->JournalName(), .documents = names});
+  return true;
 }
 
 bool KEPHostSession::ConfirmChooser() {

@@ -21,7 +21,7 @@ class KEPHOST_API KEPEngineCall {
   template <class... Args>
   KEPEngineCall(KEPBaseUnknown* callee, const char* operation, const Args&... args)
       : _frame(callee) {
-    if (KEPJournal::Wants(operation)) KEPJournalCall(callee, operation, args...);
+    if (KEPJournal::IsOn()) KEPJournalCall(callee, operation, args...);
   }
   KEPEngineCall(const KEPEngineCall&) = delete;
   KEPEngineCall& operator=(const KEPEngineCall&) = delete;
@@ -34,7 +34,7 @@ class KEPHOST_API KEPEngineCall {
   /// the label is made only for a line that is written.
   template <class Label, class Call>
   static bool Truth(KEPBaseUnknown* callee, const char* operation, Label label, Call call) {
-    if (!KEPJournal::Wants(operation)) {
+    if (!KEPJournal::IsOn()) {
       KEPCallInProgress frame{callee};
       return frame && call();
     }

@@ -22,15 +22,6 @@ class KEPHOST_API KEPJournal {
  public:
   static bool IsOn() { return _on; }
   static void SetOn(bool on) { _on = on; }
-  /// Which operations' lines are written while the journal is on: all when `wanted` is null (the
-  /// default), else those for which it answers true (a host that reads a few kinds of line only
-  /// spares the making of the others). Lines added with Add are always written.
-  using OperationFilter = bool (*)(const char* operation);
-  static void SetFilter(OperationFilter wanted) { _wanted = wanted; }
-  /// True when a line of `operation` is to be written now. Off, one test of the flag.
-  static bool Wants(const char* operation) {
-    return _on && (_wanted == nullptr || _wanted(operation));
-  }
   /// Appends a line; gives its position, for Amend.
   static std::size_t Add(std::string line);
   /// Appends `suffix` to the line at `position` (a call whose result is known only once what it
@@ -47,7 +38,6 @@ class KEPHOST_API KEPJournal {
 
  private:
   static bool _on;
-  static OperationFilter _wanted;
 };
 
 /// A word shown in hex (behaviour words, style words, statuses).
@@ -100,12 +90,12 @@ class KEPHOST_API KEPJournalCall {
  public:
   template <class... Args>
   KEPJournalCall(const KEPBaseUnknown* self, const char* operation, const Args&... args)
-      : _on(KEPJournal::Wants(operation)) {
+      : _on(KEPJournal::IsOn()) {
     if (_on) Start(kep_journal::Subject(self), operation, {kep_journal::Arg(args)...});
   }
   template <class... Args>
   KEPJournalCall(const char* subject, const char* operation, const Args&... args)
-      : _on(KEPJournal::Wants(operation)) {
+      : _on(KEPJournal::IsOn()) {
     if (_on) Start(subject, operation, {kep_journal::Arg(args)...});
   }
   KEPJournalCall(const KEPJournalCall&) = delete;

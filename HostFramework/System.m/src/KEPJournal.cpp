@@ -5,7 +5,6 @@
 #include <utility>
 
 bool KEPJournal::_on = false;
-KEPJournal::OperationFilter KEPJournal::_wanted = nullptr;
 
 namespace {
 std::vector<std::string>& Storage() {
@@ -29,7 +28,7 @@ void KEPJournal::AddRelease(const KEPBaseUnknown* object, unsigned long left) {
 }
 
 void KEPJournal::AddDestruction(const KEPBaseUnknown* object) {
-  if (Wants("destroy")) Add("destroy(" + kep_journal::Subject(object) + ")");
+  Add("destroy(" + kep_journal::Subject(object) + ")");
 }
 
 void KEPJournal::AddLength(const KEPUnicodeString& text, int length) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+class KEPDialogListener;
+
 /// Style word of dialogs and message boxes; passed through by the toolkit.
 using KEPDlgStyle = std::uint64_t;
 
@@ -34,8 +36,13 @@ class KEPHOST_API KEPDialog : public KEPCommand {
 
   /// Every live dialog, in creation order.
   static const std::vector<KEPDialog*>& LiveDialogs();
+  /// The one listener told when a dialog is shown or hidden (the session's); null: none. Not
+  /// owned.
+  static void SetListener(KEPDialogListener* listener);
 
  protected:
+  /// Tells the listener when the dialog's being shown changed from `wasShown`.
+  void TellVisibility(bool wasShown) const;
   /// Changes the visibility without a journal line (the modern frames' own flag).
   void SetShown(bool shown) { _visibility = shown ? Shown : Hidden; }
 

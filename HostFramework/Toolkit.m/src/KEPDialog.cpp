@@ -1,5 +1,6 @@
 #include "KEPDialog.h"
 
+#include "KEPDialogListener.h"
 #include "KEPJournal.h"
 
 #include <algorithm>
@@ -7,6 +8,17 @@
 KEPImplementPlatformClass(KEPDialog, KEPCommand)
 
 namespace {
+KEPDialogListener* g_listener = nullptr;
+
+// Local, so that it inlines where dialogs change: most sessions have no listener.
+void Tell(const KEPDialog& dialog, bool wasShown) {
+  if (g_listener == nullptr || wasShown == dialog.IsShown()) return;
+  if (dialog.IsShown())
+    g_listener->DialogShown(dialog);
+  else
+    g_listener->DialogHidden(dialog);
+}
+
 std::vector<KEPDialog*>& Live() {
   static std::vector<KEPDialog*> dialogs;
   return dialogs;
@@ -22,7 +34,13 @@ KEPDialog::~KEPDialog() { std::erase(Live(), this); }
 
 void KEPDialog::SetVisibility(int value) {
   KEPJournalCall(this, "SetVisibility", value);
+  const bool wasShown = IsShown();
   _visibility = value;
+  Tell(*this, wasShown);
 }
+
+void KEPDialog::SetListener(KEPDialogListener* listener) { g_listener = listener; }
+
+void KEPDialog::TellVisibility(bool wasShown) const { Tell(*this, wasShown); }
 
 const std::vector<KEPDialog*>& KEPDialog::LiveDialogs() { return Live(); }

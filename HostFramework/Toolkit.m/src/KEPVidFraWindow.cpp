@@ -14,7 +14,9 @@ KEPVidFraWindow::~KEPVidFraWindow() { _pClose->Release(); }
 
 void KEPVidFraWindow::SetVisibleFlag(int flag) {
   KEPJournalCall(this, "SetVisibleFlag", flag);
+  const bool wasShown = IsShown();
   SetShown(flag != 0);
+  TellVisibility(wasShown);
 }
 
 KEPNotification* KEPVidFraWindow::GetCloseNotification() const {

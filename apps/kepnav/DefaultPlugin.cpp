@@ -1,0 +1,21 @@
+#include "DefaultPlugin.h"
+
+#include "KepnavDefaults.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace kepnav {
+
+std::string DefaultPluginPath() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = program.parent_path() / KEPNAV_INSTALLED_PLUGIN;
+    if (std::filesystem::is_regular_file(installed, ec))
+      return installed.lexically_normal().string();
+  }
+  return KEPNAV_BUILT_PLUGIN;
+}
+
+}  // namespace kepnav

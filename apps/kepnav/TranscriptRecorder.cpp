@@ -1,0 +1,99 @@
+#include "TranscriptRecorder.h"
+
+#include "KEPHostSession.h"
+#include "KEPIPLMChooser.h"
+
+namespace kepnav {
+
+TranscriptRecorder::TranscriptRecorder(KEPHostSession& session, bool withJournal)
+    : _session(session), _withJournal(withJournal) {
+  _session.AddObserver(this);
+}
+
+TranscriptRecorder::~TranscriptRecorder() { _session.RemoveObserver(this); }
+
+void TranscriptRecorder::Begin(const std::string& file, int line, std::vector<Event>& out) {
+  _pOut = &out;
+  _file = file;
+  _line = line;
+  _journalSeen = _session.Journal().size();
+}
+
+void TranscriptRecorder::End() {
+  CatchUpJournal();
+  _pOut = nullptr;
+  // What the transcript has told is not kept, so that a long script runs in the memory of a short
+  // one. Only here, between actions: within one, a line may still be amended by its position.
+  _session.ClearJournal();
+  _journalSeen = 0;
+  _session.ClearMessageBoxes();
+}
+
+std::vector<std::string> TranscriptRecorder::ShownDialogs() const {
+  std::vector<std::string> names;
+  for (const auto& [serial, name] : _shown) names.push_back(name);
+  return names;
+}
+
+void TranscriptRecorder::CatchUpJournal() {
+  const auto& journal = _session.Journal();
+  if (_journalSeen > journal.size()) _journalSeen = 0;  // cleared meanwhile
+  for (; _journalSeen < journal.size(); ++_journalSeen)
+    if (_withJournal && _pOut)
+      _pOut->push_back(Event{
+          .kind = EventKind::Journal, .file = _file, .line = _line, .text = journal[_journalSeen]});
+}
+
+void TranscriptRecorder::Append(Event event) {
+  if (_pOut == nullptr) return;  // outside an action (the plugin's registration)
+  CatchUpJournal();
+  event.file = _file;
+  event.line = _line;
+  _pOut->push_back(std::move(event));
+}
+
+void TranscriptRecorder::OnCommandStarted(const KEPCommandEvent& event) {
+  Append({.kind = EventKind::Started, .subject = event.name});
+}
+
+void TranscriptRecorder::OnCommandEnded(const KEPCommandEvent& event) {
+  Append({.kind = EventKind::Ended, .subject = event.name});
+}
+
+void TranscriptRecorder::OnHookNoted(const KEPHookEvent& event) {
+  Append({.kind = EventKind::Hook,
+          .subject = event.commandName,
+          .name = event.hook,
+          .args = event.args});
+}
+
+void TranscriptRecorder::OnDialogShown(const KEPDialogEvent& event) {
+  _shown[event.dialog->Serial()] = event.name;
+  Append({.kind = EventKind::DialogShown, .subject = event.name});
+}
+
+void TranscriptRecorder::OnDialogHidden(const KEPDialogEvent& event) {
+  _shown.erase(event.dialog->Serial());
+  Append({.kind = EventKind::DialogHidden, .subject = event.name});
+}
+
+void TranscriptRecorder::OnMessageBox(const KEPMessageBoxEvent& event) {
+  Append({.kind = EventKind::Box, .name = event.title, .text = event.text});
+}
+
+void TranscriptRecorder::OnChooserShown(const KEPChooserEvent& event) {
+  _shown[event.chooser->Serial()] = event.name;
+  Append({.kind = EventKind::DialogShown, .subject = event.name});
+}
+
+void TranscriptRecorder::OnChooserHidden(const KEPChooserEvent& event) {
+  _shown.erase(event.chooser->Serial());
+  Append({.kind = EventKind::DialogHidden, .subject = event.name});
+}
+
+// A chooser closed while shown is no longer on screen; the transcript tells hiding only.
+void TranscriptRecorder::OnChooserClosed(const KEPChooserEvent& event) {
+  _shown.erase(event.chooser->Serial());
+}
+
+}  // namespace kepnav

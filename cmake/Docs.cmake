@@ -1,0 +1,27 @@
+# The API reference: `cmake --build BUILD --target docs` makes Doxygen HTML of the public headers
+# in BUILD/docs/html. An undocumented public member of the library's classes fails the target;
+# warnings elsewhere (the stand-in's headers) are shown and tolerated.
+find_package(Doxygen QUIET)
+if(NOT DOXYGEN_FOUND)
+  return()
+endif()
+set(KEP_DOCS_OUTPUT ${PROJECT_BINARY_DIR}/docs)
+set(_inputs ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/NavigatorUIInfra/interfaces
+  ${PROJECT_SOURCE_DIR}/apps/kepnav/include/KepnavPlugin.h
+  ${PROJECT_SOURCE_DIR}/tests/support/KEPSessionTest.h)
+set(_include_paths ${PROJECT_SOURCE_DIR}/NavigatorUIInfra/interfaces
+  ${PROJECT_SOURCE_DIR}/apps/kepnav/include ${PROJECT_SOURCE_DIR}/tests/support)
+foreach(_m IN LISTS KEP_HOST_MODULES)
+  list(APPEND _inputs ${PROJECT_SOURCE_DIR}/HostFramework/${_m}.m/interfaces)
+  list(APPEND _include_paths ${PROJECT_SOURCE_DIR}/HostFramework/${_m}.m/interfaces)
+endforeach()
+list(JOIN _inputs " " KEP_DOCS_INPUT)
+list(JOIN _include_paths " " KEP_DOCS_INCLUDE_PATHS)
+configure_file(docs/Doxyfile.in ${KEP_DOCS_OUTPUT}/Doxyfile @ONLY)
+add_custom_target(docs
+  COMMAND ${CMAKE_COMMAND} -DDOXYGEN=${DOXYGEN_EXECUTABLE} -DDOXYFILE=${KEP_DOCS_OUTPUT}/Doxyfile
+    -DLOG=${KEP_DOCS_OUTPUT}/warnings.log -DSTRICT=${PROJECT_SOURCE_DIR}/NavigatorUIInfra/interfaces/
+    -P ${PROJECT_SOURCE_DIR}/cmake/RunDoxygen.cmake
+  COMMENT "API reference: ${KEP_DOCS_OUTPUT}/html/index.html" VERBATIM)
+# Installed with the other docs when it has been built.
+install(DIRECTORY ${KEP_DOCS_OUTPUT}/html DESTINATION ${CMAKE_INSTALL_DOCDIR}/api OPTIONAL)
