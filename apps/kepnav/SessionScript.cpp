@@ -132,13 +132,13 @@ std::optional<std::string> SplitWords(std::string_view line, std::vector<std::st
         return "expected a blank after a closing double quote";
       words.push_back(std::move(word));
     } else {
-      std::string word;
+      const std::size_t start = i;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
              line[i] != '#') {
         if (line[i] == '"') return "expected a blank before an opening double quote";
-        word += line[i++];
+        ++i;
       }
-      words.push_back(std::move(word));
+      words.emplace_back(line.substr(start, i - start));
     }
   }
   return std::nullopt;
@@ -224,8 +224,10 @@ LineResult ParseSessionLine(std::string_view line, const std::string& file, int 
     nameWords = 2;
   }
   const auto& table = Grammars();
-  const auto found = std::find_if(table.begin(), table.end(),
-                                  [&](const Grammar& g) { return name == g.usage.words; });
+  const auto found = std::find_if(table.begin(), table.end(), [&](const Grammar& g) {
+    // The first letter first: most rows differ there.
+    return g.usage.words[0] == name[0] && name == g.usage.words;
+  });
   if (found == table.end()) {
     if (nameWords == 2)
       return fail("unknown expectation " + Quoted(words[1]) + ": expected one of " +

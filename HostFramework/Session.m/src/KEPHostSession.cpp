@@ -28,15 +28,22 @@
 
 #include <algorithm>
 #include <cassert>
-#include <sstream>
 
 namespace {
 KEPHostSession* g_session = nullptr;
 
+/// The parts between the '/' of a path; a '/' at the end gives no empty last part.
 std::vector<std::string> Split(const std::string& path) {
   std::vector<std::string> parts;
-  std::stringstream in(path);
-  for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
+  for (std::size_t from = 0; from < path.size();) {
+    const std::size_t slash = path.find('/', from);
+    if (slash == std::string::npos) {
+      parts.emplace_back(path, from);
+      break;
+    }
+    parts.emplace_back(path, from, slash - from);
+    from = slash + 1;
+  }
   return parts;
 }
 
