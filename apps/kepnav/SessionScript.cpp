@@ -3,6 +3,7 @@
 #include "Quoting.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kepnav {
 namespace {
@@ -220,7 +221,7 @@ LineResult ParseSessionLine(std::string_view line, const std::string& file, int 
   if (name == "expect") {
     if (words.size() < 2)
       return fail("expected what to expect after \"expect\": " + ExpectationWords());
-    name += " " + words[1];
+    name.append(" ").append(words[1]);
     nameWords = 2;
   }
   const auto& table = Grammars();
@@ -251,7 +252,8 @@ LineResult ParseSessionLine(std::string_view line, const std::string& file, int 
   SessionStep step;
   step.line = lineNumber;
   step.action = found->action;
-  step.args.assign(words.begin() + static_cast<std::ptrdiff_t>(nameWords), words.end());
+  step.args.assign(std::make_move_iterator(words.begin() + static_cast<std::ptrdiff_t>(nameWords)),
+                   std::make_move_iterator(words.end()));
   step.text = Trimmed(line);
   result.step = std::move(step);
   return result;
