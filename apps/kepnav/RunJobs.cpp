@@ -1,7 +1,6 @@
 #include "RunJobs.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +39,7 @@ fs::path MakeJobFolder() {
   return {};
 }
 
-std::string CommandOf(const ProgramOptions& options, const std::string& script,
+std::string CommandOf(const ProgramOptions& options, const std::vector<std::string>& scripts,
                       const fs::path& files) {
   std::string command = Quoted(options.self) + " run";
   if (options.json) command += " --json";
@@ -49,7 +48,7 @@ std::string CommandOf(const ProgramOptions& options, const std::string& script,
   command += " --plugin " + Quoted(options.pluginPath);
   if (!options.dataPath.empty()) command += " --data " + Quoted(options.dataPath);
   command += " --job-report " + Quoted((files / "report").string());
-  command += " " + Quoted(script);
+  for (const std::string& script : scripts) command += " " + Quoted(script);
   command += " >" + Quoted((files / "out").string()) + " 2>" + Quoted((files / "err").string());
 #if defined(_WIN32)
   command = "\"" + command + "\"";  // cmd /c takes the whole line in quotes
@@ -77,41 +76,44 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
     err << "kepnav: cannot make a folder for the jobs in the temporary folder\n";
     return Outcome::Error;
   }
+  // Consecutive shares of the scripts, one a job, so that each process pays its start once for
+  // many scripts and the transcripts, put end to end, are in the order given.
+  const std::size_t jobs =
+      std::min<std::size_t>(static_cast<std::size_t>(options.jobs), files.size());
+  std::vector<std::vector<std::string>> shares(jobs);
+  for (std::size_t i = 0; i < files.size(); ++i)
+    shares[i * jobs / files.size()].push_back(files[i]);
   std::vector<fs::path> jobFiles;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    jobFiles.push_back(folder / std::to_string(i));
+  for (std::size_t j = 0; j < jobs; ++j) {
+    jobFiles.push_back(folder / std::to_string(j));
     fs::create_directory(jobFiles.back());
   }
-  // Each worker takes the next script not yet taken; std::system waits for its process.
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < files.size(); i = next++)
-      (void)std::system(CommandOf(options, files[i], jobFiles[i]).c_str());
-  };
-  const std::size_t workers =
-      std::min<std::size_t>(static_cast<std::size_t>(options.jobs), files.size());
   std::vector<std::thread> threads;
-  for (std::size_t w = 0; w < workers; ++w) threads.emplace_back(work);
+  for (std::size_t j = 0; j < jobs; ++j)
+    threads.emplace_back(
+        [&, j] { (void)std::system(CommandOf(options, shares[j], jobFiles[j]).c_str()); });
   for (std::thread& t : threads) t.join();
 
   Outcome outcome = Outcome::Passed;
-  for (std::size_t i = 0; i < files.size(); ++i) {
+  for (std::size_t j = 0; j < jobs; ++j) {
     out.flush();
-    CopyFile(jobFiles[i] / "out", out);
+    CopyFile(jobFiles[j] / "out", out);
     out.flush();
-    CopyFile(jobFiles[i] / "err", err);
+    CopyFile(jobFiles[j] / "err", err);
     int jobHeld = 0;
     int jobFailed = 0;
     int status = -1;
-    std::ifstream report(jobFiles[i] / "report");
+    std::ifstream report(jobFiles[j] / "report");
     if (!(report >> jobHeld >> jobFailed >> status) || status < 0 || status > 2) {
-      err << files[i] << ": the process that played it ended without telling its outcome\n";
+      err << shares[j].front()
+          << ": the process that played it ended without telling its outcome\n";
       status = static_cast<int>(Outcome::Error);
     }
     held += jobHeld;
     failed += jobFailed;
     const auto one = static_cast<Outcome>(status);
     outcome = Worse(outcome, one);
+    // A job stops where one process would have stopped; the jobs after it tell nothing.
     if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
   }
   std::error_code ignored;

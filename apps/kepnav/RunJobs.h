@@ -1,5 +1,6 @@
-// `kepnav run --jobs N`: scripts played in parallel processes, each a `kepnav run` of one script
-// in a session of its own, their transcripts told in the order the scripts were given.
+// `kepnav run --jobs N`: scripts played in N processes at once, each a `kepnav run` of a run of
+// consecutive scripts (each script in a session of its own, as always), their transcripts told in
+// the order the scripts were given.
 #pragma once
 
 #include "Programs.h"

@@ -253,7 +253,7 @@ TEST_P(KepnavJobs, TellWhatOneProcessTellsInTheOrderGiven) {
       Write("c.kepsession", "select Bike/Saddle\nstart HideSelectionHdr\nexpect ended\n")};
   const int alone = Run(files);
   const std::string aloneOut = _out.str();
-  _options.jobs = 3;
+  _options.jobs = 2;  // the first job plays a and b
   _options.self = KEPNAV_EXECUTABLE;
   _options.pluginPath = KEPNAV_SAMPLES_PLUGIN;
   EXPECT_EQ(Run(files), alone);
