@@ -28,6 +28,7 @@ void* Allocate(std::size_t size, std::size_t alignment) noexcept {
   ++g_counts.allocations;
   g_counts.bytes += static_cast<std::int64_t>(size);
   g_counts.liveBytes += static_cast<std::int64_t>(size);
+  if (g_counts.liveBytes > g_counts.peakLiveBytes) g_counts.peakLiveBytes = g_counts.liveBytes;
   return user;
 }
 
@@ -47,6 +48,7 @@ void Free(void* p) noexcept {
 }  // namespace
 
 KEPBenchHeapCounts KEPBenchHeapNow() { return g_counts; }
+void KEPBenchHeapResetPeak() { g_counts.peakLiveBytes = g_counts.liveBytes; }
 
 // clang-format off
 KEP_BENCH_EXPORTED void* operator new(std::size_t n) { return AllocateOrThrow(n, kHeader); }

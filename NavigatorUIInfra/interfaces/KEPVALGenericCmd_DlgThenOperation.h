@@ -51,6 +51,8 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_DlgThenOperation
  private:
   void Finish(KEPCommand* sender, KEPNotification* notification, void* data);
   void Quit(KEPCommand* sender, KEPNotification* notification, void* data);
+  /// The end shared by Finish and Quit, after the hook: message, dialog hidden, destruction asked.
+  void CloseWithMessage(const KEPUnicodeString& message);
   /// Ends the dialog given to the command: hidden, its reference given back.
   void EndDialog();
 

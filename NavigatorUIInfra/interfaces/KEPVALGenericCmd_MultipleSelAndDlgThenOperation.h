@@ -65,6 +65,8 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_MultipleSelAndDlgThenOperation
  private:
   void Finish(KEPCommand* sender, KEPNotification* notification, void* data);
   void Quit(KEPCommand* sender, KEPNotification* notification, void* data);
+  /// The end shared by Finish and Quit, after the hook: message, dialog hidden, destruction asked.
+  void CloseWithMessage(const KEPUnicodeString& message);
   /// "Ok" runs what Finish runs, "Cancel" what Quit runs, any other name nothing.
   void StandardButtonClicked(const KEPString& buttonName);
 };

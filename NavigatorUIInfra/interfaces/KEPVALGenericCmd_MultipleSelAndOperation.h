@@ -28,7 +28,8 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_MultipleSelAndOperation : public 
   KEPDeclareClass;
 
  public:
-  /// `typeName` is the kind of the objects to select; it is read by the constructor only.
+  /// `typeName` is the kind of the objects to select; it is borrowed for the constructor only (the
+  /// agent keeps a copy), so a temporary's text is enough.
   KEPVALGenericCmd_MultipleSelAndOperation(const KEPString& name, const KEPString& initialStateName,
                                            const char* typeName, KEPDlgEngBehavior agentBehavior,
                                            KEPDlgEngBehavior behavior, KEPCommandMode mode);

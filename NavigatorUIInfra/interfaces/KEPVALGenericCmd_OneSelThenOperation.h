@@ -11,8 +11,10 @@
 ///
 /// Ownership: the command owns its agent (the creator's reference) and gives it back in its
 /// destructor. The element type name is borrowed: it is read when BuildGraph runs, so the caller's
-/// text must live until the command has started. A copy shares the agent and takes a reference of
-/// its own on it, so that each holder gives back its own and the agent is destroyed once.
+/// text must live until the command has started (a literal, or a string that outlives the start;
+/// never the c_str() of a temporary, which dies with the full expression that made the command).
+/// A copy shares the agent and takes a reference of its own on it, so that each holder gives back
+/// its own and the agent is destroyed once.
 #pragma once
 
 #include "KEPEngineTypes.h"

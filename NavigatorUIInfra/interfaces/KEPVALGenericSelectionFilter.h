@@ -19,8 +19,8 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericSelectionFilter : public KEPAcquisiti
   KEPVALGenericSelectionFilter();
   /// Copies what the base copies: the same agent, method and data.
   KEPVALGenericSelectionFilter(const KEPVALGenericSelectionFilter& other);
-  /// A filter of `agent`, whose GetStatus calls `method` on it; the data is always null. The agent
-  /// is borrowed.
+  /// A filter of `agent`, whose GetStatus calls `method` on it; the data is always null. The filter
+  /// holds a reference of its own on the agent, so that it can answer for as long as it lives.
   KEPVALGenericSelectionFilter(KEPDialogAgent* agent, KEPAcquisitionFilterMethod method);
   /// Assigns what the base assigns: the same agent, method and data.
   KEPVALGenericSelectionFilter& operator=(const KEPVALGenericSelectionFilter& other);

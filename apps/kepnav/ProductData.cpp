@@ -1,24 +1,31 @@
 #include "ProductData.h"
 
+#include "InputFile.h"
 #include "KEPHostSession.h"
+#include "KEPNameIndex.h"
 #include "Quoting.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <map>
-#include <set>
-#include <sstream>
 
 namespace kepnav {
 namespace {
 
 using nlohmann::json;
 
-/// A character iterator that tells how far the parser has read, so that each value can be given
-/// the line it was written on (the parser itself tells positions only for syntax errors).
+/// How far the parser has read, kept up to date as it reads: so that every value is given its
+/// line without counting again from the start of the text.
+struct ReadPosition {
+  const char* furthest = nullptr;
+  int newlines = 0;  // in the text read so far
+  bool lastWasNewline = false;
+  /// The line of the last token: the parser may have read one character past it (a number's end),
+  /// which is not counted when it is a line end.
+  int Line() const { return 1 + newlines - (lastWasNewline ? 1 : 0); }
+};
+
 class CountingIterator {
  public:
   using iterator_category = std::input_iterator_tag;
@@ -28,11 +35,16 @@ class CountingIterator {
   using reference = const char&;
 
   CountingIterator() = default;
-  CountingIterator(const char* at, const char** furthest) : _at(at), _furthest(furthest) {}
+  CountingIterator(const char* at, ReadPosition* position) : _at(at), _position(position) {}
   reference operator*() const { return *_at; }
   CountingIterator& operator++() {
+    const bool newline = *_at == '\n';
     ++_at;
-    if (_furthest && _at > *_furthest) *_furthest = _at;
+    if (_position && _at > _position->furthest) {
+      _position->furthest = _at;
+      _position->newlines += newline ? 1 : 0;
+      _position->lastWasNewline = newline;
+    }
     return *this;
   }
   CountingIterator operator++(int) {
@@ -44,303 +56,430 @@ class CountingIterator {
 
  private:
   const char* _at = nullptr;
-  const char** _furthest = nullptr;
+  ReadPosition* _position = nullptr;
 };
 
-/// Builds the document and records, for each value, the line it starts on, under its JSON pointer.
-class LineRecorder : public nlohmann::detail::json_sax_dom_parser<json> {
- public:
-  using Base = nlohmann::detail::json_sax_dom_parser<json>;
-  LineRecorder(json& result, std::string_view text, const char** furthest)
-      : Base(result, false), _text(text), _furthest(furthest) {}
+constexpr const char* kRootShape =
+    "expected an object with \"types\", \"products\" and \"documents\"";
+/// A product structure is a few levels deep; a file nested far deeper is no data file (and the
+/// structure it would give is torn down recursively).
+constexpr std::size_t kMaxDepth = 256;
 
-  bool null() { return Scalar(&Base::null); }
-  bool boolean(bool v) {
-    return Scalar([&] { return Base::boolean(v); });
+/// The name of an object or a document of the data, by its index (which stays valid as the data
+/// grows, where a view of the name would not).
+template <class Spec, std::string Spec::*kName = &Spec::name>
+struct NameAt {
+  const std::vector<Spec>* items = nullptr;
+  std::string_view operator()(std::size_t index) const { return (*items)[index].*kName; }
+};
+using TypeAt = NameAt<TypeSpec, &TypeSpec::type>;
+
+/// Checks the file as the parser reads it and builds the data at once: no document tree is made,
+/// and what is kept of the input is what the data holds plus one frame per level of nesting.
+class DataReader final : public nlohmann::json_sax<json> {
+ public:
+  DataReader(ProductData& out, const ReadPosition& position) : _out(out), _position(position) {}
+
+  const std::optional<InputError>& Error() const { return _error; }
+
+  bool null() override { return Value(Kind::Null, nullptr); }
+  bool boolean(bool) override { return Value(Kind::Scalar, nullptr); }
+  bool number_integer(number_integer_t) override { return Value(Kind::Scalar, nullptr); }
+  bool number_unsigned(number_unsigned_t) override { return Value(Kind::Scalar, nullptr); }
+  bool number_float(number_float_t, const string_t&) override {
+    return Value(Kind::Scalar, nullptr);
   }
-  bool number_integer(json::number_integer_t v) {
-    return Scalar([&] { return Base::number_integer(v); });
-  }
-  bool number_unsigned(json::number_unsigned_t v) {
-    return Scalar([&] { return Base::number_unsigned(v); });
-  }
-  bool number_float(json::number_float_t v, const json::string_t& s) {
-    return Scalar([&] { return Base::number_float(v, s); });
-  }
-  bool string(json::string_t& v) {
-    return Scalar([&] { return Base::string(v); });
-  }
-  bool binary(json::binary_t& v) {
-    return Scalar([&] { return Base::binary(v); });
-  }
-  bool start_object(std::size_t n) {
-    if (TooDeep()) return false;
-    Begin();
-    _frames.push_back({false, 0, {}});
-    return Base::start_object(n);
-  }
-  bool key(json::string_t& k) {
-    _frames.back().key = k;
-    return Base::key(k);
-  }
-  bool end_object() {
+  bool string(string_t& text) override { return Value(Kind::String, &text); }
+  bool binary(binary_t&) override { return Value(Kind::Scalar, nullptr); }
+  bool start_object(std::size_t) override { return Value(Kind::Object, nullptr); }
+  bool start_array(std::size_t) override { return Value(Kind::Array, nullptr); }
+  bool key(string_t& key) override;
+  bool end_object() override;
+  bool end_array() override {
     _frames.pop_back();
-    End();
-    return Base::end_object();
+    return true;
   }
-  bool start_array(std::size_t n) {
-    if (TooDeep()) return false;
-    Begin();
-    _frames.push_back({true, 0, {}});
-    return Base::start_array(n);
-  }
-  bool end_array() {
-    _frames.pop_back();
-    End();
-    return Base::end_array();
-  }
-  template <class Exception>
-  bool parse_error(std::size_t, const std::string&, const Exception& ex) {
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
+    if (_error) return false;
     std::string what = ex.what();
     // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
     const auto colon = what.find(": ", what.find("column"));
-    _syntax = colon == std::string::npos ? what : what.substr(colon + 2);
-    _syntaxLine = LineAt(*_furthest);
+    return Fail(_position.Line(),
+                "expected JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2)));
+  }
+
+ private:
+  enum class Kind { Null, Scalar, String, Object, Array };
+  enum class Place { Root, Types, Products, Object, Children, Documents, Document };
+  struct Frame {
+    Place place = Place::Root;
+    int line = 0;          // where the value starts
+    std::size_t item = 0;  // Object, Document: its index in the data
+    std::string key;       // Root, Object, Document, Types: the key just read
+    unsigned seen = 0;     // Root, Object, Document: the keys read, by bit
+    int productsLine = 0;  // Root
+    int nameLine = 0;      // Object, Document
+    // Products and Children: the objects of the list so far; Documents: its documents.
+    KEPNameIndex<std::size_t, NameAt<ObjectSpec>> objects;
+    KEPNameIndex<std::size_t, NameAt<DocumentSpec>> documents;
+  };
+  struct PendingType {
+    std::size_t object;
+    int line;
+  };
+
+  bool Fail(int line, std::string message) {
+    if (!_error) _error = InputError{{}, line, std::move(message)};
     return false;
   }
-
-  const std::map<std::string, int>& Lines() const { return _lines; }
-  const std::string& Syntax() const { return _syntax; }
-  int SyntaxLine() const { return _syntaxLine; }
-
- private:
-  struct Frame {
-    bool array;
-    std::size_t index;
-    std::string key;
-  };
-  /// A product structure is a few levels deep; a file nested far deeper is no data file (and would
-  /// cost time to check for nothing).
-  bool TooDeep() {
-    constexpr std::size_t kMaxDepth = 256;
-    if (_frames.size() < kMaxDepth) return false;
-    _syntax = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-    _syntaxLine = LineAt(*_furthest);
+  bool Push(Place place) {
+    if (_frames.size() >= kMaxDepth)
+      return Fail(_position.Line(), "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    Frame& frame = _frames.emplace_back();
+    frame.place = place;
+    frame.line = _position.Line();
+    frame.objects = decltype(frame.objects)(NameAt<ObjectSpec>{&_out.objects});
+    frame.documents = decltype(frame.documents)(NameAt<DocumentSpec>{&_out.documents});
     return true;
   }
-  template <class F>
-  bool Scalar(F f) {
-    Begin();
-    End();
-    if constexpr (std::is_member_function_pointer_v<F>)
-      return (this->*f)();
-    else
-      return f();
+  static bool NonEmpty(Kind kind, const std::string* text) {
+    return kind == Kind::String && !text->empty();
   }
-  void Begin() {
-    std::string pointer;
-    for (const Frame& f : _frames) pointer += "/" + (f.array ? std::to_string(f.index) : f.key);
-    _lines.emplace(pointer, LineAt(*_furthest));
+  /// "product", "object under "Bike/Frame"" or, once it has its name, "object "Bike/Frame/Tube"".
+  std::string Naming(std::size_t object) const {
+    const ObjectSpec& o = _out.objects[object];
+    if (!o.name.empty()) return "object " + Quoted(_out.PathOf(object));
+    if (o.parent == ObjectSpec::kNoParent) return "product";
+    return "object under " + Quoted(_out.PathOf(o.parent));
   }
-  void End() {
-    if (!_frames.empty() && _frames.back().array) ++_frames.back().index;
-  }
-  int LineAt(const char* furthest) const {
-    // The parser has read one character past the token it reports.
-    const std::size_t read = static_cast<std::size_t>(furthest - _text.data());
-    const std::size_t before = read == 0 ? 0 : read - 1;
-    return 1 + static_cast<int>(std::count(
-                   _text.begin(), _text.begin() + static_cast<std::ptrdiff_t>(before), '\n'));
+  std::string DocumentNaming(const DocumentSpec& d) const {
+    return d.name.empty() ? "document" : "document " + Quoted(d.name);
   }
 
-  std::string_view _text;
-  const char** _furthest;
-  std::vector<Frame> _frames;
-  std::map<std::string, int> _lines;
-  std::string _syntax;
-  int _syntaxLine = 0;
-};
-
-/// Thrown inside the checker only, caught in ParseProductData: it carries the pointer of the
-/// offending value so the error can name its line.
-struct Invalid {
-  std::string pointer;
-  std::string message;
-};
-
-class Checker {
- public:
-  explicit Checker(ProductData& out) : _out(out) {}
-
-  void Document(const json& root) {
-    Expect(root.is_object(), "",
-           "expected an object with \"types\", \"products\" and \"documents\"");
-    Keys(root, "", {"types", "products", "documents"});
-    Expect(root.contains("products"), "", "expected \"products\": a list of product structures");
-    if (root.contains("types")) Types(root["types"], "/types");
-    const json& products = root["products"];
-    Expect(products.is_array() && !products.empty(), "/products",
-           "expected \"products\" to be a non-empty list of objects");
-    std::set<std::string> roots;
-    for (std::size_t i = 0; i < products.size(); ++i)
-      Object(products[i], "/products/" + std::to_string(i), "", roots);
-    if (root.contains("documents")) Documents(root["documents"], "/documents");
-  }
-
- private:
-  static void Expect(bool holds, const std::string& pointer, const std::string& message) {
-    if (!holds) throw Invalid{pointer, message};
-  }
-  static void Keys(const json& object, const std::string& pointer, std::set<std::string> allowed) {
-    for (const auto& [key, value] : object.items()) {
-      if (allowed.count(key)) continue;
-      std::string list;
-      for (const auto& a : allowed) list += (list.empty() ? "" : ", ") + Quoted(a);
-      throw Invalid{pointer + "/" + key, "unexpected key " + Quoted(key) + ": expected " + list};
-    }
-  }
-  static std::string Text(const json& object, const std::string& pointer, const char* key,
-                          const std::string& what) {
-    Expect(object.contains(key), pointer, what + ": expected " + Quoted(key) + " (a string)");
-    const json& value = object[key];
-    Expect(value.is_string() && !value.get_ref<const std::string&>().empty(), pointer + "/" + key,
-           what + ": expected " + Quoted(key) + " to be a non-empty string");
-    return value.get<std::string>();
-  }
-
-  void Types(const json& types, const std::string& pointer) {
-    Expect(types.is_object(), pointer,
-           "expected \"types\" to map each type to its parent type or null");
-    for (const auto& [type, parent] : types.items()) {
-      const std::string at = pointer + "/" + type;
-      Expect(!type.empty(), at, "expected a non-empty type name");
-      Expect(
-          parent.is_null() || (parent.is_string() && !parent.get_ref<const std::string&>().empty()),
-          at, "type " + Quoted(type) + ": expected its parent type (a string) or null");
-      _parents[type] = parent.is_null() ? std::string() : parent.get<std::string>();
-      _out.types.push_back({type, _parents[type]});
-    }
-    for (const auto& [type, parent] : _parents) {
-      const std::string at = pointer + "/" + type;
-      Expect(parent.empty() || _parents.count(parent), at,
-             "type " + Quoted(type) + ": expected its parent " + Quoted(parent) +
-                 " to be a type of the table");
-      // The walk only reads the table: a parent missing from it is reported at its child's turn,
-      // and must not be added to it on the way (it would then pass for a type of the table).
-      std::set<std::string> seen{type};
-      for (std::string up = parent; !up.empty();) {
-        Expect(seen.insert(up).second, at, "type " + Quoted(type) + ": its parents make a cycle");
-        const auto next = _parents.find(up);
-        up = next != _parents.end() ? next->second : std::string();
-      }
-    }
-  }
-
-  void Object(const json& node, const std::string& pointer, const std::string& parentPath,
-              std::set<std::string>& siblings) {
-    const std::string where = parentPath.empty() ? "product" : "object under " + Quoted(parentPath);
-    Expect(node.is_object(), pointer, where + ": expected an object with \"name\" and \"type\"");
-    Keys(node, pointer, {"name", "type", "children"});
-    const std::string name = Text(node, pointer, "name", where);
-    Expect(name.find('/') == std::string::npos, pointer + "/name",
-           "object " + Quoted(name) + ": expected a name without '/'");
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    Expect(siblings.insert(name).second, pointer + "/name",
-           "object " + Quoted(path) +
-               ": expected a name not used by another object at the same place");
-    const std::string type = Text(node, pointer, "type", "object " + Quoted(path));
-    Expect(_parents.count(type), pointer + "/type",
-           "object " + Quoted(path) + ": expected its type " + Quoted(type) +
-               " to be defined in \"types\"");
-    _out.objects.push_back({path, type});
-    if (!node.contains("children")) return;
-    const json& children = node["children"];
-    Expect(children.is_array(), pointer + "/children",
-           "object " + Quoted(path) + ": expected \"children\" to be a list of objects");
-    std::set<std::string> names;
-    for (std::size_t i = 0; i < children.size(); ++i)
-      Object(children[i], pointer + "/children/" + std::to_string(i), path, names);
-  }
-
-  void Documents(const json& documents, const std::string& pointer) {
-    Expect(documents.is_array(), pointer, "expected \"documents\" to be a list of objects");
-    std::set<std::string> names;
-    for (std::size_t i = 0; i < documents.size(); ++i) {
-      const std::string at = pointer + "/" + std::to_string(i);
-      const json& d = documents[i];
-      Expect(d.is_object(), at, "document: expected an object with \"name\", \"type\" and \"id\"");
-      Keys(d, at, {"name", "type", "id"});
-      DocumentSpec doc{Text(d, at, "name", "document"), {}, {}};
-      doc.type = Text(d, at, "type", "document " + Quoted(doc.name));
-      doc.id = Text(d, at, "id", "document " + Quoted(doc.name));
-      Expect(names.insert(doc.name).second, at + "/name",
-             "document " + Quoted(doc.name) + ": expected a name not used by another document");
-      _out.documents.push_back(std::move(doc));
-    }
-  }
+  bool Value(Kind kind, const std::string* text);
+  bool RootValue(Frame& f, Kind kind);
+  bool ObjectValue(Frame& f, Kind kind, const std::string* text);
+  bool DocumentValue(Frame& f, Kind kind, const std::string* text);
+  bool TypeValue(Frame& f, Kind kind, const std::string* text);
+  bool CheckType(std::size_t object, int line);
+  bool CloseTypes();
+  bool CloseRoot(const Frame& f);
 
   ProductData& _out;
-  std::map<std::string, std::string> _parents;
+  const ReadPosition& _position;
+  std::vector<Frame> _frames;
+  KEPNameIndex<std::size_t, TypeAt> _typeIndex{TypeAt{&_out.types}};  // indices in _out.types
+  std::vector<int> _typeLines;                                        // by index in _out.types
+  bool _typesKnown = false;
+  std::vector<PendingType> _pending;  // types of objects read before the table
+  std::optional<InputError> _error;
 };
 
-int LineOf(const std::map<std::string, int>& lines, std::string pointer) {
-  for (;;) {
-    if (auto it = lines.find(pointer); it != lines.end()) return it->second;
-    if (pointer.empty()) return 1;
-    pointer.erase(pointer.rfind('/'));
+// Bits of Frame::seen.
+constexpr unsigned kTypes = 1, kProducts = 2, kDocuments = 4;
+constexpr unsigned kName = 1, kType = 2, kChildren = 4, kId = 8;
+
+struct AllowedKey {
+  const char* key;
+  unsigned bit;
+};
+constexpr AllowedKey kRootKeys[] = {
+    {"documents", kDocuments}, {"products", kProducts}, {"types", kTypes}};
+constexpr AllowedKey kObjectKeys[] = {{"children", kChildren}, {"name", kName}, {"type", kType}};
+constexpr AllowedKey kDocumentKeys[] = {{"id", kId}, {"name", kName}, {"type", kType}};
+
+template <std::size_t N>
+std::string KeyList(const AllowedKey (&keys)[N]) {
+  std::string list;
+  for (const AllowedKey& k : keys) list += (list.empty() ? "" : ", ") + Quoted(k.key);
+  return list;
+}
+
+bool DataReader::key(string_t& key) {
+  Frame& f = _frames.back();
+  if (f.place == Place::Types) {
+    if (key.empty()) return Fail(_position.Line(), "expected a non-empty type name");
+    if (_typeIndex.Find(key))
+      return Fail(_position.Line(),
+                  "type " + Quoted(key) + ": expected it once in \"types\", not twice");
+    f.key = key;
+    return true;
   }
+  const auto check = [&](const auto& allowed) {
+    for (const AllowedKey& k : allowed) {
+      if (key != k.key) continue;
+      if (f.seen & k.bit)
+        return Fail(_position.Line(), "key " + Quoted(key) + ": expected it once, not twice");
+      f.seen |= k.bit;
+      f.key = key;
+      return true;
+    }
+    return Fail(_position.Line(),
+                "unexpected key " + Quoted(key) + ": expected " + KeyList(allowed));
+  };
+  if (f.place == Place::Root) return check(kRootKeys);
+  if (f.place == Place::Object) return check(kObjectKeys);
+  return check(kDocumentKeys);
+}
+
+bool DataReader::Value(Kind kind, const std::string* text) {
+  if (_frames.empty()) {
+    if (kind != Kind::Object) return Fail(_position.Line(), kRootShape);
+    return Push(Place::Root);
+  }
+  Frame& f = _frames.back();
+  switch (f.place) {
+    case Place::Root:
+      return RootValue(f, kind);
+    case Place::Types:
+      return TypeValue(f, kind, text);
+    case Place::Products:
+    case Place::Children: {
+      const std::size_t parent =
+          f.place == Place::Children ? f.item : static_cast<std::size_t>(ObjectSpec::kNoParent);
+      _out.objects.push_back({{}, {}, parent});
+      const std::size_t object = _out.objects.size() - 1;
+      if (kind != Kind::Object)
+        return Fail(_position.Line(),
+                    Naming(object) + ": expected an object with \"name\" and \"type\"");
+      if (!Push(Place::Object)) return false;
+      _frames.back().item = object;
+      return true;
+    }
+    case Place::Object:
+      return ObjectValue(f, kind, text);
+    case Place::Documents:
+      if (kind != Kind::Object)
+        return Fail(_position.Line(),
+                    "document: expected an object with \"name\", \"type\" and \"id\"");
+      _out.documents.emplace_back();
+      if (!Push(Place::Document)) return false;
+      _frames.back().item = _out.documents.size() - 1;
+      return true;
+    case Place::Document:
+      return DocumentValue(f, kind, text);
+  }
+  return false;
+}
+
+bool DataReader::RootValue(Frame& f, Kind kind) {
+  const int line = _position.Line();
+  if (f.key == "types") {
+    if (kind != Kind::Object)
+      return Fail(line, "expected \"types\" to map each type to its parent type or null");
+    return Push(Place::Types);
+  }
+  if (f.key == "products") {
+    if (kind != Kind::Array)
+      return Fail(line, "expected \"products\" to be a non-empty list of objects");
+    f.productsLine = line;
+    return Push(Place::Products);
+  }
+  if (kind != Kind::Array) return Fail(line, "expected \"documents\" to be a list of objects");
+  return Push(Place::Documents);
+}
+
+bool DataReader::TypeValue(Frame& f, Kind kind, const std::string* text) {
+  if (kind != Kind::Null && !NonEmpty(kind, text))
+    return Fail(_position.Line(),
+                "type " + Quoted(f.key) + ": expected its parent type (a string) or null");
+  _typeLines.push_back(_position.Line());
+  _out.types.push_back({f.key, kind == Kind::Null ? std::string() : *text});
+  _typeIndex.Insert(_out.types.size() - 1);
+  return true;
+}
+
+bool DataReader::ObjectValue(Frame& f, Kind kind, const std::string* text) {
+  const int line = _position.Line();
+  ObjectSpec& o = _out.objects[f.item];
+  if (f.key == "name") {
+    if (!NonEmpty(kind, text))
+      return Fail(line, Naming(f.item) + ": expected \"name\" to be a non-empty string");
+    if (text->find('/') != std::string::npos)
+      return Fail(line, "object " + Quoted(*text) + ": expected a name without '/'");
+    o.name = *text;
+    f.nameLine = line;
+    // The frame below holds the names of the siblings.
+    if (!_frames[_frames.size() - 2].objects.Insert(f.item))
+      return Fail(line, "object " + Quoted(_out.PathOf(f.item)) +
+                            ": expected a name not used by another object at the same place");
+    return (f.seen & kType) && !o.type.empty() ? CheckType(f.item, line) : true;
+  }
+  if (f.key == "type") {
+    if (!NonEmpty(kind, text))
+      return Fail(line, Naming(f.item) + ": expected \"type\" to be a non-empty string");
+    o.type = *text;
+    return o.name.empty() ? true : CheckType(f.item, line);
+  }
+  if (kind != Kind::Array)
+    return Fail(line, Naming(f.item) + ": expected \"children\" to be a list of objects");
+  const std::size_t owner = f.item;
+  if (!Push(Place::Children)) return false;
+  _frames.back().item = owner;
+  return true;
+}
+
+bool DataReader::DocumentValue(Frame& f, Kind kind, const std::string* text) {
+  DocumentSpec& d = _out.documents[f.item];
+  if (!NonEmpty(kind, text))
+    return Fail(_position.Line(),
+                DocumentNaming(d) + ": expected " + Quoted(f.key) + " to be a non-empty string");
+  if (f.key == "name") {
+    d.name = *text;
+    f.nameLine = _position.Line();
+  } else {
+    (f.key == "type" ? d.type : d.id) = *text;
+  }
+  return true;
+}
+
+bool DataReader::CheckType(std::size_t object, int line) {
+  if (!_typesKnown) {
+    _pending.push_back({object, line});
+    return true;
+  }
+  const std::string& type = _out.objects[object].type;
+  if (_typeIndex.Find(type)) return true;
+  return Fail(line, "object " + Quoted(_out.PathOf(object)) + ": expected its type " +
+                        Quoted(type) + " to be defined in \"types\"");
+}
+
+bool DataReader::CloseTypes() {
+  // Each type is walked up once: a walk stops at a type already known to reach a root.
+  enum : char { kUnseen, kWalking, kReachesRoot };
+  std::vector<char> state(_out.types.size(), kUnseen);
+  for (std::size_t start = 0; start < _out.types.size(); ++start) {
+    std::vector<std::size_t> walked;
+    for (std::size_t at = start; state[at] != kReachesRoot;) {
+      const TypeSpec& t = _out.types[at];
+      if (state[at] == kWalking)
+        return Fail(_typeLines[start],
+                    "type " + Quoted(_out.types[start].type) + ": its parents make a cycle");
+      state[at] = kWalking;
+      walked.push_back(at);
+      if (t.parent.empty()) break;
+      const std::size_t* parent = _typeIndex.Find(t.parent);
+      if (parent == nullptr)
+        return Fail(_typeLines[at], "type " + Quoted(t.type) + ": expected its parent " +
+                                        Quoted(t.parent) + " to be a type of the table");
+      at = *parent;
+    }
+    for (std::size_t w : walked) state[w] = kReachesRoot;
+  }
+  _typesKnown = true;
+  for (const PendingType& p : _pending)
+    if (!CheckType(p.object, p.line)) return false;
+  _pending.clear();
+  return true;
+}
+
+bool DataReader::CloseRoot(const Frame& f) {
+  if (!(f.seen & kProducts))
+    return Fail(f.line, "expected \"products\": a list of product structures");
+  if (!_typesKnown && !CloseTypes()) return false;
+  if (_out.objects.empty())
+    return Fail(f.productsLine, "expected \"products\" to be a non-empty list of objects");
+  return true;
+}
+
+bool DataReader::end_object() {
+  const Frame& f = _frames.back();
+  bool ok = true;
+  switch (f.place) {
+    case Place::Root:
+      ok = CloseRoot(f);
+      break;
+    case Place::Types:
+      ok = CloseTypes();
+      break;
+    case Place::Object:
+      if (!(f.seen & kName))
+        ok = Fail(f.line, Naming(f.item) + ": expected \"name\" (a string)");
+      else if (!(f.seen & kType))
+        ok = Fail(f.line, Naming(f.item) + ": expected \"type\" (a string)");
+      break;
+    case Place::Document: {
+      const DocumentSpec& d = _out.documents[f.item];
+      for (const AllowedKey& k : kDocumentKeys)
+        if (!(f.seen & k.bit))
+          return Fail(f.line, DocumentNaming(d) + ": expected " + Quoted(k.key) + " (a string)");
+      if (!_frames[_frames.size() - 2].documents.Insert(f.item))
+        ok = Fail(f.nameLine,
+                  "document " + Quoted(d.name) + ": expected a name not used by another document");
+      break;
+    }
+    default:
+      break;
+  }
+  _frames.pop_back();
+  return ok;
 }
 
 }  // namespace
 
-std::string DataError::Describe() const {
-  return file + ":" + std::to_string(line) + ": " + message;
+std::string ProductData::PathOf(std::size_t index) const {
+  std::vector<const std::string*> names;
+  for (std::size_t at = index; at != ObjectSpec::kNoParent; at = objects[at].parent)
+    names.push_back(&objects[at].name);
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + **it;
+  return path;
 }
 
 DataResult ParseProductData(std::string_view text, const std::string& file) {
-  DataResult result;
-  json root;
-  const char* furthest = text.data();
-  LineRecorder recorder(root, text, &furthest);
-  const bool parsed = json::sax_parse(CountingIterator(text.data(), &furthest),
-                                      CountingIterator(text.data() + text.size(), &furthest),
-                                      &recorder, nlohmann::json::input_format_t::json, true);
-  if (!parsed) {
-    result.error =
-        DataError{file, recorder.SyntaxLine(),
-                  "expected JSON: " +
-                      (recorder.Syntax().empty() ? std::string("unreadable") : recorder.Syntax())};
-    return result;
-  }
+  // The parser takes a NUL byte for the end of the input: what follows it would go unread.
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+    return DataResult::Failed(
+        {file,
+         1 + static_cast<int>(
+                 std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n')),
+         "expected text, found a NUL byte (is this a binary file?)"});
   ProductData data;
-  try {
-    Checker(data).Document(root);
-  } catch (const Invalid& invalid) {
-    result.error = DataError{file, LineOf(recorder.Lines(), invalid.pointer), invalid.message};
-    return result;
+  // Each object is a JSON object of at least 23 bytes: reserving for the objects that the text can
+  // hold at most spares the list its copies as it grows, and costs at most a few times the text.
+  constexpr std::size_t kSmallestObject = sizeof(R"({"name":"a","type":"T"})") - 1;
+  data.objects.reserve(
+      std::min<std::size_t>(static_cast<std::size_t>(std::count(text.begin(), text.end(), '{')),
+                            text.size() / kSmallestObject));
+  ReadPosition position{text.data()};
+  DataReader reader(data, position);
+  const bool parsed = json::sax_parse(CountingIterator(text.data(), &position),
+                                      CountingIterator(text.data() + text.size(), &position),
+                                      &reader, json::input_format_t::json, true);
+  if (!parsed || reader.Error()) {
+    InputError error = reader.Error()
+                           ? *reader.Error()
+                           : InputError{{}, position.Line(), "expected JSON: unreadable"};
+    error.file = file;
+    return DataResult::Failed(std::move(error));
   }
-  result.data = std::move(data);
-  return result;
+  return {std::move(data), std::nullopt};
 }
 
-DataResult LoadProductDataFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, DataError{path, 0, "cannot open the data file"}};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseProductData(text.str(), path);
+DataResult LoadProductDataFile(const std::string& path, const InputLimits& limits) {
+  InputResult<std::string> text =
+      ReadInputFile(path, limits.dataBytes, {"data file", "--max-data-size"});
+  if (text.error) return DataResult::Failed(std::move(*text.error));
+  return ParseProductData(*text.value, path);
 }
 
 std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession& session) {
   for (const ObjectSpec& o : data.objects)
-    if (o.path.find('/') == std::string::npos && session.FindObject(o.path))
-      return "a product named " + Quoted(o.path) + " is already loaded";
+    if (o.parent == ObjectSpec::kNoParent && session.FindObject(o.name))
+      return "a product named " + Quoted(o.name) + " is already loaded";
   for (const DocumentSpec& d : data.documents)
     if (session.FindDocument(d.name))
       return "a document named " + Quoted(d.name) + " is already in the catalogue";
   for (const TypeSpec& t : data.types)
     if (!t.parent.empty()) session.DefineType(t.type, t.parent);
-  for (const ObjectSpec& o : data.objects) session.AddObject(o.path, o.type);
+  // Parents come before their children: each child is added under the object made for its parent.
+  std::vector<KEPProductObject*> made(data.objects.size(), nullptr);
+  for (std::size_t i = 0; i < data.objects.size(); ++i) {
+    const ObjectSpec& o = data.objects[i];
+    made[i] = session.AddObject(o.parent == ObjectSpec::kNoParent ? nullptr : made[o.parent],
+                                o.name, o.type);
+  }
   for (const DocumentSpec& d : data.documents) session.AddDocument(d.name, d.type, d.id);
   return std::nullopt;
 }

@@ -7,8 +7,14 @@
 //
 // The first product is the context (the edited product). The whole file is checked before anything
 // of it is used: on an error the caller gets the file, the line and what was expected, and no data.
+// The file is one JSON value and nothing after it; a NUL byte and a key given twice in an object
+// are refused. Reading takes time and memory in proportion to the file: no object keeps its path.
 #pragma once
 
+#include "InputLimits.h"
+#include "InputResult.h"
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +30,12 @@ struct TypeSpec {
 };
 
 struct ObjectSpec {
-  std::string path;  // "Bike/Frame"; parents come before their children
+  static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+  std::string name;
   std::string type;
+  /// The index of the parent in ProductData::objects (parents come before their children), or
+  /// kNoParent for a product structure's root.
+  std::size_t parent = kNoParent;
 };
 
 struct DocumentSpec {
@@ -38,24 +48,17 @@ struct ProductData {
   std::vector<TypeSpec> types;
   std::vector<ObjectSpec> objects;
   std::vector<DocumentSpec> documents;
+
+  /// "Bike/Frame/TopTube": the path of objects[index], made on demand.
+  std::string PathOf(std::size_t index) const;
 };
 
-struct DataError {
-  std::string file;
-  int line = 0;
-  std::string message;
-  std::string Describe() const;
-};
-
-struct DataResult {
-  std::optional<ProductData> data;
-  std::optional<DataError> error;
-};
+using DataResult = InputResult<ProductData>;
 
 /// Reads and checks the text of a data file; `file` names it in errors.
 DataResult ParseProductData(std::string_view text, const std::string& file);
-/// Reads the file and checks it.
-DataResult LoadProductDataFile(const std::string& path);
+/// Reads the file (a regular file no larger than `limits.dataBytes`) and checks it.
+DataResult LoadProductDataFile(const std::string& path, const InputLimits& limits = {});
 
 /// Adds the types, objects and documents to the session. An error (nothing added) when a product
 /// or a document of the same name is already there.

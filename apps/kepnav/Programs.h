@@ -2,6 +2,7 @@
 // held, 1 when one failed, 2 for an error in a script, a data file or the plugin.
 #pragma once
 
+#include "InputLimits.h"
 #include "PluginLoader.h"
 #include "ProductData.h"
 
@@ -18,6 +19,7 @@ struct ProgramOptions {
   bool journal = false;
   bool json = false;
   bool keepGoing = false;
+  InputLimits limits;
   /// `run` only: scripts played at once, each in a process of its own, when above 1.
   int jobs = 1;
   /// What a job is started with: this program, and the plugin and data as they were named.

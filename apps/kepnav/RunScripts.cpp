@@ -1,3 +1,4 @@
+#include "InputFile.h"
 #include "KEPHostSession.h"
 #include "Programs.h"
 #include "Quoting.h"
@@ -10,10 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 
 namespace kepnav {
 namespace {
@@ -37,22 +36,22 @@ struct Problem {
   std::string text;
 };
 
-std::optional<Problem> Prepare(const std::string& file, Prepared& prepared) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Problem{0, file + ": cannot open the session script"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  ParseResult parsed = ParseSession(text.str(), file);
+std::optional<Problem> Prepare(const std::string& file, const InputLimits& limits,
+                               Prepared& prepared) {
+  InputResult<std::string> text =
+      ReadInputFile(file, limits.scriptBytes, {"session script", "--max-script-size"});
+  if (text.error) return Problem{text.error->line, text.error->Describe()};
+  InputResult<SessionScript> parsed = ParseSession(*text.value, file, limits);
   if (parsed.error) return Problem{parsed.error->line, parsed.error->Describe()};
-  prepared.script = std::move(*parsed.script);
+  prepared.script = std::move(*parsed.value);
   for (const SessionStep& step : prepared.script.steps) {
     if (step.action != Action::Load) continue;
     prepared.loadsData = true;
-    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]));
+    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]), limits);
     if (data.error)
       return Problem{step.line, file + ":" + std::to_string(step.line) + ": cannot load " +
                                     Quoted(step.args[0]) + ": " + data.error->Describe()};
-    prepared.loads.emplace(step.line, std::move(*data.data));
+    prepared.loads.emplace(step.line, std::move(*data.value));
   }
   return std::nullopt;
 }
@@ -82,7 +81,7 @@ Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, Transcri
       for (const Event& e : events) {
         printer.Print(e);
         if (e.kind == EventKind::Passed) ++held;
-        if (e.kind == EventKind::Failed) ++failed;
+        if (e.kind == EventKind::Failed || e.kind == EventKind::Exception) ++failed;
       }
       outcome = Worse(outcome, step_outcome);
       if (step_outcome == Outcome::Error || (step_outcome == Outcome::Failed && !options.keepGoing))
@@ -110,7 +109,7 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   TranscriptPrinter printer(out, err, options.json);
   std::vector<Prepared> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
-    if (auto problem = Prepare(files[i], prepared[i])) {
+    if (auto problem = Prepare(files[i], options.limits, prepared[i])) {
       printer.Print({.kind = EventKind::Error,
                      .file = files[i],
                      .line = problem->line,

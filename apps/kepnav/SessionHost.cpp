@@ -8,6 +8,7 @@
 
 #include "KEPCmdContainer.h"
 #include "KEPCommand.h"
+#include "KEPCommandEngine.h"
 #include "KEPCommandHeader.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPLMDocument.h"
@@ -64,13 +65,20 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
   return std::nullopt;
 }
 
+bool SessionHost::Threw() const { return !_session->Engine().ClientExceptions().empty(); }
+
 std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
   KEPCommandHeader* found = KEPCommandHeader::Find(header);
   if (!found)
     return "no command header " + Quoted(header) + " is registered" + Known(HeaderNames());
-  KEPCommand* command = found->CreateCommand();
-  if (!command) return "the header " + Quoted(header) + " made no command";
-  _session->Start(command);
+  // The factory is client code: it runs in the event that starts its command, so that an exception
+  // from it is caught and reported (under the header's name) as one from a hook is.
+  KEPCommand* command = nullptr;
+  _session->RunEvent([&] {
+    command = _session->Engine().RunFor(header, [&] { return found->CreateCommand(); });
+    if (command) _session->Engine().Start(command);  // takes over the creator's reference
+  });
+  if (!command && !Threw()) return "the header " + Quoted(header) + " made no command";
   return std::nullopt;
 }
 
@@ -78,7 +86,7 @@ std::optional<std::string> SessionHost::ClickStarter(const std::string& starter)
   if (!_session->MenuRoot()->FindStarter(starter))
     return "no starter " + Quoted(starter) + " in the menu and toolbar tree" +
            Known(StarterNames());
-  if (!_session->ClickStarter(starter))
+  if (!_session->ClickStarter(starter) && !Threw())
     return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
   return std::nullopt;
 }
@@ -126,6 +134,8 @@ std::vector<std::string> SessionHost::StarterNames() const {
 std::vector<std::string> SessionHost::Names() const {
   std::vector<std::string> names;
   const auto walk = [&](auto&& self, const KEPProductObject* o, const std::string& prefix) -> void {
+    if (names.size() >= kCompletedPaths) return;
+    if (prefix.size() + 1 + o->Name().size() > kCompletedPathBytes) return;  // nor its children
     const std::string path = prefix.empty() ? o->Name() : prefix + "/" + o->Name();
     names.push_back(path);
     for (const KEPProductObject* child : o->Children()) self(self, child, path);

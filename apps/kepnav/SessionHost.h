@@ -45,13 +45,20 @@ class SessionHost {
 
   /// The menu and toolbar tree, one access a line, indented by depth.
   std::string Menu() const;
-  /// Names for completion: object paths, documents, headers, starters.
+  /// Names for completion: object paths, documents, headers, starters. Bounded whatever the data:
+  /// at most kCompletedPaths paths, none longer than kCompletedPathBytes (nobody types those), so
+  /// that a structure of millions of objects or with huge names costs the prompt nothing much.
+  static constexpr std::size_t kCompletedPaths = 100000;
+  static constexpr std::size_t kCompletedPathBytes = 4096;
   std::vector<std::string> Names() const;
   /// The headers and the starters of the menu tree, in tree order.
   std::vector<std::string> HeaderNames() const;
   std::vector<std::string> StarterNames() const;
 
  private:
+  /// True when client code threw during the current step (the engine reported it).
+  bool Threw() const;
+
   const Plugin* _pPlugin;
   long _liveAtStart;
   std::unique_ptr<KEPHostSession> _session;

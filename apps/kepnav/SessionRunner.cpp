@@ -1,5 +1,6 @@
 #include "SessionRunner.h"
 
+#include "KEPCommandEngine.h"
 #include "KEPHostSession.h"
 #include "KEPProductObject.h"
 #include "Quoting.h"
@@ -56,8 +57,18 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
   const std::size_t first = out.size();
   std::vector<Event> caused;
   _recorder.Begin(file, step.line, caused);
-  const Outcome outcome = Act(step, file, out);
+  Outcome outcome = Act(step, file, out);
   _recorder.End();
+  // The engine caught what client code threw during the action and ended its command.
+  for (KEPClientException& thrown : _host.Session().Engine().TakeClientExceptions()) {
+    out.push_back({.kind = EventKind::Exception,
+                   .file = file,
+                   .line = step.line,
+                   .subject = thrown.command,
+                   .name = thrown.ended ? "ended" : "",
+                   .text = thrown.what});
+    outcome = Worse(outcome, Outcome::Failed);
+  }
   // The events the action caused come before the notes the action made of itself.
   out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), caused.begin(), caused.end());
   if (step.action != Action::Menu)
@@ -80,7 +91,7 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
     case Action::Load: {
       DataResult data = _loads(step, file);
       if (data.error) return Error(step, file, data.error->Describe(), out);
-      if (auto clash = AddToSession(*data.data, session)) return Error(step, file, *clash, out);
+      if (auto clash = AddToSession(*data.value, session)) return Error(step, file, *clash, out);
       return Outcome::Passed;
     }
     case Action::Select:

@@ -178,10 +178,6 @@ std::string ExpectationWords() {
 
 }  // namespace
 
-std::string ScriptError::Describe() const {
-  return file + ":" + std::to_string(line) + ": " + message;
-}
-
 bool IsExpectation(Action action) {
   switch (action) {
     case Action::ExpectMessage:
@@ -206,12 +202,18 @@ const std::vector<ActionUsage>& ActionUsages() {
   return usages;
 }
 
-LineResult ParseSessionLine(std::string_view line, const std::string& file, int lineNumber) {
-  LineResult result;
+InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::string& file,
+                                          int lineNumber, const InputLimits& limits) {
+  InputResult<SessionStep> result;
   const auto fail = [&](std::string message) {
-    result.error = ScriptError{file, lineNumber, std::move(message)};
+    result.error = InputError{file, lineNumber, std::move(message)};
     return result;
   };
+  if (line.size() > limits.lineBytes)
+    return fail("the line is longer than " + DescribeSize(limits.lineBytes) +
+                ", the limit (set it with --max-line-length)");
+  if (line.find('\0') != std::string_view::npos)
+    return fail("expected text, found a NUL byte (is this a binary file?)");
   std::vector<std::string> words;
   if (auto problem = SplitWords(line, words)) return fail(*problem);
   if (words.empty()) return result;
@@ -255,37 +257,30 @@ LineResult ParseSessionLine(std::string_view line, const std::string& file, int 
   step.args.assign(std::make_move_iterator(words.begin() + static_cast<std::ptrdiff_t>(nameWords)),
                    std::make_move_iterator(words.end()));
   step.text = Trimmed(line);
-  result.step = std::move(step);
+  result.value = std::move(step);
   return result;
 }
 
-ParseResult ParseSession(std::string_view text, const std::string& file) {
-  ParseResult result;
-  if (text.find('\0') != std::string_view::npos) {
-    const auto at = text.find('\0');
-    const int line = 1 + static_cast<int>(std::count(
-                             text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-    result.error =
-        ScriptError{file, line, "expected text, found a NUL byte (is this a binary file?)"};
-    return result;
-  }
+InputResult<SessionScript> ParseSession(std::string_view text, const std::string& file,
+                                        const InputLimits& limits) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   SessionScript script;
   script.file = file;
   int lineNumber = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
     ++lineNumber;
-    LineResult line = ParseSessionLine(text.substr(start, end - start), file, lineNumber);
-    if (line.error) {
-      result.error = std::move(line.error);
-      return result;
-    }
-    if (line.step) script.steps.push_back(std::move(*line.step));
-    start = end + 1;
+    InputResult<SessionStep> line =
+        ParseSessionLine(text.substr(start, end - start), file, lineNumber, limits);
+    if (line.error) return InputResult<SessionScript>::Failed(std::move(*line.error));
+    if (line.value) script.steps.push_back(std::move(*line.value));
+    // CR LF is one line end; a lone CR (old Macintosh files) is one too.
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
-  result.script = std::move(script);
-  return result;
+  return {std::move(script), std::nullopt};
 }
 
 }  // namespace kepnav

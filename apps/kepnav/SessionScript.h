@@ -2,7 +2,13 @@
 // and a word with blanks is written in double quotes (`\"` and `\\` inside). The parser checks the
 // whole script before anything runs: every action name, its number of words and its fixed words
 // (`on`/`off`, `ok`/`cancel`). It knows nothing of sessions, data or commands.
+//
+// A line ends at LF, CR LF or a lone CR; a UTF-8 byte-order mark at the start is skipped. A NUL
+// byte is refused wherever it is, and so is a line longer than the limit.
 #pragma once
+
+#include "InputLimits.h"
+#include "InputResult.h"
 
 #include <optional>
 #include <string>
@@ -46,32 +52,19 @@ struct SessionStep {
   std::string text;  // the line without its comment, trimmed: for transcripts
 };
 
-/// What was wrong with a script: "file:line: message".
-struct ScriptError {
-  std::string file;
-  int line = 0;
-  std::string message;
-  std::string Describe() const;
-};
-
 struct SessionScript {
   std::string file;
   std::vector<SessionStep> steps;
 };
 
 /// Parses a whole script. On an error nothing of the script is given back.
-struct ParseResult {
-  std::optional<SessionScript> script;
-  std::optional<ScriptError> error;
-};
-ParseResult ParseSession(std::string_view text, const std::string& file);
+InputResult<SessionScript> ParseSession(std::string_view text, const std::string& file,
+                                        const InputLimits& limits = {});
 
-/// Parses one line (the shell's input). No step for a blank or comment-only line.
-struct LineResult {
-  std::optional<SessionStep> step;
-  std::optional<ScriptError> error;
-};
-LineResult ParseSessionLine(std::string_view line, const std::string& file, int lineNumber);
+/// Parses one line (the shell's input), which holds no line end. Neither a step nor an error for a
+/// blank or comment-only line.
+InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::string& file,
+                                          int lineNumber, const InputLimits& limits = {});
 
 /// True for the expectations (they judge, they do not act).
 bool IsExpectation(Action action);

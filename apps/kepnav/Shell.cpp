@@ -10,10 +10,13 @@
 
 #include <editline/readline.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace kepnav {
@@ -37,6 +40,30 @@ char** Complete(const char* text, int, int) {
   return rl_completion_matches(text, NextCandidate);
 }
 
+/// One line typed, without its line end; nothing at the end of the input. At a terminal the line
+/// editor reads it; from a pipe or a file the line is read here, whole, NUL bytes included (the
+/// line editor would cut the line at the first one unseen), and kept to `maxBytes` + 1 bytes so
+/// that a line past the limit is told as such without being held.
+std::optional<std::string> ReadLine(const char* prompt, std::size_t maxBytes) {
+  if (isatty(STDIN_FILENO)) {
+    char* raw = readline(prompt);
+    if (raw == nullptr) return std::nullopt;
+    std::string line = raw;
+    std::free(raw);
+    return line;
+  }
+  std::cout << prompt << std::flush;
+  std::string line;
+  bool any = false;
+  for (int c; (c = std::cin.get()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') return line;
+    if (line.size() <= maxBytes) line.push_back(static_cast<char>(c));
+  }
+  if (!any) return std::nullopt;
+  return line;
+}
+
 /// Draws a box and waits until the user presses Enter, as a modal box would.
 class TerminalBoxes : public KEPMessageBoxPolicy {
  public:
@@ -48,8 +75,7 @@ class TerminalBoxes : public KEPMessageBoxPolicy {
     std::cout << "  +" << head << std::string(width - head.size(), '-') << "+\n"
               << "  | " << text << std::string(width - text.size() - 1, ' ') << "|\n"
               << "  +" << std::string(width, '-') << "+\n";
-    char* line = readline("  [Enter] ");
-    std::free(line);
+    (void)ReadLine("  [Enter] ", 0);
     return 1;
   }
 };
@@ -95,7 +121,9 @@ int RunShellSession(const ProgramOptions& options) {
   host.Session().SetMessageBoxPolicy(&boxes);
   SessionRunner runner(
       host,
-      [](const SessionStep& step, const std::string&) { return LoadProductDataFile(step.args[0]); },
+      [&](const SessionStep& step, const std::string&) {
+        return LoadProductDataFile(step.args[0], options.limits);
+      },
       options.journal);
   rl_attempted_completion_function = Complete;
   std::cout << "kepnav shell: type help for the actions, quit to leave\n";
@@ -110,10 +138,9 @@ int RunShellSession(const ProgramOptions& options) {
     words.insert({"help", "quit", "on", "off", "ok", "cancel"});
     g_candidates.assign(words.begin(), words.end());
 
-    char* raw = readline("kepnav> ");
-    if (raw == nullptr) break;
-    const std::string line = raw;
-    std::free(raw);
+    const std::optional<std::string> typed = ReadLine("kepnav> ", options.limits.lineBytes);
+    if (!typed) break;
+    const std::string& line = *typed;
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     add_history(line.c_str());
     const std::string trimmed = line.substr(line.find_first_not_of(" \t"));
@@ -122,7 +149,7 @@ int RunShellSession(const ProgramOptions& options) {
       PrintHelp();
       continue;
     }
-    LineResult parsed = ParseSessionLine(line, "<shell>", lineNumber);
+    InputResult<SessionStep> parsed = ParseSessionLine(line, "<shell>", lineNumber, options.limits);
     if (parsed.error) {
       printer.Print({.kind = EventKind::Error,
                      .file = "<shell>",
@@ -130,9 +157,9 @@ int RunShellSession(const ProgramOptions& options) {
                      .text = parsed.error->Describe()});
       continue;
     }
-    if (!parsed.step) continue;
+    if (!parsed.value) continue;
     std::vector<Event> events;
-    runner.Run(*parsed.step, "<shell>", events);
+    runner.Run(*parsed.value, "<shell>", events);
     for (const Event& e : events)
       if (e.kind != EventKind::Action) printer.Print(e);
   }

@@ -35,6 +35,8 @@ const char* KindName(EventKind kind) {
       return "failed";
     case EventKind::Error:
       return "error";
+    case EventKind::Exception:
+      return "exception";
   }
   return "?";
 }
@@ -74,6 +76,11 @@ void TranscriptPrinter::Print(const Event& e) {
         j["text"] = e.text;
         j["expected"] = e.name;
         j["actual"] = e.args.empty() ? std::string() : e.args.front();
+        break;
+      case EventKind::Exception:
+        j["command"] = e.subject;
+        j["ended"] = e.name == "ended";
+        j["text"] = e.text;
         break;
       default:
         j["text"] = e.text;
@@ -131,6 +138,16 @@ void TranscriptPrinter::Print(const Event& e) {
       break;
     case EventKind::Error:
       _err << "kepnav: " << e.text << "\n";
+      return;
+    case EventKind::Exception:
+      _err << "kepnav: " << e.file << ":" << e.line << ": "
+           << (e.subject.empty()   ? std::string("client code")
+               : e.name == "ended" ? "the command " + e.subject
+                                   : "the command header " + e.subject)
+           << " threw an exception: " << e.text
+           << (e.name == "ended" ? "; the command was ended as if cancelled"
+                                 : "; no command was ended")
+           << "\n";
       return;
   }
   _out.write(line.data(), static_cast<std::streamsize>(line.size()));

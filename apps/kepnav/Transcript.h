@@ -22,6 +22,10 @@ enum class EventKind {
   Passed,   // text: the expectation
   Failed,   // text: the expectation, name: what was expected, args[0]: what happened
   Error,    // text: a script or data error
+  // An exception from client code, a failure of the run (the session goes on). subject: the
+  // command it came from, or the header whose factory threw; name: "ended" when the command was
+  // ended for it; text: what the exception said.
+  Exception,
 };
 
 /// Built with named fields: `Event{.kind = EventKind::Note, .text = "..."}`.

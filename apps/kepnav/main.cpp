@@ -5,9 +5,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
+#include <new>
 #include <string>
 
 namespace {
@@ -18,8 +26,12 @@ std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (word.rfind("-", 0) == 0) {
-      // --plugin PATH and --data PATH take the next word, unless given as --plugin=PATH.
-      if (word.find('=') == std::string::npos && (word == "--plugin" || word == "--data")) ++i;
+      // The options with a value take the next word, unless given as --plugin=PATH.
+      static const char* const kWithValue[] = {"--plugin", "--data", "--max-data-size",
+                                               "--max-script-size", "--max-line-length"};
+      if (word.find('=') == std::string::npos &&
+          std::find(std::begin(kWithValue), std::end(kWithValue), word) != std::end(kWithValue))
+        ++i;
       continue;
     }
     for (const CLI::App* sub : app.get_subcommands({}))
@@ -29,9 +41,7 @@ std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
   return {};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   using namespace kepnav;
   // Graphviz may end before it has read all of the DOT; its status tells the outcome.
   std::signal(SIGPIPE, SIG_IGN);
@@ -49,6 +59,16 @@ int main(int argc, char** argv) {
   app.add_option("--data", dataPath,
                  "JSON file of product structures and documents (default: the sample bike)");
   app.add_flag("--journal", journal, "also print the platform journal of each action");
+  InputLimits limits;
+  // Sizes are given in bytes or with a unit: 512KiB, 64MiB, 1GiB (k, M and G are powers of 1024).
+  app.add_option("--max-data-size", limits.dataBytes, "largest data file read (default 256MiB)")
+      ->transform(CLI::AsSizeValue(false));
+  app.add_option("--max-script-size", limits.scriptBytes,
+                 "largest session script read (default 64MiB)")
+      ->transform(CLI::AsSizeValue(false));
+  app.add_option("--max-line-length", limits.lineBytes,
+                 "longest line of a session script (default 1MiB)")
+      ->transform(CLI::AsSizeValue(false));
 
   std::vector<std::string> scripts;
   CLI::App* run = app.add_subcommand("run", "run session scripts and check their expectations");
@@ -95,6 +115,7 @@ int main(int argc, char** argv) {
   options.journal = journal;
   options.json = json;
   options.keepGoing = keepGoing;
+  options.limits = limits;
   options.jobs = jobs;
   options.jobReport = jobReport;
   options.pluginPath = pluginPath;
@@ -114,22 +135,47 @@ int main(int argc, char** argv) {
   if (dataPath.empty()) {
     options.data = &DefaultProductData();
   } else {
-    DataResult loaded = LoadProductDataFile(dataPath);
+    DataResult loaded = LoadProductDataFile(dataPath, limits);
     if (loaded.error) {
       std::cerr << "kepnav: " << loaded.error->Describe() << "\n";
       return 2;
     }
-    data = std::move(*loaded.data);
+    data = std::move(*loaded.value);
     options.data = &data;
   }
 
+  int status = 2;
   if (*run) {
     // A transcript is written through the streams alone: they need not keep step with C's stdio.
     std::ios::sync_with_stdio(false);
-    return RunScripts(scripts, options, std::cout, std::cerr);
+    status = RunScripts(scripts, options, std::cout, std::cerr);
   }
-  if (*shell) return RunShell(options);
-  if (*graph) return PrintGraph(header, svg, options, std::cout, std::cerr);
-  if (*menu) return PrintMenu(options, std::cout, std::cerr);
-  return 2;
+  if (*shell) status = RunShell(options);
+  if (*graph) status = PrintGraph(header, svg, options, std::cout, std::cerr);
+  if (*menu) status = PrintMenu(options, std::cout, std::cerr);
+  // A transcript that could not be written (a full disk, a closed pipe) is no outcome to trust,
+  // whatever the expectations said.
+  std::cout.flush();
+  if (!std::cout || std::ferror(stdout)) {
+    // The stream keeps no reason; one more byte asks the system for it again.
+    const int error = ::write(STDOUT_FILENO, "\n", 1) < 0 ? errno : 0;
+    std::cerr << "kepnav: cannot write to standard output"
+              << (error ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    return 2;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The size limits keep a reasonable machine from running out; on a smaller one, a clear end.
+  try {
+    return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr
+        << "kepnav: out of memory (smaller --max-data-size or --max-script-size limits refuse "
+           "such inputs before reading them)\n";
+    return 2;
+  }
 }

@@ -18,22 +18,24 @@ TEST(ProductData, ReadsTypesObjectsInParentOrderAndDocuments) {
       {"name": "Frame", "type": "Assembly", "children": [{"name": "TopTube", "type": "Tube"}]}]}],
     "documents": [{"name": "D1", "type": "Drawing", "id": "DOC-1"}]})",
                                                "d.json");
-  ASSERT_TRUE(result.data) << result.error->Describe();
-  const auto& objects = result.data->objects;
+  ASSERT_TRUE(result.value) << result.error->Describe();
+  const auto& objects = result.value->objects;
   ASSERT_EQ(objects.size(), 3u);
-  EXPECT_EQ(objects[0].path, "Bike");
-  EXPECT_EQ(objects[2].path, "Bike/Frame/TopTube");
+  EXPECT_EQ(result.value->PathOf(0), "Bike");
+  EXPECT_EQ(result.value->PathOf(2), "Bike/Frame/TopTube");
   EXPECT_EQ(objects[2].type, "Tube");
-  ASSERT_EQ(result.data->documents.size(), 1u);
-  EXPECT_EQ(result.data->documents[0].id, "DOC-1");
+  ASSERT_EQ(result.value->documents.size(), 1u);
+  EXPECT_EQ(result.value->documents[0].id, "DOC-1");
 }
 
 TEST(ProductData, TheEmbeddedSampleIsValidAndHasAContextAndAComparedProduct) {
   const auto& data = kepnav::DefaultProductData();
   EXPECT_GE(data.objects.size(), 40u);
-  EXPECT_EQ(data.objects.front().path, "Bike");
+  EXPECT_EQ(data.PathOf(0), "Bike");
   EXPECT_NE(std::find_if(data.objects.begin(), data.objects.end(),
-                         [](const auto& o) { return o.path == "BikeRevB"; }),
+                         [](const auto& o) {
+                           return o.name == "BikeRevB" && o.parent == kepnav::ObjectSpec::kNoParent;
+                         }),
             data.objects.end());
   EXPECT_FALSE(data.documents.empty());
 }
@@ -51,7 +53,7 @@ class RejectsData : public testing::TestWithParam<BadData> {};
 
 TEST_P(RejectsData, AtTheLineOfTheOffendingValue) {
   const auto result = kepnav::ParseProductData(GetParam().text, "bad.json");
-  ASSERT_FALSE(result.data) << "accepted";
+  ASSERT_FALSE(result.value) << "accepted";
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->line, GetParam().line) << result.error->Describe();
   EXPECT_NE(result.error->Describe().find(GetParam().message), std::string::npos)
@@ -65,7 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"Empty", "", 1, "expected JSON"},
         BadData{"NotJson", "products: []", 1, "expected JSON"},
         BadData{"SyntaxOnLineThree", "{\n\"products\": [\n{\"name\": }]}", 3, "expected JSON"},
-        BadData{"TrailingGarbage", "{\"products\": []}\n\nx", 3, "expected JSON"},
+        BadData{
+            "TrailingGarbage",
+            "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\"}]}\n\nx",
+            3, "expected JSON"},
+        BadData{"ASecondProducts",
+                "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\"}],\n"
+                "\"products\": [{\"name\": \"C\", \"type\": \"P\"}]}",
+                2, "key \"products\": expected it once"},
+        BadData{"ASecondChildren",
+                "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\",\n"
+                "\"children\": [],\n\"children\": []}]}",
+                3, "key \"children\": expected it once"},
+        BadData{"ATypeTwice", "{\"types\": {\"P\": null,\n\"P\": null}, \"products\": []}", 2,
+                "type \"P\": expected it once"},
+        BadData{"TypesAfterProductsStillChecked",
+                "{\"products\": [{\"name\": \"B\",\n\"type\": \"Q\"}],\n\"types\": {\"P\": null}}",
+                2, "type \"Q\" to be defined"},
         BadData{"NotAnObject", "[1, 2]", 1, "expected an object"},
         BadData{"NoProducts", "{\"types\": {}}", 1, "expected \"products\""},
         BadData{"ProductsEmpty", "{\n\"products\": []}", 2, "non-empty list"},
@@ -120,9 +138,46 @@ INSTANTIATE_TEST_SUITE_P(
             3, "not used by another document"}),
     [](const auto& i) { return std::string(i.param.name); });
 
+/// A product "R" with `width` parts under it, each with `depth` levels of parts below, of types
+/// that form a chain of `chain` types.
+std::string Generated(int width, int depth, int chain) {
+  std::string text = "{\"types\": {\"T0\": null";
+  for (int t = 1; t < chain; ++t)
+    text += ",\n\"T" + std::to_string(t) + "\": \"T" + std::to_string(t - 1) + "\"";
+  const std::string type = "T" + std::to_string(chain - 1);
+  text += "},\n\"products\": [{\"name\": \"R\", \"type\": \"T0\", \"children\": [";
+  for (int i = 0; i < width; ++i) {
+    text += std::string(i ? ",\n" : "\n") + "{\"name\": \"P" + std::to_string(i) +
+            "\", \"type\": \"" + type + "\"";
+    for (int d = 0; d < depth; ++d) text += ", \"children\": [{\"name\": \"D\", \"type\": \"T0\"";
+    for (int d = 0; d < depth; ++d) text += "}]";
+    text += "}";
+  }
+  return text + "]}]}";
+}
+
+TEST(ProductData, RefusesWhatFollowsANulByteInsteadOfIgnoringIt) {
+  // The JSON parser alone would take the NUL for the end of the text and never read the rest.
+  const std::string valid = R"({"types": {"P": null}, "products": [{"name": "B", "type": "P"}]})";
+  const auto result =
+      kepnav::ParseProductData(valid + "\n" + std::string(1, '\0') + "{\"x\": 1}", "nul.json");
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->Describe(),
+            "nul.json:2: expected text, found a NUL byte (is this a binary file?)");
+}
+
+TEST(ProductData, TakesWideStructuresAndLongTypeChainsWhole) {
+  // Many siblings under one parent and a long chain of types: each is found and checked once.
+  const auto result = kepnav::ParseProductData(Generated(10000, 0, 2000), "wide.json");
+  ASSERT_TRUE(result.value) << result.error->Describe();
+  ASSERT_EQ(result.value->objects.size(), 10001u);
+  EXPECT_EQ(result.value->PathOf(10000), "R/P9999");
+  EXPECT_EQ(result.value->types.size(), 2000u);
+}
+
 TEST(ProductData, RefusesNestingFarDeeperThanAProductStructure) {
-  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  const auto result = kepnav::ParseProductData(deep, "deep.json");
+  EXPECT_TRUE(kepnav::ParseProductData(Generated(1, 100, 1), "deep.json").value);
+  const auto result = kepnav::ParseProductData(Generated(1, 200, 1), "deep.json");
   ASSERT_TRUE(result.error);
   EXPECT_NE(result.error->message.find("nested deeper than"), std::string::npos)
       << result.error->Describe();
@@ -138,6 +193,17 @@ TEST_F(AddToSession, RefusesAProductAlreadyLoadedAndAddsNothing) {
   ASSERT_TRUE(again);
   EXPECT_NE(again->find("\"Bike\" is already loaded"), std::string::npos);
   EXPECT_EQ(Session().Products().size(), objects);
+}
+
+TEST_F(AddToSession, AddsEveryObjectOfAWideStructureUnderItsParent) {
+  const auto result = kepnav::ParseProductData(Generated(5000, 1, 3), "wide.json");
+  ASSERT_TRUE(result.value) << result.error->Describe();
+  ASSERT_FALSE(kepnav::AddToSession(*result.value, Session()));
+  const KEPProductObject* leaf = Session().FindObject("R/P4321/D");
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_TRUE(leaf->IsAKindOf("T0"));
+  EXPECT_EQ(Session().FindObject("R")->Children().size(), 5000u);
+  EXPECT_EQ(Session().FindObject("R/P5000"), nullptr);
 }
 
 TEST_F(AddToSession, GivesTypesTheirParents) {

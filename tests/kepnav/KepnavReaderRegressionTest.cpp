@@ -52,12 +52,18 @@ TEST(KepnavReaderRegression, EveryRegressionDataFileIsRefusedClearly) {
 TEST(KepnavReaderRegression, TheSeedSamplesAreTakenWhole) {
   for (const fs::path& file : FilesIn(kTop / "examples/sessions", ".kepsession")) {
     EXPECT_EQ(kepnav_invariants::CheckScript(Read(file)), "") << file;
-    EXPECT_TRUE(kepnav::ParseSession(Read(file), file.string()).script) << file;
+    EXPECT_TRUE(kepnav::ParseSession(Read(file), file.string()).value) << file;
   }
   for (const fs::path& file : FilesIn(kTop / "examples/data", ".json")) {
     EXPECT_EQ(kepnav_invariants::CheckData(Read(file)), "") << file;
-    EXPECT_TRUE(kepnav::ParseProductData(Read(file), file.string()).data) << file;
+    EXPECT_TRUE(kepnav::ParseProductData(Read(file), file.string()).value) << file;
   }
+}
+
+TEST(KepnavReaderRegression, TheInvariantsHoldWhateverTheLastLineEndsWith) {
+  // The check that a script was read to its end appends a line; it must not join the last line end.
+  for (const char* text : {"ok", "ok\n", "ok\r", "ok\r\n", "\xEF\xBB\xBFok\r\r"})
+    EXPECT_EQ(kepnav_invariants::CheckScript(text), "") << text;
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                   3},
         ErrorCase{"BadArity", "start\nstart CountPartsHdr\n", "expected start HEADER", 1},
         ErrorCase{"MissingDataFile", "start CountPartsHdr\nload nowhere.json\n",
-                  "cannot open the data file", 2},
+                  "s.kepsession:2: cannot load \"nowhere.json\": cannot open \"", 2},
         ErrorCase{"BadDataFile", "start CountPartsHdr\nload broken.json\n",
                   "broken.json:2: object \"X\": expected its type \"Nope\"", 2},
         // Found when the line runs: what the script names does not exist.

@@ -23,10 +23,10 @@ class ParsesLine : public testing::TestWithParam<GoodLine> {};
 TEST_P(ParsesLine, ToItsActionAndWords) {
   const auto result = kepnav::ParseSessionLine(GetParam().text, "s.kepsession", 4);
   ASSERT_FALSE(result.error) << result.error->Describe();
-  ASSERT_TRUE(result.step);
-  EXPECT_EQ(result.step->action, GetParam().action);
-  EXPECT_EQ(result.step->args, GetParam().args);
-  EXPECT_EQ(result.step->line, 4);
+  ASSERT_TRUE(result.value);
+  EXPECT_EQ(result.value->action, GetParam().action);
+  EXPECT_EQ(result.value->args, GetParam().args);
+  EXPECT_EQ(result.value->line, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +75,7 @@ class RejectsLine : public testing::TestWithParam<BadLine> {};
 TEST_P(RejectsLine, WithFileLineAndWhatWasExpected) {
   const auto result = kepnav::ParseSessionLine(GetParam().text, "s.kepsession", 7);
   ASSERT_TRUE(result.error) << "accepted: " << GetParam().text;
-  EXPECT_FALSE(result.step);
+  EXPECT_FALSE(result.value);
   const std::string described = result.error->Describe();
   EXPECT_EQ(described.rfind("s.kepsession:7: ", 0), 0u) << described;
   EXPECT_NE(described.find(GetParam().message), std::string::npos) << described;
@@ -103,16 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseSession, KeepsLineNumbersAcrossBlankAndCommentLines) {
   const auto result =
       kepnav::ParseSession("# head\n\nstart A\n  # indented comment\npick B/C\n", "f");
-  ASSERT_TRUE(result.script);
-  ASSERT_EQ(result.script->steps.size(), 2u);
-  EXPECT_EQ(result.script->steps[0].line, 3);
-  EXPECT_EQ(result.script->steps[1].line, 5);
-  EXPECT_EQ(result.script->steps[1].text, "pick B/C");
+  ASSERT_TRUE(result.value);
+  ASSERT_EQ(result.value->steps.size(), 2u);
+  EXPECT_EQ(result.value->steps[0].line, 3);
+  EXPECT_EQ(result.value->steps[1].line, 5);
+  EXPECT_EQ(result.value->steps[1].text, "pick B/C");
 }
 
 TEST(ParseSession, GivesNothingBackWhenOneLineIsWrong) {
   const auto result = kepnav::ParseSession("start A\nok\nfly\nok\n", "f.kepsession");
-  EXPECT_FALSE(result.script);
+  EXPECT_FALSE(result.value);
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->line, 3);
 }
@@ -126,10 +126,10 @@ TEST(ParseSession, RejectsBinaryInputAtTheLineOfTheFirstNul) {
 }
 
 TEST(ParseSession, AcceptsAnEmptyScriptAndNoFinalNewline) {
-  EXPECT_TRUE(kepnav::ParseSession("", "f").script);
+  EXPECT_TRUE(kepnav::ParseSession("", "f").value);
   const auto result = kepnav::ParseSession("ok", "f");
-  ASSERT_TRUE(result.script);
-  EXPECT_EQ(result.script->steps.size(), 1u);
+  ASSERT_TRUE(result.value);
+  EXPECT_EQ(result.value->steps.size(), 1u);
 }
 
 TEST(ActionUsages, NameEveryActionOnce) {
@@ -147,6 +147,47 @@ TEST(ActionUsages, NameEveryActionOnce) {
       line += " X";
     EXPECT_FALSE(kepnav::ParseSessionLine(line, "f", 1).error) << line;
   }
+}
+
+struct LineEnds {
+  const char* name;
+  const char* text;
+};
+
+void PrintTo(const LineEnds& c, std::ostream* os) { *os << c.name; }
+
+class ReadsLineEnds : public testing::TestWithParam<LineEnds> {};
+
+TEST_P(ReadsLineEnds, AsTheLinesOfTheScript) {
+  const auto result = kepnav::ParseSession(GetParam().text, "f");
+  ASSERT_TRUE(result.value) << result.error->Describe();
+  ASSERT_EQ(result.value->steps.size(), 2u);
+  EXPECT_EQ(result.value->steps[0].line, 1);
+  EXPECT_EQ(result.value->steps[0].args, std::vector<std::string>{"A"});
+  EXPECT_EQ(result.value->steps[1].line, 3);
+  EXPECT_EQ(result.value->steps[1].text, "pick B/C");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadsLineEnds,
+                         testing::Values(LineEnds{"Lf", "start A\n\npick B/C\n"},
+                                         LineEnds{"CrLf", "start A\r\n\r\npick B/C\r\n"},
+                                         LineEnds{"CrOnly", "start A\r\rpick B/C\r"},
+                                         LineEnds{"ByteOrderMark",
+                                                  "\xEF\xBB\xBFstart A\n# c\npick B/C"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(ParseSession, RefusesALineLongerThanTheLimitAtItsLine) {
+  kepnav::InputLimits limits;
+  limits.lineBytes = 100;
+  const std::string fits = "select " + std::string(93, 'a');
+  const std::string text = "ok\n" + fits + "\n" + fits + "b\n";
+  const auto result = kepnav::ParseSession(text, "f", limits);
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->line, 3);
+  EXPECT_NE(result.error->message.find("longer than 100 bytes"), std::string::npos)
+      << result.error->message;
+  EXPECT_NE(result.error->message.find("--max-line-length"), std::string::npos);
+  EXPECT_TRUE(kepnav::ParseSession("ok\n" + fits + "\n", "f", limits).value);
 }
 
 }  // namespace

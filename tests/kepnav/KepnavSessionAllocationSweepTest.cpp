@@ -34,8 +34,9 @@ kepnav::SessionScript Script(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  kepnav::ParseResult parsed = kepnav::ParseSession(text.str(), file.string());
-  return parsed.script ? *parsed.script : kepnav::SessionScript{};
+  kepnav::InputResult<kepnav::SessionScript> parsed =
+      kepnav::ParseSession(text.str(), file.string());
+  return parsed.value ? *parsed.value : kepnav::SessionScript{};
 }
 
 /// Runs the script in a fresh session, with the faults that `arm` sets after the registration;

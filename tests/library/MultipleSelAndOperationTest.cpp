@@ -321,11 +321,12 @@ TEST_F(MultipleSelAndOperation, ACopySharesTheAgentAndStatesAndOutlivesItsSource
     EXPECT_EQ(copy->Agent(), agent);
     EXPECT_EQ(copy->InitialStateHeld(), source->InitialStateHeld());
     EXPECT_EQ(copy->SelectionOKState(), source->SelectionOKState());
-    EXPECT_EQ(agent->RefCount(), 2u) << "the copy holds a reference of its own";
+    EXPECT_EQ(agent->RefCount(), 3u)
+        << "the copy holds a reference of its own, and another for its selection registration";
     source->RequestDelayedDestruction();
   });
-  // The source is gone; what the copy shares is still alive, each held once more.
-  EXPECT_EQ(agent->RefCount(), 1u);
+  // The source is gone; what the copy shares is still alive, held by the copy.
+  EXPECT_EQ(agent->RefCount(), 2u);
   EXPECT_EQ(copy->InitialStateHeld()->GetName(), "Init");
   EXPECT_EQ(copy->SelectionOKState()->GetName(), "SelectionOK");
 

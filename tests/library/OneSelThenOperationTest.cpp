@@ -376,7 +376,7 @@ TEST_F(OneSelTest, CopiesShareTheAgentAndEachGivesBackItsOwnReference) {
 
   auto* copy = new Client(*source);
   EXPECT_EQ(copy->Agent(), agent);
-  EXPECT_EQ(agent->RefCount(), before + 1);
+  EXPECT_EQ(agent->RefCount(), before + 2) << "the copy's field and its selection registration";
   EXPECT_TRUE(copy->DescribeGraph().states.empty()) << "the copy's graph is its own, empty";
   Session().RunEvent([&] { copy->Release(); });
   EXPECT_EQ(agent->RefCount(), before) << "the copy gave back its own reference, not the source's";
@@ -391,7 +391,7 @@ TEST_F(OneSelTest, ACopyStartedByTheEngineBuildsAnAgentOfItsOwn) {
   KEPPathElementAgent* inherited = source->Agent();
   auto* copy = new Client(*source);
   Session().CancelRunning();  // the source ends; the copy still holds the agent
-  EXPECT_EQ(inherited->RefCount(), 1U);
+  EXPECT_EQ(inherited->RefCount(), 2U) << "the copy's field and its selection registration";
 
   const std::string cmd = Id(copy);
   const std::string inheritedId = Id(inherited);

@@ -325,7 +325,7 @@ TEST_F(TwoSelTest, ACopySharesBothAgentsWithoutDoubleDestruction) {
   ASSERT_TRUE(Session().Pick("Bike/Frame"));
   auto* copy = new Client(*source);
   KEPPathElementAgent* firstShared = source->First();
-  EXPECT_EQ(firstShared->RefCount(), 2U);
+  EXPECT_EQ(firstShared->RefCount(), 3U) << "the copy's field and its selection registration";
   Session().RunEvent([&] { copy->Release(); });
   EXPECT_EQ(firstShared->RefCount(), 1U);
   ASSERT_TRUE(Session().Pick("Bike/Wheel/Rim")) << "the source still works with the shared agents";

@@ -3,8 +3,10 @@
 #include "KEPCommandEngine.h"
 
 #include <sstream>
+#include <stdexcept>
 
 void KEPSessionTest::SetUp() {
+  ThrowInHook("");
   _liveBefore = KEPBaseUnknown::LiveObjects();
   _session = std::make_unique<KEPHostSession>();
   _session->SetJournal(true);
@@ -71,7 +73,28 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines,
 
 std::string Id(const KEPBaseUnknown* object) { return kep_journal::Subject(object); }
 
+namespace {
+struct ThrowPlan {
+  std::string hook;
+  int callsLeft = 0;
+  bool standard = true;
+};
+ThrowPlan& Throws() {
+  static ThrowPlan plan;
+  return plan;
+}
+}  // namespace
+
+void ThrowInHook(const std::string& hook, int occurrence, bool standard) {
+  Throws() = {hook, occurrence, standard};
+}
+
 void NoteHook(const KEPCommand* self, const std::string& hook, const std::string& args) {
   if (KEPCommandEngine* engine = KEPCommandEngine::Current())
     engine->NoteHook(self, hook, args.empty() ? std::vector<std::string>{} : std::vector{args});
+  ThrowPlan& plan = Throws();
+  if (plan.hook != hook || plan.callsLeft <= 0 || --plan.callsLeft > 0) return;
+  plan.hook.clear();
+  if (plan.standard) throw std::runtime_error(hook + " threw");
+  throw 42;
 }

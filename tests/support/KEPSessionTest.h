@@ -55,4 +55,9 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines,
 std::string Id(const KEPBaseUnknown* object);
 /// Notes a hook call of a client command (KEPCommandEngine::NoteHook), so the journal has
 /// "Subject::Hook(args)"; `args` is the list as written, one argument for the session's observers.
+/// Under ThrowInHook, the chosen call throws once it is noted.
 void NoteHook(const KEPCommand* self, const std::string& hook, const std::string& args = "");
+/// Makes the `occurrence`-th NoteHook of `hook` from now on throw, after noting the call: a client
+/// hook that throws, for the exception sweeps. A std::runtime_error "<hook> threw", or, with
+/// `standard` false, an int. An empty name switches it off; every test starts with it off.
+void ThrowInHook(const std::string& hook, int occurrence = 1, bool standard = true);

@@ -6,6 +6,16 @@
 // Ownership: Start takes over the creator's reference of the command. The command ends when it asks
 // for its own delayed destruction or takes a transition to no state, whichever comes first, once;
 // the engine gives its reference back at the end of the event.
+//
+// Exceptions from client code: RunEvent is the boundary. An exception that leaves the event's
+// action (a hook, a guard, an action, a handler, an agent's filter, a command factory) is caught
+// there: the command whose call it came out of (or, for an agent of its graph, the command of that
+// agent) is ended as the engine's cancellation ends it (its Cancel, then its end if Cancel did not
+// end it; an exception from that Cancel is caught too), the end of the event then gives back what
+// the event made, and the exception is reported: a journal line
+// `KEPCommandEngine::ClientException(Command#n, "what")` and an entry of ClientExceptions(). An
+// exception from outside any command (a factory) ends nothing and is reported under the origin
+// that RunFor named. The session goes on with the next event.
 #pragma once
 
 #include "KEPCommand.h"
@@ -20,6 +30,13 @@ class KEPEngineListener;
 class KEPPathElement;
 class KEPStateCommand;
 
+/// An exception that client code let out of an event, as the engine reported it.
+struct KEPClientException {
+  std::string command;  // the name of the command it ended, or the origin; empty when unknown
+  std::string what;     // what() of a std::exception, or "unknown exception"
+  bool ended = false;   // a command was ended (`command` names it), not only reported
+};
+
 class KEPHOST_API KEPCommandEngine {
  public:
   KEPCommandEngine();
@@ -30,8 +47,25 @@ class KEPHOST_API KEPCommandEngine {
 
   static KEPCommandEngine* Current();
 
-  /// Runs `action` as one event.
+  /// Runs `action` as one event; an exception that leaves it is handled as the class comment says
+  /// and does not leave RunEvent.
   void RunEvent(const std::function<void()>& action);
+  /// The exceptions reported so far, oldest first; TakeClientExceptions empties the list.
+  const std::vector<KEPClientException>& ClientExceptions() const { return _exceptions; }
+  std::vector<KEPClientException> TakeClientExceptions();
+  /// Runs client code that belongs to no command (a command header's factory): an exception from
+  /// it is reported under `origin` and goes on to the boundary of the event.
+  template <class Call>
+  decltype(auto) RunFor(const std::string& origin, Call&& call) {
+    try {
+      return call();
+    } catch (...) {
+      NoteOrigin(origin);
+      throw;
+    }
+  }
+  /// Numbers the outermost events: the same value for everything done within one event.
+  unsigned long long EventSerial() const { return _eventSerial; }
 
   // Session actions; each must run inside an event.
   void Start(KEPCommand* command);
@@ -45,6 +79,8 @@ class KEPHOST_API KEPCommandEngine {
   /// Offers a picked path to the agents of the active command's current state. True when an agent
   /// took it.
   bool Pick(const KEPPathElement& path);
+  /// The offer alone, without the evaluation that Pick makes when an agent took the path.
+  bool OfferPick(const KEPPathElement& path);
   /// The current selection changed: values the selection clients of the current state.
   void SelectionChanged();
   /// Values an agent directly, as if its notification had come, and evaluates.
@@ -102,6 +138,10 @@ class KEPHOST_API KEPCommandEngine {
   };
 
   static void OnEndOfEvent();
+  void HandleClientException(const std::string& what);
+  void NoteOrigin(const std::string& origin);
+  /// The held command that the exception's unwinding left, or that owns the agent it left.
+  KEPCommand* CommandUnwound(KEPBaseUnknown* callee);
   void EndOfEvent();
   void Prevalue(KEPStateCommand* command);
   Held* Find(const KEPCommand* command);
@@ -121,4 +161,7 @@ class KEPHOST_API KEPCommandEngine {
   KEPEngineListener* _pListener = nullptr;  // not owned
   KEPCallbackId _nextId = 1;
   bool _firedThisEvent = false;
+  unsigned long long _eventSerial = 1;
+  std::vector<KEPClientException> _exceptions;
+  std::string _unwoundOrigin;  // the origin that an exception came out of, until reported
 };

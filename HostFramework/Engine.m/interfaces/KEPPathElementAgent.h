@@ -32,7 +32,8 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
   void RemoveFromHSO();
   void InitializeAcquisition() override;
 
-  /// The filter asked about each candidate pick; the agent does not own it.
+  /// The filter asked about each candidate pick; the agent does not own it. A filter that ends
+  /// while set here is forgotten (picks are then taken unfiltered); null removes the filter.
   void SetFilter(KEPAcquisitionFilter* filter);
   KEPAcquisitionFilter* GetFilter() const { return _pFilter; }
   const KEPString& GetElementType() const { return _type; }
@@ -44,9 +45,13 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
   bool OfferSelected(const KEPPathElement& selected);
   void ResetAcquisition() override;
   KEPPathElementAgent* AsPathElementAgent() override { return this; }
+  /// Called by a filter set on this agent when it ends.
+  void ForgetFilter(const KEPAcquisitionFilter* filter);
   std::string JournalName() const override;
 
  private:
+  /// Sets the filter and keeps the filter's note of the agent that asks it.
+  void SetFilterQuietly(KEPAcquisitionFilter* filter);
   bool Offer(const KEPPathElement& candidate, bool highlight);
   /// The accepted part of `candidate`, as a new path of the agent's own, or null.
   KEPPathElement* Accept(const KEPPathElement& candidate) const;

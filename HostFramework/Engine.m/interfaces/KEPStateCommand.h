@@ -5,7 +5,12 @@
 // state (later ones resume in the current state) and evaluates its transitions: those of the
 // current state are tried in the order they were added; the first whose guard holds (a null guard
 // always does) fires: its action runs, then the command moves to the target. A null target ends
-// the command, or, with repeat mode on, restarts it at its initial state.
+// the command, or, with repeat mode on, restarts it at its initial state. Within one event a
+// transition fires at most once (a guard that keeps holding because its action does not re-arm its
+// agent fires once, and the command then waits for the next event), and an evaluation that is
+// running is never re-entered: one asked for meanwhile (a pick made from inside an action, as a
+// modal loop of the host would) is carried out by the running one once the step in progress has
+// returned, and comes to nothing when that step ended the command.
 //
 // The guards, actions and transitions made by the factory operations below belong to the command;
 // so do its states. A state command is itself a dialog agent (its repeat mode is the agent's).
@@ -104,7 +109,9 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
  public:
   explicit KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavior = 0,
                            KEPCommandMode mode = KEPCommandModeExclusive);
-  /// Copies the name, behaviour word and mode; the copy has a graph of its own, empty.
+  /// Copies the name, behaviour word and mode, and the source's selection clients, on each of
+  /// which the copy takes a reference of its own (given back by its destructor), so that a
+  /// started copy sees the selection as its source would. The copy has a graph of its own, empty.
   KEPStateCommand(const KEPStateCommand& other);
   KEPStateCommand& operator=(const KEPStateCommand&) = delete;
   ~KEPStateCommand() override;
@@ -139,7 +146,10 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   std::span<KEPDialogAgent* const> CSOClients() const { return _csoClients.Items(); }
   /// True when some state of the graph listens to the agent.
   bool IsAttached(const KEPDialogAgent* agent) const;
-  /// Fires transitions of the current state while one holds.
+  /// True when the agent is a selection client that this command took over from the source of
+  /// its copy (it holds a reference of its own on it), not one it registered itself.
+  bool IsCopiedCSOClient(const KEPDialogAgent* agent) const;
+  /// Fires transitions of the current state while one holds (see the class comment).
   void EvaluateTransitions();
   /// The truth value that the last action fired by this command gave (1 or 0); -1 before any.
   /// The engine does not act on it; tests and tools read it.
@@ -152,11 +162,16 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   KEPSmallList<KEPDialogState*, 2> _states;  // one reference each
   KEPGraphArena _graph;                      // the guards, actions and transitions made here
   KEPSmallList<KEPDialogTransition*, 4> _transitions;
+  KEPSmallList<unsigned long long, 4> _firedInEvent;  // per transition: the event it fired in, or 0
   int _methodConditions = 0;  // guards made by Condition, which are numbered among themselves
   int _actions = 0;
   KEPSmallList<KEPDialogAgent*, 2> _csoClients;
+  KEPSmallList<KEPDialogAgent*, 2> _copiedClients;  // one reference each, also in _csoClients
   KEPDialogState* _pInitial = nullptr;
   KEPDialogState* _pCurrent = nullptr;
   bool _entered = false;
+  bool _evaluating = false;
+  bool _evaluationAsked = false;  // while evaluating: asked again from inside a guard or action
+  unsigned long long _standaloneEvaluations = 0;
   int _lastActionResult = -1;
 };

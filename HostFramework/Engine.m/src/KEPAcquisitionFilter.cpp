@@ -2,29 +2,43 @@
 
 #include "KEPDialogAgent.h"
 #include "KEPJournal.h"
+#include "KEPPathElementAgent.h"
 
 KEPImplementPlatformClass(KEPAcquisitionFilter, KEPBaseUnknown)
 
 KEPAcquisitionFilter::KEPAcquisitionFilter() = default;
 
 KEPAcquisitionFilter::KEPAcquisitionFilter(const KEPAcquisitionFilter& other)
-    : KEPBaseUnknown(other), _pAgent(other._pAgent), _method(other._method), _pData(other._pData) {}
+    : KEPBaseUnknown(other), _method(other._method), _pData(other._pData) {
+  Hold(other._pAgent);
+}
 
 KEPAcquisitionFilter::KEPAcquisitionFilter(KEPDialogAgent* agent, KEPAcquisitionFilterMethod method,
                                            void* data)
-    : _pAgent(agent), _method(method), _pData(data) {
+    : _method(method), _pData(data) {
   KEPJournalCall(this, "KEPAcquisitionFilter", agent, data);
+  Hold(agent);
 }
 
 KEPAcquisitionFilter& KEPAcquisitionFilter::operator=(const KEPAcquisitionFilter& other) {
   KEPBaseUnknown::operator=(other);
-  _pAgent = other._pAgent;
+  Hold(other._pAgent);
   _method = other._method;
   _pData = other._pData;
   return *this;
 }
 
-KEPAcquisitionFilter::~KEPAcquisitionFilter() = default;
+KEPAcquisitionFilter::~KEPAcquisitionFilter() {
+  if (_pSetOn != nullptr) _pSetOn->ForgetFilter(this);
+  Hold(nullptr);
+}
+
+void KEPAcquisitionFilter::Hold(KEPDialogAgent* agent) {
+  // The new reference first: assigning a filter of the same agent keeps the agent alive.
+  if (agent != nullptr) agent->AddRef();
+  if (_pAgent != nullptr) _pAgent->Release();
+  _pAgent = agent;
+}
 
 KEPDialogAgent* KEPAcquisitionFilter::GetCommand() const {
   KEPJournalCall(this, "GetCommand").Returns(_pAgent);

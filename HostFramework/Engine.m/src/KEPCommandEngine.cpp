@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <utility>
 
 namespace {
 KEPStateCommand* AsStateCommand(KEPCommand* command) {
@@ -50,8 +52,60 @@ KEPCommandEngine::~KEPCommandEngine() {
 KEPCommandEngine* KEPCommandEngine::Current() { return g_engine; }
 
 void KEPCommandEngine::RunEvent(const std::function<void()>& action) {
+  // The handler runs inside the event, before its end: the command it ends is given back, with
+  // what the event made, by the end of this very event.
   KEPEventScope event;
-  action();
+  // Notes left by an exception that was caught elsewhere.
+  (void)KEPCallInProgress::TakeUnwound();
+  _unwoundOrigin.clear();
+  try {
+    action();
+  } catch (const std::exception& e) {
+    HandleClientException(e.what());
+  } catch (...) {
+    HandleClientException("unknown exception");
+  }
+}
+
+std::vector<KEPClientException> KEPCommandEngine::TakeClientExceptions() {
+  return std::exchange(_exceptions, {});
+}
+
+void KEPCommandEngine::NoteOrigin(const std::string& origin) {
+  if (_unwoundOrigin.empty()) _unwoundOrigin = origin;  // the innermost first
+}
+
+KEPCommand* KEPCommandEngine::CommandUnwound(KEPBaseUnknown* callee) {
+  for (auto it = _held.rbegin(); it != _held.rend(); ++it) {
+    if (it->command == callee) return it->command;
+    auto* command = it->command->AsStateCommand();
+    auto* agent = dynamic_cast<KEPDialogAgent*>(callee);
+    if (command == nullptr || agent == nullptr) continue;
+    const auto& clients = command->CSOClients();
+    if (command->IsAttached(agent) ||
+        std::find(clients.begin(), clients.end(), agent) != clients.end())
+      return it->command;
+  }
+  return nullptr;
+}
+
+void KEPCommandEngine::HandleClientException(const std::string& what) {
+  KEPBaseUnknown* callee = KEPCallInProgress::TakeUnwound();
+  KEPCommand* command = callee != nullptr ? CommandUnwound(callee) : nullptr;
+  const std::string origin = std::exchange(_unwoundOrigin, {});
+  KEPJournalCall("KEPCommandEngine", "ClientException", command, what.c_str());
+  _exceptions.push_back({command != nullptr ? command->JournalName() : origin, what,
+                         command != nullptr && !HasEnded(command)});
+  if (command == nullptr || HasEnded(command)) return;
+  // As the engine's cancellation: the command's own Cancel hides what it shows and asks for its
+  // end; whatever it does, the command ends here.
+  try {
+    if (KEPEngineCall call{command, "Cancel", nullptr, nullptr})
+      call.Run([&] { command->Cancel(nullptr, nullptr); });
+  } catch (...) {
+    (void)KEPCallInProgress::TakeUnwound();  // the command ends below all the same
+  }
+  if (!HasEnded(command)) RequestEnd(command);
 }
 
 // A command is held once (starting hands over a reference that can be handed over only once), so
@@ -104,32 +158,43 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   assert(!Holds(command) && "a command is started once");
   if (Holds(command)) return;
   KEPJournalCall("KEPCommandEngine", "Start", command);
+  // Until the command is held, its reference is the engine's to give back: an exception from the
+  // running command's Cancel or Desactivate abandons the start.
+  struct Abandoned {
+    KEPCommand* command;
+    ~Abandoned() {
+      if (command != nullptr) KEPEventLoop::ReleaseLater(command);
+    }
+  } abandoned{command};
   if (_pListener) _pListener->CommandStarted(*command);
   if (KEPCommand* running = Active()) {
     if (command->GetMode() == KEPCommandModeShared) {
       if (KEPEngineCall call{running, "Desactivate", nullptr, nullptr})
-        running->Desactivate(nullptr, nullptr);
+        call.Run([&] { running->Desactivate(nullptr, nullptr); });
       Suspend(running);
     } else {
       if (KEPEngineCall call{running, "Cancel", nullptr, nullptr})
-        running->Cancel(nullptr, nullptr);
+        call.Run([&] { running->Cancel(nullptr, nullptr); });
       if (!HasEnded(running)) RequestEnd(running);  // an exclusive start leaves no other running
     }
   }
   _held.push_back({command, false, false});
+  abandoned.command = nullptr;
   command->_heldByEngine = true;
   command->_endedByEngine = false;
   ++_runnable;
   FindActive();
   // The whole start is one call into the command: nothing of it goes before Activate has returned.
   KEPCallInProgress starting{command};
-  if (auto* stateCommand = command->AsStateCommand()) {
-    if (KEPEngineCall call{command, "BuildGraph"}) stateCommand->BuildGraph();
-    if (!HasEnded(command)) Prevalue(stateCommand);
-  }
-  if (!HasEnded(command))
-    if (KEPEngineCall call{command, "Activate", nullptr, nullptr})
-      command->Activate(nullptr, nullptr);
+  starting.Run([&] {
+    if (auto* stateCommand = command->AsStateCommand()) {
+      if (KEPEngineCall call{command, "BuildGraph"}) stateCommand->BuildGraph();
+      if (!HasEnded(command)) Prevalue(stateCommand);
+    }
+    if (!HasEnded(command))
+      if (KEPEngineCall call{command, "Activate", nullptr, nullptr})
+        command->Activate(nullptr, nullptr);
+  });
 }
 
 void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
@@ -149,14 +214,15 @@ void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
 
 void KEPCommandEngine::CancelActive() {
   if (KEPCommand* running = Active()) {
-    if (KEPEngineCall call{running, "Cancel", nullptr, nullptr}) running->Cancel(nullptr, nullptr);
+    if (KEPEngineCall call{running, "Cancel", nullptr, nullptr})
+      call.Run([&] { running->Cancel(nullptr, nullptr); });
   }
 }
 
 void KEPCommandEngine::DeactivateActive() {
   if (KEPCommand* running = Active()) {
     if (KEPEngineCall call{running, "Desactivate", nullptr, nullptr})
-      running->Desactivate(nullptr, nullptr);
+      call.Run([&] { running->Desactivate(nullptr, nullptr); });
     Suspend(running);
   }
 }
@@ -176,7 +242,7 @@ void KEPCommandEngine::ResumeSuspended() {
     KEPCommand* command = it->command;
     if (_pListener) _pListener->CommandResumed(*command);
     if (KEPEngineCall call{command, "Activate", nullptr, nullptr})
-      command->Activate(nullptr, nullptr);
+      call.Run([&] { command->Activate(nullptr, nullptr); });
     return;
   }
 }
@@ -184,11 +250,17 @@ void KEPCommandEngine::ResumeSuspended() {
 void KEPCommandEngine::ActivateActiveAgain() {
   if (KEPCommand* running = Active()) {
     if (KEPEngineCall call{running, "Activate", nullptr, nullptr})
-      running->Activate(nullptr, nullptr);
+      call.Run([&] { running->Activate(nullptr, nullptr); });
   }
 }
 
 bool KEPCommandEngine::Pick(const KEPPathElement& path) {
+  const bool taken = OfferPick(path);
+  if (taken) EvaluateActive();
+  return taken;
+}
+
+bool KEPCommandEngine::OfferPick(const KEPPathElement& path) {
   auto* command = AsStateCommand(Active());
   if (command == nullptr || command->CurrentState() == nullptr) {
     if (_pListener) _pListener->PickOffered(path, nullptr);  // nothing listens: refused
@@ -199,13 +271,12 @@ bool KEPCommandEngine::Pick(const KEPPathElement& path) {
     auto* pathAgent = agent->AsPathElementAgent();
     if (pathAgent == nullptr || (agent->GetBehavior() & KEPDlgEngNotifyOnly) != 0) continue;
     KEPCallInProgress call{pathAgent};  // its filter runs client code
-    if (call && pathAgent->OfferPick(path)) {
+    if (call && call.Run([&] { return pathAgent->OfferPick(path); })) {
       taker = agent;
       break;
     }
   }
   if (_pListener) _pListener->PickOffered(path, taker);
-  if (taker) EvaluateActive();
   return taker != nullptr;
 }
 
@@ -222,8 +293,10 @@ void KEPCommandEngine::SelectionChanged() {
     KEPCallInProgress call{pathAgent};
     if (!call) continue;
     pathAgent->ResetAcquisition();
-    for (KEPBaseUnknown* entry : editor->CSO()->Entries())
-      if (auto* path = dynamic_cast<KEPPathElement*>(entry)) pathAgent->OfferSelected(*path);
+    call.Run([&] {
+      for (KEPBaseUnknown* entry : editor->CSO()->Entries())
+        if (auto* path = dynamic_cast<KEPPathElement*>(entry)) pathAgent->OfferSelected(*path);
+    });
   }
   EvaluateActive();
 }
@@ -237,7 +310,7 @@ void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
 
 void KEPCommandEngine::EvaluateActive() {
   if (auto* command = AsStateCommand(Active()); command && command->HasEnteredState())
-    if (KEPCallInProgress call{command}) command->EvaluateTransitions();
+    if (KEPCallInProgress call{command}) call.Run([&] { command->EvaluateTransitions(); });
 }
 
 void KEPCommandEngine::RequestEnd(KEPCommand* command) {
@@ -288,6 +361,7 @@ void KEPCommandEngine::EndOfEvent() {
   }
   _valuedThisEvent.clear();
   _firedThisEvent = false;
+  ++_eventSerial;
   // A command suspended by a shared one resumes once nothing runs above it.
   if (_suspended > 0 && Active() == nullptr) ResumeSuspended();
 }
@@ -326,7 +400,7 @@ void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notificatio
       valued = true;
     } else {
       if (KEPEngineCall call{s.subscriber, "Callback", sender, notification})
-        (s.subscriber->*s.handler)(sender, notification, s.data);
+        call.Run([&] { (s.subscriber->*s.handler)(sender, notification, s.data); });
     }
   }
   if (valued) EvaluateActive();

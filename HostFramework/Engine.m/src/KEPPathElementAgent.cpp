@@ -21,6 +21,7 @@ KEPPathElementAgent::KEPPathElementAgent(const KEPString& name, const char* type
 }
 
 KEPPathElementAgent::~KEPPathElementAgent() {
+  SetFilterQuietly(nullptr);
   ResetAcquisition();
   if (_pValues) _pValues->Release();
 }
@@ -54,7 +55,22 @@ void KEPPathElementAgent::InitializeAcquisition() {
 
 void KEPPathElementAgent::SetFilter(KEPAcquisitionFilter* filter) {
   KEPJournalCall(this, "SetFilter", filter);
+  SetFilterQuietly(filter);
+}
+
+void KEPPathElementAgent::SetFilterQuietly(KEPAcquisitionFilter* filter) {
+  if (_pFilter != nullptr && _pFilter->_pSetOn == this) _pFilter->_pSetOn = nullptr;
   _pFilter = filter;
+  if (_pFilter != nullptr) {
+    // A filter asked by another agent before is now asked by this one only.
+    if (_pFilter->_pSetOn != nullptr && _pFilter->_pSetOn != this)
+      _pFilter->_pSetOn->_pFilter = nullptr;
+    _pFilter->_pSetOn = this;
+  }
+}
+
+void KEPPathElementAgent::ForgetFilter(const KEPAcquisitionFilter* filter) {
+  if (_pFilter == filter) _pFilter = nullptr;
 }
 
 bool KEPPathElementAgent::OfferPick(const KEPPathElement& picked) { return Offer(picked, true); }
@@ -74,15 +90,21 @@ bool KEPPathElementAgent::Offer(const KEPPathElement& candidate, bool highlight)
   KEPPathElement* accepted = Accept(candidate);
   if (accepted == nullptr) return false;
   if (_pFilter != nullptr) {
-    // The filter reads the candidate through GetValue.
-    KEPPathElement* earlier = _pValue;
+    // The filter reads the candidate through GetValue. Its method is client code: when it throws,
+    // the earlier value comes back and the candidate is given back all the same.
+    struct Trial {
+      KEPPathElement*& value;
+      KEPPathElement* earlier;
+      KEPPathElement* candidate;
+      bool passes = false;
+      ~Trial() {
+        value = earlier;
+        if (!passes) candidate->Release();
+      }
+    } trial{_pValue, _pValue, accepted};
     _pValue = accepted;
-    const bool passes = _pFilter->GetStatus() != 0;
-    _pValue = earlier;
-    if (!passes) {
-      accepted->Release();
-      return false;
-    }
+    trial.passes = _pFilter->GetStatus() != 0;
+    if (!trial.passes) return false;
   }
   // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   if (_pValues == nullptr) _pValues = ::new KEPSO;

@@ -8,7 +8,6 @@
 #include "KEPJournal.h"
 
 #include <algorithm>
-#include <cassert>
 
 KEPImplementPlatformClass(KEPStateCommand, KEPDialogAgent)
 
@@ -68,7 +67,7 @@ class AndConditionImpl final : public KEPStateCondition {
   KEPStateCondition* _pSecond;
 };
 
-constexpr int kMaxStepsPerEvaluation = 1000;
+constexpr int kMaxStepsPerEvaluation = 10000;
 }  // namespace
 
 KEPAction::KEPAction(int number, KEPStateCommand* owner, KEPActionMethod method,
@@ -87,10 +86,14 @@ KEPStateCommand::KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavi
   KEPJournalCall(this, "KEPStateCommand", name, KEPHex{behavior}, static_cast<int>(mode));
 }
 
-KEPStateCommand::KEPStateCommand(const KEPStateCommand& other) : KEPDialogAgent(other) {}
+KEPStateCommand::KEPStateCommand(const KEPStateCommand& other)
+    : KEPDialogAgent(other), _csoClients(other._csoClients), _copiedClients(other._csoClients) {
+  for (KEPDialogAgent* agent : _copiedClients) agent->AddRef();
+}
 
 KEPStateCommand::~KEPStateCommand() {
   for (KEPDialogState* state : _states) state->Release();
+  for (KEPDialogAgent* agent : _copiedClients) agent->Release();
 }
 
 void KEPStateCommand::BuildGraph() {}
@@ -125,6 +128,7 @@ KEPDialogTransition* KEPStateCommand::AddTransition(KEPDialogState* from, KEPDia
                                                     KEPStateCondition* guard, KEPAction* action) {
   _transitions.push_back(_graph.Make<KEPDialogTransition>(static_cast<int>(_transitions.size()) + 1,
                                                           from, to, guard, action));
+  _firedInEvent.push_back(0);
   KEPDialogTransition* transition = _transitions.back();
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "AddTransition", from, to, KEPJournalRaw{guard ? guard->Label() : "null"},
@@ -187,23 +191,52 @@ KEPStatusChangeRC KEPStateCommand::Activate(KEPCommand* /*fromClient*/,
   return KEPStatusChangeRCCompleted;
 }
 
+bool KEPStateCommand::IsCopiedCSOClient(const KEPDialogAgent* agent) const {
+  return std::find(_copiedClients.begin(), _copiedClients.end(), agent) != _copiedClients.end();
+}
+
 bool KEPStateCommand::IsAttached(const KEPDialogAgent* agent) const {
   return std::any_of(_states.begin(), _states.end(),
                      [&](const KEPDialogState* s) { return s->Listens(agent); });
 }
 
 void KEPStateCommand::EvaluateTransitions() {
+  if (_evaluating) {
+    _evaluationAsked = true;  // the running evaluation tries again once its step has returned
+    return;
+  }
+  struct Running {
+    bool& flag;
+    ~Running() { flag = false; }  // also when a guard or an action throws
+  } running{_evaluating = true};
+
   KEPCommandEngine* engine = KEPCommandEngine::Current();
   auto ended = [&] { return engine != nullptr && engine->HasEnded(this); };
+  // Without an engine (a command driven by hand) each evaluation counts as an event of its own.
+  const unsigned long long event =
+      engine != nullptr ? engine->EventSerial() : (1ULL << 63) + ++_standaloneEvaluations;
+  // A bound against client code that asks for an evaluation from every guard it runs; each pass
+  // fires a transition or answers such a request.
   for (int step = 0; step < kMaxStepsPerEvaluation; ++step) {
     if (_pCurrent == nullptr || ended()) return;
+    _evaluationAsked = false;
     KEPDialogTransition* fired = nullptr;
-    // Transitions may be added while an action runs: index, do not iterate.
+    std::size_t firedIndex = 0;
+    // Transitions may be added while an action runs: index, do not iterate. One that fired in this
+    // event is not tried again, so its guard (client code) is not asked again either.
     for (std::size_t i = 0; i < _transitions.size() && fired == nullptr; ++i) {
       KEPDialogTransition* t = _transitions[i];
-      if (t->From() == _pCurrent && (t->Guard() == nullptr || t->Guard()->Evaluate())) fired = t;
+      if (t->From() != _pCurrent || _firedInEvent[i] == event) continue;
+      if (t->Guard() == nullptr || t->Guard()->Evaluate()) {
+        fired = t;
+        firedIndex = i;
+      }
     }
-    if (fired == nullptr) return;
+    if (fired == nullptr) {
+      if (_evaluationAsked) continue;
+      return;
+    }
+    _firedInEvent[firedIndex] = event;
     if (engine) engine->NoteTransitionFired();
     if (KEPJournal::IsOn())
       KEPJournalCall(this, "Fire", KEPJournalRaw{fired->Label()}, fired->From(), fired->To());
@@ -225,7 +258,6 @@ void KEPStateCommand::EvaluateTransitions() {
       return;
     }
   }
-  assert(!"transitions keep firing: a guard that never stops holding");
 }
 
 KEPGraphDescription KEPStateCommand::DescribeGraph() const {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "KEPHostFramework_export.h"
+#include "KEPNameIndex.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class KEPChooserListener;
@@ -26,6 +28,7 @@ class KEPHOST_API KEPPLMCatalogue {
   /// Adds a document; null when the name is empty or already taken.
   KEPPLMDocument* AddDocument(const std::string& name, const std::string& type,
                               const std::string& identifier);
+  /// In constant time, whatever the size of the catalogue.
   KEPPLMDocument* FindDocument(const std::string& name) const;
   /// In the order added.
   const std::vector<KEPPLMDocument*>& Documents() const { return _documents; }
@@ -45,7 +48,12 @@ class KEPHOST_API KEPPLMCatalogue {
   KEPChooserListener* Listener() const { return _pListener; }
 
  private:
-  std::vector<KEPPLMDocument*> _documents;   // one reference each
+  std::vector<KEPPLMDocument*> _documents;  // one reference each
+  struct DocumentName {
+    std::string_view operator()(const KEPPLMDocument* document) const;
+  };
+  /// The same documents by name (a document is never renamed).
+  KEPNameIndex<KEPPLMDocument*, DocumentName> _documentsByName;
   std::vector<KEPIPLMChooser*> _choosers;    // one reference each
   KEPChooserListener* _pListener = nullptr;  // not owned
 };

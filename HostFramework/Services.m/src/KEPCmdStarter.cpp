@@ -24,7 +24,8 @@ bool KEPCmdStarter::Activate() {
   KEPCommandEngine* engine = KEPCommandEngine::Current();
   KEPCommandHeader* header = KEPCommandHeader::Find(_command);
   if (engine == nullptr || header == nullptr) return false;
-  KEPCommand* command = header->CreateCommand();
+  // The factory is client code: an exception from it is reported under the header's name.
+  KEPCommand* command = engine->RunFor(_command.Text(), [&] { return header->CreateCommand(); });
   if (command == nullptr) return false;
   engine->Start(command);  // takes over the creator's reference
   return true;

@@ -19,19 +19,23 @@ KEPPLMCatalogue::~KEPPLMCatalogue() {
 void KEPPLMCatalogue::Install(KEPPLMCatalogue* catalogue) { g_catalogue = catalogue; }
 KEPPLMCatalogue* KEPPLMCatalogue::Installed() { return g_catalogue; }
 
+std::string_view KEPPLMCatalogue::DocumentName::operator()(const KEPPLMDocument* document) const {
+  return document->Name();
+}
+
 KEPPLMDocument* KEPPLMCatalogue::AddDocument(const std::string& name, const std::string& type,
                                              const std::string& identifier) {
   if (name.empty() || FindDocument(name) != nullptr) return nullptr;
   // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
   auto* document = ::new KEPPLMDocument(name, type, identifier);
   _documents.push_back(document);
+  _documentsByName.Insert(document);
   return document;
 }
 
 KEPPLMDocument* KEPPLMCatalogue::FindDocument(const std::string& name) const {
-  auto it = std::find_if(_documents.begin(), _documents.end(),
-                         [&](const KEPPLMDocument* d) { return d->Name() == name; });
-  return it != _documents.end() ? *it : nullptr;
+  KEPPLMDocument* const* found = _documentsByName.Find(name);
+  return found ? *found : nullptr;
 }
 
 void KEPPLMCatalogue::NoteChooser(KEPIPLMChooser* chooser) {

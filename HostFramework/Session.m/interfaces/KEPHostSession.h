@@ -15,12 +15,16 @@
 #include "KEPDialog.h"
 #include "KEPFaults.h"
 #include "KEPHostFramework_export.h"
+#include "KEPProductObject.h"
 #include "KEPSessionObserver.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class KEPApplicationFrame;
@@ -58,12 +62,18 @@ class KEPHOST_API KEPHostSession {
   long LiveAtStart() const { return _liveAtStart; }
 
   // --- Product structures ----------------------------------------------------------------------
-  /// Declares that objects of type `type` are also kinds of `parentType`.
+  /// Declares that objects of type `type` are also kinds of `parentType` (empty: of no other type),
+  /// those already made included.
   void DefineType(const std::string& type, const std::string& parentType);
   /// Adds an object under the path of its parent ("Bike/Frame" adds Frame under Bike); a path
   /// without '/' adds a new product structure, the first of which is the context. Null when the
   /// parent does not exist or the name is taken.
   KEPProductObject* AddObject(const std::string& path, const std::string& type);
+  /// The same under an object already found: `name` under `parent`, or a new product structure
+  /// when `parent` is null. Null when the name is empty, holds '/' or is taken. A loader adds each
+  /// object in constant time this way, whatever the size of the structure.
+  KEPProductObject* AddObject(KEPProductObject* parent, const std::string& name,
+                              const std::string& type);
   KEPProductObject* FindObject(const std::string& path) const;
   /// A new path object for "Root/Child/Leaf" (the caller owns its reference); an empty text gives
   /// an empty path; null when an element does not exist.
@@ -189,7 +199,8 @@ class KEPHOST_API KEPHostSession {
     for (std::size_t i = 0; i < _observers.size(); ++i) (_observers[i]->*method)(event);
   }
   bool Send(KEPNotification* (*which)(KEPDialog*));
-  std::vector<std::string> KindsOf(const std::string& type) const;
+  /// The entry of the type table for `type`, made (as a root type) when there is none yet.
+  KEPProductObject::Kind* KindOf(const std::string& type);
 
   long _liveAtStart;
   std::unique_ptr<Recorder> _recorder;
@@ -200,8 +211,14 @@ class KEPHOST_API KEPHostSession {
   KEPFrmEditor* _pEditor;
   std::unique_ptr<KEPCommandEngine> _engine;
   std::vector<KEPProductObject*> _products;  // one reference each
+  KEPProductObject::Index _productsByName;
   std::unique_ptr<KEPPLMCatalogue> _catalogue;
-  std::map<std::string, std::string> _typeParents;
+  /// Every type named so far; the entries stay where they are, as objects point to them.
+  std::deque<KEPProductObject::Kind> _kinds;
+  struct KindName {
+    std::string_view operator()(const KEPProductObject::Kind* kind) const { return kind->name; }
+  };
+  KEPNameIndex<KEPProductObject::Kind*, KindName> _kindsByName;
   std::vector<KEPMessageBoxRecord> _boxes;
   KEPCmdContainer* _pMenu = nullptr;  // one reference: the root of the tree
   KEPEditedHook* _pHook = nullptr;    // one reference

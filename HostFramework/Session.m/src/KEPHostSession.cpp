@@ -1,5 +1,7 @@
 #include "KEPHostSession.h"
 
+#include "KEPMetaClass.h"
+
 #include "KEPApplicationFrame.h"
 #include "KEPCmdStarter.h"
 #include "KEPCommandEngine.h"
@@ -140,32 +142,40 @@ KEPFaults& KEPHostSession::Faults() { return KEPFaults::Get(); }
 long KEPHostSession::LiveObjects() { return KEPBaseUnknown::LiveObjects(); }
 
 void KEPHostSession::DefineType(const std::string& type, const std::string& parentType) {
-  _typeParents[type] = parentType;
+  KindOf(type)->pParent = parentType.empty() ? nullptr : KindOf(parentType);
 }
 
-std::vector<std::string> KEPHostSession::KindsOf(const std::string& type) const {
-  std::vector<std::string> kinds{type};
-  for (auto it = _typeParents.find(type); it != _typeParents.end() && kinds.size() < 64;
-       it = _typeParents.find(it->second))
-    kinds.push_back(it->second);
-  return kinds;
+KEPProductObject::Kind* KEPHostSession::KindOf(const std::string& type) {
+  if (KEPProductObject::Kind* const* known = _kindsByName.Find(type)) return *known;
+  KEPProductObject::Kind* kind = &_kinds.emplace_back();
+  kind->name = type;
+  kind->pInterned = KEPInternName(type.c_str());
+  _kindsByName.Insert(kind);
+  return kind;
 }
 
 KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::string& type) {
-  const auto parts = Split(path);
-  if (parts.empty() || parts.back().empty()) return nullptr;
-  if (parts.size() == 1) {
-    for (const KEPProductObject* product : _products)
-      if (product->Name() == parts[0]) return nullptr;
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return AddObject(nullptr, path, type);
+  KEPProductObject* parent = FindObject(path.substr(0, slash));
+  if (parent == nullptr) return nullptr;
+  return AddObject(parent, path.substr(slash + 1), type);
+}
+
+KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std::string& name,
+                                            const std::string& type) {
+  if (name.empty() || name.find('/') != std::string::npos) return nullptr;
+  if (parent == nullptr) {
+    if (_productsByName.Find(name)) return nullptr;
     // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-    auto* product = ::new KEPProductObject(parts[0], KindsOf(type));
+    auto* product = ::new KEPProductObject(name, KindOf(type));
     _products.push_back(product);
+    _productsByName.Insert(product);
     return product;
   }
-  KEPProductObject* parent = FindObject(path.substr(0, path.size() - parts.back().size() - 1));
-  if (parent == nullptr || parent->FindChild(parts.back()) != nullptr) return nullptr;
+  if (parent->FindChild(name) != nullptr) return nullptr;
   // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  auto* object = ::new KEPProductObject(parts.back(), KindsOf(type));
+  auto* object = ::new KEPProductObject(name, KindOf(type));
   parent->AddChild(object);
   return object;
 }
@@ -173,9 +183,8 @@ KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::
 KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
   const auto parts = Split(path);
   if (parts.empty()) return nullptr;
-  KEPProductObject* object = nullptr;
-  for (KEPProductObject* product : _products)
-    if (product->Name() == parts[0]) object = product;
+  KEPProductObject* const* root = _productsByName.Find(parts[0]);
+  KEPProductObject* object = root ? *root : nullptr;
   for (std::size_t i = 1; object != nullptr && i < parts.size(); ++i)
     object = object->FindChild(parts[i]);
   return object;
@@ -216,7 +225,9 @@ bool KEPHostSession::Pick(const std::string& path) {
   bool taken = false;
   RunEvent([&] {
     KEPJournalCall("KEPHostSession", "Pick", path.c_str());
-    taken = _engine->Pick(*picked);
+    // Taken is told before the evaluation, which runs client code that may throw.
+    taken = _engine->OfferPick(*picked);
+    if (taken) _engine->EvaluateActive();
   });
   picked->Release();
   return taken;

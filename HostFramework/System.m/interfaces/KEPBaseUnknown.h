@@ -78,7 +78,12 @@ class KEPHOST_API KEPBaseUnknown {
 /// event. The call must not be made into an object whose destruction has begun: debug builds
 /// assert, and the frame then tests false so that the caller skips the call.
 ///
-///   if (KEPCallInProgress call{command}) command->Activate(nullptr, nullptr);
+/// A call made through Run notes its callee when an exception leaves it, the innermost one first,
+/// so that the engine, which catches the exception at the boundary of the event, knows whose call
+/// it came out of (TakeUnwound). The note is taken by a handler that sees the exception, not by the
+/// frame's destructor: a module linked with a runtime of its own counts only its own exceptions.
+///
+///   if (KEPCallInProgress call{command}) call.Run([&] { command->Activate(nullptr, nullptr); });
 class KEPHOST_API KEPCallInProgress {
  public:
   explicit KEPCallInProgress(KEPBaseUnknown* callee);
@@ -88,6 +93,24 @@ class KEPHOST_API KEPCallInProgress {
   /// False when there is no callee or its destruction has begun: the call is not to be made.
   explicit operator bool() const { return _pCallee != nullptr; }
 
+  /// Makes the call into the callee; an exception from it is noted (see the class comment) and
+  /// goes on.
+  template <class Call>
+  decltype(auto) Run(Call&& call) {
+    try {
+      return call();
+    } catch (...) {
+      NoteUnwound(_pCallee);
+      throw;
+    }
+  }
+
+  /// The callee of the innermost call that an exception left since the last call, or null;
+  /// forgets it. The object is alive until the end of the event that made the call.
+  static KEPBaseUnknown* TakeUnwound();
+
  private:
+  static void NoteUnwound(KEPBaseUnknown* callee);
+
   KEPBaseUnknown* _pCallee;  // borrowed; null when the call is not to be made
 };

@@ -15,6 +15,7 @@
 #include "KEPJournal.h"
 
 #include <string>
+#include <utility>
 
 class KEPHOST_API KEPEngineCall {
  public:
@@ -28,6 +29,12 @@ class KEPHOST_API KEPEngineCall {
 
   /// False when the call is not to be made (see KEPCallInProgress).
   explicit operator bool() const { return static_cast<bool>(_frame); }
+  /// Makes the call; an exception from it is noted for the engine and goes on
+  /// (KEPCallInProgress::Run).
+  template <class Call>
+  decltype(auto) Run(Call&& call) {
+    return _frame.Run(std::forward<Call>(call));
+  }
 
   /// Runs `call` (which answers a bool) on `callee` inside a call frame, as `operation(label())`;
   /// false when the call is not to be made. Off, the journal costs the test of its flag alone:
@@ -36,11 +43,11 @@ class KEPHOST_API KEPEngineCall {
   static bool Truth(KEPBaseUnknown* callee, const char* operation, Label label, Call call) {
     if (!KEPJournal::IsOn()) {
       KEPCallInProgress frame{callee};
-      return frame && call();
+      return frame && frame.Run(call);
     }
     const std::size_t line = KEPJournalCall(callee, operation, KEPJournalRaw{label()}).Flush();
     KEPCallInProgress frame{callee};
-    const bool value = frame && call();
+    const bool value = frame && frame.Run(call);
     KEPJournal::Amend(line, value ? " -> true" : " -> false");
     return value;
   }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <typeinfo>
+#include <utility>
 
 #if defined(__GNUG__)
 #include <cxxabi.h>
@@ -19,6 +20,7 @@ namespace {
 long g_liveObjects = 0;
 unsigned long g_nextSerial = 1;
 KEPMetaClass* g_rootMetaObject = nullptr;
+KEPBaseUnknown* g_unwound = nullptr;  // see KEPCallInProgress::TakeUnwound
 }  // namespace
 
 KEPBaseUnknown::KEPBaseUnknown() : _serial(g_nextSerial++) { ++g_liveObjects; }
@@ -95,6 +97,12 @@ KEPCallInProgress::KEPCallInProgress(KEPBaseUnknown* callee) : _pCallee(callee) 
 KEPCallInProgress::~KEPCallInProgress() {
   if (_pCallee != nullptr) --_pCallee->_callsInProgress;
 }
+
+void KEPCallInProgress::NoteUnwound(KEPBaseUnknown* callee) {
+  if (g_unwound == nullptr) g_unwound = callee;
+}
+
+KEPBaseUnknown* KEPCallInProgress::TakeUnwound() { return std::exchange(g_unwound, nullptr); }
 
 void* KEPBaseUnknown::operator new(std::size_t size) noexcept {
   if (!KEPAllocationCounter::Allow()) return nullptr;

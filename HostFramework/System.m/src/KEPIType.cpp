@@ -15,30 +15,3 @@ KEPIType_var KEPIType::Named(const KEPString& name) {
   KEPJournalCall("KEPIType", "Named", name).Returns(handle.Get());
   return handle;
 }
-
-KEPIType_var::KEPIType_var(KEPIType* type) : _p(type) {
-  if (_p) _p->AddRef();
-}
-
-KEPIType_var::KEPIType_var(const KEPIType_var& other) : _p(other._p) {
-  if (_p) _p->AddRef();
-}
-
-KEPIType_var& KEPIType_var::operator=(const KEPIType_var& other) {
-  if (other._p) other._p->AddRef();
-  if (_p) _p->Release();
-  _p = other._p;
-  return *this;
-}
-
-KEPIType_var& KEPIType_var::operator=(KEPIType_var&& other) noexcept {
-  if (this != &other) {
-    if (_p) _p->Release();
-    _p = std::exchange(other._p, nullptr);
-  }
-  return *this;
-}
-
-KEPIType_var::~KEPIType_var() {
-  if (_p) _p->Release();
-}

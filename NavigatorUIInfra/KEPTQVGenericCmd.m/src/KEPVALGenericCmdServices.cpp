@@ -13,6 +13,7 @@
 #include "KEPError.h"
 #include "KEPIDataLCLink_var.h"
 #include "KEPISACManager.h"
+#include "KEPIntrusivePtr.h"
 #include "KEPSACServices.h"
 #include "KEPString.h"
 #include "KEPTQVPersistencyServices.h"
@@ -107,38 +108,31 @@ HRESULT KEPVALGenericCmdServices::GetCmdStrArg(KEPAfrCommandHeaderArg argument,
 }
 
 HRESULT KEPVALGenericCmdServices::IsCompareActive(KEPViewer*& viewer) {
-  KEPBaseUnknown* hook = nullptr;
-  HRESULT result = KEPTQVPersistencyServices::GetEditedHook(CLSID_KEPBaseUnknown, &hook, nullptr);
+  // Each service hands out its object with a reference for us; the handles give them back, the
+  // innermost first, on every path (also with a failure status).
+  KEPBaseUnknown* hookOut = nullptr;
+  HRESULT result =
+      KEPTQVPersistencyServices::GetEditedHook(CLSID_KEPBaseUnknown, &hookOut, nullptr);
   if (FAILED(result)) return result;
+  const auto hook = KEPIntrusivePtr<KEPBaseUnknown>::Adopt(hookOut);
 
-  KEPISACManager* manager = nullptr;
-  result = KEPSACServices::GetManager(hook, &manager);  // a null hook is the platform's to judge
-  if (SUCCEEDED(result) && manager != nullptr) {
-    KEPBaseUnknown* object = nullptr;
-    result = manager->GetDataLinkObject(&object);
-    if (SUCCEEDED(result) && object != nullptr) {
-      const KEPIDataLCLink_var link(object);
-      if (link) {
-        KEPViewer* found = nullptr;
-        const HRESULT lookup = link->GetNamedViewer(kCompareViewerName, &found);
-        if (SUCCEEDED(lookup) && found != nullptr) {
-          viewer = found;
-          result = S_OK;
-        } else {
-          result = E_FAIL;
-        }
-      }
-      // Without the data-link interface the status of GetDataLinkObject stands.
-      object->Release();
-    } else if (object != nullptr) {
-      object->Release();  // a reference that came with a failure is given back all the same
-    }
-    manager->Release();
-  } else if (manager != nullptr) {
-    manager->Release();
-  }
-  if (hook != nullptr) hook->Release();
-  return result;
+  KEPISACManager* managerOut = nullptr;
+  result = KEPSACServices::GetManager(hook.Get(), &managerOut);  // a null hook is the platform's
+  const auto manager = KEPIntrusivePtr<KEPISACManager>::Adopt(managerOut);
+  if (FAILED(result) || !manager) return result;
+
+  KEPBaseUnknown* objectOut = nullptr;
+  result = manager->GetDataLinkObject(&objectOut);
+  const auto object = KEPIntrusivePtr<KEPBaseUnknown>::Adopt(objectOut);
+  if (FAILED(result) || !object) return result;
+
+  const KEPIDataLCLink_var link(object.Get());
+  if (!link) return result;  // without the data-link interface the status of GetDataLinkObject
+  KEPViewer* found = nullptr;
+  const HRESULT lookup = link->GetNamedViewer(kCompareViewerName, &found);
+  if (FAILED(lookup) || found == nullptr) return E_FAIL;
+  viewer = found;
+  return S_OK;
 }
 
 KEPVALGenericCmdServices& KEPVALGenericCmdServices::operator=(

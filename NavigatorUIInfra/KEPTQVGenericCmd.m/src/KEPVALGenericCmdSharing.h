@@ -1,10 +1,14 @@
-// Internal to the module: what the selection commands share (the object of a pick, and the
-// references that copied commands hold on shared objects).
+// Internal to the module: what the command classes share (the object of a pick, the references
+// that copied commands hold on shared objects, the end of a dialog pattern). Nothing here is
+// exported: inline functions of a hidden namespace.
 #pragma once
 
 #include "KEPDialogAgent.h"
+#include "KEPListPtrKEPBaseUnknown.h"
 #include "KEPPathElement.h"
 #include "KEPStateCommand.h"
+#include "KEPUnicodeString.h"
+#include "KEPVALGenericCmdServices.h"
 
 #include <algorithm>
 
@@ -20,13 +24,48 @@ inline KEPBaseUnknown* PickedObject(KEPPathElement* path) {
 
 /// Gives back one reference on an agent that a command holds without its graph using it: an agent
 /// copied from the source of a copy, about to be replaced when the copy builds its own graph. An
-/// agent that this command's states or selection clients name is left alone, since the engine
-/// still reaches it through them.
+/// agent that this command's states or its own selection registrations name is left alone, since
+/// the engine still reaches it through them; a registration taken over with the copy holds a
+/// reference of its own and does not count.
 inline void GiveBackInheritedAgent(const KEPStateCommand& self, KEPDialogAgent* agent) {
   if (agent == nullptr || self.IsAttached(agent)) return;
   const auto& clients = self.CSOClients();
-  if (std::find(clients.begin(), clients.end(), agent) != clients.end()) return;
+  if (!self.IsCopiedCSOClient(agent) &&
+      std::find(clients.begin(), clients.end(), agent) != clients.end())
+    return;
   agent->RequestDelayedDestruction();
+}
+
+/// Gives back the reference that came with each entry of a list of objects, in the list's order,
+/// when ReleaseNow is called or, at the latest, when the guard goes (an unwinding included). The
+/// entries are set to null as they are given back, so that none is given back twice.
+class ReleaseEachOnExit {
+ public:
+  explicit ReleaseEachOnExit(KEPListPtrKEPBaseUnknown& list) : _list(list) {}
+  ReleaseEachOnExit(const ReleaseEachOnExit&) = delete;
+  ReleaseEachOnExit& operator=(const ReleaseEachOnExit&) = delete;
+  ~ReleaseEachOnExit() { ReleaseNow(); }
+  void ReleaseNow() {
+    for (int position = 1; position <= _list.Size(); ++position) {
+      if (_list[position] == nullptr) continue;
+      _list[position]->Release();
+      _list[position] = nullptr;
+    }
+  }
+
+ private:
+  KEPListPtrKEPBaseUnknown& _list;  // borrowed: the caller's list, which outlives the guard
+};
+
+/// The close of a dialog pattern once its last hook has written the message: the message is shown
+/// while the dialog is still up, the dialog is hidden once the box is closed (`hide`, when there is
+/// a dialog), and the command asks for its own delayed destruction.
+template <class Dialog, class Hide>
+void CloseWithMessage(KEPCommand& command, const KEPUnicodeString& message, Dialog* dialog,
+                      Hide hide) {
+  KEPVALGenericCmdServices::DisplayMessage(message);
+  if (dialog != nullptr) hide(*dialog);
+  command.RequestDelayedDestruction();
 }
 
 }  // namespace kep_valgeneric

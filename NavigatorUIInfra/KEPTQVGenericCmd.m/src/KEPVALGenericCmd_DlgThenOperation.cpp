@@ -5,6 +5,7 @@
 #include "KEPDlgWindow.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmdServices.h"
+#include "KEPVALGenericCmdSharing.h"
 
 KEPImplementClass(KEPVALGenericCmd_DlgThenOperation, TypeOfClass_Implementation,
                   KEPVALGenericCmd_OnlyOperation, "KEPNull", "NavigatorUIInfra")
@@ -80,19 +81,20 @@ void KEPVALGenericCmd_DlgThenOperation::Finish(KEPCommand* /*sender*/,
                                                KEPNotification* /*notification*/, void* /*data*/) {
   KEPUnicodeString message;
   Finalize(message);  // its status changes nothing: the command ends the same way
-  // The box is shown while the dialog is still up; the dialog is hidden once the box is closed.
-  KEPVALGenericCmdServices::DisplayMessage(message);
-  if (_pDialog) _pDialog->SetVisibility(KEPDialog::Hidden);
-  RequestDelayedDestruction();
+  CloseWithMessage(message);
 }
 
 void KEPVALGenericCmd_DlgThenOperation::Quit(KEPCommand* /*sender*/,
                                              KEPNotification* /*notification*/, void* /*data*/) {
   KEPUnicodeString message;
   Cancel(message);  // its status changes nothing: the command ends the same way
-  KEPVALGenericCmdServices::DisplayMessage(message);
-  if (_pDialog) _pDialog->SetVisibility(KEPDialog::Hidden);
-  RequestDelayedDestruction();
+  CloseWithMessage(message);
+}
+
+void KEPVALGenericCmd_DlgThenOperation::CloseWithMessage(const KEPUnicodeString& message) {
+  kep_valgeneric::CloseWithMessage(*this, message, _pDialog, [](KEPDlgDialog& dialog) {
+    dialog.SetVisibility(KEPDialog::Hidden);
+  });
 }
 
 void KEPVALGenericCmd_DlgThenOperation::EndDialog() {

@@ -3,6 +3,7 @@
 #include "KEPDialogAgent.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmdServices.h"
+#include "KEPVALGenericCmdSharing.h"
 #include "KEPVidCtlButton.h"
 #include "KEPVidFraDialog.h"
 #include "KEPVidLayCollection.h"
@@ -91,10 +92,7 @@ void KEPVALGenericCmd_MultipleSelAndDlgThenOperation::Finish(KEPCommand* /*sende
                                                              void* /*data*/) {
   KEPUnicodeString message;
   Finalize(message);  // its status changes nothing: the command ends the same way
-  // The box is shown while the dialog is still up; the dialog is hidden once the box is closed.
-  KEPVALGenericCmdServices::DisplayMessage(message);
-  if (_pDialog) _pDialog->SetVisibleFlag(0);
-  RequestDelayedDestruction();
+  CloseWithMessage(message);
 }
 
 void KEPVALGenericCmd_MultipleSelAndDlgThenOperation::Quit(KEPCommand* /*sender*/,
@@ -102,9 +100,13 @@ void KEPVALGenericCmd_MultipleSelAndDlgThenOperation::Quit(KEPCommand* /*sender*
                                                            void* /*data*/) {
   KEPUnicodeString message;
   Cancel(message);  // its status changes nothing: the command ends the same way
-  KEPVALGenericCmdServices::DisplayMessage(message);
-  if (_pDialog) _pDialog->SetVisibleFlag(0);
-  RequestDelayedDestruction();
+  CloseWithMessage(message);
+}
+
+void KEPVALGenericCmd_MultipleSelAndDlgThenOperation::CloseWithMessage(
+    const KEPUnicodeString& message) {
+  kep_valgeneric::CloseWithMessage(*this, message, _pDialog,
+                                   [](KEPVidFraDialog& dialog) { dialog.SetVisibleFlag(0); });
 }
 
 void KEPVALGenericCmd_MultipleSelAndDlgThenOperation::StandardButtonClicked(

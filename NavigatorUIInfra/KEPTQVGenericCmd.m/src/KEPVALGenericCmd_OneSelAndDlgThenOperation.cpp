@@ -131,9 +131,8 @@ unsigned char KEPVALGenericCmd_OneSelAndDlgThenOperation::Quit(void* /*data*/) {
 }
 
 void KEPVALGenericCmd_OneSelAndDlgThenOperation::End(const KEPUnicodeString& message) {
-  KEPVALGenericCmdServices::DisplayMessage(message);
-  if (_pDialog != nullptr) _pDialog->SetVisibility(4);
-  RequestDelayedDestruction();
+  kep_valgeneric::CloseWithMessage(*this, message, _pDialog,
+                                   [](KEPDlgDialog& dialog) { dialog.SetVisibility(4); });
 }
 
 KEPDlgDialog* KEPVALGenericCmd_OneSelAndDlgThenOperation::BuildDialog(KEPDialog* /*parent*/) {

@@ -6,12 +6,14 @@
 #include "KEPDlgWindow.h"
 #include "KEPIPLMChooser.h"
 #include "KEPIPLMChooserFactory.h"
+#include "KEPIntrusivePtr.h"
 #include "KEPListPtrKEPBaseUnknown.h"
 #include "KEPListValKEPIType_var.h"
 #include "KEPPLMUIBasicServices.h"
 #include "KEPRawCollint.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmdServices.h"
+#include "KEPVALGenericCmdSharing.h"
 #include "KEPZPNNavOpenParameters.h"
 
 KEPImplementClass(KEPVALGenericCmd_PLMDocChooser, TypeOfClass_Implementation, KEPStateCommand,
@@ -71,6 +73,11 @@ void KEPVALGenericCmd_PLMDocChooser::BuildGraph() {
   KEPDialogState* chooserState = AddDialogState(KEPString("ChooserState"));
   if (chooserState == nullptr) return;
 
+  // A copy brought its source's agents, which this graph replaces: give those references back.
+  kep_valgeneric::GiveBackInheritedAgent(*this, _pOKDlg);
+  kep_valgeneric::GiveBackInheritedAgent(*this, _pCANCELDlg);
+  _pOKDlg = nullptr;
+  _pCANCELDlg = nullptr;
   _pOKDlg = new KEPDialogAgent(KEPString("_pOKDlg"), kDialogAgentBehavior, KEPCommandModeUndefined);
   if (_pOKDlg == nullptr) return;
   chooserState->AddDialogAgent(_pOKDlg);
@@ -102,9 +109,11 @@ unsigned char KEPVALGenericCmd_PLMDocChooser::LaunchChooser(void* /*data*/) {
   }
 
   // Whether a factory came back is told by the pointer; the status adds nothing.
-  KEPIPLMChooserFactory* factory = nullptr;
-  KEPPLMUIBasicServices::GetPLMChooserFactory(factory);
-  if (factory != nullptr) {
+  KEPIPLMChooserFactory* factoryOut = nullptr;
+  KEPPLMUIBasicServices::GetPLMChooserFactory(factoryOut);
+  if (factoryOut != nullptr) {
+    // Given back once the chooser is set up, or when a hook below throws.
+    const auto factory = KEPIntrusivePtr<KEPIPLMChooserFactory>::Adopt(factoryOut);
     const KEPString chooserName("KEPVALGenericCmd_PLMDocChooser");
     // Without an application frame there is no main window: the chooser gets no parent.
     KEPApplicationFrame* frame = KEPApplicationFrame::GetFrame();
@@ -131,7 +140,6 @@ unsigned char KEPVALGenericCmd_PLMDocChooser::LaunchChooser(void* /*data*/) {
       _pChooser->SetOptionList(options, optionValue);
       // Destroyed here in reverse order of making: options, open parameters, types, title.
     }
-    factory->Release();
   }
 
   if (_pChooser != nullptr) {
@@ -156,18 +164,15 @@ unsigned char KEPVALGenericCmd_PLMDocChooser::Finish(void* /*data*/) {
 
   KEPListPtrKEPBaseUnknown chosen(0);
   _pChooser->GetSelectedObjects(chosen);
+  // Every chosen object came with a reference for us, the first one (lent to Finalize) included;
+  // the guard gives them all back, in the list's order, also when Finalize throws.
+  kep_valgeneric::ReleaseEachOnExit references(chosen);
   if (chosen.Size() >= 1) {
     KEPUnicodeString message;
     Finalize(chosen[1], message);  // its status changes nothing: the command ends the same way
     KEPVALGenericCmdServices::DisplayMessage(message);
   }
-  // Every chosen object came with a reference for us, the first one (lent to Finalize) included.
-  for (int position = 1; position <= chosen.Size(); ++position) {
-    if (chosen[position] != nullptr) {
-      chosen[position]->Release();
-      chosen[position] = nullptr;
-    }
-  }
+  references.ReleaseNow();
   _pChooser->SetChooserVisibility(kHideChooser);
   return 1;
 }

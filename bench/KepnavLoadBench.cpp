@@ -1,0 +1,121 @@
+// Loading of kepnav's data files: the time and the peak heap of reading and checking a generated
+// file of N objects and adding it to a session, at 10,000, 100,000 and 1,000,000 objects, beside
+// the JSON library's own document parse of the same text (a peer that checks nothing and keeps a
+// tree). Loading is linear when the time grows about 10x from one size to the next.
+//
+// Shapes: "tree" (assemblies of 100 parts under one product), "flat" (every part under the
+// product: a search among siblings would show here), "types" (a chain of N types, each the parent
+// of the next, and one object of each).
+//
+// Counters: file_bytes; peak_bytes, the most heap in use during one load beyond the text itself;
+// peak_per_file_byte, their ratio; ns_per_object.
+//
+//   cmake -S . -B build/bench-load -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEP_BUILD_BENCH=ON
+//     -DKEP_BUILD_TESTS=OFF && cmake --build build/bench-load --target kepnav_load_bench
+//   build/bench-load/bench/kepnav_load_bench --benchmark_min_time=2
+#include "KEPBenchHeap.h"
+#include "KEPHostSession.h"
+#include "ProductData.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+enum Shape { kTree, kFlat, kTypes };
+
+std::string Generate(Shape shape, long count) {
+  std::string text = "{\"types\": {\"Product\": null, \"Assembly\": null, \"Part\": null";
+  if (shape == kTypes)
+    for (long t = 1; t < count; ++t)
+      text += ",\n\"T" + std::to_string(t) +
+              "\": " + (t == 1 ? "null" : "\"T" + std::to_string(t - 1) + "\"");
+  text += "},\n\"products\": [{\"name\": \"Bike\", \"type\": \"Product\", \"children\": [";
+  for (long i = 1; i < count; ++i) {
+    const std::string sep = i == 1 ? "\n" : ",\n";
+    if (shape == kTree) {
+      if ((i - 1) % 101 == 0) {
+        text += (i == 1 ? "\n" : "]},\n") + std::string("{\"name\": \"A") + std::to_string(i) +
+                "\", \"type\": \"Assembly\", \"children\": [";
+      } else {
+        text += ((i - 2) % 101 == 0 ? "" : ",") + std::string("\n{\"name\": \"P") +
+                std::to_string(i) + "\", \"type\": \"Part\"}";
+      }
+    } else {
+      const std::string type = shape == kTypes ? "T" + std::to_string(i) : "Part";
+      text += sep + "{\"name\": \"P" + std::to_string(i) + "\", \"type\": \"" + type + "\"}";
+    }
+  }
+  if (shape == kTree && count > 1) text += "]}";
+  return text + "]}]}\n";
+}
+
+void Report(benchmark::State& state, const std::string& text, std::int64_t peak) {
+  const double objects = static_cast<double>(state.range(0));
+  state.counters["file_bytes"] = static_cast<double>(text.size());
+  state.counters["peak_bytes"] = static_cast<double>(peak);
+  state.counters["peak_per_file_byte"] =
+      static_cast<double>(peak) / static_cast<double>(text.size());
+  state.counters["ns_per_object"] = benchmark::Counter(
+      objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void Load(benchmark::State& state, Shape shape) {
+  const std::string text = Generate(shape, state.range(0));
+  std::int64_t peak = 0;
+  for (auto _ : state) {
+    KEPBenchHeapResetPeak();
+    const std::int64_t before = KEPBenchHeapNow().liveBytes;
+    {
+      KEPHostSession session;
+      kepnav::DataResult data = kepnav::ParseProductData(text, "generated.json");
+      if (!data.value) {
+        state.SkipWithError(data.error->Describe().c_str());
+        return;
+      }
+      if (auto clash = kepnav::AddToSession(*data.value, session)) {
+        state.SkipWithError(clash->c_str());
+        return;
+      }
+      if (static_cast<long>(data.value->objects.size()) != state.range(0)) {
+        state.SkipWithError("not every object was read");
+        return;
+      }
+      peak = KEPBenchHeapNow().peakLiveBytes - before;
+      state.PauseTiming();  // the session's end is not the load
+    }
+    state.ResumeTiming();
+  }
+  Report(state, text, peak);
+}
+
+void Peer(benchmark::State& state) {
+  const std::string text = Generate(kTree, state.range(0));
+  std::int64_t peak = 0;
+  for (auto _ : state) {
+    KEPBenchHeapResetPeak();
+    const std::int64_t before = KEPBenchHeapNow().liveBytes;
+    nlohmann::json document = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(document);
+    peak = KEPBenchHeapNow().peakLiveBytes - before;
+    state.PauseTiming();
+    document = nullptr;
+    state.ResumeTiming();
+  }
+  Report(state, text, peak);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK_CAPTURE(Load, tree, kTree)->Apply(Sizes);
+BENCHMARK_CAPTURE(Load, flat, kFlat)->Apply(Sizes);
+BENCHMARK_CAPTURE(Load, types, kTypes)->Apply(Sizes);
+BENCHMARK(Peer)->Name("Load/json-document-peer")->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+// Reading kepnav's input files: only regular files are read, at once refused otherwise (nothing
+// waits on a FIFO or reads a device without end); a file that cannot be opened says why; a file
+// past its size limit is refused at the line where the limit was reached.
+#include "InputFile.h"
+#include "ProductData.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class InputFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    _dir = fs::temp_directory_path() /
+           ("kepnav-input-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(_dir);
+  }
+  void TearDown() override { fs::remove_all(_dir); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(_dir / name, std::ios::binary) << text;
+    return (_dir / name).string();
+  }
+  fs::path _dir;
+};
+
+constexpr kepnav::InputFileKind kData{"data file", "--max-data-size"};
+
+TEST_F(InputFile, RefusesWhatIsNoRegularFileWithoutReadingIt) {
+  const std::string fifo = (_dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* kind;
+  } cases[] = {
+      {_dir.string(), "a directory"}, {fifo, "a FIFO"}, {"/dev/zero", "a character device"}};
+  for (const auto& c : cases) {
+    const auto result = kepnav::LoadProductDataFile(c.path);
+    ASSERT_TRUE(result.error) << c.path;
+    EXPECT_EQ(result.error->Describe(),
+              "cannot read \"" + c.path + "\": not a regular file (" + c.kind + ")");
+  }
+}
+
+TEST_F(InputFile, SaysWhyAFileCannotBeOpened) {
+  const std::string missing = (_dir / "x.json").string();
+  const auto result = kepnav::LoadProductDataFile(missing);
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->line, 0);
+  EXPECT_EQ(result.error->Describe(), "cannot open \"" + missing + "\": No such file or directory");
+}
+
+TEST_F(InputFile, RefusesAFilePastItsLimitAtTheLineReached) {
+  // Ten lines of ten bytes: a limit of 100 bytes takes it, one of 95 stops in the tenth line.
+  std::string text;
+  for (int i = 0; i < 10; ++i) text += std::string(9, 'x') + "\n";
+  const std::string path = Write("ten.txt", text);
+  const auto taken = kepnav::ReadInputFile(path, 100, kData);
+  ASSERT_TRUE(taken.value);
+  EXPECT_EQ(*taken.value, text);
+  const auto refused = kepnav::ReadInputFile(path, 95, kData);
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->Describe(),
+            path +
+                ":10: the data file is larger than 95 bytes, the limit (set it with "
+                "--max-data-size)");
+}
+
+TEST_F(InputFile, AGeneratedDataFileJustPastTheLimitIsRefusedAndOneWithinIsTaken) {
+  std::string text =
+      "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"R\", \"type\": \"P\", "
+      "\"children\": [";
+  for (int i = 0; i < 5000; ++i)
+    text += std::string(i ? ",\n" : "\n") + "{\"name\": \"C" + std::to_string(i) +
+            "\", \"type\": \"P\"}";
+  text += "]}]}\n";
+  const std::string path = Write("big.json", text);
+  kepnav::InputLimits limits;
+  limits.dataBytes = text.size();
+  EXPECT_TRUE(kepnav::LoadProductDataFile(path, limits).value);
+  limits.dataBytes = text.size() - 1;
+  const auto refused = kepnav::LoadProductDataFile(path, limits);
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->line, 5001);
+  EXPECT_NE(refused.error->message.find("larger than"), std::string::npos);
+}
+
+}  // namespace
