@@ -16,6 +16,7 @@
 // so do its states. A state command is itself a dialog agent (its repeat mode is the agent's).
 #pragma once
 
+#include "KEPCompiledGraph.h"
 #include "KEPDialogAgent.h"
 #include "KEPGraphArena.h"
 #include "KEPHostFramework_export.h"
@@ -158,12 +159,18 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
 
  private:
   KEPDialogState* MakeState(const KEPString& name);
+  /// Makes the compiled graph from the transitions (see KEPCompiledGraph.h).
+  void Compile();
+  /// The guard of a compiled transition holds (its terms are tested in order).
+  bool Holds(const KEPCompiledGraph::Transition& transition) const;
 
   KEPSmallList<KEPDialogState*, 2> _states;  // one reference each
   KEPGraphArena _graph;                      // the guards, actions and transitions made here
   KEPSmallList<KEPDialogTransition*, 4> _transitions;
   KEPSmallList<unsigned long long, 4> _firedInEvent;  // per transition: the event it fired in, or 0
-  int _methodConditions = 0;  // guards made by Condition, which are numbered among themselves
+  KEPCompiledGraph _compiled;  // what the evaluation reads; stale while _graphDirty
+  bool _graphDirty = false;    // a transition was added since the graph was compiled
+  int _methodConditions = 0;   // guards made by Condition, which are numbered among themselves
   int _actions = 0;
   KEPSmallList<KEPDialogAgent*, 2> _csoClients;
   KEPSmallList<KEPDialogAgent*, 2> _copiedClients;  // one reference each, also in _csoClients

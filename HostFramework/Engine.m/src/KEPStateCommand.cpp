@@ -46,6 +46,7 @@ class OutputSetCondition final : public KEPStateCondition {
   explicit OutputSetCondition(KEPDialogAgent* agent) : _pAgent(agent) {}
   bool Evaluate() override { return _pAgent != nullptr && _pAgent->IsOutputSet() != 0; }
   std::string Label() const override { return "IsOutputSet(" + kep_journal::Arg(_pAgent) + ")"; }
+  KEPDialogAgent* Agent() const { return _pAgent; }
 
  private:
   KEPDialogAgent* _pAgent;
@@ -60,12 +61,32 @@ class AndConditionImpl final : public KEPStateCondition {
     if (_pFirst != nullptr && !_pFirst->Evaluate()) return false;
     return _pSecond == nullptr || _pSecond->Evaluate();
   }
+  const KEPStateCondition* First() const { return _pFirst; }
+  const KEPStateCondition* Second() const { return _pSecond; }
 
  private:
   static std::string Text(const KEPStateCondition* c) { return c ? c->Describe() : "true"; }
   KEPStateCondition* _pFirst;
   KEPStateCondition* _pSecond;
 };
+
+/// The terms of a guard, in the order its Evaluate would test them: a conjunction gives those of
+/// its operands (a null operand holds, so it gives none), an agent guard its agent, a method guard
+/// itself, and any other guard itself, tested through Evaluate. A null guard gives none: it holds.
+void AddTerms(KEPCompiledGraph& graph, const KEPStateCondition* guard) {
+  using Kind = KEPCompiledGraph::TermKind;
+  if (guard == nullptr) return;
+  if (const auto* both = dynamic_cast<const AndConditionImpl*>(guard)) {
+    AddTerms(graph, both->First());
+    AddTerms(graph, both->Second());
+  } else if (const auto* valued = dynamic_cast<const OutputSetCondition*>(guard)) {
+    graph.AddTerm(Kind::Agent, valued->Agent());
+  } else if (dynamic_cast<const MethodCondition*>(guard) != nullptr) {
+    graph.AddTerm(Kind::Method, guard);
+  } else {
+    graph.AddTerm(Kind::Other, guard);
+  }
+}
 
 constexpr int kMaxStepsPerEvaluation = 10000;
 }  // namespace
@@ -129,6 +150,7 @@ KEPDialogTransition* KEPStateCommand::AddTransition(KEPDialogState* from, KEPDia
   _transitions.push_back(_graph.Make<KEPDialogTransition>(static_cast<int>(_transitions.size()) + 1,
                                                           from, to, guard, action));
   _firedInEvent.push_back(0);
+  _graphDirty = true;
   KEPDialogTransition* transition = _transitions.back();
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "AddTransition", from, to, KEPJournalRaw{guard ? guard->Label() : "null"},
@@ -200,6 +222,41 @@ bool KEPStateCommand::IsAttached(const KEPDialogAgent* agent) const {
                      [&](const KEPDialogState* s) { return s->Listens(agent); });
 }
 
+void KEPStateCommand::Compile() {
+  _compiled.Clear();
+  for (std::size_t i = 0; i < _transitions.size(); ++i) {
+    const KEPDialogState* from = _transitions[i]->From();
+    if (_compiled.Has(from)) continue;
+    _compiled.BeginState(from);
+    for (std::size_t j = i; j < _transitions.size(); ++j) {
+      if (_transitions[j]->From() != from) continue;
+      _compiled.AddTransition(j);
+      AddTerms(_compiled, _transitions[j]->Guard());
+    }
+  }
+  _graphDirty = false;
+}
+
+bool KEPStateCommand::Holds(const KEPCompiledGraph::Transition& transition) const {
+  using Kind = KEPCompiledGraph::TermKind;
+  for (const KEPCompiledGraph::Term term : _compiled.Terms(transition)) {
+    switch (term.Kind()) {
+      case Kind::Agent: {
+        const auto* agent = static_cast<const KEPDialogAgent*>(term.Object());
+        if (agent == nullptr || agent->IsOutputSet() == 0) return false;
+        break;
+      }
+      case Kind::Method:
+        if (!static_cast<MethodCondition*>(term.Object())->Evaluate()) return false;
+        break;
+      case Kind::Other:
+        if (!static_cast<KEPStateCondition*>(term.Object())->Evaluate()) return false;
+        break;
+    }
+  }
+  return true;
+}
+
 void KEPStateCommand::EvaluateTransitions() {
   if (_evaluating) {
     _evaluationAsked = true;  // the running evaluation tries again once its step has returned
@@ -222,14 +279,24 @@ void KEPStateCommand::EvaluateTransitions() {
     _evaluationAsked = false;
     KEPDialogTransition* fired = nullptr;
     std::size_t firedIndex = 0;
-    // Transitions may be added while an action runs: index, do not iterate. One that fired in this
-    // event is not tried again, so its guard (client code) is not asked again either.
-    for (std::size_t i = 0; i < _transitions.size() && fired == nullptr; ++i) {
-      KEPDialogTransition* t = _transitions[i];
-      if (t->From() != _pCurrent || _firedInEvent[i] == event) continue;
-      if (t->Guard() == nullptr || t->Guard()->Evaluate()) {
-        fired = t;
+    // The compiled transitions of the current state, in the order they were added. One that fired
+    // in this event is not tried again, so its guard (client code) is not asked again either.
+    if (_graphDirty) Compile();
+    const KEPCompiledGraph::State* leaving = _compiled.Find(_pCurrent);
+    for (std::size_t p = 0; leaving != nullptr && p < leaving->count && fired == nullptr; ++p) {
+      const KEPCompiledGraph::Transition& t = _compiled.At(leaving->first + p);
+      const std::size_t i = t.index;
+      if (_firedInEvent[i] == event) continue;
+      if (Holds(t)) {
+        fired = _transitions[i];
         firedIndex = i;
+      } else if (_graphDirty) {
+        // A guard added a transition: compiled again, the scan goes on after this one among those
+        // that leave the state now (a new one comes after every other).
+        Compile();
+        leaving = _compiled.Find(_pCurrent);
+        p = 0;
+        while (p + 1 < leaving->count && _compiled.At(leaving->first + p).index != i) ++p;
       }
     }
     if (fired == nullptr) {
