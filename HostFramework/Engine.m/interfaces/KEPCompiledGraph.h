@@ -65,8 +65,9 @@ class KEPHOST_API KEPCompiledGraph {
   }
 
  private:
-  // Inline room for a small command: one or two states, a few transitions, a few terms.
-  KEPSmallList<State, 2> _states;
-  KEPSmallList<Transition, 4> _transitions;
-  KEPSmallList<Term, 6> _terms;
+  // Inline room for a small command (one state, two transitions, four terms); more goes to the
+  // heap.
+  KEPSmallList<State, 1> _states;
+  KEPSmallList<Transition, 2> _transitions;
+  KEPSmallList<Term, 4> _terms;
 };

@@ -17,6 +17,9 @@ class KEPHOST_API KEPGraphArena {
   KEPGraphArena& operator=(const KEPGraphArena&) = delete;
   ~KEPGraphArena();
 
+  /// Objects made here are aligned to this (pointers, member-function pointers, integers).
+  static constexpr std::size_t kAlignment = alignof(void*);
+
   /// A new T made from `args`, owned by the arena. Never null (a failed allocation throws, as the
   /// engine's own bookkeeping does: it never becomes a null guard).
   template <class T, class... Args>

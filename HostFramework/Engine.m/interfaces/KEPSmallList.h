@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <type_traits>
@@ -28,7 +29,7 @@ class KEPSmallList {
   }
 
   void push_back(const T& value) {
-    if (_size == _capacity) Grow(_capacity * 2);
+    if (_size == _capacity) Grow(2 * static_cast<std::size_t>(_capacity));
     _pItems[_size++] = value;
   }
   void clear() { _size = 0; }
@@ -59,7 +60,7 @@ class KEPSmallList {
   }
   /// Removes every value equal to `value`, keeping the order of the others.
   void Remove(const T& value) {
-    _size = static_cast<std::size_t>(std::remove(begin(), end(), value) - begin());
+    _size = static_cast<std::uint32_t>(std::remove(begin(), end(), value) - begin());
   }
 
  private:
@@ -68,7 +69,7 @@ class KEPSmallList {
     std::memcpy(static_cast<void*>(items), _pItems, _size * sizeof(T));
     if (_pItems != _inline) delete[] _pItems;
     _pItems = items;
-    _capacity = capacity;
+    _capacity = static_cast<std::uint32_t>(capacity);
   }
   void Assign(const KEPSmallList& other) {
     if (other._size > _capacity) Grow(other._size);
@@ -76,8 +77,9 @@ class KEPSmallList {
     _size = other._size;
   }
 
+  // Sizes in 32 bits: the header is two words, not three, in every small object that has a list.
   T* _pItems = _inline;
-  std::size_t _size = 0;
-  std::size_t _capacity = N;
+  std::uint32_t _size = 0;
+  std::uint32_t _capacity = N;
   T _inline[N];
 };

@@ -164,16 +164,16 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   /// The guard of a compiled transition holds (its terms are tested in order).
   bool Holds(const KEPCompiledGraph::Transition& transition) const;
 
-  KEPSmallList<KEPDialogState*, 2> _states;  // one reference each
+  KEPSmallList<KEPDialogState*, 1> _states;  // one reference each
   KEPGraphArena _graph;                      // the guards, actions and transitions made here
-  KEPSmallList<KEPDialogTransition*, 4> _transitions;
-  KEPSmallList<unsigned long long, 4> _firedInEvent;  // per transition: the event it fired in, or 0
+  KEPSmallList<KEPDialogTransition*, 2> _transitions;
+  KEPSmallList<unsigned long long, 2> _firedInEvent;  // per transition: the event it fired in, or 0
   KEPCompiledGraph _compiled;  // what the evaluation reads; stale while _graphDirty
   bool _graphDirty = false;    // a transition was added since the graph was compiled
   int _methodConditions = 0;   // guards made by Condition, which are numbered among themselves
   int _actions = 0;
-  KEPSmallList<KEPDialogAgent*, 2> _csoClients;
-  KEPSmallList<KEPDialogAgent*, 2> _copiedClients;  // one reference each, also in _csoClients
+  KEPSmallList<KEPDialogAgent*, 1> _csoClients;
+  KEPSmallList<KEPDialogAgent*, 1> _copiedClients;  // one reference each, also in _csoClients
   KEPDialogState* _pInitial = nullptr;
   KEPDialogState* _pCurrent = nullptr;
   bool _entered = false;

@@ -5,8 +5,7 @@
 struct KEPGraphArena::Header {
   Header* previous;
   void (*destroy)(void*);
-  // Keeps the object that follows as aligned as the block.
-  alignas(std::max_align_t) unsigned char object[1];
+  alignas(KEPGraphArena::kAlignment) unsigned char object[1];  // the object begins here
 };
 
 struct KEPGraphArena::Block {
@@ -18,10 +17,10 @@ struct KEPGraphArena::Block {
 namespace {
 // Enough for a one-selection command's guards, action and transition; a larger graph takes further
 // blocks, each twice the one before.
-constexpr std::size_t kFirstBlock = 320;
+constexpr std::size_t kFirstBlock = 288;
 
 constexpr std::size_t Rounded(std::size_t n) {
-  constexpr std::size_t a = alignof(std::max_align_t);
+  constexpr std::size_t a = KEPGraphArena::kAlignment;
   return (n + a - 1) / a * a;
 }
 }  // namespace
