@@ -84,21 +84,16 @@ class DataReader final : public nlohmann::json_sax<json> {
 
   bool null() override { return Value(Kind::Null, nullptr); }
   bool boolean(bool) override { return Value(Kind::Scalar, nullptr); }
-  bool number_integer(number_integer_t) override { return Value(Kind::Scalar, nullptr); }
-  bool number_unsigned(number_unsigned_t) override { return Value(Kind::Scalar, nullptr); }
-  bool number_float(number_float_t, const string_t&) override {
-    return Value(Kind::Scalar, nullptr);
-  }
+  bool number_integer(number_integer_t n) override { return Number(static_cast<double>(n)); }
+  bool number_unsigned(number_unsigned_t n) override { return Number(static_cast<double>(n)); }
+  bool number_float(number_float_t n, const string_t&) override { return Number(n); }
   bool string(string_t& text) override { return Value(Kind::String, &text); }
   bool binary(binary_t&) override { return Value(Kind::Scalar, nullptr); }
   bool start_object(std::size_t) override { return Value(Kind::Object, nullptr); }
   bool start_array(std::size_t) override { return Value(Kind::Array, nullptr); }
   bool key(string_t& key) override;
   bool end_object() override;
-  bool end_array() override {
-    _frames.pop_back();
-    return true;
-  }
+  bool end_array() override;
   bool parse_error(std::size_t, const std::string&,
                    const nlohmann::detail::exception& ex) override {
     if (_error) return false;
@@ -110,16 +105,32 @@ class DataReader final : public nlohmann::json_sax<json> {
   }
 
  private:
-  enum class Kind { Null, Scalar, String, Object, Array };
-  enum class Place { Root, Types, Products, Object, Children, Documents, Document };
+  enum class Kind { Null, Scalar, Number, String, Object, Array };
+  enum class Place {
+    Root,
+    Types,
+    Products,
+    Object,
+    Children,
+    Documents,
+    Document,
+    Boxes,   // an object's "boxes"
+    Box,     // one of them
+    Triple,  // three numbers: an object's "placement", a box's "at" or "size"
+  };
+  /// What a Triple fills.
+  enum class Triple { Placement, At, Size };
   struct Frame {
     Place place = Place::Root;
-    int line = 0;          // where the value starts
-    std::size_t item = 0;  // Object, Document: its index in the data
-    std::string key;       // Root, Object, Document, Types: the key just read
-    unsigned seen = 0;     // Root, Object, Document: the keys read, by bit
-    int productsLine = 0;  // Root
-    int nameLine = 0;      // Object, Document
+    int line = 0;                       // where the value starts
+    std::size_t item = 0;               // Object, Document: its index in the data
+    std::string key;                    // Root, Object, Document, Types: the key just read
+    unsigned seen = 0;                  // Root, Object, Document: the keys read, by bit
+    int productsLine = 0;               // Root
+    int nameLine = 0;                   // Object, Document
+    std::size_t box = 0;                // Box, Triple of a box: its index in the object's boxes
+    Triple triple = Triple::Placement;  // Triple
+    std::size_t numbers = 0;            // Triple: the numbers read
     // Products and Children: the objects of the list so far; Documents: its documents.
     KEPNameIndex<std::size_t, NameAt<ObjectSpec>> objects;
     KEPNameIndex<std::size_t, NameAt<DocumentSpec>> documents;
@@ -158,6 +169,13 @@ class DataReader final : public nlohmann::json_sax<json> {
   }
 
   bool Value(Kind kind, const std::string* text);
+  bool Number(double value) {
+    _number = value;
+    return Value(Kind::Number, nullptr);
+  }
+  bool ShapeValue(Frame& f, Kind kind);
+  bool TripleValue(Frame& f, Kind kind);
+  std::string TripleShape(const Frame& f) const;
   bool RootValue(Frame& f, Kind kind);
   bool ObjectValue(Frame& f, Kind kind, const std::string* text);
   bool DocumentValue(Frame& f, Kind kind, const std::string* text);
@@ -174,11 +192,13 @@ class DataReader final : public nlohmann::json_sax<json> {
   bool _typesKnown = false;
   std::vector<PendingType> _pending;  // types of objects read before the table
   std::optional<InputError> _error;
+  double _number = 0;  // the value of the last number read
 };
 
 // Bits of Frame::seen.
 constexpr unsigned kTypes = 1, kProducts = 2, kDocuments = 4;
-constexpr unsigned kName = 1, kType = 2, kChildren = 4, kId = 8;
+constexpr unsigned kName = 1, kType = 2, kChildren = 4, kId = 8, kBoxes = 16, kPlacement = 32;
+constexpr unsigned kAt = 1, kSize = 2;
 
 struct AllowedKey {
   const char* key;
@@ -186,7 +206,12 @@ struct AllowedKey {
 };
 constexpr AllowedKey kRootKeys[] = {
     {"documents", kDocuments}, {"products", kProducts}, {"types", kTypes}};
-constexpr AllowedKey kObjectKeys[] = {{"children", kChildren}, {"name", kName}, {"type", kType}};
+constexpr AllowedKey kObjectKeys[] = {{"boxes", kBoxes},
+                                      {"children", kChildren},
+                                      {"name", kName},
+                                      {"placement", kPlacement},
+                                      {"type", kType}};
+constexpr AllowedKey kBoxKeys[] = {{"at", kAt}, {"size", kSize}};
 constexpr AllowedKey kDocumentKeys[] = {{"id", kId}, {"name", kName}, {"type", kType}};
 
 template <std::size_t N>
@@ -220,6 +245,7 @@ bool DataReader::key(string_t& key) {
   };
   if (f.place == Place::Root) return check(kRootKeys);
   if (f.place == Place::Object) return check(kObjectKeys);
+  if (f.place == Place::Box) return check(kBoxKeys);
   return check(kDocumentKeys);
 }
 
@@ -259,8 +285,72 @@ bool DataReader::Value(Kind kind, const std::string* text) {
       return true;
     case Place::Document:
       return DocumentValue(f, kind, text);
+    case Place::Boxes:
+    case Place::Box:
+      return ShapeValue(f, kind);
+    case Place::Triple:
+      return TripleValue(f, kind);
   }
   return false;
+}
+
+// A box of "boxes", then its "at" or "size".
+bool DataReader::ShapeValue(Frame& f, Kind kind) {
+  const int line = _position.Line();
+  const std::size_t object = f.item;
+  if (f.place == Place::Boxes) {
+    if (kind != Kind::Object)
+      return Fail(line,
+                  Naming(object) + ": expected a box {\"at\": [x, y, z], \"size\": [dx, dy, dz]}");
+    _out.objects[object].boxes.emplace_back();
+    const std::size_t box = _out.objects[object].boxes.size() - 1;
+    if (!Push(Place::Box)) return false;
+    _frames.back().item = object;
+    _frames.back().box = box;
+    return true;
+  }
+  const Triple triple = f.key == "at" ? Triple::At : Triple::Size;
+  const std::size_t box = f.box;
+  if (!Push(Place::Triple)) return false;
+  Frame& t = _frames.back();
+  t.item = object;
+  t.box = box;
+  t.triple = triple;
+  if (kind != Kind::Array) return Fail(line, Naming(object) + ": " + TripleShape(t));
+  return true;
+}
+
+std::string DataReader::TripleShape(const Frame& f) const {
+  switch (f.triple) {
+    case Triple::Placement:
+      return "expected \"placement\" to be [x, y, z]";
+    case Triple::At:
+      return "expected \"at\" to be three numbers [x, y, z]";
+    case Triple::Size:
+      break;
+  }
+  return "expected \"size\" to be three numbers greater than 0";
+}
+
+bool DataReader::TripleValue(Frame& f, Kind kind) {
+  const int line = _position.Line();
+  // A finite number (the parser gives no other), the size's above 0, three of them at most.
+  if (kind != Kind::Number || f.numbers == 3 || (f.triple == Triple::Size && !(_number > 0)))
+    return Fail(line, Naming(f.item) + ": " + TripleShape(f));
+  ObjectSpec& o = _out.objects[f.item];
+  std::array<double, 3>& target = f.triple == Triple::Placement ? o.placement
+                                  : f.triple == Triple::At      ? o.boxes[f.box].at
+                                                                : o.boxes[f.box].size;
+  target[f.numbers++] = _number;
+  return true;
+}
+
+bool DataReader::end_array() {
+  const Frame& f = _frames.back();
+  const bool ok = f.place != Place::Triple || f.numbers == 3 ||
+                  Fail(f.line, Naming(f.item) + ": " + TripleShape(f));
+  _frames.pop_back();
+  return ok;
 }
 
 bool DataReader::RootValue(Frame& f, Kind kind) {
@@ -311,6 +401,18 @@ bool DataReader::ObjectValue(Frame& f, Kind kind, const std::string* text) {
       return Fail(line, Naming(f.item) + ": expected \"type\" to be a non-empty string");
     o.type = *text;
     return o.name.empty() ? true : CheckType(f.item, line);
+  }
+  if (f.key == "boxes" || f.key == "placement") {
+    const bool boxes = f.key == "boxes";
+    const std::size_t owner = f.item;
+    if (kind != Kind::Array)
+      return Fail(line, Naming(owner) + (boxes ? ": expected \"boxes\" to be a list of "
+                                                 "{\"at\": [x, y, z], \"size\": [dx, dy, dz]}"
+                                               : ": expected \"placement\" to be [x, y, z]"));
+    if (!Push(boxes ? Place::Boxes : Place::Triple)) return false;
+    _frames.back().item = owner;
+    _frames.back().triple = Triple::Placement;
+    return true;
   }
   if (kind != Kind::Array)
     return Fail(line, Naming(f.item) + ": expected \"children\" to be a list of objects");
@@ -399,6 +501,11 @@ bool DataReader::end_object() {
       else if (!(f.seen & kType))
         ok = Fail(f.line, Naming(f.item) + ": expected \"type\" (a string)");
       break;
+    case Place::Box:
+      if ((f.seen & (kAt | kSize)) != (kAt | kSize))
+        ok = Fail(f.line,
+                  Naming(f.item) + ": expected a box {\"at\": [x, y, z], \"size\": [dx, dy, dz]}");
+      break;
     case Place::Document: {
       const DocumentSpec& d = _out.documents[f.item];
       for (const AllowedKey& k : kDocumentKeys)
@@ -479,6 +586,12 @@ std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession&
     const ObjectSpec& o = data.objects[i];
     made[i] = session.AddObject(o.parent == ObjectSpec::kNoParent ? nullptr : made[o.parent],
                                 o.name, o.type);
+    if (made[i] != nullptr && (!o.boxes.empty() || o.placement != std::array<double, 3>{})) {
+      std::vector<KEPBox> boxes;
+      boxes.reserve(o.boxes.size());
+      for (const BoxSpec& b : o.boxes) boxes.push_back({b.at, b.size});
+      session.SetShape(made[i], std::move(boxes), o.placement);
+    }
   }
   for (const DocumentSpec& d : data.documents) session.AddDocument(d.name, d.type, d.id);
   return std::nullopt;

@@ -2,7 +2,9 @@
 //
 //   { "types":     { "Part": null, "Wheel": "Part" },          type -> parent type, or null
 //     "products":  [ { "name": "Bike", "type": "Product",
-//                      "children": [ { "name": "Frame", "type": "Part" } ] } ],
+//                      "children": [ { "name": "Frame", "type": "Part",
+//                                      "placement": [0, 0, 0],        optional offset
+//                                      "boxes": [ { "at": [0, 0, 0], "size": [1, 2, 3] } ] } ] } ],
 //     "documents": [ { "name": "Bike-Drawing", "type": "Drawing", "id": "DOC-0001" } ] }
 //
 // The first product is the context (the edited product). The whole file is checked before anything
@@ -14,6 +16,7 @@
 #include "InputLimits.h"
 #include "InputResult.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,6 +32,12 @@ struct TypeSpec {
   std::string parent;  // empty: a root type
 };
 
+/// An axis-aligned box: its lowest corner and its sizes (each > 0).
+struct BoxSpec {
+  std::array<double, 3> at{};
+  std::array<double, 3> size{};
+};
+
 struct ObjectSpec {
   static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
   std::string name;
@@ -36,6 +45,8 @@ struct ObjectSpec {
   /// The index of the parent in ProductData::objects (parents come before their children), or
   /// kNoParent for a product structure's root.
   std::size_t parent = kNoParent;
+  std::vector<BoxSpec> boxes{};       // in the coordinates of its father, before the placement
+  std::array<double, 3> placement{};  // moves the object's boxes and its children
 };
 
 struct DocumentSpec {

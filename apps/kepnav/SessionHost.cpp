@@ -10,6 +10,7 @@
 #include "KEPCommand.h"
 #include "KEPCommandEngine.h"
 #include "KEPCommandHeader.h"
+#include "KEPDialogField.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPLMDocument.h"
 
@@ -117,6 +118,20 @@ std::string SessionHost::Menu() const {
   return text.empty() ? "  (empty)\n" : text;
 }
 
+std::string SessionHost::Tree() const {
+  std::string text;
+  const auto walk = [&](auto&& self, const KEPProductObject* o, std::size_t depth) -> void {
+    text += std::string(2 * depth + 2, ' ') + o->Name() + "  " + o->Type();
+    if (!o->IsVisible()) text += "  hidden";
+    for (const auto& [name, value] : o->Properties()) text += "  " + name + "=" + value;
+    if (!o->Notes().empty()) text += "  notes: " + std::to_string(o->Notes().size());
+    text += "\n";
+    for (const KEPProductObject* child : o->Children()) self(self, child, depth + 1);
+  };
+  for (const KEPProductObject* root : _session->Products()) walk(walk, root, 0);
+  return text.empty() ? "  (empty)\n" : text;
+}
+
 std::vector<std::string> SessionHost::HeaderNames() const {
   std::vector<std::string> names;
   for (const KEPMenuEntry& e : _session->Menu())
@@ -144,6 +159,11 @@ std::vector<std::string> SessionHost::Names() const {
   for (const KEPPLMDocument* d : _session->Catalogue().Documents()) names.push_back(d->Name());
   for (auto& n : HeaderNames()) names.push_back(n);
   for (auto& n : StarterNames()) names.push_back(n);
+  // The fields of the dialogs shown, and the texts a choice offers, for `set` and `expect field`.
+  for (const KEPDialogField* field : _session->ShownFields()) {
+    names.push_back(field->Name().Text());
+    for (const auto& choice : field->Choices()) names.push_back(choice);
+  }
   return names;
 }
 

@@ -45,9 +45,13 @@ class SessionHost {
 
   /// The menu and toolbar tree, one access a line, indented by depth.
   std::string Menu() const;
-  /// Names for completion: object paths, documents, headers, starters. Bounded whatever the data:
-  /// at most kCompletedPaths paths, none longer than kCompletedPathBytes (nobody types those), so
-  /// that a structure of millions of objects or with huge names costs the prompt nothing much.
+  /// The product structures, one object a line, indented by depth: its name and type, "hidden"
+  /// when its own flag is off, its properties and its number of notes.
+  std::string Tree() const;
+  /// Names for completion: object paths, documents, headers, starters, the fields of the dialogs
+  /// shown and their choices. Bounded whatever the data: at most kCompletedPaths paths, none
+  /// longer than kCompletedPathBytes (nobody types those), so that a structure of millions of
+  /// objects or with huge names costs the prompt nothing much.
   static constexpr std::size_t kCompletedPaths = 100000;
   static constexpr std::size_t kCompletedPathBytes = 4096;
   std::vector<std::string> Names() const;

@@ -1,12 +1,14 @@
 #include "SessionRunner.h"
 
 #include "KEPCommandEngine.h"
+#include "KEPDialogField.h"
 #include "KEPHostSession.h"
 #include "KEPProductObject.h"
 #include "Quoting.h"
 #include "SessionHost.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kepnav {
 namespace {
@@ -71,7 +73,7 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
   }
   // The events the action caused come before the notes the action made of itself.
   out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), caused.begin(), caused.end());
-  if (step.action != Action::Menu)
+  if (step.action != Action::Menu && step.action != Action::Tree)
     _lastAction.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
   return outcome;
 }
@@ -111,6 +113,29 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
       return Outcome::Passed;
     case Action::PickNothing:
       if (!session.PickNothing()) note("no agent took the pick");
+      return Outcome::Passed;
+    case Action::PickAt: {
+      // The parser has checked that every word is a number.
+      KEPVector3 origin{};
+      KEPVector3 direction{};
+      for (std::size_t i = 0; i < 3; ++i) {
+        origin[i] = std::strtod(step.args[i].c_str(), nullptr);
+        direction[i] = std::strtod(step.args[i + 3].c_str(), nullptr);
+      }
+      if (direction == KEPVector3{})
+        return Error(step, file, "expected a direction DX DY DZ other than 0 0 0", out);
+      std::string hit;
+      const bool taken = session.PickAt(origin, direction, &hit);
+      note(hit.empty() ? "the ray meets nothing: a pick in the void" : "the ray meets " + hit);
+      if (!taken) note("no agent took the pick");
+      return Outcome::Passed;
+    }
+    case Action::Set:
+      if (!session.ShownField(step.args[0]))
+        return Fail(step, file, "a dialog shown with a field " + Quoted(step.args[0]),
+                    session.DescribeMissingField(step.args[0]), out);
+      if (auto refused = session.SetField(step.args[0], step.args[1]))
+        return Error(step, file, *refused, out);
       return Outcome::Passed;
     case Action::Ok:
       if (session.PressOK()) return Outcome::Passed;
@@ -152,6 +177,9 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
       return Outcome::Passed;
     case Action::Menu:
       note("menu and toolbar:\n" + _host.Menu());
+      return Outcome::Passed;
+    case Action::Tree:
+      note("product structures:\n" + _host.Tree());
       return Outcome::Passed;
     default:
       return Error(step, file, "not an action", out);
@@ -219,8 +247,60 @@ Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
       return Fail(step, file, "a dialog " + Quoted(step.args[0]) + " shown",
                   Listed(shown, "no dialog is shown"), out);
     }
+    case Action::ExpectField: {
+      const KEPDialogField* field = _host.Session().ShownField(step.args[0]);
+      if (field == nullptr)
+        return Fail(step, file, "a field " + Quoted(step.args[0]) + " of a dialog shown",
+                    _host.Session().DescribeMissingField(step.args[0]), out);
+      if (field->Value() == step.args[1]) return passed();
+      return Fail(step, file,
+                  "the field " + Quoted(step.args[0]) + " to be " + Quoted(step.args[1]),
+                  Quoted(field->Value()), out);
+    }
+    case Action::ExpectObject:
+    case Action::ExpectHidden:
+    case Action::ExpectVisible:
+    case Action::ExpectProperty:
+    case Action::ExpectNote:
+      return JudgeObject(step, file, out);
     default:
       return Error(step, file, "not an expectation", out);
+  }
+}
+
+Outcome SessionRunner::JudgeObject(const SessionStep& step, const std::string& file,
+                                   std::vector<Event>& out) {
+  const KEPProductObject* object = _host.Session().FindObject(step.args[0]);
+  if (object == nullptr)
+    return Fail(step, file, "an object " + Quoted(step.args[0]), "there is no such object", out);
+  const auto passed = [&] {
+    out.push_back({EventKind::Passed, file, step.line, {}, {}, step.text, {}});
+    return Outcome::Passed;
+  };
+  switch (step.action) {
+    case Action::ExpectObject:
+      return passed();
+    case Action::ExpectHidden:
+      if (!object->IsSeen()) return passed();
+      return Fail(step, file, Quoted(step.args[0]) + " hidden", "it is visible", out);
+    case Action::ExpectVisible:
+      if (object->IsSeen()) return passed();
+      return Fail(step, file, Quoted(step.args[0]) + " visible",
+                  object->IsVisible() ? "a father of it is hidden" : "it is hidden", out);
+    case Action::ExpectProperty: {
+      const std::string* value = object->FindProperty(step.args[1]);
+      if (value && *value == step.args[2]) return passed();
+      return Fail(step, file,
+                  "the property " + Quoted(step.args[1]) + " to be " + Quoted(step.args[2]),
+                  value ? Quoted(*value) : "the object has no such property", out);
+    }
+    default: {
+      const auto& notes = object->Notes();
+      if (std::find(notes.begin(), notes.end(), step.args[1]) != notes.end()) return passed();
+      std::vector<std::string> quoted;
+      for (const auto& n : notes) quoted.push_back(Quoted(n));
+      return Fail(step, file, "a note " + Quoted(step.args[1]), Listed(quoted, "no notes"), out);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // Carries out the steps of a session language script on a headless session, one user action per
 // event, and tells what happened as transcript events. Expectations judge the events of the last
-// action (the last step that is neither an expectation nor `menu`) and the state of the session.
+// action (the last step that is neither an expectation nor `menu` nor `tree`) and the state of the
+// session.
 #pragma once
 
 #include "ProductData.h"
@@ -37,6 +38,8 @@ class SessionRunner {
  private:
   Outcome Act(const SessionStep& step, const std::string& file, std::vector<Event>& out);
   Outcome Judge(const SessionStep& step, const std::string& file, std::vector<Event>& out);
+  /// The expectations on an object of the product structures.
+  Outcome JudgeObject(const SessionStep& step, const std::string& file, std::vector<Event>& out);
   Outcome Error(const SessionStep& step, const std::string& file, const std::string& message,
                 std::vector<Event>& out);
   Outcome Fail(const SessionStep& step, const std::string& file, const std::string& expected,

@@ -3,6 +3,9 @@
 #include "Quoting.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 namespace kepnav {
@@ -16,6 +19,7 @@ struct Grammar {
   int minArgs;
   int maxArgs;                            // kAny: no upper bound
   std::vector<std::string> choices = {};  // the only words allowed as the one argument
+  bool numbers = false;                   // every argument is a number
 };
 
 const std::vector<Grammar>& Grammars() {
@@ -44,6 +48,17 @@ const std::vector<Grammar>& Grammars() {
        Action::PickNothing,
        0,
        0},
+      {{"pick-at", "pick-at X Y Z DX DY DZ",
+        "picks what a ray from X Y Z along DX DY DZ meets first (product coordinates)"},
+       Action::PickAt,
+       6,
+       6,
+       {},
+       true},
+      {{"set", "set FIELD VALUE", "sets a field of the dialog shown, as the user would"},
+       Action::Set,
+       2,
+       2},
       {{"ok", "ok", "presses OK in the classic dialog shown"}, Action::Ok, 0, 0},
       {{"cancel", "cancel", "presses Cancel in the classic dialog shown"}, Action::Cancel, 0, 0},
       {{"close", "close", "closes the window of the dialog shown"}, Action::Close, 0, 0},
@@ -71,6 +86,10 @@ const std::vector<Grammar>& Grammars() {
        0},
       {{"resume", "resume", "activates the suspended command again"}, Action::Resume, 0, 0},
       {{"menu", "menu", "prints the menu and toolbar tree"}, Action::Menu, 0, 0},
+      {{"tree", "tree", "prints the product structures, as the tree of the navigator shows them"},
+       Action::Tree,
+       0,
+       0},
       {{"expect message", "expect message TEXT", "the last action showed a box with this text"},
        Action::ExpectMessage,
        1,
@@ -97,6 +116,31 @@ const std::vector<Grammar>& Grammars() {
        Action::ExpectDialog,
        1,
        1},
+      {{"expect field", "expect field FIELD VALUE", "a field of a dialog shown has this value"},
+       Action::ExpectField,
+       2,
+       2},
+      {{"expect object", "expect object PATH", "an object of this path exists"},
+       Action::ExpectObject,
+       1,
+       1},
+      {{"expect hidden", "expect hidden PATH", "the object is hidden (it or a father is)"},
+       Action::ExpectHidden,
+       1,
+       1},
+      {{"expect visible", "expect visible PATH", "the object is seen (it and its fathers are)"},
+       Action::ExpectVisible,
+       1,
+       1},
+      {{"expect property", "expect property PATH NAME VALUE",
+        "the object's property has this value"},
+       Action::ExpectProperty,
+       3,
+       3},
+      {{"expect note", "expect note PATH TEXT", "the object has a note with this text"},
+       Action::ExpectNote,
+       2,
+       2},
   };
   return table;
 }
@@ -165,6 +209,16 @@ std::string Trimmed(std::string_view line) {
   return std::string(kept.substr(first, last - first + 1));
 }
 
+/// A finite decimal number, written whole ("12", "-0.5", "1e3").
+bool IsNumber(const std::string& word) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(word.c_str(), &end);
+  return end == word.c_str() + word.size() && errno != ERANGE && std::isfinite(value) &&
+         word.find_first_of(" \t") == std::string::npos;
+}
+
 std::string ExpectationWords() {
   std::string list;
   for (const Grammar& g : Grammars()) {
@@ -187,6 +241,12 @@ bool IsExpectation(Action action) {
     case Action::ExpectEnded:
     case Action::ExpectWaiting:
     case Action::ExpectDialog:
+    case Action::ExpectField:
+    case Action::ExpectObject:
+    case Action::ExpectHidden:
+    case Action::ExpectVisible:
+    case Action::ExpectProperty:
+    case Action::ExpectNote:
       return true;
     default:
       return false;
@@ -242,10 +302,21 @@ InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::stri
   if (count < found->minArgs || (found->maxArgs != kAny && count > found->maxArgs))
     return fail("expected " + std::string(found->usage.usage) + ", got " + std::to_string(count) +
                 (count == 1 ? " word" : " words") + " after " + Quoted(name));
+  // Values may be empty: a message, a hook's argument, a field's text, a property's value.
+  const auto mayBeEmpty = [&](std::size_t i) {
+    const Action a = found->action;
+    const bool last = i + 1 == words.size();
+    return a == Action::ExpectMessage || a == Action::ExpectHook ||
+           (last && (a == Action::Set || a == Action::ExpectField || a == Action::ExpectProperty));
+  };
   for (std::size_t i = nameWords; i < words.size(); ++i)
-    if (words[i].empty() && found->action != Action::ExpectMessage &&
-        found->action != Action::ExpectHook)
+    if (words[i].empty() && !mayBeEmpty(i))
       return fail("expected a non-empty word in " + std::string(found->usage.usage));
+  if (found->numbers)
+    for (std::size_t i = nameWords; i < words.size(); ++i)
+      if (!IsNumber(words[i]))
+        return fail("expected " + std::string(found->usage.usage) + " with numbers, got " +
+                    Quoted(words[i]));
   if (!found->choices.empty() && std::find(found->choices.begin(), found->choices.end(),
                                            words[nameWords]) == found->choices.end())
     return fail("expected " + std::string(found->usage.usage) + ", got " +

@@ -1,7 +1,8 @@
 // The session language: one action per line, `#` starts a comment, words are separated by blanks
 // and a word with blanks is written in double quotes (`\"` and `\\` inside). The parser checks the
 // whole script before anything runs: every action name, its number of words and its fixed words
-// (`on`/`off`, `ok`/`cancel`). It knows nothing of sessions, data or commands.
+// (`on`/`off`, `ok`/`cancel`) and numbers (the ray of `pick-at`). It knows nothing of sessions,
+// data or commands.
 //
 // A line ends at LF, CR LF or a lone CR; a UTF-8 byte-order mark at the start is skipped. A NUL
 // byte is refused wherever it is, and so is a line longer than the limit.
@@ -24,6 +25,8 @@ enum class Action {
   ClickStarter,     // click-starter NAME
   Pick,             // pick PATH
   PickNothing,      // pick-nothing
+  PickAt,           // pick-at X Y Z DX DY DZ
+  Set,              // set FIELD VALUE
   Ok,               // ok
   Cancel,           // cancel
   Close,            // close
@@ -34,6 +37,7 @@ enum class Action {
   Deactivate,       // deactivate
   Resume,           // resume
   Menu,             // menu
+  Tree,             // tree
   ExpectMessage,    // expect message TEXT
   ExpectNoMessage,  // expect no-message
   ExpectHook,       // expect hook NAME [ARG...]
@@ -41,6 +45,12 @@ enum class Action {
   ExpectEnded,      // expect ended
   ExpectWaiting,    // expect waiting
   ExpectDialog,     // expect dialog NAME
+  ExpectField,      // expect field FIELD VALUE
+  ExpectObject,     // expect object PATH
+  ExpectHidden,     // expect hidden PATH
+  ExpectVisible,    // expect visible PATH
+  ExpectProperty,   // expect property PATH NAME VALUE
+  ExpectNote,       // expect note PATH TEXT
 };
 
 /// One line of a script, as written.

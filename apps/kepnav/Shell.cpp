@@ -1,5 +1,5 @@
 // `kepnav shell`: the session language typed at a prompt, with history and completion of action,
-// header, starter, object and document names. Message boxes are drawn and wait for Enter.
+// header, starter, object, document and field names. Message boxes are drawn and wait for Enter.
 #include "KEPDlgNotify.h"
 #include "KEPHostSession.h"
 #include "Programs.h"

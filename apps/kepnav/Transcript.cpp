@@ -25,6 +25,8 @@ const char* KindName(EventKind kind) {
       return "hidden";
     case EventKind::Ended:
       return "ended";
+    case EventKind::Changed:
+      return "changed";
     case EventKind::Journal:
       return "journal";
     case EventKind::Note:
@@ -120,6 +122,9 @@ void TranscriptPrinter::Print(const Event& e) {
       break;
     case EventKind::Ended:
       put({"    ended    ", e.subject, "\n"});
+      break;
+    case EventKind::Changed:
+      _out << "    changed  " << e.text << "\n";
       break;
     case EventKind::Journal:
       put({"      | ", e.text, "\n"});

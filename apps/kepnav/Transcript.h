@@ -17,6 +17,7 @@ enum class EventKind {
   DialogShown,  // subject: the dialog or chooser
   DialogHidden,
   Ended,    // subject: the command
+  Changed,  // text: what changed (an object of the product, a field of a dialog)
   Journal,  // text: the platform journal line
   Note,     // text: something the host program says (a pick no agent took, a menu)
   Passed,   // text: the expectation

@@ -2,6 +2,7 @@
 
 #include "KEPHostSession.h"
 #include "KEPIPLMChooser.h"
+#include "Quoting.h"
 
 namespace kepnav {
 
@@ -94,6 +95,29 @@ void TranscriptRecorder::OnChooserHidden(const KEPChooserEvent& event) {
 // A chooser closed while shown is no longer on screen; the transcript tells hiding only.
 void TranscriptRecorder::OnChooserClosed(const KEPChooserEvent& event) {
   _shown.erase(event.chooser->Serial());
+}
+
+// "TopTube-V2: name "TopTube" -> "TopTube-V2"", "Bike: property Units "mm" -> "cm"",
+// "HeadTube: note "paint chipped"".
+void TranscriptRecorder::OnObjectChanged(const KEPObjectChangedEvent& event) {
+  const std::string name = event.path.substr(event.path.rfind('/') + 1);
+  std::string text = name + ": " + KEPProductChangeKindName(event.kind);
+  if (event.kind == KEPProductChange::Kind::Note) {
+    text += " " + Quoted(event.after);
+  } else {
+    if (!event.key.empty()) text += " " + event.key;
+    text += " " + Quoted(event.before) + " -> " + Quoted(event.after);
+  }
+  Append({.kind = EventKind::Changed, .subject = event.path, .text = text});
+}
+
+// "SettingsDialog.Units: "mm" -> "cm"".
+void TranscriptRecorder::OnFieldChanged(const KEPFieldChangedEvent& event) {
+  Append({.kind = EventKind::Changed,
+          .subject = event.dialogName,
+          .name = event.fieldName,
+          .text = event.dialogName + "." + event.fieldName + ": " + Quoted(event.before) + " -> " +
+                  Quoted(event.after)});
 }
 
 }  // namespace kepnav

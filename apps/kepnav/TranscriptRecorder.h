@@ -41,6 +41,8 @@ class TranscriptRecorder final : public KEPSessionObserver {
   void OnChooserShown(const KEPChooserEvent& event) override;
   void OnChooserHidden(const KEPChooserEvent& event) override;
   void OnChooserClosed(const KEPChooserEvent& event) override;
+  void OnObjectChanged(const KEPObjectChangedEvent& event) override;
+  void OnFieldChanged(const KEPFieldChangedEvent& event) override;
 
  private:
   /// Appends the journal lines not appended yet, then `event` (with the action's place).

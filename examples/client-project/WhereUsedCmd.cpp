@@ -1,6 +1,6 @@
 #include "WhereUsedCmd.h"
 
-#include "KEPProductObject.h"
+#include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
 #include "KepnavPlugin.h"
 
@@ -9,11 +9,11 @@
 namespace {
 
 // The names of the assemblies under `node` that hold a child named `name`, depth first.
-void CollectUsers(const KEPProductObject& node, const std::string& name,
+void CollectUsers(const KEPProductObject* node, const std::string& name,
                   std::vector<std::string>& users) {
-  for (const KEPProductObject* child : node.Children()) {
-    if (child->Name() == name) users.push_back(node.Name());
-    CollectUsers(*child, name, users);
+  for (const KEPProductObject* child : KEPProductServices::Children(node)) {
+    if (KEPProductServices::Name(child) == name) users.push_back(KEPProductServices::Name(node));
+    CollectUsers(child, name, users);
   }
 }
 
@@ -24,10 +24,10 @@ HRESULT WhereUsedCmd::TreatASelection(KEPBaseUnknown* object) {
   auto* part = dynamic_cast<KEPProductObject*>(object);
   if (part == nullptr) return E_FAIL;
   const KEPProductObject* root = part;
-  while (root->Parent() != nullptr) root = root->Parent();
+  while (KEPProductServices::Father(root) != nullptr) root = KEPProductServices::Father(root);
   std::vector<std::string> users;
-  CollectUsers(*root, part->Name(), users);
-  _answer = part->Name() + " is used in";
+  CollectUsers(root, KEPProductServices::Name(part), users);
+  _answer = KEPProductServices::Name(part) + " is used in";
   for (std::size_t i = 0; i < users.size(); ++i) _answer += (i ? ", " : " ") + users[i];
   return S_OK;
 }

@@ -1,7 +1,7 @@
 #include "CollectPartsCmd.h"
 
 #include "KEPDlgDialog.h"
-#include "KEPProductObject.h"
+#include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
 #include "KepnavPlugin.h"
 
@@ -21,8 +21,9 @@ HRESULT CollectPartsCmd::TreatASelection(KEPBaseUnknown* object) {
   auto* part = dynamic_cast<KEPProductObject*>(object);
   if (part == nullptr) return E_FAIL;
   // A part picked twice is collected once.
-  if (std::find(_collected.begin(), _collected.end(), part->Name()) == _collected.end())
-    _collected.push_back(part->Name());
+  const std::string name = KEPProductServices::Name(part);
+  if (std::find(_collected.begin(), _collected.end(), name) == _collected.end())
+    _collected.push_back(name);
   return S_OK;
 }
 

@@ -1,14 +1,14 @@
 #include "CountPartsCmd.h"
 
-#include "KEPHostSession.h"
-#include "KEPProductObject.h"
+#include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
 #include "KepnavPlugin.h"
 
 namespace {
 int CountParts(const KEPProductObject* object) {
   int count = object->IsAKindOf("Part") ? 1 : 0;
-  for (const KEPProductObject* child : object->Children()) count += CountParts(child);
+  for (const KEPProductObject* child : KEPProductServices::Children(object))
+    count += CountParts(child);
   return count;
 }
 }  // namespace
@@ -18,9 +18,9 @@ CountPartsCmd::CountPartsCmd()
 
 HRESULT CountPartsCmd::Finalize(KEPUnicodeString& message) {
   KepnavNoteHook(this, "Finalize");
-  KEPHostSession* session = KEPHostSession::Current();
-  if (session == nullptr || session->Products().empty()) return E_FAIL;
-  const KEPProductObject* context = session->Products().front();
-  message = KEPUnicodeString(std::to_string(CountParts(context)) + " parts in " + context->Name());
+  const KEPProductObject* context = KEPProductServices::Context();
+  if (context == nullptr) return E_FAIL;
+  message = KEPUnicodeString(std::to_string(CountParts(context)) + " parts in " +
+                             KEPProductServices::Name(context));
   return S_OK;
 }

@@ -2,6 +2,7 @@
 
 #include "KEPBaseUnknown_var.h"
 #include "KEPListValKEPBaseUnknown_var.h"
+#include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
 #include "KepnavPlugin.h"
 
@@ -19,9 +20,13 @@ HRESULT HideSelectionCmd::TreatASelection(KEPListValKEPBaseUnknown_var* objects)
   KepnavNoteHook(this, "TreatASelection", names);
   if (names.empty()) return E_FAIL;
   _hidden.clear();
-  for (std::size_t i = 0; i < names.size(); ++i) _hidden += (i ? ", " : "") + names[i];
-  _count = static_cast<int>(names.size());
-  return S_OK;
+  _count = 0;
+  for (int i = 1; i <= objects->Size(); ++i) {
+    auto* part = dynamic_cast<KEPProductObject*>((*objects)[i].Get());
+    if (FAILED(KEPProductServices::SetVisible(part, false))) continue;
+    _hidden += (_count++ ? ", " : "") + KEPProductServices::Name(part);
+  }
+  return _count ? S_OK : E_FAIL;
 }
 
 HRESULT HideSelectionCmd::Finalize(KEPUnicodeString& message) {

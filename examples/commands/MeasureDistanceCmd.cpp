@@ -1,6 +1,6 @@
 #include "MeasureDistanceCmd.h"
 
-#include "KEPProductObject.h"
+#include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
 #include "KepnavPlugin.h"
 
@@ -9,7 +9,7 @@
 namespace {
 std::vector<const KEPProductObject*> Ancestry(const KEPProductObject* object) {
   std::vector<const KEPProductObject*> line;
-  for (; object; object = object->Parent()) line.insert(line.begin(), object);
+  for (; object; object = KEPProductServices::Father(object)) line.insert(line.begin(), object);
   return line;
 }
 
@@ -52,12 +52,13 @@ HRESULT MeasureDistanceCmd::Finalize(KEPUnicodeString& message) {
   std::size_t common = 0;
   while (common < a.size() && common < b.size() && a[common] == b[common]) ++common;
   if (common == 0) {
-    message = KEPUnicodeString(_pFirst->Name() + " and " + _pSecond->Name() +
-                               " are in different products");
+    message = KEPUnicodeString(KEPProductServices::Name(_pFirst) + " and " +
+                               KEPProductServices::Name(_pSecond) + " are in different products");
     return S_OK;
   }
   const std::size_t links = (a.size() - common) + (b.size() - common);
-  message = KEPUnicodeString(_pFirst->Name() + " to " + _pSecond->Name() + ": " +
-                             std::to_string(links) + " links, both in " + a[common - 1]->Name());
+  message = KEPUnicodeString(KEPProductServices::Name(_pFirst) + " to " +
+                             KEPProductServices::Name(_pSecond) + ": " + std::to_string(links) +
+                             " links, both in " + KEPProductServices::Name(a[common - 1]));
   return S_OK;
 }

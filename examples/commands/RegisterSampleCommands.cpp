@@ -3,7 +3,6 @@
 #include "CollectPartsCmd.h"
 #include "CountPartsCmd.h"
 #include "HideSelectionCmd.h"
-#include "KEPHostSession.h"
 #include "KepnavPlugin.h"
 #include "MeasureDistanceCmd.h"
 #include "OpenDocumentsCmd.h"

@@ -1,7 +1,9 @@
 #include "RenamePartsCmd.h"
 
 #include "KEPBaseUnknown_var.h"
+#include "KEPDialogField.h"
 #include "KEPListValKEPBaseUnknown_var.h"
+#include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
 #include "KEPVidFraDialog.h"
 #include "KepnavPlugin.h"
@@ -10,12 +12,22 @@ RenamePartsCmd::RenamePartsCmd()
     : KEPVALGenericCmd_MultipleSelAndDlgThenOperation("RenameParts", "Selected", "Part", 0, 0,
                                                       KEPCommandModeExclusive) {}
 
+RenamePartsCmd::~RenamePartsCmd() {
+  for (KEPProductObject* part : _parts) part->Release();
+}
+
 HRESULT RenamePartsCmd::TreatASelection(KEPListValKEPBaseUnknown_var* objects) {
-  _names.clear();
-  for (int i = 1; objects && i <= objects->Size(); ++i)
-    _names.push_back(KepnavName((*objects)[i].Get()));
-  KepnavNoteHook(this, "TreatASelection", _names);
-  return _names.empty() ? E_FAIL : S_OK;
+  std::vector<std::string> names;
+  for (int i = 1; objects && i <= objects->Size(); ++i) {
+    names.push_back(KepnavName((*objects)[i].Get()));
+    // The objects are only lent for the hook: keep a reference of our own.
+    if (auto* part = dynamic_cast<KEPProductObject*>((*objects)[i].Get())) {
+      part->AddRef();
+      _parts.push_back(part);
+    }
+  }
+  KepnavNoteHook(this, "TreatASelection", names);
+  return _parts.empty() ? E_FAIL : S_OK;
 }
 
 KEPVidFraDialog* RenamePartsCmd::BuildDialog() {
@@ -23,6 +35,10 @@ KEPVidFraDialog* RenamePartsCmd::BuildDialog() {
   // The command takes over the creator's reference; its "Ok" and "Cancel" buttons end it.
   auto* dialog = new KEPVidFraDialog(nullptr, "RenameDialog");
   if (dialog == nullptr) return nullptr;
+  dialog->AddLabel("Hint", _parts.size() == 1 ? "New name, or a suffix to add"
+                                              : "A suffix to add to every name");
+  _pNewName = dialog->AddTextField("NewName");
+  _pSuffix = dialog->AddTextField("Suffix", "-RevB");
   dialog->AddButton("Ok");
   dialog->AddButton("Cancel");
   return dialog;
@@ -30,13 +46,27 @@ KEPVidFraDialog* RenamePartsCmd::BuildDialog() {
 
 HRESULT RenamePartsCmd::Finalize(KEPUnicodeString& message) {
   KepnavNoteHook(this, "Finalize");
-  if (_names.empty()) {
+  if (_parts.empty()) {
     message = KEPUnicodeString("Nothing selected: nothing renamed");
     return S_OK;
   }
-  std::string text = "Renamed " + std::to_string(_names.size()) + ":";
-  for (std::size_t i = 0; i < _names.size(); ++i)
-    text += (i ? ", " : " ") + _names[i] + " -> " + _names[i] + "-RevB";
+  const std::string newName = _pNewName ? _pNewName->GetText() : std::string();
+  const std::string suffix = _pSuffix ? _pSuffix->GetText() : std::string();
+  std::string renamed;
+  std::string refused;
+  int count = 0;
+  for (KEPProductObject* part : _parts) {
+    const std::string old = KEPProductServices::Name(part);
+    const std::string name = _parts.size() == 1 && !newName.empty() ? newName : old + suffix;
+    if (name == old) continue;
+    if (FAILED(KEPProductServices::Rename(part, name))) {
+      refused += (refused.empty() ? "" : ", ") + name;
+      continue;
+    }
+    renamed += (count++ ? ", " : " ") + old + " -> " + name;
+  }
+  std::string text = count ? "Renamed " + std::to_string(count) + ":" + renamed : "Nothing renamed";
+  if (!refused.empty()) text += "; refused (name taken or invalid): " + refused;
   message = KEPUnicodeString(text);
   return S_OK;
 }

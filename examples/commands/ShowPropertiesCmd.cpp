@@ -1,6 +1,6 @@
 #include "ShowPropertiesCmd.h"
 
-#include "KEPProductObject.h"
+#include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
 #include "KepnavPlugin.h"
 
@@ -12,8 +12,12 @@ HRESULT ShowPropertiesCmd::TreatASelection(KEPBaseUnknown* object) {
   KepnavNoteHook(this, "TreatASelection", {KepnavName(object)});
   auto* part = dynamic_cast<KEPProductObject*>(object);
   if (part == nullptr) return E_FAIL;
-  _properties = part->Name() + ": " + part->Type();
-  if (part->Parent()) _properties += ", in " + part->Parent()->Name();
+  _properties = KEPProductServices::Name(part) + ": " + KEPProductServices::Type(part);
+  if (const KEPProductObject* father = KEPProductServices::Father(part))
+    _properties += ", in " + KEPProductServices::Name(father);
+  for (const auto& [name, value] : KEPProductServices::Properties(part))
+    _properties += "; " + name + " " + value;
+  if (!KEPProductServices::IsSeen(part)) _properties += " (hidden)";
   return S_OK;
 }
 

@@ -1,5 +1,5 @@
-// ShowPropertiesCmd: waits for the pick of one part and shows its properties: its name, its type
-// and the assembly it belongs to.
+// ShowPropertiesCmd: waits for the pick of one part and shows its properties: its name, its type,
+// the assembly it belongs to, the properties set on it, and whether it is hidden.
 #pragma once
 
 #include "KEPVALGenericCmd_OneSelThenOperation.h"

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <string_view>
@@ -135,6 +136,13 @@ inline Verdict CheckData(std::string_view text) {
       return "object \"" + data.PathOf(i) + "\" taken with an empty name or one with '/'";
     if (!places.insert({o.parent, o.name}).second)
       return "object \"" + data.PathOf(i) + "\" taken twice";
+    for (const kepnav::BoxSpec& b : o.boxes)
+      for (int axis = 0; axis < 3; ++axis)
+        if (!std::isfinite(b.at[axis]) || !std::isfinite(b.size[axis]) || !(b.size[axis] > 0))
+          return "object \"" + data.PathOf(i) + "\" taken with a box that is no box";
+    for (double offset : o.placement)
+      if (!std::isfinite(offset))
+        return "object \"" + data.PathOf(i) + "\" taken with a bad placement";
   }
   if (data.objects.empty()) return "data taken without a product";
   // What was taken must load into a fresh session whole, and leave nothing once it ends.

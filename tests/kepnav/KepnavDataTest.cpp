@@ -135,7 +135,41 @@ INSTANTIATE_TEST_SUITE_P(
             "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"B\", \"type\": \"Part\"}],\n"
             "\"documents\": [{\"name\": \"D\", \"type\": \"T\", \"id\": \"1\"},\n"
             "{\"name\": \"D\", \"type\": \"T\", \"id\": \"2\"}]}",
-            3, "not used by another document"}),
+            3, "not used by another document"},
+        // Shapes: every number checked, every size greater than 0, at the line of the value.
+        BadData{"BoxesNotAList",
+                "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"B\", \"type\": "
+                "\"Part\",\n\"boxes\": {}}]}",
+                2, "\"boxes\" to be a list"},
+        BadData{"BoxWithoutSize",
+                "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"B\", \"type\": "
+                "\"Part\", \"boxes\": [\n{\"at\": [0, 0, 0]}]}]}",
+                2, "object \"B\": expected a box"},
+        BadData{
+            "BoxWithAnUnknownKey",
+            "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"B\", \"type\": "
+            "\"Part\", \"boxes\": [{\"at\": [0, 0, 0], \"size\": [1, 1, 1],\n\"colour\": 1}]}]}",
+            2, "unexpected key \"colour\""},
+        BadData{"SizeZero",
+                "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"B\", \"type\": "
+                "\"Part\", \"boxes\": [{\"at\": [0, 0, 0], \"size\": [1,\n0, 1]}]}]}",
+                2, "\"size\" to be three numbers greater than 0"},
+        BadData{"SizeNegative",
+                "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"B\", \"type\": "
+                "\"Part\", \"boxes\": [{\"at\": [0, 0, 0],\n\"size\": [1, 1, -2]}]}]}",
+                2, "greater than 0"},
+        BadData{"CornerNotANumber",
+                "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"B\", \"type\": "
+                "\"Part\", \"boxes\": [{\"at\": [0, \"0\", 0], \"size\": [1, 1, 1]}]}]}",
+                1, "\"at\" to be three numbers"},
+        BadData{"CornerOfTwoNumbers",
+                "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"B\", \"type\": "
+                "\"Part\", \"boxes\": [{\"at\": [0, 0], \"size\": [1, 1, 1]}]}]}",
+                1, "\"at\" to be three numbers"},
+        BadData{"PlacementNotThreeNumbers",
+                "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"B\", \"type\": "
+                "\"Part\",\n\"placement\": [1, null, 2]}]}",
+                2, "\"placement\" to be [x, y, z]"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 /// A product "R" with `width` parts under it, each with `depth` levels of parts below, of types
@@ -213,6 +247,33 @@ TEST_F(AddToSession, GivesTypesTheirParents) {
   EXPECT_TRUE(tube->IsAKindOf("Part"));
   EXPECT_FALSE(tube->IsAKindOf("Assembly"));
   EXPECT_NE(Session().FindDocument("Frame-Drawing"), nullptr);
+}
+
+TEST_F(AddToSession, GivesObjectsTheirBoxesAndPlacesThemWithTheirFathers) {
+  const auto result = kepnav::ParseProductData(
+      R"({"types": {"Part": null}, "products": [{"name": "B", "type": "Part",
+          "placement": [100, 0, 0], "children": [{"name": "W", "type": "Part",
+          "placement": [0, 10, 0], "boxes": [{"at": [1, 2, 3], "size": [4, 5, 6]}]}]}]})",
+      "shape.json");
+  ASSERT_TRUE(result.value) << result.error->Describe();
+  ASSERT_FALSE(kepnav::AddToSession(*result.value, Session()));
+  const KEPProductObject* wheel = Session().FindObject("B/W");
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_EQ(wheel->WorldBoxes().size(), 1u);
+  EXPECT_EQ(wheel->WorldBoxes()[0].at, (KEPVector3{101, 12, 3}));
+  EXPECT_EQ(wheel->WorldBoxes()[0].size, (KEPVector3{4, 5, 6}));
+}
+
+TEST_F(AddToSession, TheSampleBikeHasAShapeForEveryPartAndFace) {
+  ASSERT_FALSE(kepnav::AddToSession(kepnav::DefaultProductData(), Session()));
+  std::vector<std::string> without;
+  const auto walk = [&](auto&& self, const KEPProductObject* o) -> void {
+    if ((o->IsAKindOf("Part") || o->IsAKindOf("Face")) && o->Boxes().empty())
+      without.push_back(o->Path());
+    for (const KEPProductObject* child : o->Children()) self(self, child);
+  };
+  for (const KEPProductObject* product : Session().Products()) walk(walk, product);
+  EXPECT_TRUE(without.empty()) << without.front();
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The sample commands tested as a client tests its own commands: in a headless session, through
 // the session API, without kepnav. The walkthrough in the user guide follows this file.
 #include "CountPartsCmd.h"
+#include "HideSelectionCmd.h"
 #include "KEPBikeTest.h"
+#include "KEPDialogField.h"
+#include "KEPProductObject.h"
 #include "MeasureDistanceCmd.h"
 #include "RenamePartsCmd.h"
 #include "ReviewPartCmd.h"
+#include "SettingsCmd.h"
 #include "ShowPropertiesCmd.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +17,12 @@ namespace {
 
 class SampleCommands : public KEPBikeTest {
  protected:
+  void SetUp() override {
+    KEPBikeTest::SetUp();
+    // A bearing, for the settings that show and hide parts by type.
+    Session().DefineType("Bearing", "Part");
+    Session().AddObject("Bike/Cockpit/Headset", "Bearing");
+  }
   /// The text of the box shown last, as the user read it.
   std::string LastBox() {
     const auto& boxes = Session().MessageBoxes();
@@ -22,7 +32,8 @@ class SampleCommands : public KEPBikeTest {
 
 TEST_F(SampleCommands, CountPartsCountsTheKindsOfPartOfTheContext) {
   Session().Start(new CountPartsCmd);
-  EXPECT_EQ(LastBox(), "6 parts in Bike") << "Frame, Fork, Saddle, Wheel and the two tubes";
+  EXPECT_EQ(LastBox(), "7 parts in Bike")
+      << "Frame, Fork, Saddle, Wheel, the two tubes and the headset";
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -45,25 +56,86 @@ TEST_F(SampleCommands, MeasureDistanceKeepsTheFirstPartUntilTheSecondComes) {
   EXPECT_EQ(LastBox(), "Handlebar to Saddle: 3 links, both in Bike");
 }
 
-TEST_F(SampleCommands, RenamePartsRenamesOnOkAndNothingOnCancel) {
+TEST_F(SampleCommands, RenamePartsRenamesWithTheTypedSuffixOnOkAndNothingOnCancel) {
   ASSERT_TRUE(Session().Select({"Bike/Cockpit/Handlebar", "Bike/Cockpit/Stem"}));
   Session().Start(new RenamePartsCmd);
+  ASSERT_FALSE(Session().SetField("Suffix", "-C"));
   ASSERT_TRUE(Session().ClickButton("Ok"));
-  EXPECT_EQ(LastBox(), "Renamed 2: Handlebar -> Handlebar-RevB, Stem -> Stem-RevB");
+  EXPECT_EQ(LastBox(), "Renamed 2: Handlebar -> Handlebar-C, Stem -> Stem-C");
+  EXPECT_NE(Session().FindObject("Bike/Cockpit/Handlebar-C"), nullptr);
+  EXPECT_EQ(Session().FindObject("Bike/Cockpit/Handlebar"), nullptr);
+  ASSERT_EQ(Session().Changes().size(), 2u);
+  EXPECT_EQ(Session().Changes()[0].before, "Handlebar") << "the change keeps what it replaced";
 
   Session().Start(new RenamePartsCmd);
+  ASSERT_FALSE(Session().SetField("Suffix", "-D"));
   ASSERT_TRUE(Session().ClickButton("Cancel"));
   EXPECT_EQ(LastBox(), "Nothing renamed");
+  EXPECT_NE(Session().FindObject("Bike/Cockpit/Handlebar-C"), nullptr);
   EXPECT_EQ(Session().Running(), nullptr);
+}
+
+TEST_F(SampleCommands, RenamePartsGivesOnePartTheTypedNameAndRefusesASiblingsName) {
+  ASSERT_TRUE(Session().Select({"Bike/Cockpit/Handlebar"}));
+  Session().Start(new RenamePartsCmd);
+  ASSERT_FALSE(Session().SetField("NewName", "Stem"));
+  ASSERT_TRUE(Session().ClickButton("Ok"));
+  EXPECT_EQ(LastBox(), "Nothing renamed; refused (name taken or invalid): Stem");
+  EXPECT_NE(Session().FindObject("Bike/Cockpit/Handlebar"), nullptr);
+  EXPECT_TRUE(Session().Changes().empty());
+
+  Session().Start(new RenamePartsCmd);
+  ASSERT_FALSE(Session().SetField("NewName", "Bar"));
+  ASSERT_TRUE(Session().ClickButton("Ok"));
+  EXPECT_EQ(LastBox(), "Renamed 1: Handlebar -> Bar");
+  EXPECT_NE(Session().FindObject("Bike/Cockpit/Bar"), nullptr);
+}
+
+TEST_F(SampleCommands, HideSelectionHidesThePartsAndShowPropertiesTellsIt) {
+  ASSERT_TRUE(Session().Select({"Bike/Saddle"}));
+  Session().Start(new HideSelectionCmd);
+  EXPECT_FALSE(Session().FindObject("Bike/Saddle")->IsVisible());
+  EXPECT_TRUE(Session().FindObject("Bike/Fork")->IsVisible());
+  ASSERT_TRUE(Session().Select({}));
+  Session().Start(new ShowPropertiesCmd);
+  ASSERT_TRUE(Session().Pick("Bike/Saddle"));
+  EXPECT_EQ(LastBox(), "Saddle: Part, in Bike (hidden)");
+}
+
+TEST_F(SampleCommands, SettingsAppliesItsFieldsOnOkOnly) {
+  Session().Start(new SettingsCmd);
+  ASSERT_FALSE(Session().SetField("Units", "in"));
+  ASSERT_FALSE(Session().SetField("ShowBearings", "off"));
+  ASSERT_TRUE(Session().PressCancel());
+  EXPECT_EQ(LastBox(), "Settings left unchanged");
+  EXPECT_TRUE(Session().Changes().empty());
+
+  Session().Start(new SettingsCmd);
+  ASSERT_FALSE(Session().SetField("Units", "in"));
+  ASSERT_FALSE(Session().SetField("ShowBearings", "off"));
+  ASSERT_TRUE(Session().PressOK());
+  EXPECT_EQ(LastBox(),
+            "Settings saved: units in, highlight on, fasteners shown, bearings hidden "
+            "(1 changed)");
+  EXPECT_FALSE(Session().FindObject("Bike/Cockpit/Headset")->IsVisible());
+  EXPECT_EQ(*Session().FindObject("Bike")->FindProperty("Units"), "in");
+
+  // The dialog opens on the settings in force.
+  Session().Start(new SettingsCmd);
+  EXPECT_EQ(Session().ShownField("Units")->Value(), "in");
+  ASSERT_TRUE(Session().PressCancel());
 }
 
 TEST_F(SampleCommands, ReviewPartTakesOtherProductsOnlyWhileComparing) {
   Session().Start(new ReviewPartCmd);
   Session().Pick("Rival/Saddle");
-  EXPECT_NE(Session().Running(), nullptr) << "refused outside a compare";
+  EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0) << "refused outside a compare";
   Session().SetCompare(true);
   Session().Pick("Rival/Saddle");
-  EXPECT_EQ(LastBox(), "On the review list: Saddle of Rival");
+  ASSERT_FALSE(Session().SetField("Note", "scuffed"));
+  ASSERT_TRUE(Session().PressOK());
+  EXPECT_EQ(LastBox(), "On the review list: Saddle of Rival, noted \"scuffed\"");
+  EXPECT_EQ(Session().FindObject("Rival/Saddle")->Notes(), std::vector<std::string>{"scuffed"});
   Session().SetCompare(false);
 }
 

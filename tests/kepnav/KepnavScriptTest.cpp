@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 using kepnav::Action;
 
@@ -55,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Action::ExpectHook,
                  {"TreatASelection", "A", "B"}},
         GoodLine{"ChooserOk", "chooser ok", Action::Chooser, {"ok"}},
+        GoodLine{"SetEmptyText", "set NewName \"\"", Action::Set, {"NewName", ""}},
+        GoodLine{"ExpectField", "expect field Units cm", Action::ExpectField, {"Units", "cm"}},
+        GoodLine{"PickAtNumbers",
+                 "pick-at 1 -2.5 3e2 0 0 -1",
+                 Action::PickAt,
+                 {"1", "-2.5", "3e2", "0", "0", "-1"}},
         GoodLine{"CompareOff", "compare off", Action::Compare, {"off"}},
         GoodLine{"Starter",
                  "click-starter ShowPropertiesStr",
@@ -97,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"QuoteGluedAfter", "expect message \"a\"b", "expected a blank after a closing"},
         BadLine{"QuoteGluedBefore", "pick a\"b\"", "expected a blank before an opening"},
         BadLine{"EmptyPath", "pick \"\"", "expected a non-empty word"},
-        BadLine{"MessageMissing", "expect message", "expected expect message TEXT"}),
+        BadLine{"MessageMissing", "expect message", "expected expect message TEXT"},
+        BadLine{"SetWithoutValue", "set Units", "expected set FIELD VALUE, got 1 word"},
+        BadLine{"SetEmptyField", "set \"\" x", "expected a non-empty word"},
+        BadLine{"RayNotNumbers", "pick-at 1 2 three 0 0 1", "with numbers, got \"three\""},
+        BadLine{"RayInfinite", "pick-at 1 2 inf 0 0 1", "with numbers, got \"inf\""},
+        BadLine{"RayTooShort", "pick-at 1 2 3 0 0", "expected pick-at X Y Z DX DY DZ, got 5"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ParseSession, KeepsLineNumbersAcrossBlankAndCommentLines) {
@@ -137,14 +149,14 @@ TEST(ActionUsages, NameEveryActionOnce) {
   for (const auto& u : kepnav::ActionUsages()) EXPECT_TRUE(words.insert(u.words).second) << u.words;
   // Every usage parses as its own action once its placeholders are filled.
   for (const auto& u : kepnav::ActionUsages()) {
+    // Each placeholder becomes "1" (a fit name and number alike), a choice its first word; an
+    // optional one is left out.
     std::string line = u.words;
-    const std::string usage = u.usage;
-    if (usage.find("on|off") != std::string::npos)
-      line += " on";
-    else if (usage.find("ok|cancel") != std::string::npos)
-      line += " ok";
-    else if (usage.size() > line.size())
-      line += " X";
+    std::istringstream placeholders(std::string(u.usage).substr(line.size()));
+    for (std::string word; placeholders >> word;) {
+      if (word.front() == '[') continue;
+      line += " " + (word.find('|') != std::string::npos ? word.substr(0, word.find('|')) : "1");
+    }
     EXPECT_FALSE(kepnav::ParseSessionLine(line, "f", 1).error) << line;
   }
 }

@@ -1,5 +1,6 @@
 """Drives `kepnav shell` through a pseudo-terminal for one short session, as a user would: help,
-a completion, a command whose message box waits for Enter, an expectation, quit."""
+a completion, a command whose message box waits for Enter, an expectation, a dialog's field
+completed and set, quit."""
 import os
 import pty
 import select
@@ -48,6 +49,13 @@ steps = [
     (None, "kepnav> "),
     ("expect waiting\r", "FAILED"),
     (None, "kepnav> "),
+    # The fields of the dialog shown complete too: "ShowFa" + Tab gives "ShowFasteners".
+    ("start SettingsHdr\r", "kepnav> "),
+    ("set ShowFa\t off\r", "kepnav> "),
+    ("expect field ShowFasteners off\r", "ok"),
+    (None, "kepnav> "),
+    ("cancel\r", "[Enter]"),
+    ("\r", "kepnav> "),
     ("quit\r", None),
 ]
 screen = ""
@@ -59,7 +67,8 @@ for send, wait in steps:
 
 _, status = os.waitpid(pid, 0)
 screen += seen[0]
-for must in ["Information", "39 parts in Bike", "started  CountParts", "ended    CountParts"]:
+for must in ["Information", "39 parts in Bike", "started  CountParts", "ended    CountParts",
+             'changed  SettingsDialog.ShowFasteners: "on" -> "off"', "Settings left unchanged"]:
     if must not in screen:
         raise SystemExit(f"missing {must!r} on the screen:\n{screen}")
 if os.waitstatus_to_exitcode(status) != 0:

@@ -1,15 +1,22 @@
 // KEPProductObject: an object of a product structure (a product, a part, a face...). Its kinds
 // are its type and the type's ancestors, as the session's type table gives them: the object points
 // to its type's entry of the table, shared by every object of that type, so that an object costs
-// the same whatever the depth of its type.
+// the same whatever the depth of its type. It may have a shape: boxes in the coordinates of its
+// father, moved by its placement (an offset that also moves its children).
+//
+// Command code reads and changes objects through KEPProductServices, which journals and publishes
+// every change: the setters are its own (and the loading session's), so that no change escapes
+// the one place that records it.
 #pragma once
 
 #include "KEPBaseUnknown.h"
+#include "KEPBox.h"
 #include "KEPHostFramework_export.h"
 #include "KEPNameIndex.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
@@ -26,6 +33,7 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   /// How many kinds up from its type an object is tested: bounds a test on a table that has a
   /// cycle or a very long chain.
   static constexpr int kKindDepth = 64;
+  using Property = std::pair<std::string, std::string>;
 
   /// `kinds`: the type first, then its ancestors; the object keeps a table of its own.
   KEPProductObject(std::string name, std::vector<std::string> kinds);
@@ -37,6 +45,8 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   int IsAKindOf(const char* className) const override;
   const std::string& Name() const { return _name; }
   const std::string& Type() const { return _pKind->name; }
+  /// The type, then its ancestors (at most kKindDepth of them).
+  std::vector<std::string> Kinds() const;
   const std::vector<KEPProductObject*>& Children() const { return _children; }
   KEPProductObject* Parent() const { return _pParent; }
   /// Takes over the creator's reference of `child`.
@@ -45,6 +55,22 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   /// structure may have thousands of parts under one assembly).
   KEPProductObject* FindChild(const std::string& name) const;
   std::string JournalName() const override { return _name; }
+
+  /// Name–value pairs in the order they were first set.
+  const std::vector<Property>& Properties() const { return _properties; }
+  /// The value of a property, or null when the object has none of that name.
+  const std::string* FindProperty(const std::string& name) const;
+  const std::vector<std::string>& Notes() const { return _notes; }
+  /// The object's own flag; an object is seen only when it and all its fathers are visible.
+  bool IsVisible() const { return _visible; }
+  bool IsSeen() const;
+  const std::vector<KEPBox>& Boxes() const { return _boxes; }
+  const KEPVector3& Placement() const { return _placement; }
+  /// The object's boxes in the coordinates of its product: moved by its placement and those of
+  /// all its fathers.
+  std::vector<KEPBox> WorldBoxes() const;
+  /// "Root/Child/Leaf".
+  std::string Path() const;
 
   /// The name of an object, for a KEPNameIndex of objects.
   struct NameOf {
@@ -56,12 +82,28 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   ~KEPProductObject() override;
 
  private:
+  friend class KEPProductServices;  // every change of a loaded model
+  friend class KEPHostSession;      // the shapes given while the model is loaded
+  /// Renames the object; its father's index of children is made again, since an index holds
+  /// names that do not change (a root's is the session's to make again).
+  void SetName(std::string name);
+  /// Sets a property, or adds it at the end when the object has none of that name.
+  void SetProperty(const std::string& name, const std::string& value);
+  void AddNote(std::string text) { _notes.push_back(std::move(text)); }
+  void SetVisible(bool visible) { _visible = visible; }
+  void SetShape(std::vector<KEPBox> boxes, const KEPVector3& placement);
+
   std::string _name;
   std::vector<Kind> _ownKinds;  // the table given as a list of names, or empty
   const Kind* _pKind;           // borrowed: an entry of _ownKinds or of the session's table
   std::vector<KEPProductObject*> _children;  // one reference each
   /// The children by name, once there are more than a few (below that a scan is as quick and
-  /// costs no table). A child's name does not change while it is a child.
+  /// costs no table). Made again when a child is renamed (SetName).
   Index _childrenByName;
   KEPProductObject* _pParent = nullptr;
+  std::vector<Property> _properties;
+  std::vector<std::string> _notes;
+  bool _visible = true;
+  std::vector<KEPBox> _boxes;
+  KEPVector3 _placement{};
 };

@@ -62,3 +62,62 @@ KEPProductObject* KEPProductObject::FindChild(const std::string& name) const {
     if (child->_name == name) return child;
   return nullptr;
 }
+
+const std::string* KEPProductObject::FindProperty(const std::string& name) const {
+  for (const Property& p : _properties)
+    if (p.first == name) return &p.second;
+  return nullptr;
+}
+
+void KEPProductObject::SetProperty(const std::string& name, const std::string& value) {
+  for (Property& p : _properties)
+    if (p.first == name) {
+      p.second = value;
+      return;
+    }
+  _properties.emplace_back(name, value);
+}
+
+bool KEPProductObject::IsSeen() const {
+  for (const KEPProductObject* o = this; o != nullptr; o = o->_pParent)
+    if (!o->_visible) return false;
+  return true;
+}
+
+void KEPProductObject::SetShape(std::vector<KEPBox> boxes, const KEPVector3& placement) {
+  _boxes = std::move(boxes);
+  _placement = placement;
+}
+
+std::vector<KEPBox> KEPProductObject::WorldBoxes() const {
+  KEPVector3 offset{};
+  for (const KEPProductObject* o = this; o != nullptr; o = o->_pParent)
+    for (int axis = 0; axis < 3; ++axis) offset[axis] += o->_placement[axis];
+  std::vector<KEPBox> world;
+  world.reserve(_boxes.size());
+  for (const KEPBox& box : _boxes) world.push_back(box.Moved(offset));
+  return world;
+}
+
+std::string KEPProductObject::Path() const {
+  std::string path = _name;
+  for (const KEPProductObject* o = _pParent; o != nullptr; o = o->_pParent)
+    path = o->_name + "/" + path;
+  return path;
+}
+
+std::vector<std::string> KEPProductObject::Kinds() const {
+  std::vector<std::string> kinds;
+  for (const Kind* kind = _pKind;
+       kind != nullptr && kinds.size() < static_cast<std::size_t>(kKindDepth); kind = kind->pParent)
+    kinds.push_back(kind->name);
+  return kinds;
+}
+
+void KEPProductObject::SetName(std::string name) {
+  _name = std::move(name);
+  if (_pParent == nullptr || _pParent->_childrenByName.Size() == 0) return;
+  Index remade;
+  for (KEPProductObject* child : _pParent->_children) remade.Insert(child);
+  _pParent->_childrenByName = std::move(remade);
+}

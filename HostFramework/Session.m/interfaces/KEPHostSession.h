@@ -3,6 +3,9 @@
 // event of the engine. It records every message box, keeps the journal and the fault switches, and
 // counts live platform objects: when a session ends, the count is back where it started.
 //
+// The session is the host's and the tests' alone: command code never includes this header; it
+// reaches the product structures through KEPProductServices.
+//
 // One session at a time. Typical test:
 //   KEPHostSession session;
 //   session.AddObject("Bike", "Product"); session.AddObject("Bike/Frame", "Part");
@@ -11,10 +14,12 @@
 //   EXPECT_EQ(session.MessageBoxes().back().text, "Frame");
 #pragma once
 
+#include "KEPBox.h"
 #include "KEPCmdContainer.h"
 #include "KEPDialog.h"
 #include "KEPFaults.h"
 #include "KEPHostFramework_export.h"
+#include "KEPProductChange.h"
 #include "KEPProductObject.h"
 #include "KEPSessionObserver.h"
 
@@ -22,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +37,7 @@ class KEPApplicationFrame;
 class KEPCommand;
 class KEPCommandEngine;
 class KEPCommandHeader;
+class KEPDialogField;
 class KEPEditedHook;
 class KEPDialogAgent;
 class KEPFrmEditor;
@@ -80,6 +87,13 @@ class KEPHOST_API KEPHostSession {
   KEPPathElement* MakePath(const std::string& path) const;
   /// The product structures, the context first.
   const std::vector<KEPProductObject*>& Products() const { return _products; }
+  /// Gives the object at `path` its shape (see KEPProductObject); false when there is none.
+  bool SetShape(const std::string& path, std::vector<KEPBox> boxes, const KEPVector3& placement);
+  /// The same for an object of the session's (the loader's, which has it at hand).
+  void SetShape(KEPProductObject* object, std::vector<KEPBox> boxes, const KEPVector3& placement);
+  /// Every change made through KEPProductServices in this session, in order, each with what it
+  /// replaced. Changes live in the session's model only: no data file is written.
+  const std::vector<KEPProductChange>& Changes() const { return _changes; }
 
   // --- Commands ---------------------------------------------------------------------------------
   /// Starts a command as one event; the session takes over the creator's reference.
@@ -109,6 +123,25 @@ class KEPHOST_API KEPHostSession {
   /// frame; false when no such frame is shown or it has no such button.
   bool ClickButton(const std::string& name);
   bool CloseFrame();
+  /// Sets a field of a dialog shown (the one shown last that has a field of that name) as a user
+  /// would, as one event; the field sends its change notification. An error text, and nothing
+  /// changed, when no dialog is shown, none shown has the field (the text names the dialog shown
+  /// and its fields), or the value is none of the field's (a label, a word that is not a choice).
+  std::optional<std::string> SetField(const std::string& field, const std::string& value);
+  /// The field of that name among the dialogs shown (the one shown last first), or null.
+  KEPDialogField* ShownField(const std::string& field) const;
+  /// The fields of the dialogs shown, the dialog shown last first, each in column order.
+  std::vector<KEPDialogField*> ShownFields() const;
+  /// What SetField and `expect field` tell when a field is not among those shown.
+  std::string DescribeMissingField(const std::string& field) const;
+  /// The path of the object that a ray from `origin` along `direction` (product coordinates)
+  /// meets first among the visible boxes of every product structure: a face of a part when the
+  /// face's box is hit, the deeper object when boxes are hit at the same distance, then the first
+  /// in tree order. Empty when the ray meets nothing or the direction is zero.
+  std::string HitAt(const KEPVector3& origin, const KEPVector3& direction) const;
+  /// Picks what HitAt gives, as Pick would, as one event; a ray that meets nothing picks an empty
+  /// path (a pick in the void). `hit` receives the path (may be null).
+  bool PickAt(const KEPVector3& origin, const KEPVector3& direction, std::string* hit = nullptr);
   /// Values an agent directly, as if its notification had come (a test seam).
   void ValueAgent(KEPDialogAgent* agent);
 
@@ -188,6 +221,15 @@ class KEPHOST_API KEPHostSession {
  private:
   class Recorder;
   friend class Recorder;
+  class ProductModel;
+  friend class ProductModel;
+  /// Where every change of the session's model passes (from KEPProductServices): it is kept in
+  /// Changes() and told to the observers. (A dialog's field changes reach them through the
+  /// Publisher, as the toolkit's other events do.)
+  void PublishObjectChanged(const KEPProductChange& change);
+  /// The dialogs shown, the one shown last first (message boxes left out).
+  std::vector<KEPDialog*> ShownDialogs() const;
+  bool PickPath(KEPPathElement* picked, const std::function<void()>& note);
   class Publisher;
   friend class Publisher;
   /// Installs the publisher as the lower modules' listener (while there is an observer), or not.
@@ -222,4 +264,7 @@ class KEPHOST_API KEPHostSession {
   std::vector<KEPMessageBoxRecord> _boxes;
   KEPCmdContainer* _pMenu = nullptr;  // one reference: the root of the tree
   KEPEditedHook* _pHook = nullptr;    // one reference
+  // Last, so that the members that plugins read inline (MenuRoot) keep their places.
+  std::unique_ptr<ProductModel> _model;
+  std::vector<KEPProductChange> _changes;
 };

@@ -19,13 +19,16 @@
 #pragma once
 
 #include "KEPDialog.h"
+#include "KEPDialogField.h"
 #include "KEPHostFramework_export.h"
+#include "KEPProductChange.h"
 
 #include <string>
 #include <vector>
 
 class KEPCommand;
 class KEPIPLMChooser;
+class KEPProductObject;
 class KEPStateCommand;
 
 /// A command started, suspended (a shared command took over, or the session deactivated it),
@@ -102,6 +105,28 @@ struct KEPStateEvent {
   std::string state{};
 };
 
+/// An object of a product structure changed through KEPProductServices; also what
+/// KEPHostSession::Changes keeps (as a KEPProductChange, with the object).
+struct KEPObjectChangedEvent {
+  const KEPProductObject* object = nullptr;
+  std::string path{};  // "Root/Child/Leaf", after the change (the new name for a rename)
+  KEPProductChange::Kind kind = KEPProductChange::Kind::Name;
+  std::string key{};     // the property's name, for a property
+  std::string before{};  // the name; "shown" or "hidden"; the property's value (empty when added)
+  std::string after{};   // ... after the change; for a note, the note added
+};
+
+/// A field of a dialog changed value, by the user or by the command.
+struct KEPFieldChangedEvent {
+  const KEPDialog* dialog = nullptr;
+  std::string dialogName{};
+  const KEPDialogField* field = nullptr;
+  std::string fieldName{};
+  KEPFieldKind fieldKind = KEPFieldKind::Text;
+  std::string before{};  // the values as text (KEPDialogField::Value)
+  std::string after{};
+};
+
 class KEPHOST_API KEPSessionObserver {
  public:
   virtual ~KEPSessionObserver() = default;
@@ -124,4 +149,6 @@ class KEPHOST_API KEPSessionObserver {
   virtual void OnChooserClosed(const KEPChooserEvent& /*event*/) {}
   virtual void OnCompareChanged(const KEPCompareEvent& /*event*/) {}
   virtual void OnStateEntered(const KEPStateEvent& /*event*/) {}
+  virtual void OnObjectChanged(const KEPObjectChangedEvent& /*event*/) {}
+  virtual void OnFieldChanged(const KEPFieldChangedEvent& /*event*/) {}
 };

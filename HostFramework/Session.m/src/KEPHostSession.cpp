@@ -7,6 +7,7 @@
 #include "KEPCommandEngine.h"
 #include "KEPCommandHeader.h"
 #include "KEPDialogAgent.h"
+#include "KEPDialogField.h"
 #include "KEPDlgDialog.h"
 #include "KEPDlgNotify.h"
 #include "KEPEditedHook.h"
@@ -20,7 +21,9 @@
 #include "KEPNavServices.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPathElement.h"
+#include "KEPProductModel.h"
 #include "KEPProductObject.h"
+#include "KEPProductServices.h"
 #include "KEPSO.h"
 #include "KEPTQVPersistencyServices.h"
 #include "KEPVidCtlButton.h"
@@ -30,6 +33,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <sstream>
 
 namespace {
 KEPHostSession* g_session = nullptr;
@@ -80,6 +85,18 @@ class KEPHostSession::Recorder final : public KEPMessageBoxPolicy {
   KEPHostSession& _session;
 };
 
+// What the product services work on: the session's products; every change they make comes back
+// to the session's one point of publication.
+class KEPHostSession::ProductModel final : public KEPProductModel {
+ public:
+  explicit ProductModel(KEPHostSession& session) : _session(session) {}
+  const std::vector<KEPProductObject*>& Roots() const override { return _session._products; }
+  void Changed(const KEPProductChange& change) override { _session.PublishObjectChanged(change); }
+
+ private:
+  KEPHostSession& _session;
+};
+
 // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPHostSession::KEPHostSession()
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
@@ -87,7 +104,8 @@ KEPHostSession::KEPHostSession()
       _publisher(std::make_unique<Publisher>(*this)),
       _pFrame(::new KEPApplicationFrame),
       _pEditor(::new KEPFrmEditor),
-      _engine(std::make_unique<KEPCommandEngine>()) {
+      _engine(std::make_unique<KEPCommandEngine>()),
+      _model(std::make_unique<ProductModel>(*this)) {
   assert(g_session == nullptr && "one session at a time");
   g_session = this;
   KEPFaults::Get().Reset();
@@ -103,6 +121,7 @@ KEPHostSession::KEPHostSession()
   _pHook = ::new KEPEditedHook;
   KEPTQVPersistencyServices::Install(_pHook);
   KEPNavServices::SetContextSource(&SessionContext);
+  KEPProductServices::Install(_model.get());
 }
 
 KEPHostSession::~KEPHostSession() {
@@ -121,6 +140,7 @@ KEPHostSession::~KEPHostSession() {
   KEPFrmEditor::Install(nullptr);
   KEPApplicationFrame::Install(nullptr);
   KEPNavServices::SetContextSource(nullptr);
+  KEPProductServices::Install(nullptr);
   KEPTQVPersistencyServices::Install(nullptr);
   _pHook->Release();  // with its manager, data link and viewers
   _pMenu->Release();  // with every access placed in the tree
@@ -219,18 +239,22 @@ void KEPHostSession::ActivateRunningAgain() {
 }
 KEPCommand* KEPHostSession::Running() const { return _engine->Active(); }
 
-bool KEPHostSession::Pick(const std::string& path) {
-  KEPPathElement* picked = MakePath(path);
-  if (picked == nullptr) return false;
+bool KEPHostSession::PickPath(KEPPathElement* picked, const std::function<void()>& note) {
   bool taken = false;
   RunEvent([&] {
-    KEPJournalCall("KEPHostSession", "Pick", path.c_str());
+    note();
     // Taken is told before the evaluation, which runs client code that may throw.
     taken = _engine->OfferPick(*picked);
     if (taken) _engine->EvaluateActive();
   });
   picked->Release();
   return taken;
+}
+
+bool KEPHostSession::Pick(const std::string& path) {
+  KEPPathElement* picked = MakePath(path);
+  if (picked == nullptr) return false;
+  return PickPath(picked, [&] { KEPJournalCall("KEPHostSession", "Pick", path.c_str()); });
 }
 
 bool KEPHostSession::PickNothing() { return Pick(""); }
@@ -405,3 +429,129 @@ void KEPHostSession::Listen(bool on) {
 }
 
 void KEPHostSession::SetMessageBoxPolicy(KEPMessageBoxPolicy* policy) { _pPolicy = policy; }
+
+bool KEPHostSession::SetShape(const std::string& path, std::vector<KEPBox> boxes,
+                              const KEPVector3& placement) {
+  KEPProductObject* object = FindObject(path);
+  if (object == nullptr) return false;
+  SetShape(object, std::move(boxes), placement);
+  return true;
+}
+
+void KEPHostSession::SetShape(KEPProductObject* object, std::vector<KEPBox> boxes,
+                              const KEPVector3& placement) {
+  if (object) object->SetShape(std::move(boxes), placement);
+}
+
+void KEPHostSession::PublishObjectChanged(const KEPProductChange& change) {
+  // A renamed root is found under its new name: the index holds names that do not change.
+  if (change.kind == KEPProductChange::Kind::Name && change.object->Parent() == nullptr) {
+    KEPProductObject::Index remade;
+    for (KEPProductObject* product : _products) remade.Insert(product);
+    _productsByName = std::move(remade);
+  }
+  _changes.push_back(change);
+  Publish(&KEPSessionObserver::OnObjectChanged, KEPObjectChangedEvent{.object = change.object,
+                                                                      .path = change.object->Path(),
+                                                                      .kind = change.kind,
+                                                                      .key = change.key,
+                                                                      .before = change.before,
+                                                                      .after = change.after});
+}
+
+std::vector<KEPDialog*> KEPHostSession::ShownDialogs() const {
+  std::vector<KEPDialog*> shown;
+  const auto& dialogs = KEPDialog::LiveDialogs();
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+    if ((*it)->IsShown() && dynamic_cast<KEPDlgNotify*>(*it) == nullptr) shown.push_back(*it);
+  return shown;
+}
+
+std::vector<KEPDialogField*> KEPHostSession::ShownFields() const {
+  std::vector<KEPDialogField*> fields;
+  for (KEPDialog* dialog : ShownDialogs())
+    fields.insert(fields.end(), dialog->Fields().begin(), dialog->Fields().end());
+  return fields;
+}
+
+KEPDialogField* KEPHostSession::ShownField(const std::string& field) const {
+  for (KEPDialog* dialog : ShownDialogs())
+    if (KEPDialogField* found = dialog->FindField(field)) return found;
+  return nullptr;
+}
+
+std::string KEPHostSession::DescribeMissingField(const std::string& field) const {
+  const auto shown = ShownDialogs();
+  if (shown.empty()) return "no dialog is shown, so there is no field \"" + field + "\"";
+  std::string text;
+  for (KEPDialog* dialog : shown) {
+    std::string names;
+    for (const KEPDialogField* f : dialog->Fields())
+      names += (names.empty() ? "" : ", ") + f->Name().Text();
+    text += (text.empty() ? "" : "; ") + dialog->Name().Text() +
+            (names.empty() ? " has no fields" : " has " + names);
+  }
+  return "no field \"" + field + "\" in the dialogs shown: " + text;
+}
+
+std::optional<std::string> KEPHostSession::SetField(const std::string& field,
+                                                    const std::string& value) {
+  KEPDialogField* found = ShownField(field);
+  if (found == nullptr) return DescribeMissingField(field);
+  std::optional<std::string> refused;
+  RunEvent([&] {
+    KEPJournalCall("KEPHostSession", "SetField", found->Name(), value.c_str());
+    refused = found->SetValue(value);
+  });
+  if (refused)
+    return "the field \"" + field + "\" (" + found->KindName() + ") of " +
+           (found->Dialog() ? found->Dialog()->Name().Text() : std::string("no dialog")) + ": " +
+           *refused + ", not \"" + value + "\"";
+  return std::nullopt;
+}
+
+std::string KEPHostSession::HitAt(const KEPVector3& origin, const KEPVector3& direction) const {
+  // Distances closer than this are one distance: a face drawn on its part's side is hit with it.
+  constexpr double kTie = 1e-9;
+  const KEPProductObject* best = nullptr;
+  double bestDistance = 0;
+  std::size_t bestDepth = 0;
+  // The placements add up on the way down, so no object's boxes are copied to be placed.
+  const auto visit = [&](auto&& self, const KEPProductObject* object, std::size_t depth,
+                         KEPVector3 offset) -> void {
+    if (!object->IsVisible()) return;  // nor anything under it
+    for (int axis = 0; axis < 3; ++axis) offset[axis] += object->Placement()[axis];
+    for (const KEPBox& box : object->Boxes()) {
+      const std::optional<double> distance = box.Moved(offset).Hit(origin, direction);
+      if (!distance) continue;
+      const bool nearer = best == nullptr || *distance < bestDistance - kTie;
+      const bool tieDeeper =
+          best != nullptr && std::fabs(*distance - bestDistance) <= kTie && depth > bestDepth;
+      if (nearer || tieDeeper) {
+        best = object;
+        bestDistance = *distance;
+        bestDepth = depth;
+      }
+    }
+    for (const KEPProductObject* child : object->Children()) self(self, child, depth + 1, offset);
+  };
+  for (const KEPProductObject* product : _products) visit(visit, product, 0, KEPVector3{});
+  return best ? best->Path() : std::string();
+}
+
+bool KEPHostSession::PickAt(const KEPVector3& origin, const KEPVector3& direction,
+                            std::string* hit) {
+  const std::string path = HitAt(origin, direction);
+  if (hit) *hit = path;
+  KEPPathElement* picked = MakePath(path);
+  if (picked == nullptr) return false;
+  const auto text = [](const KEPVector3& v) {
+    std::ostringstream out;
+    out << v[0] << " " << v[1] << " " << v[2];
+    return out.str();
+  };
+  return PickPath(picked, [&] {
+    KEPJournalCall("KEPHostSession", "PickAt", text(origin).c_str(), text(direction).c_str())
+        .Returns(path.c_str());
+  });
+}

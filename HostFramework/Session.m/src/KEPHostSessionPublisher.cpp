@@ -2,6 +2,7 @@
 
 #include "KEPCommand.h"
 #include "KEPDialogAgent.h"
+#include "KEPDialogField.h"
 #include "KEPDialogState.h"
 #include "KEPIPLMChooser.h"
 #include "KEPPathElement.h"
@@ -79,6 +80,20 @@ void KEPHostSession::Publisher::DialogShown(const KEPDialog& dialog) {
 
 void KEPHostSession::Publisher::DialogHidden(const KEPDialog& dialog) {
   _session.Publish(&KEPSessionObserver::OnDialogHidden, DialogEvent(dialog));
+}
+
+void KEPHostSession::Publisher::FieldChanged(const KEPDialogField& field,
+                                             const std::string& before) {
+  const KEPDialog* dialog = field.Dialog();
+  _session.Publish(
+      &KEPSessionObserver::OnFieldChanged,
+      KEPFieldChangedEvent{.dialog = dialog,
+                           .dialogName = dialog ? dialog->JournalName() : std::string(),
+                           .field = &field,
+                           .fieldName = field.Name().Text(),
+                           .fieldKind = field.Kind(),
+                           .before = before,
+                           .after = field.Value()});
 }
 
 void KEPHostSession::Publisher::ChooserShown(const KEPIPLMChooser& chooser) {

@@ -26,6 +26,7 @@ class KEPHostSession::Publisher final : public KEPEngineListener,
 
   void DialogShown(const KEPDialog& dialog) override;
   void DialogHidden(const KEPDialog& dialog) override;
+  void FieldChanged(const KEPDialogField& field, const std::string& before) override;
 
   void ChooserShown(const KEPIPLMChooser& chooser) override;
   void ChooserHidden(const KEPIPLMChooser& chooser) override;

@@ -13,6 +13,8 @@ inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;
 inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001U);
 inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005U);
+/// A request that cannot be carried out as given (a bad name, a null object).
+inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057U);
 
 constexpr bool SUCCEEDED(HRESULT status) { return status >= 0; }
 constexpr bool FAILED(HRESULT status) { return status < 0; }

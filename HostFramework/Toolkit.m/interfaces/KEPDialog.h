@@ -2,14 +2,20 @@
 // notifications. Dialogs are created by client code with new and ended by
 // RequestDelayedDestruction. The toolkit keeps the list of live dialogs, so the session can find
 // what is on screen.
+//
+// A dialog holds fields (KEPDialogField) in a column, in the order they were added; the buttons
+// come after them (OK and Cancel of a classic dialog, the rows of a modern frame).
 #pragma once
 
 #include "KEPCommand.h"
 #include "KEPHostFramework_export.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+class KEPDialogField;
+enum class KEPFieldKind;
 class KEPDialogListener;
 
 /// Style word of dialogs and message boxes; passed through by the toolkit.
@@ -34,6 +40,24 @@ class KEPHOST_API KEPDialog : public KEPCommand {
   KEPDialog* GetParent() const { return _pParent; }
   KEPDlgStyle GetStyle() const { return _style; }
 
+  // --- Fields ---------------------------------------------------------------------------------
+  /// Places a field at the end of the column and takes over the creator's reference on it; gives
+  /// it back, borrowed. Null, and the field released, when it is null, already placed, or its
+  /// name is empty or taken in this dialog.
+  KEPDialogField* AddField(KEPDialogField* field);
+  /// Makes and places a field of this kind (see AddField); the shorthands of the usual ones.
+  KEPDialogField* AddField(KEPFieldKind kind, const std::string& name);
+  KEPDialogField* AddLabel(const std::string& name, const std::string& text);
+  KEPDialogField* AddTextField(const std::string& name, const std::string& text = {});
+  KEPDialogField* AddCheckBox(const std::string& name, bool checked);
+  KEPDialogField* AddChoice(const std::string& name, std::vector<std::string> choices,
+                            int index = 0);
+  KEPDialogField* AddNumberField(const std::string& name, double value);
+  /// The fields in column order, top first.
+  const std::vector<KEPDialogField*>& Fields() const { return _fields; }
+  /// The field of that name, or null.
+  KEPDialogField* FindField(const std::string& name) const;
+
   /// Every live dialog, in creation order.
   static const std::vector<KEPDialog*>& LiveDialogs();
   /// The one listener told when a dialog is shown or hidden (the session's); null: none. Not
@@ -47,7 +71,12 @@ class KEPHOST_API KEPDialog : public KEPCommand {
   void SetShown(bool shown) { _visibility = shown ? Shown : Hidden; }
 
  private:
+  friend class KEPDialogField;
+  /// Tells the listener that a field of this dialog changed (the field calls it).
+  static void TellFieldChanged(const KEPDialogField& field, const std::string& before);
+
   KEPDialog* _pParent;
   KEPDlgStyle _style;
   int _visibility = Hidden;
+  std::vector<KEPDialogField*> _fields;  // one reference each
 };

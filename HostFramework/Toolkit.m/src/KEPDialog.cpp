@@ -1,5 +1,6 @@
 #include "KEPDialog.h"
 
+#include "KEPDialogField.h"
 #include "KEPDialogListener.h"
 #include "KEPJournal.h"
 
@@ -30,7 +31,78 @@ KEPDialog::KEPDialog(KEPDialog* parent, const KEPString& name, KEPDlgStyle style
   Live().push_back(this);
 }
 
-KEPDialog::~KEPDialog() { std::erase(Live(), this); }
+KEPDialog::~KEPDialog() {
+  for (KEPDialogField* field : _fields) {
+    field->_pDialog = nullptr;
+    field->Release();
+  }
+  std::erase(Live(), this);
+}
+
+KEPDialogField* KEPDialog::AddField(KEPDialogField* field) {
+  KEPJournalCall call(this, "AddField", field);
+  if (field == nullptr) return nullptr;
+  const std::string name = field->Name().Text();
+  if (name.empty() || field->_pDialog != nullptr || FindField(name) != nullptr) {
+    call.Returns(nullptr);
+    // Only a field no dialog holds is the caller's to give: a placed one stays its dialog's.
+    if (field->_pDialog == nullptr) field->Release();
+    return nullptr;
+  }
+  field->_pDialog = this;
+  _fields.push_back(field);
+  return field;
+}
+
+KEPDialogField* KEPDialog::AddField(KEPFieldKind kind, const std::string& name) {
+  return AddField(::new KEPDialogField(kind, KEPString(name)));
+}
+
+namespace {
+/// A new field with its first value, set before it is placed: a value given at building is no
+/// change that anyone hears of.
+KEPDialogField* Made(KEPFieldKind kind, const std::string& name) {
+  return ::new KEPDialogField(kind, KEPString(name));
+}
+}  // namespace
+
+KEPDialogField* KEPDialog::AddLabel(const std::string& name, const std::string& text) {
+  KEPDialogField* field = Made(KEPFieldKind::Label, name);
+  field->SetText(text);
+  return AddField(field);
+}
+
+KEPDialogField* KEPDialog::AddTextField(const std::string& name, const std::string& text) {
+  KEPDialogField* field = Made(KEPFieldKind::Text, name);
+  field->SetText(text);
+  return AddField(field);
+}
+
+KEPDialogField* KEPDialog::AddCheckBox(const std::string& name, bool checked) {
+  KEPDialogField* field = Made(KEPFieldKind::CheckBox, name);
+  field->SetChecked(checked);
+  return AddField(field);
+}
+
+KEPDialogField* KEPDialog::AddChoice(const std::string& name, std::vector<std::string> choices,
+                                     int index) {
+  KEPDialogField* field = Made(KEPFieldKind::Choice, name);
+  field->SetChoices(std::move(choices));
+  field->SetChoiceIndex(index);
+  return AddField(field);
+}
+
+KEPDialogField* KEPDialog::AddNumberField(const std::string& name, double value) {
+  KEPDialogField* field = Made(KEPFieldKind::Number, name);
+  field->SetNumber(value);
+  return AddField(field);
+}
+
+KEPDialogField* KEPDialog::FindField(const std::string& name) const {
+  for (KEPDialogField* field : _fields)
+    if (field->Name().Text() == name) return field;
+  return nullptr;
+}
 
 void KEPDialog::SetVisibility(int value) {
   KEPJournalCall(this, "SetVisibility", value);
@@ -40,6 +112,10 @@ void KEPDialog::SetVisibility(int value) {
 }
 
 void KEPDialog::SetListener(KEPDialogListener* listener) { g_listener = listener; }
+
+void KEPDialog::TellFieldChanged(const KEPDialogField& field, const std::string& before) {
+  if (g_listener) g_listener->FieldChanged(field, before);
+}
 
 void KEPDialog::TellVisibility(bool wasShown) const { Tell(*this, wasShown); }
 

@@ -13,6 +13,13 @@
 /// compiled against (KEPNAV_PLUGIN_INTERFACE_VERSION); kepnav refuses a plugin built for another
 /// version, or one that carries no version, before calling anything in it.
 ///
+/// What command code may include: the library's headers (the eight command classes, the selection
+/// filter, KEPVALGenericCmdServices), the platform's headers of its System, Engine, Toolkit and
+/// Services modules (among them KEPProductServices.h, through which commands read and change the
+/// product structures, and KEPDialogField.h for the fields of their dialogs) and this header.
+/// Never KEPHostSession.h: the session is the host's and the tests'; no application offers it.
+/// Only the registration function receives it, to register headers and build the toolbars.
+///
 /// So that the transcript can show each hook with what it received, a command notes its hooks.
 /// A whole plugin of one command (the tests compile every example of this header):
 /// @code

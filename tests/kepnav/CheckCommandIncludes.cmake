@@ -1,0 +1,17 @@
+# Fails when a source of DIR includes the host's session header: commands reach the product
+# through KEPProductServices; the session is the host's and the tests'. (The plugin's registration
+# function, which kepnav hands the session, has it from KepnavPlugin.h.)
+file(GLOB _files ${DIR}/*.h ${DIR}/*.cpp)
+if(NOT _files)
+  message(FATAL_ERROR "no command sources in ${DIR}")
+endif()
+set(_offenders)
+foreach(_file IN LISTS _files)
+  file(STRINGS ${_file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]KEPHostSession\\.h[>\"]")
+  if(_lines)
+    list(APPEND _offenders ${_file})
+  endif()
+endforeach()
+if(_offenders)
+  message(FATAL_ERROR "sources that include KEPHostSession.h: ${_offenders}")
+endif()

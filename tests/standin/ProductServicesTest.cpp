@@ -1,0 +1,194 @@
+// The product services as command code uses them: reading the session's model, changing it
+// through the one place that records what each change replaced and publishes it as a typed event
+// once the call is journalled; a refused change changes nothing and publishes nothing.
+#include "KEPProductServices.h"
+#include "KEPSessionObserver.h"
+#include "KEPSessionTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// Writes every object change as "path kind key before after", with the journal's length then.
+class ChangeLog final : public KEPSessionObserver {
+ public:
+  void OnObjectChanged(const KEPObjectChangedEvent& e) override {
+    lines.push_back(e.path + " " + KEPProductChangeKindName(e.kind) + " " + e.key + "|" + e.before +
+                    "|" + e.after);
+    journalAt.push_back(KEPJournal::Lines().size());
+  }
+  std::vector<std::string> lines;
+  std::vector<std::size_t> journalAt;
+};
+
+class ProductServices : public KEPSessionTest {
+ protected:
+  void SetUp() override {
+    KEPSessionTest::SetUp();
+    Session().DefineType("Tube", "Part");
+    Session().AddObject("Bike", "Product");
+    Session().AddObject("Bike/Frame", "Assembly");
+    Session().AddObject("Bike/Frame/TopTube", "Tube");
+    Session().AddObject("Bike/Frame/DownTube", "Tube");
+    Session().AddObject("Other", "Product");
+    Session().ClearJournal();
+    Session().AddObserver(&log);
+  }
+  ChangeLog log;  // outlives the session, which the base's TearDown ends
+  KEPProductObject* Find(const char* path) { return Session().FindObject(path); }
+};
+
+TEST_F(ProductServices, ReadTheModelTheContextFirst) {
+  const auto roots = KEPProductServices::Roots();
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(KEPProductServices::Context(), roots[0]);
+  EXPECT_EQ(KEPProductServices::Name(roots[0]), "Bike");
+  KEPProductObject* tube = KEPProductServices::Find("Bike/Frame/TopTube");
+  ASSERT_EQ(tube, Find("Bike/Frame/TopTube"));
+  EXPECT_EQ(KEPProductServices::Father(tube), Find("Bike/Frame"));
+  EXPECT_EQ(KEPProductServices::Children(Find("Bike/Frame")).size(), 2u);
+  EXPECT_EQ(KEPProductServices::Type(tube), "Tube");
+  EXPECT_EQ(KEPProductServices::Kinds(tube), (std::vector<std::string>{"Tube", "Part"}));
+  EXPECT_EQ(KEPProductServices::Path(tube), "Bike/Frame/TopTube");
+  EXPECT_TRUE(KEPProductServices::IsSeen(tube));
+  EXPECT_EQ(KEPProductServices::Find("Bike/Nothing"), nullptr);
+  // Null reads as nothing.
+  EXPECT_EQ(KEPProductServices::Name(nullptr), "");
+  EXPECT_TRUE(KEPProductServices::Children(nullptr).empty());
+  EXPECT_FALSE(KEPProductServices::IsVisible(nullptr));
+}
+
+TEST_F(ProductServices, EachChangeIsJournalledPublishedAndRecordedWithWhatItReplaced) {
+  KEPProductObject* tube = Find("Bike/Frame/TopTube");
+  ASSERT_EQ(KEPProductServices::Rename(tube, "UpperTube"), S_OK);
+  ASSERT_EQ(KEPProductServices::SetVisible(Find("Bike/Frame"), false), S_OK);
+  ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "steel"), S_OK);
+  ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "alloy"), S_OK);
+  ASSERT_EQ(KEPProductServices::AddNote(tube, "dented"), S_OK);
+
+  EXPECT_THAT(log.lines, testing::ElementsAre("Bike/Frame/UpperTube name |TopTube|UpperTube",
+                                              "Bike/Frame visibility |shown|hidden",
+                                              "Bike/Frame/UpperTube property Material||steel",
+                                              "Bike/Frame/UpperTube property Material|steel|alloy",
+                                              "Bike/Frame/UpperTube note ||dented"))
+      << "published once made: the object has its new name by then";
+  EXPECT_EQ(Journal().front(), "KEPProductServices::Rename(TopTube#" +
+                                   std::to_string(tube->Serial()) + ", \"UpperTube\")");
+  EXPECT_EQ(log.journalAt.front(), 1u) << "journalled first, then published";
+  const auto& changes = Session().Changes();
+  ASSERT_EQ(changes.size(), 5u);
+  EXPECT_EQ(changes[2].kind, KEPProductChange::Kind::Property);
+  EXPECT_TRUE(changes[2].added);
+  EXPECT_FALSE(changes[3].added);
+  EXPECT_EQ(changes[3].before, "steel");
+
+  EXPECT_EQ(Session().FindObject("Bike/Frame/UpperTube"), tube);
+  EXPECT_EQ(KEPProductServices::Property(tube, "Material"), "alloy");
+  EXPECT_EQ(KEPProductServices::Properties(tube).size(), 1u);
+  EXPECT_EQ(KEPProductServices::Notes(tube), std::vector<std::string>{"dented"});
+  EXPECT_TRUE(KEPProductServices::IsVisible(tube)) << "its own flag is untouched";
+  EXPECT_FALSE(KEPProductServices::IsSeen(tube)) << "but its father is hidden";
+}
+
+TEST_F(ProductServices, ARenamedObjectIsFoundUnderItsNewNameOnlyHoweverManySiblingsItHas) {
+  // Enough siblings for the father to index its children by name.
+  for (int i = 0; i < 20; ++i) Session().AddObject("Bike/Frame/Spoke" + std::to_string(i), "Part");
+  KEPProductObject* spoke = Find("Bike/Frame/Spoke7");
+  ASSERT_EQ(KEPProductServices::Rename(spoke, "Spoke7B"), S_OK);
+  EXPECT_EQ(Find("Bike/Frame/Spoke7B"), spoke);
+  EXPECT_EQ(Find("Bike/Frame/Spoke7"), nullptr);
+  EXPECT_EQ(KEPProductServices::Rename(Find("Bike/Frame/Spoke8"), "Spoke7B"), E_INVALIDARG);
+  EXPECT_EQ(Find("Bike/Frame/Spoke19"), Find("Bike/Frame")->Children().back());
+
+  ASSERT_EQ(KEPProductServices::Rename(Find("Bike"), "Bicycle"), S_OK);
+  EXPECT_EQ(Find("Bicycle/Frame/Spoke7B"), spoke) << "a root is found under its new name";
+  EXPECT_EQ(Find("Bike"), nullptr);
+  EXPECT_NE(Session().AddObject("Bike", "Product"), nullptr) << "its old name is free again";
+}
+
+TEST_F(ProductServices, AChangeThePlatformRefusesChangesNothing) {
+  KEPProductObject* tube = Find("Bike/Frame/TopTube");
+  Session().Faults().FailCall("KEPProductServices::Rename", 1, {E_FAIL});
+  Session().Faults().FailCall("KEPProductServices::AddNote", 1, {E_FAIL});
+  EXPECT_EQ(KEPProductServices::Rename(tube, "UpperTube"), E_FAIL);
+  EXPECT_EQ(KEPProductServices::AddNote(tube, "dented"), E_FAIL);
+  EXPECT_EQ(tube->Name(), "TopTube");
+  EXPECT_TRUE(tube->Notes().empty());
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(KEPProductServices::Rename(tube, "UpperTube"), S_OK) << "each armed call fails once";
+}
+
+TEST_F(ProductServices, AValueGivenAgainIsNoChange) {
+  KEPProductObject* tube = Find("Bike/Frame/TopTube");
+  ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "steel"), S_OK);
+  EXPECT_EQ(KEPProductServices::SetProperty(tube, "Material", "steel"), S_OK);
+  EXPECT_EQ(KEPProductServices::Rename(tube, "TopTube"), S_OK);
+  EXPECT_EQ(KEPProductServices::SetVisible(tube, true), S_OK);
+  EXPECT_EQ(Session().Changes().size(), 1u) << "only the first setting changed anything";
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+struct RefusedCase {
+  const char* name;
+  HRESULT (*change)(KEPHostSession&);
+};
+/// By name: the table's padding is no value to print (memcheck reads it as uninitialised).
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedChange : public KEPSessionTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedChange, ChangesNothingAndPublishesNothing) {
+  Session().AddObject("Bike", "Product");
+  Session().AddObject("Bike/TopTube", "Part");
+  Session().AddObject("Bike/DownTube", "Part");
+  Session().AddObject("Other", "Product");
+  ChangeLog log;
+  Session().AddObserver(&log);
+  EXPECT_EQ(GetParam().change(Session()), E_INVALIDARG);
+  EXPECT_TRUE(Session().Changes().empty());
+  EXPECT_TRUE(log.lines.empty());
+  Session().RemoveObserver(&log);
+  EXPECT_NE(Session().FindObject("Bike/TopTube"), nullptr);
+  EXPECT_TRUE(Session().FindObject("Bike/TopTube")->Properties().empty());
+  EXPECT_TRUE(Session().FindObject("Bike/TopTube")->Notes().empty());
+}
+
+KEPProductObject* Tube(KEPHostSession& s) { return s.FindObject("Bike/TopTube"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedChange,
+    testing::Values(
+        RefusedCase{"RenameNull",
+                    [](KEPHostSession&) { return KEPProductServices::Rename(nullptr, "X"); }},
+        RefusedCase{"RenameEmpty",
+                    [](KEPHostSession& s) { return KEPProductServices::Rename(Tube(s), ""); }},
+        RefusedCase{"RenameWithSlash",
+                    [](KEPHostSession& s) { return KEPProductServices::Rename(Tube(s), "A/B"); }},
+        RefusedCase{
+            "RenameToASiblingsName",
+            [](KEPHostSession& s) { return KEPProductServices::Rename(Tube(s), "DownTube"); }},
+        RefusedCase{"RenameARootToAnotherRootsName",
+                    [](KEPHostSession& s) {
+                      return KEPProductServices::Rename(s.FindObject("Bike"), "Other");
+                    }},
+        RefusedCase{"HideNull",
+                    [](KEPHostSession&) { return KEPProductServices::SetVisible(nullptr, false); }},
+        RefusedCase{
+            "PropertyWithoutName",
+            [](KEPHostSession& s) { return KEPProductServices::SetProperty(Tube(s), "", "x"); }},
+        RefusedCase{"EmptyNote",
+                    [](KEPHostSession& s) { return KEPProductServices::AddNote(Tube(s), ""); }}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(ProductServicesWithoutSession, ReadNothingAndRefuseEveryChange) {
+  const long before = KEPBaseUnknown::LiveObjects();
+  EXPECT_TRUE(KEPProductServices::Roots().empty());
+  EXPECT_EQ(KEPProductServices::Context(), nullptr);
+  KEPProductObject* loose = ::new KEPProductObject("Loose", {"Part"});
+  EXPECT_TRUE(FAILED(KEPProductServices::Rename(loose, "Other")));
+  EXPECT_EQ(loose->Name(), "Loose");
+  loose->Release();
+  EXPECT_EQ(KEPBaseUnknown::LiveObjects(), before);
+}
+
+}  // namespace
