@@ -7,6 +7,7 @@
 #include <fstream>
 #include <ostream>
 #include <random>
+#include <string>
 #include <thread>
 
 namespace kepnav {
@@ -47,6 +48,10 @@ std::string CommandOf(const ProgramOptions& options, const std::vector<std::stri
   if (options.keepGoing) command += " --keep-going";
   command += " --plugin " + Quoted(options.pluginPath);
   if (!options.dataPath.empty()) command += " --data " + Quoted(options.dataPath);
+  // The job reads again what this run has read and checked: with the same limits.
+  command += " --max-data-size " + std::to_string(options.limits.dataBytes);
+  command += " --max-script-size " + std::to_string(options.limits.scriptBytes);
+  command += " --max-line-length " + std::to_string(options.limits.lineBytes);
   command += " --job-report " + Quoted((files / "report").string());
   for (const std::string& script : scripts) command += " " + Quoted(script);
   command += " >" + Quoted((files / "out").string()) + " 2>" + Quoted((files / "err").string());
