@@ -73,8 +73,12 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
   }
   // The events the action caused come before the notes the action made of itself.
   out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), caused.begin(), caused.end());
-  if (step.action != Action::Menu && step.action != Action::Tree)
-    _lastAction.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+  if (step.action != Action::Menu && step.action != Action::Tree) {
+    // Expectations judge the message boxes and the hooks of the last action: only those are kept.
+    _lastAction.clear();
+    for (auto e = out.begin() + static_cast<std::ptrdiff_t>(first); e != out.end(); ++e)
+      if (e->kind == EventKind::Box || e->kind == EventKind::Hook) _lastAction.push_back(*e);
+  }
   return outcome;
 }
 

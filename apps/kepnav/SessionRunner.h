@@ -48,7 +48,7 @@ class SessionRunner {
   SessionHost& _host;
   DataLookup _loads;
   TranscriptRecorder _recorder;
-  std::vector<Event> _lastAction;  // events of the last action
+  std::vector<Event> _lastAction;  // the message boxes and hooks of the last action
 };
 
 }  // namespace kepnav
