@@ -275,6 +275,7 @@ InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::stri
   if (line.find('\0') != std::string_view::npos)
     return fail("expected text, found a NUL byte (is this a binary file?)");
   std::vector<std::string> words;
+  words.reserve(8);  // one allocation for the words of a line, not one per doubling
   if (auto problem = SplitWords(line, words)) return fail(*problem);
   if (words.empty()) return result;
 
