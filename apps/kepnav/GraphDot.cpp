@@ -23,7 +23,7 @@ namespace kepnav {
 namespace {
 
 /// The text for a picture: journal serials ("#12") left out, quotes and backslashes escaped.
-std::string Escaped(const std::string& text) {
+std::string ForPicture(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -31,10 +31,9 @@ std::string Escaped(const std::string& text) {
       while (i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) ++i;
       continue;
     }
-    if (c == '"' || c == '\\') out += '\\';
     out += c;
   }
-  return out;
+  return Escaped(out);
 }
 
 /// `label` with each "CondN" replaced by `method`.
@@ -58,9 +57,9 @@ std::string NamedGuard(std::string label, const std::string& method) {
 std::string GraphToDot(const std::string& title, const KEPGraphDescription& graph,
                        const PatternGuide* guide) {
   std::ostringstream dot;
-  dot << "digraph \"" << Escaped(title) << "\" {\n"
+  dot << "digraph \"" << ForPicture(title) << "\" {\n"
       << "  rankdir=LR;\n"
-      << "  labelloc=t;\n  label=\"" << Escaped(title) << "\";\n"
+      << "  labelloc=t;\n  label=\"" << ForPicture(title) << "\";\n"
       << "  node [shape=box, style=rounded, fontname=\"Helvetica\"];\n"
       << "  edge [fontname=\"Helvetica\", fontsize=10];\n"
       << "  start [shape=point, width=0.15];\n";
@@ -76,13 +75,13 @@ std::string GraphToDot(const std::string& title, const KEPGraphDescription& grap
     if (!s.agents.empty()) {
       label += "\\n";
       for (std::size_t a = 0; a < s.agents.size(); ++a)
-        label += (a ? ", " : "agents: ") + Escaped(s.agents[a]);
+        label += (a ? ", " : "agents: ") + ForPicture(s.agents[a]);
     }
-    dot << "  \"" << Escaped(s.name) << "\" [label=\"" << Escaped(s.name)
+    dot << "  \"" << ForPicture(s.name) << "\" [label=\"" << ForPicture(s.name)
         << label.substr(s.name.size()) << "\"];\n";
     if (s.initial) initial = s.name;
   }
-  if (!initial.empty()) dot << "  start -> \"" << Escaped(initial) << "\";\n";
+  if (!initial.empty()) dot << "  start -> \"" << ForPicture(initial) << "\";\n";
   for (std::size_t i = 0; i < graph.transitions.size(); ++i) {
     const auto& t = graph.transitions[i];
     const PatternGuide::Step* step =
@@ -94,25 +93,25 @@ std::string GraphToDot(const std::string& title, const KEPGraphDescription& grap
       label += " / " + step->action;
     else if (!t.action.empty())
       label += " / " + t.action;
-    dot << "  \"" << Escaped(t.from) << "\" -> ";
+    dot << "  \"" << ForPicture(t.from) << "\" -> ";
     if (t.to.empty())
       dot << "end";
     else
-      dot << '"' << Escaped(t.to) << '"';
-    dot << " [label=\"" << Escaped(label) << "\"];\n";
+      dot << '"' << ForPicture(t.to) << '"';
+    dot << " [label=\"" << ForPicture(label) << "\"];\n";
   }
   if (!graph.csoClients.empty()) {
     std::string clients;
     for (const auto& c : graph.csoClients) clients += (clients.empty() ? "" : ", ") + c;
     dot << "  cso [shape=note, label=\"clients of the current selection:\\n"
-        << Escaped(clients) << "\"];\n";
+        << ForPicture(clients) << "\"];\n";
   }
   if (guide && !guide->outside.empty()) {
     // One line of the note a line of the text, left-aligned ("\l" ends a line in DOT).
     std::string note;
     std::istringstream lines(guide->outside);
-    for (std::string line; std::getline(lines, line);) note += Escaped(line) + "\\l";
-    dot << "  note [shape=note, label=\"" << Escaped(guide->pattern) << "\\n\\n"
+    for (std::string line; std::getline(lines, line);) note += ForPicture(line) + "\\l";
+    dot << "  note [shape=note, label=\"" << ForPicture(guide->pattern) << "\\n\\n"
         << note << "\"];\n";
     if (graph.states.empty()) dot << "  start -> note -> end [style=dashed];\n";
   }

@@ -18,6 +18,7 @@
 #include "ShowPropertiesCmd.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct RouteCase {
   const char* box;                  // the message shown, or null for none
   bool running;                     // still waiting afterwards
 };
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 const Act kPickNothing = [](KEPHostSession& s) { return s.PickNothing(); };
 const Act kPickAssembly = [](KEPHostSession& s) { return s.Pick("Bike/Frame"); };  // no Part

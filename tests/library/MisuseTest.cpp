@@ -15,10 +15,10 @@ class Misuse : public KEPBikeTest {};
 // A client that drops its agent pointer in the guard and answers true: the guard keeps holding,
 // since the action that would re-arm the agent finds no agent. The pointer is given back to the
 // class before it ends, so that the agent is not lost.
-class ForgetfulRenamer : public sweep::RenamePickedParts {
+class ForgetfulTagger : public sweep::TagPickedParts {
  public:
-  ForgetfulRenamer() : sweep::RenamePickedParts({}) {}
-  ~ForgetfulRenamer() override {
+  ForgetfulTagger() : sweep::TagPickedParts({}) {}
+  ~ForgetfulTagger() override {
     if (_pAgent == nullptr) _pAgent = _pDropped;
   }
 
@@ -34,7 +34,7 @@ class ForgetfulRenamer : public sweep::RenamePickedParts {
 };
 
 TEST_F(Misuse, AGuardThatKeepsHoldingFiresItsTransitionOncePerEvent) {
-  auto* command = new ForgetfulRenamer;
+  auto* command = new ForgetfulTagger;
   const std::string cmd = Id(command);
   Session().Start(command);
   ASSERT_TRUE(Session().Pick("Bike/Frame"));
@@ -88,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(ClosingHooks, Reentry,
                                                      "Finalize",
                                                      {}},
                                          ReentryCase{"DialogOfPicksOk",
-                                                     &sweep::Make<sweep::RenamePickedParts>,
+                                                     &sweep::Make<sweep::TagPickedParts>,
                                                      sweep::PressOK,
                                                      "Finalize",
                                                      {sweep::Pick("Bike/Frame")}},
                                          ReentryCase{"DialogOfPicksCancel",
-                                                     &sweep::Make<sweep::RenamePickedParts>,
+                                                     &sweep::Make<sweep::TagPickedParts>,
                                                      sweep::PressCancel,
                                                      "Cancel",
                                                      {}},

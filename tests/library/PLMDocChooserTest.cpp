@@ -198,6 +198,7 @@ TEST_F(PLMDocChooser, DefaultHooksWithBothFlagsFalseRunTheWholeRound) {
   EXPECT_TRUE(InOrder(
       Journal(),
       {
+          R"(KEPHostSession::ChooseDocuments("Wheel", "Frame"))",
           Command("Fire(Tr2, " + _chooserState + ", null)"), Command("Action(Act2) -> true"),
           Chooser("GetSelectedObjects() -> {" + Id(_wheel) + ", " + Id(_frame) + "}"),
           Command("Finalize(" + Id(_wheel) + ")"), Chooser("SetChooserVisibility(4)"),

@@ -112,10 +112,10 @@ class ReviewPart : public KEPVALGenericCmd_OneSelThenOperation, Plan {
   std::string _reviewed;
 };
 
-class RenamePickedParts : public KEPVALGenericCmd_OneSelAndDlgThenOperation, Plan {
+class TagPickedParts : public KEPVALGenericCmd_OneSelAndDlgThenOperation, Plan {
  public:
-  explicit RenamePickedParts(const HookPlan& plan)
-      : KEPVALGenericCmd_OneSelAndDlgThenOperation("RenamePickedParts", "PickParts", "Part", 0, 0,
+  explicit TagPickedParts(const HookPlan& plan)
+      : KEPVALGenericCmd_OneSelAndDlgThenOperation("TagPickedParts", "PickParts", "Part", 0, 0,
                                                    KEPCommandModeExclusive),
         Plan(plan) {}
   using KEPVALGenericCmd_OneSelAndDlgThenOperation::Cancel;
@@ -123,7 +123,7 @@ class RenamePickedParts : public KEPVALGenericCmd_OneSelAndDlgThenOperation, Pla
  protected:
   KEPDlgDialog* BuildDialog(KEPDialog* parent) override {
     NoteHook(this, "BuildDialog");
-    return new KEPDlgDialog(parent, "RenameDialog");
+    return new KEPDlgDialog(parent, "TagDialog");
   }
   HRESULT TreatASelection(KEPBaseUnknown* object) override {
     ++_picked;
@@ -131,10 +131,10 @@ class RenamePickedParts : public KEPVALGenericCmd_OneSelAndDlgThenOperation, Pla
     return Answer("TreatASelection");
   }
   HRESULT Finalize(KEPUnicodeString& message) override {
-    return Close(this, "Finalize", message, std::to_string(_picked) + " parts renamed");
+    return Close(this, "Finalize", message, std::to_string(_picked) + " parts tagged");
   }
   HRESULT Cancel(KEPUnicodeString& message) override {
-    return Close(this, "Cancel", message, "Renaming abandoned");
+    return Close(this, "Cancel", message, "Tagging abandoned");
   }
 
  private:
@@ -313,18 +313,18 @@ inline const std::vector<Route>& Routes() {
        {},
        {}},
       {"PicksWithDialogOk",
-       &Make<RenamePickedParts>,
+       &Make<TagPickedParts>,
        {},
        {Pick("Bike/Frame"), Pick("Bike/Fork"), PressOK},
        {"TreatASelection"},
        {"TreatASelection", "Finalize"}},
       {"PickWithDialogCancel",
-       &Make<RenamePickedParts>,
+       &Make<TagPickedParts>,
        {},
        {Pick("Bike/Frame"), PressCancel},
        {"TreatASelection"},
        {"TreatASelection", "Cancel"}},
-      {"DialogOfPicksClosed", &Make<RenamePickedParts>, {}, {CloseWindow}, {}, {"Cancel"}},
+      {"DialogOfPicksClosed", &Make<TagPickedParts>, {}, {CloseWindow}, {}, {"Cancel"}},
       {"TwoPicks",
        &Make<MeasureDistance>,
        {},

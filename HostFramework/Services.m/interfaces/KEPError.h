@@ -4,14 +4,9 @@
 
 #include "KEPBaseUnknown.h"
 #include "KEPHostFramework_export.h"
-#include "KEPJournal.h"
 #include "KEPMetaClass.h"
 
-#include <cstdint>
 #include <string>
-
-/// A status as the journal shows it: a 32-bit word in hex.
-inline KEPHex KEPStatusWord(HRESULT status) { return KEPHex{static_cast<std::uint32_t>(status)}; }
 
 class KEPHOST_API KEPError : public KEPBaseUnknown {
   KEPDeclareClass;

@@ -1,5 +1,7 @@
 #include "KEPError.h"
 
+#include "KEPJournal.h"
+
 namespace {
 std::string& LastFileStorage() {
   static std::string file;

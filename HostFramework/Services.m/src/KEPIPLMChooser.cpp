@@ -25,7 +25,8 @@ std::string Braced(const std::vector<T>& items, Show show) {
   return text + "}";
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// A string as the journal quotes an argument.
+std::string Quoted(const std::string& text) { return kep_journal::Arg(text.c_str()); }
 
 KEPChooserListener* Listener() {
   const KEPPLMCatalogue* catalogue = KEPPLMCatalogue::Installed();
@@ -41,7 +42,7 @@ class ArmedFailure {
   template <class... Args>
   bool Refused(const KEPIPLMChooser* self, const char* operation, const Args&... args) const {
     if (_pFailure == nullptr || _pFailure->result != KEPFailure::Result::Null) return false;
-    KEPJournalCall(self, operation, args...).Returns(KEPHex{static_cast<ULONG>(_pFailure->status)});
+    KEPJournalCall(self, operation, args...).Returns(KEPStatusWord(_pFailure->status));
     return true;
   }
   HRESULT Status() const { return _pFailure != nullptr ? _pFailure->status : S_OK; }
@@ -111,7 +112,7 @@ HRESULT KEPIPLMChooser::GetChooserDialog(KEPCommand*& dialog) {
   const KEPFailure* failure =
       KEPFaults::StepFailure("KEPIPLMChooser::GetChooserDialog", fault == 1 ? 1 : 0, E_FAIL);
   if (failure != nullptr && failure->result == KEPFailure::Result::Null) {
-    KEPJournalCall(this, "GetChooserDialog").Returns(KEPHex{static_cast<ULONG>(failure->status)});
+    KEPJournalCall(this, "GetChooserDialog").Returns(KEPStatusWord(failure->status));
     return failure->status;
   }
   dialog = fault == 2 ? nullptr : _pDialog;

@@ -19,7 +19,7 @@ HRESULT KEPIPLMChooserFactory::CreateChooser(KEPDlgWindow* parent, KEPString nam
   const KEPFailure* failure = KEPFaults::Failure("KEPIPLMChooserFactory::CreateChooser");
   if (failure == nullptr && KEPFaults::Get().noChooser) failure = &kNoChooser;
   if (failure != nullptr && failure->result == KEPFailure::Result::Null) {
-    call.Returns(KEPHex{static_cast<ULONG>(failure->status)});
+    call.Returns(KEPStatusWord(failure->status));
     return failure->status;
   }
   // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).

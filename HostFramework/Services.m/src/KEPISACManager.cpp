@@ -2,6 +2,7 @@
 
 #include "KEPError.h"
 #include "KEPFaults.h"
+#include "KEPHandOut.h"
 #include "KEPIDataLCLink.h"
 #include "KEPJournal.h"
 
@@ -42,10 +43,5 @@ HRESULT KEPISACManager::GetDataLinkObject(KEPBaseUnknown** object) {
   } else {
     given = shorthand == 3 ? _pOther : _pDataLink;
   }
-  if (given != nullptr) {
-    given->AddRef();
-    *object = given;
-  }
-  line.ReturnsStatus(status, given);
-  return status;
+  return KEPHandOut(line, status, given, object);
 }

@@ -13,7 +13,7 @@ HRESULT KEPPLMUIBasicServices::GetPLMChooserFactory(KEPIPLMChooserFactory*& fact
   const KEPFailure* failure = KEPFaults::Failure("KEPPLMUIBasicServices::GetPLMChooserFactory");
   if (failure == nullptr && KEPFaults::Get().noChooserFactory) failure = &kNoFactory;
   if (failure != nullptr && failure->result == KEPFailure::Result::Null) {
-    call.Returns(KEPHex{static_cast<ULONG>(failure->status)});
+    call.Returns(KEPStatusWord(failure->status));
     return failure->status;
   }
   // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).

@@ -3,6 +3,7 @@
 #include "KEPEditedHook.h"
 #include "KEPError.h"
 #include "KEPFaults.h"
+#include "KEPHandOut.h"
 #include "KEPISACManager.h"
 #include "KEPJournal.h"
 
@@ -25,10 +26,5 @@ HRESULT KEPSACServices::GetManager(KEPBaseUnknown* hook, KEPISACManager** manage
   } else {
     given = edited->Manager();
   }
-  if (given != nullptr) {
-    given->AddRef();
-    *manager = given;
-  }
-  line.ReturnsStatus(status, given);
-  return status;
+  return KEPHandOut(line, status, given, manager);
 }

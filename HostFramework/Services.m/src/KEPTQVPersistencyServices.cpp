@@ -3,6 +3,7 @@
 #include "KEPBaseUnknown.h"
 #include "KEPError.h"
 #include "KEPFaults.h"
+#include "KEPHandOut.h"
 #include "KEPJournal.h"
 
 namespace {
@@ -35,10 +36,5 @@ HRESULT KEPTQVPersistencyServices::GetEditedHook(const CLSID& interfaceId, KEPBa
   } else {
     given = g_hook;
   }
-  if (given != nullptr) {
-    given->AddRef();
-    *hook = given;
-  }
-  line.ReturnsStatus(status, given);
-  return status;
+  return KEPHandOut(line, status, given, hook);
 }

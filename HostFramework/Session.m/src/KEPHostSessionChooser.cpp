@@ -8,9 +8,11 @@
 #include "KEPPLMChooserDialog.h"
 
 namespace {
+// The names as the journal writes a list of strings: each quoted as an argument is.
 std::string QuotedList(const std::vector<std::string>& names) {
   std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", \"" : "\"") + names[i] + "\"";
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i ? ", " : "") + kep_journal::Arg(names[i].c_str());
   return text;
 }
 }  // namespace

@@ -45,6 +45,9 @@ struct KEPHex {
   std::uint64_t value;
 };
 
+/// A status as the journal shows it: a 32-bit word in hex.
+inline KEPHex KEPStatusWord(HRESULT status) { return KEPHex{static_cast<std::uint32_t>(status)}; }
+
 /// A token shown as it is (labels of guards, actions and transitions).
 struct KEPJournalRaw {
   std::string text;
@@ -117,7 +120,7 @@ class KEPHOST_API KEPJournalCall {
   template <class R>
   KEPJournalCall& ReturnsStatus(HRESULT status, const R& given) {
     if (_on) {
-      Append(" -> " + kep_journal::Arg(KEPHex{static_cast<std::uint32_t>(status)}));
+      Append(" -> " + kep_journal::Arg(KEPStatusWord(status)));
       if (status >= 0) Append(", " + kep_journal::Arg(given));
     }
     return *this;
