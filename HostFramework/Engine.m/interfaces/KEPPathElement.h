@@ -55,8 +55,8 @@ class KEPHOST_API KEPPathElement : public KEPBaseUnknown {
   static constexpr int kInlineElements = 6;
   void Take(std::span<KEPBaseUnknown* const> rootToLeaf);
 
-  KEPBaseUnknown** _pElements = _inline;  // _inline, or an owned block for a longer path
+  KEPBaseUnknown** _pElements = _local;  // _local, or an owned block for a longer path
   int _size = 0;
-  int _cursor;                               // index of the current element, -1 once past the root
-  KEPBaseUnknown* _inline[kInlineElements];  // one reference each of the first _size, when used
+  int _cursor;                              // index of the current element, -1 once past the root
+  KEPBaseUnknown* _local[kInlineElements];  // one reference each of the first _size, when used
 };

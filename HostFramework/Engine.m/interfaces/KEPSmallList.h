@@ -25,7 +25,7 @@ class KEPSmallList {
     return *this;
   }
   ~KEPSmallList() {
-    if (_pItems != _inline) delete[] _pItems;
+    if (_pItems != _local) delete[] _pItems;
   }
 
   void push_back(const T& value) {
@@ -46,11 +46,11 @@ class KEPSmallList {
   /// Takes over the values of `other`, which is left empty; a block of its own on the heap changes
   /// hands without a copy. This list must be empty.
   void TakeFrom(KEPSmallList& other) {
-    if (other._pItems != other._inline) {
-      if (_pItems != _inline) delete[] _pItems;
+    if (other._pItems != other._local) {
+      if (_pItems != _local) delete[] _pItems;
       _pItems = other._pItems;
       _capacity = other._capacity;
-      other._pItems = other._inline;
+      other._pItems = other._local;
       other._capacity = N;
     } else {
       Assign(other);
@@ -67,7 +67,7 @@ class KEPSmallList {
   void Grow(std::size_t capacity) {
     T* items = new T[capacity];
     std::memcpy(static_cast<void*>(items), _pItems, _size * sizeof(T));
-    if (_pItems != _inline) delete[] _pItems;
+    if (_pItems != _local) delete[] _pItems;
     _pItems = items;
     _capacity = static_cast<std::uint32_t>(capacity);
   }
@@ -78,8 +78,8 @@ class KEPSmallList {
   }
 
   // Sizes in 32 bits: the header is two words, not three, in every small object that has a list.
-  T* _pItems = _inline;
+  T* _pItems = _local;
   std::uint32_t _size = 0;
   std::uint32_t _capacity = N;
-  T _inline[N];
+  T _local[N];
 };

@@ -32,7 +32,7 @@ KEPPathElement::KEPPathElement(const KEPPathElement& other) : KEPBaseUnknown(oth
 
 KEPPathElement::~KEPPathElement() {
   for (KEPBaseUnknown* element : Elements()) element->Release();
-  if (_pElements != _inline) delete[] _pElements;
+  if (_pElements != _local) delete[] _pElements;
 }
 
 void KEPPathElement::Take(std::span<KEPBaseUnknown* const> rootToLeaf) {
