@@ -20,6 +20,12 @@ string(REGEX REPLACE "/$" "" _pc_prefix_from_pc "${_pc_prefix_from_pc}")
 configure_file(cmake/KEPTQVGenericCmd.pc.in ${CMAKE_CURRENT_BINARY_DIR}/KEPTQVGenericCmd.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/KEPTQVGenericCmd.pc DESTINATION ${_pc_dir})
 
+# The cross toolchain this package was built with, for client projects built the same way.
+if(MINGW AND CMAKE_CROSSCOMPILING)
+  install(FILES cmake/toolchains/mingw-w64-x86_64.cmake
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/KEPTQVGenericCmd/toolchains)
+endif()
+
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR} FILES_MATCHING
   PATTERN "*.md" PATTERN "*.svg" PATTERN "*.dot")

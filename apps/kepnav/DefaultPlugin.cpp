@@ -1,6 +1,7 @@
 #include "DefaultPlugin.h"
 
 #include "KepnavDefaults.h"
+#include "Platform.h"
 
 #include <filesystem>
 #include <system_error>
@@ -9,8 +10,8 @@ namespace kepnav {
 
 std::string DefaultPluginPath() {
   std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
+  const std::filesystem::path program = RunningProgram();
+  if (!program.empty()) {
     const std::filesystem::path installed = program.parent_path() / KEPNAV_INSTALLED_PLUGIN;
     if (std::filesystem::is_regular_file(installed, ec))
       return installed.lexically_normal().string();

@@ -4,20 +4,13 @@
 #include "KEPHostSession.h"
 #include "KEPStateCommand.h"
 #include "PatternGuide.h"
+#include "Platform.h"
 #include "Quoting.h"
 #include "SessionHost.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <sstream>
-
-extern char** environ;
 
 namespace kepnav {
 namespace {
@@ -143,35 +136,11 @@ std::optional<std::string> HeaderGraph(SessionHost& host, const std::string& hea
 }
 
 std::optional<std::string> RenderSvg(const std::string& dot, const std::string& file) {
-  int input[2];
-  if (pipe(input) != 0) return std::string("cannot run Graphviz: ") + std::strerror(errno);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-  posix_spawn_file_actions_addclose(&actions, input[1]);
-  std::string output = "-o" + file;
-  char arg0[] = "dot";
-  char arg1[] = "-Tsvg";
-  char* argv[] = {arg0, arg1, output.data(), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, "dot", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(input[0]);
-  if (spawned != 0) {
-    close(input[1]);
+  const ChildResult dotRun = RunWithInput("dot", {"-Tsvg", "-o" + file}, dot);
+  if (!dotRun.started)
     return "Graphviz's dot was not found: install graphviz, or render the DOT yourself "
            "(kepnav graph HEADER | dot -Tsvg -o FILE)";
-  }
-  std::size_t written = 0;
-  while (written < dot.size()) {
-    const ssize_t n = write(input[1], dot.data() + written, dot.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  close(input[1]);
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return "Graphviz's dot could not write " + file;
+  if (dotRun.status != 0) return "Graphviz's dot could not write " + file;
   return std::nullopt;
 }
 

@@ -1,10 +1,9 @@
 #include "InputFile.h"
 
 #include "InputLimits.h"
+#include "Platform.h"
 #include "Quoting.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,15 +12,6 @@
 
 namespace kepnav {
 namespace {
-
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a file of data";
-}
 
 /// Closes the descriptor on every way out.
 struct Descriptor {
@@ -39,20 +29,13 @@ InputResult<std::string> ReadInputFile(const std::string& path, std::size_t maxB
     return InputResult<std::string>::Failed({path, 0, std::move(message)});
   };
   const std::string quoted = Quoted(path);
-  // Non-blocking, so that opening a FIFO does not wait for a writer; the check below refuses it.
-  Descriptor in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (in.fd < 0) return whole("cannot open " + quoted + ": " + std::strerror(errno));
-  struct stat status {};
-  if (::fstat(in.fd, &status) != 0)
-    return whole("cannot read " + quoted + ": " + std::strerror(errno));
-  if (!S_ISREG(status.st_mode))
-    return whole("cannot read " + quoted + ": not a regular file (" + KindOf(status.st_mode) + ")");
+  const OpenedInput opened = OpenRegularFile(path);
+  if (opened.fd < 0) return whole(opened.verb + (" " + quoted) + ": " + opened.reason);
+  Descriptor in{opened.fd};
 
   std::string text;
   // The size told may be stale (a file still being written): the loop below is the bound.
-  text.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)),
-                                     maxBytes) +
-               1);
+  text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(opened.sizeHint, maxBytes)) + 1);
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(in.fd, buffer, sizeof buffer);

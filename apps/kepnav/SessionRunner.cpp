@@ -3,12 +3,14 @@
 #include "KEPCommandEngine.h"
 #include "KEPDialogField.h"
 #include "KEPHostSession.h"
+#include "KEPProductChange.h"
 #include "KEPProductObject.h"
 #include "Quoting.h"
 #include "SessionHost.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace kepnav {
 namespace {
@@ -185,6 +187,11 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
     case Action::Tree:
       note("product structures:\n" + _host.Tree());
       return Outcome::Passed;
+    case Action::Undo:
+    case Action::Redo:
+      if (auto refused = step.action == Action::Undo ? session.Undo() : session.Redo())
+        return Fail(step, file, std::string("a step to ") + step.text, *refused, out);
+      return Outcome::Passed;
     default:
       return Error(step, file, "not an action", out);
   }
@@ -267,9 +274,51 @@ Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
     case Action::ExpectProperty:
     case Action::ExpectNote:
       return JudgeObject(step, file, out);
+    case Action::ExpectName:
+      return JudgeName(step, file, out);
     default:
       return Error(step, file, "not an expectation", out);
   }
+}
+
+Outcome SessionRunner::JudgeName(const SessionStep& step, const std::string& file,
+                                 std::vector<Event>& out) {
+  const KEPHostSession& session = _host.Session();
+  // An object's name as loaded is what its first rename replaced, else the name it has.
+  std::unordered_map<const KEPProductObject*, const std::string*> loaded;
+  for (const KEPProductChange& change : session.Changes())
+    if (change.kind == KEPProductChange::Kind::Name)
+      loaded.try_emplace(change.object, &change.before);
+  const auto loadedName = [&](const KEPProductObject* o) -> const std::string& {
+    const auto found = loaded.find(o);
+    return found != loaded.end() ? *found->second : o->Name();
+  };
+  const KEPProductObject* object = nullptr;
+  const std::vector<KEPProductObject*>* level = &session.Products();
+  std::size_t from = 0;
+  const std::string& path = step.args[0];
+  while (from <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', from), path.size());
+    const std::string part = path.substr(from, slash - from);
+    const auto it = std::find_if(level->begin(), level->end(),
+                                 [&](const KEPProductObject* o) { return loadedName(o) == part; });
+    if (it == level->end()) {
+      object = nullptr;
+      break;
+    }
+    object = *it;
+    level = &object->Children();
+    from = slash + 1;
+  }
+  if (object == nullptr)
+    return Fail(step, file, "an object loaded at " + Quoted(path),
+                "the data loaded no object there", out);
+  if (object->Name() == step.args[1]) {
+    out.push_back({.kind = EventKind::Passed, .file = file, .line = step.line, .text = step.text});
+    return Outcome::Passed;
+  }
+  return Fail(step, file, Quoted(path) + " to be named " + Quoted(step.args[1]),
+              "it is named " + Quoted(object->Name()) + ", at " + Quoted(object->Path()), out);
 }
 
 Outcome SessionRunner::JudgeObject(const SessionStep& step, const std::string& file,
@@ -287,10 +336,13 @@ Outcome SessionRunner::JudgeObject(const SessionStep& step, const std::string& f
     case Action::ExpectHidden:
       if (!object->IsSeen()) return passed();
       return Fail(step, file, Quoted(step.args[0]) + " hidden", "it is visible", out);
-    case Action::ExpectVisible:
-      if (object->IsSeen()) return passed();
+    case Action::ExpectVisible: {
+      const bool seen = step.args.size() < 2 || step.args[1] == "yes";
+      if (object->IsSeen() == seen) return passed();
+      if (!seen) return Fail(step, file, Quoted(step.args[0]) + " hidden", "it is visible", out);
       return Fail(step, file, Quoted(step.args[0]) + " visible",
                   object->IsVisible() ? "a father of it is hidden" : "it is hidden", out);
+    }
     case Action::ExpectProperty: {
       const std::string* value = object->FindProperty(step.args[1]);
       if (value && *value == step.args[2]) return passed();

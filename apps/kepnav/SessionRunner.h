@@ -40,6 +40,8 @@ class SessionRunner {
   Outcome Judge(const SessionStep& step, const std::string& file, std::vector<Event>& out);
   /// The expectations on an object of the product structures.
   Outcome JudgeObject(const SessionStep& step, const std::string& file, std::vector<Event>& out);
+  /// `expect name`: the object that the data loaded at a path, by the names it was loaded with.
+  Outcome JudgeName(const SessionStep& step, const std::string& file, std::vector<Event>& out);
   Outcome Error(const SessionStep& step, const std::string& file, const std::string& message,
                 std::vector<Event>& out);
   Outcome Fail(const SessionStep& step, const std::string& file, const std::string& expected,

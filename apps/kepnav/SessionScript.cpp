@@ -90,6 +90,11 @@ const std::vector<Grammar>& Grammars() {
        Action::Tree,
        0,
        0},
+      {{"undo", "undo", "takes back what the last command changed (one step of the history)"},
+       Action::Undo,
+       0,
+       0},
+      {{"redo", "redo", "makes the step undone last again"}, Action::Redo, 0, 0},
       {{"expect message", "expect message TEXT", "the last action showed a box with this text"},
        Action::ExpectMessage,
        1,
@@ -128,10 +133,11 @@ const std::vector<Grammar>& Grammars() {
        Action::ExpectHidden,
        1,
        1},
-      {{"expect visible", "expect visible PATH", "the object is seen (it and its fathers are)"},
+      {{"expect visible", "expect visible PATH [yes|no]",
+        "the object is seen (it and its fathers are), or with no: is not"},
        Action::ExpectVisible,
        1,
-       1},
+       2},
       {{"expect property", "expect property PATH NAME VALUE",
         "the object's property has this value"},
        Action::ExpectProperty,
@@ -139,6 +145,11 @@ const std::vector<Grammar>& Grammars() {
        3},
       {{"expect note", "expect note PATH TEXT", "the object has a note with this text"},
        Action::ExpectNote,
+       2,
+       2},
+      {{"expect name", "expect name PATH NAME",
+        "the object that the data loaded at PATH is named NAME now (renames followed)"},
+       Action::ExpectName,
        2,
        2},
   };
@@ -247,6 +258,7 @@ bool IsExpectation(Action action) {
     case Action::ExpectVisible:
     case Action::ExpectProperty:
     case Action::ExpectNote:
+    case Action::ExpectName:
       return true;
     default:
       return false;
@@ -318,6 +330,9 @@ InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::stri
       if (!IsNumber(words[i]))
         return fail("expected " + std::string(found->usage.usage) + " with numbers, got " +
                     Quoted(words[i]));
+  if (found->action == Action::ExpectVisible && count == 2 && words.back() != "yes" &&
+      words.back() != "no")
+    return fail("expected " + std::string(found->usage.usage) + ", got " + Quoted(words.back()));
   if (!found->choices.empty() && std::find(found->choices.begin(), found->choices.end(),
                                            words[nameWords]) == found->choices.end())
     return fail("expected " + std::string(found->usage.usage) + ", got " +

@@ -38,6 +38,8 @@ enum class Action {
   Resume,           // resume
   Menu,             // menu
   Tree,             // tree
+  Undo,             // undo
+  Redo,             // redo
   ExpectMessage,    // expect message TEXT
   ExpectNoMessage,  // expect no-message
   ExpectHook,       // expect hook NAME [ARG...]
@@ -51,6 +53,7 @@ enum class Action {
   ExpectVisible,    // expect visible PATH
   ExpectProperty,   // expect property PATH NAME VALUE
   ExpectNote,       // expect note PATH TEXT
+  ExpectName,       // expect name PATH NAME
 };
 
 /// One line of a script, as written.

@@ -1,18 +1,15 @@
 // `kepnav shell`: the session language typed at a prompt, with history and completion of action,
-// header, starter, object, document and field names. Message boxes are drawn and wait for Enter.
+// header, starter, object, document and field names where the build has line editing
+// (LineInput.h). Message boxes are drawn and wait for Enter.
 #include "KEPDlgNotify.h"
 #include "KEPHostSession.h"
+#include "LineInput.h"
 #include "Programs.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
 #include "SessionScript.h"
 #include "Transcript.h"
 
-#include <editline/readline.h>
-
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -21,48 +18,6 @@
 
 namespace kepnav {
 namespace {
-
-std::vector<std::string> g_candidates;  // what the completion offers for the line being typed
-
-char* NextCandidate(const char* text, int state) {
-  static std::size_t index = 0;
-  if (state == 0) index = 0;
-  const std::size_t length = std::strlen(text);
-  while (index < g_candidates.size()) {
-    const std::string& c = g_candidates[index++];
-    if (c.compare(0, length, text) == 0) return strdup(c.c_str());
-  }
-  return nullptr;
-}
-
-char** Complete(const char* text, int, int) {
-  rl_attempted_completion_over = 1;  // no file names: the shell's words only
-  return rl_completion_matches(text, NextCandidate);
-}
-
-/// One line typed, without its line end; nothing at the end of the input. At a terminal the line
-/// editor reads it; from a pipe or a file the line is read here, whole, NUL bytes included (the
-/// line editor would cut the line at the first one unseen), and kept to `maxBytes` + 1 bytes so
-/// that a line past the limit is told as such without being held.
-std::optional<std::string> ReadLine(const char* prompt, std::size_t maxBytes) {
-  if (isatty(STDIN_FILENO)) {
-    char* raw = readline(prompt);
-    if (raw == nullptr) return std::nullopt;
-    std::string line = raw;
-    std::free(raw);
-    return line;
-  }
-  std::cout << prompt << std::flush;
-  std::string line;
-  bool any = false;
-  for (int c; (c = std::cin.get()) != std::char_traits<char>::eof();) {
-    any = true;
-    if (c == '\n') return line;
-    if (line.size() <= maxBytes) line.push_back(static_cast<char>(c));
-  }
-  if (!any) return std::nullopt;
-  return line;
-}
 
 /// Draws a box and waits until the user presses Enter, as a modal box would.
 class TerminalBoxes : public KEPMessageBoxPolicy {
@@ -125,7 +80,6 @@ int RunShellSession(const ProgramOptions& options) {
         return LoadProductDataFile(step.args[0], options.limits);
       },
       options.journal);
-  rl_attempted_completion_function = Complete;
   std::cout << "kepnav shell: type help for the actions, quit to leave\n";
   for (int lineNumber = 1;; ++lineNumber) {
     std::set<std::string> words;
@@ -136,13 +90,13 @@ int RunShellSession(const ProgramOptions& options) {
     }
     for (const auto& name : host.Names()) words.insert(name);
     words.insert({"help", "quit", "on", "off", "ok", "cancel"});
-    g_candidates.assign(words.begin(), words.end());
+    SetCompletionWords({words.begin(), words.end()});
 
     const std::optional<std::string> typed = ReadLine("kepnav> ", options.limits.lineBytes);
     if (!typed) break;
     const std::string& line = *typed;
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    add_history(line.c_str());
+    RememberLine(line);
     const std::string trimmed = line.substr(line.find_first_not_of(" \t"));
     if (trimmed == "quit" || trimmed == "exit") break;
     if (trimmed == "help") {

@@ -27,6 +27,8 @@ const char* KindName(EventKind kind) {
       return "ended";
     case EventKind::Changed:
       return "changed";
+    case EventKind::History:
+      return "history";
     case EventKind::Journal:
       return "journal";
     case EventKind::Note:
@@ -84,6 +86,12 @@ void TranscriptPrinter::Print(const Event& e) {
         j["ended"] = e.name == "ended";
         j["text"] = e.text;
         break;
+      case EventKind::History:
+        j["action"] = e.name;
+        j["step"] = e.text;
+        j["undo"] = e.args.size() > 0 ? e.args[0] : std::string();
+        j["redo"] = e.args.size() > 1 ? e.args[1] : std::string();
+        break;
       default:
         j["text"] = e.text;
         break;
@@ -125,6 +133,10 @@ void TranscriptPrinter::Print(const Event& e) {
       break;
     case EventKind::Changed:
       _out << "    changed  " << e.text << "\n";
+      break;
+    case EventKind::History:
+      _out << "    " << e.name << std::string(e.name.size() < 9 ? 9 - e.name.size() : 1, ' ')
+           << e.text << "\n";
       break;
     case EventKind::Journal:
       put({"      | ", e.text, "\n"});

@@ -18,6 +18,10 @@ enum class EventKind {
   DialogHidden,
   Ended,    // subject: the command
   Changed,  // text: what changed (an object of the product, a field of a dialog)
+  // The history of changes moved. name: "step" (a command's step committed), "rollback" (an
+  // engine cancellation took its changes back), "undone", "redone" or "dropped"; text: the step;
+  // args: the steps that undo and redo would now take (empty when none).
+  History,
   Journal,  // text: the platform journal line
   Note,     // text: something the host program says (a pick no agent took, a menu)
   Passed,   // text: the expectation

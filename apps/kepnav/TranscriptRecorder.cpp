@@ -102,7 +102,10 @@ void TranscriptRecorder::OnChooserClosed(const KEPChooserEvent& event) {
 void TranscriptRecorder::OnObjectChanged(const KEPObjectChangedEvent& event) {
   const std::string name = event.path.substr(event.path.rfind('/') + 1);
   std::string text = name + ": " + KEPProductChangeKindName(event.kind);
-  if (event.kind == KEPProductChange::Kind::Note) {
+  if (event.removed) {
+    if (!event.key.empty()) text += " " + event.key;
+    text += " removed " + Quoted(event.before);
+  } else if (event.kind == KEPProductChange::Kind::Note) {
     text += " " + Quoted(event.after);
   } else {
     if (!event.key.empty()) text += " " + event.key;
@@ -111,7 +114,32 @@ void TranscriptRecorder::OnObjectChanged(const KEPObjectChangedEvent& event) {
   Append({.kind = EventKind::Changed, .subject = event.path, .text = text});
 }
 
-// "SettingsDialog.Units: "mm" -> "cm"".
+// "undone   RenameParts: 1 change".
+void TranscriptRecorder::OnHistoryChanged(const KEPHistoryEvent& event) {
+  const char* action = "step";
+  switch (event.action) {
+    case KEPHistoryAction::Committed:
+      break;
+    case KEPHistoryAction::RolledBack:
+      action = "rollback";
+      break;
+    case KEPHistoryAction::Undone:
+      action = "undone";
+      break;
+    case KEPHistoryAction::Redone:
+      action = "redone";
+      break;
+    case KEPHistoryAction::Dropped:
+      action = "dropped";
+      break;
+  }
+  Append({.kind = EventKind::History,
+          .name = action,
+          .text = event.step,
+          .args = {event.undo, event.redo}});
+}
+
+// "SettingsDialog.Units: "mm" -> "cm".
 void TranscriptRecorder::OnFieldChanged(const KEPFieldChangedEvent& event) {
   Append({.kind = EventKind::Changed,
           .subject = event.dialogName,

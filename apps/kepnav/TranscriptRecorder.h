@@ -43,6 +43,7 @@ class TranscriptRecorder final : public KEPSessionObserver {
   void OnChooserClosed(const KEPChooserEvent& event) override;
   void OnObjectChanged(const KEPObjectChangedEvent& event) override;
   void OnFieldChanged(const KEPFieldChangedEvent& event) override;
+  void OnHistoryChanged(const KEPHistoryEvent& event) override;
 
  private:
   /// Appends the journal lines not appended yet, then `event` (with the action's place).

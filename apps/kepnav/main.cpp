@@ -1,6 +1,7 @@
 // kepnav: runs sessions of client commands headless, interactively, or shows their graphs and
 // menus. See docs/session-language.md.
 #include "DefaultPlugin.h"
+#include "Platform.h"
 #include "Programs.h"
 
 #include <CLI/CLI.hpp>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,11 +44,13 @@ std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
 int Main(int argc, char** argv) {
   using namespace kepnav;
   // Graphviz may end before it has read all of the DOT; its status tells the outcome.
-  std::signal(SIGPIPE, SIG_IGN);
+  IgnoreBrokenPipes();
 
   CLI::App app{"kepnav: run, explore and test interactive commands in a headless session"};
   app.require_subcommand(1);
   app.fallthrough();  // the common options may also follow the subcommand
+  // Options are "--name" on every system; on Windows a word starting with "/" is a path too.
+  app.allow_windows_style_options(false);
   std::string pluginPath = DefaultPluginPath();
   std::string dataPath;
   bool journal = false;

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -34,13 +35,17 @@ class InputFile : public testing::Test {
 constexpr kepnav::InputFileKind kData{"data file", "--max-data-size"};
 
 TEST_F(InputFile, RefusesWhatIsNoRegularFileWithoutReadingIt) {
-  const std::string fifo = (_dir / "fifo").string();
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const struct {
+  struct Case {
     std::string path;
     const char* kind;
-  } cases[] = {
-      {_dir.string(), "a directory"}, {fifo, "a FIFO"}, {"/dev/zero", "a character device"}};
+  };
+  std::vector<Case> cases = {{_dir.generic_string(), "a directory"}};
+#if !defined(_WIN32)  // FIFOs and devices in the file system are POSIX's
+  const std::string fifo = (_dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({fifo, "a FIFO"});
+  cases.push_back({"/dev/zero", "a character device"});
+#endif
   for (const auto& c : cases) {
     const auto result = kepnav::LoadProductDataFile(c.path);
     ASSERT_TRUE(result.error) << c.path;
@@ -50,7 +55,8 @@ TEST_F(InputFile, RefusesWhatIsNoRegularFileWithoutReadingIt) {
 }
 
 TEST_F(InputFile, SaysWhyAFileCannotBeOpened) {
-  const std::string missing = (_dir / "x.json").string();
+  // With "/" between the names on every system, so that the quoted path reads as it is.
+  const std::string missing = (_dir / "x.json").generic_string();
   const auto result = kepnav::LoadProductDataFile(missing);
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->line, 0);

@@ -109,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"SetEmptyField", "set \"\" x", "expected a non-empty word"},
         BadLine{"RayNotNumbers", "pick-at 1 2 three 0 0 1", "with numbers, got \"three\""},
         BadLine{"RayInfinite", "pick-at 1 2 inf 0 0 1", "with numbers, got \"inf\""},
-        BadLine{"RayTooShort", "pick-at 1 2 3 0 0", "expected pick-at X Y Z DX DY DZ, got 5"}),
+        BadLine{"RayTooShort", "pick-at 1 2 3 0 0", "expected pick-at X Y Z DX DY DZ, got 5"},
+        BadLine{"VisibleNeitherYesNorNo", "expect visible Bike maybe",
+                "expected expect visible PATH [yes|no], got \"maybe\""}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ParseSession, KeepsLineNumbersAcrossBlankAndCommentLines) {

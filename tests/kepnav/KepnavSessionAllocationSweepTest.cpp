@@ -125,7 +125,8 @@ TEST_P(KepnavSessionAllocationSweep, EveryFailingOperationEndsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Samples, KepnavSessionAllocationSweep,
                          testing::Values("tour.kepsession", "cancel.kepsession",
                                          "guard-refuses.kepsession", "nothing-chosen.kepsession",
-                                         "edit-product.kepsession", "pick-by-ray.kepsession"),
+                                         "edit-product.kepsession", "pick-by-ray.kepsession",
+                                         "undo.kepsession"),
                          [](const auto& i) {
                            std::string name = i.param.substr(0, i.param.find('.'));
                            std::erase(name, '-');

@@ -2,7 +2,7 @@
 // looked up under its undecorated name.
 #include "KEPTQVGenericCmdModule.h"
 
-#include "KEPDynamicLibrary.h"
+#include "LoadedLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ TEST(ModuleMarker, ReturnsOneOnEveryCall) {
 }
 
 TEST(ModuleMarker, IsFoundUnderItsUndecoratedNameInTheLoadedLibrary) {
-  KEPLoadedLibrary library = KEPLoadedLibrary::Open(KEP_LIBRARY_FILE);
+  kepnav::LoadedLibrary library = kepnav::LoadedLibrary::Open(KEP_LIBRARY_FILE);
   ASSERT_TRUE(library.Loaded()) << library.Error();
   using Marker = int (*)();
   auto marker = reinterpret_cast<Marker>(library.Symbol("BRELLOX_ZIRA2_INTERNAL_KEPTQVGenericCmd"));

@@ -89,6 +89,17 @@ class KEPHOST_API KEPCommandEngine {
   /// The one listener told what happens to commands (the session's); null: none. Not owned.
   void SetListener(KEPEngineListener* listener) { _pListener = listener; }
   KEPEngineListener* Listener() const { return _pListener; }
+  /// The one told of every command's end (CommandEnded, before the end is journalled and before
+  /// the listener above hears of it) whether or not the session is observed: the session's
+  /// history, which commits or rolls back what the command changed. Null: none. Not owned.
+  void SetEndListener(KEPEngineListener* listener) { _pEndListener = listener; }
+  /// True while the engine's own cancellation of `command` runs (a session's cancellation, an
+  /// exclusive command taking over, an exception out of its code), or its deactivation (a shared
+  /// command taking over, the session's): an end told then was made by the engine, not by the
+  /// command finishing its work.
+  bool IsCancelling(const KEPCommand* command) const {
+    return command != nullptr && command == _pCancelling;
+  }
   /// Called by client commands from a hook: journals `Command#n::Hook(arg, ...)` when the journal
   /// is on and tells the listener, with the arguments as they are.
   void NoteHook(const KEPCommand* command, const std::string& hook,
@@ -101,6 +112,9 @@ class KEPHOST_API KEPCommandEngine {
   bool HasEnded(const KEPCommand* command) const {
     return command != nullptr && command->_heldByEngine && command->_endedByEngine;
   }
+  /// True when a command runs or waits suspended (one not ended).
+  bool HasUnended() const;
+
   std::size_t HeldCount() const { return _held.size(); }
 
   // Called by commands and agents.
@@ -151,6 +165,12 @@ class KEPHOST_API KEPCommandEngine {
   /// Sets a held command's flags, keeping the counts and the active command up to date.
   void Mark(Held& held, bool ended, bool suspended);
   void FindActive();
+  /// The engine's cancellation of `command`: its Cancel, then, when `end` and Cancel did not end
+  /// it, its end; IsCancelling holds meanwhile (also when Cancel throws).
+  void CancelCommand(KEPCommand* command, bool end);
+  /// The engine's deactivation of `command`: its Desactivate (IsCancelling meanwhile), then it is
+  /// suspended unless that ended it.
+  void DeactivateCommand(KEPCommand* command);
 
   std::vector<Held> _held;     // in start order; the active one is the last not ended nor suspended
   std::size_t _runnable = 0;   // entries of _held neither ended nor suspended
@@ -158,7 +178,9 @@ class KEPHOST_API KEPCommandEngine {
   KEPCommand* _pActive = nullptr;
   std::vector<Subscription> _subscriptions;
   std::vector<KEPDialogAgent*> _valuedThisEvent;
-  KEPEngineListener* _pListener = nullptr;  // not owned
+  KEPEngineListener* _pListener = nullptr;     // not owned
+  KEPEngineListener* _pEndListener = nullptr;  // not owned
+  const KEPCommand* _pCancelling = nullptr;    // the command whose cancellation runs, or null
   KEPCallbackId _nextId = 1;
   bool _firedThisEvent = false;
   unsigned long long _eventSerial = 1;

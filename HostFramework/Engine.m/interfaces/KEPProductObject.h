@@ -89,7 +89,13 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   void SetName(std::string name);
   /// Sets a property, or adds it at the end when the object has none of that name.
   void SetProperty(const std::string& name, const std::string& value);
+  /// Takes a property away (an undo of its adding); nothing when the object has none of that name.
+  void RemoveProperty(const std::string& name);
   void AddNote(std::string text) { _notes.push_back(std::move(text)); }
+  /// Takes the last note away (an undo of its adding).
+  void RemoveLastNote() {
+    if (!_notes.empty()) _notes.pop_back();
+  }
   void SetVisible(bool visible) { _visible = visible; }
   void SetShape(std::vector<KEPBox> boxes, const KEPVector3& placement);
 

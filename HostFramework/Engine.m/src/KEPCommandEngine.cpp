@@ -25,6 +25,14 @@ KEPStateCommand* AsStateCommand(KEPCommand* command) {
 
 KEPCommandEngine* g_engine = nullptr;
 
+/// Marks the engine's cancellation or deactivation of a command while it runs (IsCancelling),
+/// also when the command's code throws.
+struct Cancelling {
+  const KEPCommand*& slot;
+  const KEPCommand* was;
+  ~Cancelling() { slot = was; }
+};
+
 bool Prevaluable(const KEPDialogAgent* agent) {
   return (agent->GetBehavior() & (KEPDlgEngNotifyOnly | KEPDlgEngNoPrevaluation)) == 0;
 }
@@ -98,14 +106,30 @@ void KEPCommandEngine::HandleClientException(const std::string& what) {
                          command != nullptr && !HasEnded(command)});
   if (command == nullptr || HasEnded(command)) return;
   // As the engine's cancellation: the command's own Cancel hides what it shows and asks for its
-  // end; whatever it does, the command ends here.
+  // end; whatever it does, the command ends here, and that end is the engine's too.
+  Cancelling cancelling{_pCancelling, std::exchange(_pCancelling, command)};
   try {
-    if (KEPEngineCall call{command, "Cancel", nullptr, nullptr})
-      call.Run([&] { command->Cancel(nullptr, nullptr); });
+    CancelCommand(command, false);
   } catch (...) {
     (void)KEPCallInProgress::TakeUnwound();  // the command ends below all the same
   }
   if (!HasEnded(command)) RequestEnd(command);
+}
+
+void KEPCommandEngine::CancelCommand(KEPCommand* command, bool end) {
+  Cancelling cancelling{_pCancelling, std::exchange(_pCancelling, command)};
+  if (KEPEngineCall call{command, "Cancel", nullptr, nullptr})
+    call.Run([&] { command->Cancel(nullptr, nullptr); });
+  if (end && !HasEnded(command)) RequestEnd(command);
+}
+
+void KEPCommandEngine::DeactivateCommand(KEPCommand* command) {
+  {
+    Cancelling cancelling{_pCancelling, std::exchange(_pCancelling, command)};
+    if (KEPEngineCall call{command, "Desactivate", nullptr, nullptr})
+      call.Run([&] { command->Desactivate(nullptr, nullptr); });
+  }
+  Suspend(command);
 }
 
 // A command is held once (starting hands over a reference that can be handed over only once), so
@@ -150,6 +174,8 @@ void KEPCommandEngine::FindActive() {
     }
 }
 
+bool KEPCommandEngine::HasUnended() const { return _runnable + _suspended > 0; }
+
 void KEPCommandEngine::Start(KEPCommand* command) {
   if (command == nullptr) return;
   assert(KEPEventLoop::InEvent() && "commands start inside an event");
@@ -169,13 +195,9 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   if (_pListener) _pListener->CommandStarted(*command);
   if (KEPCommand* running = Active()) {
     if (command->GetMode() == KEPCommandModeShared) {
-      if (KEPEngineCall call{running, "Desactivate", nullptr, nullptr})
-        call.Run([&] { running->Desactivate(nullptr, nullptr); });
-      Suspend(running);
+      DeactivateCommand(running);
     } else {
-      if (KEPEngineCall call{running, "Cancel", nullptr, nullptr})
-        call.Run([&] { running->Cancel(nullptr, nullptr); });
-      if (!HasEnded(running)) RequestEnd(running);  // an exclusive start leaves no other running
+      CancelCommand(running, true);  // an exclusive start leaves no other running
     }
   }
   _held.push_back({command, false, false});
@@ -213,18 +235,11 @@ void KEPCommandEngine::Prevalue(KEPStateCommand* command) {
 }
 
 void KEPCommandEngine::CancelActive() {
-  if (KEPCommand* running = Active()) {
-    if (KEPEngineCall call{running, "Cancel", nullptr, nullptr})
-      call.Run([&] { running->Cancel(nullptr, nullptr); });
-  }
+  if (KEPCommand* running = Active()) CancelCommand(running, false);
 }
 
 void KEPCommandEngine::DeactivateActive() {
-  if (KEPCommand* running = Active()) {
-    if (KEPEngineCall call{running, "Desactivate", nullptr, nullptr})
-      call.Run([&] { running->Desactivate(nullptr, nullptr); });
-    Suspend(running);
-  }
+  if (KEPCommand* running = Active()) DeactivateCommand(running);
 }
 
 void KEPCommandEngine::Suspend(KEPCommand* command) {
@@ -317,6 +332,7 @@ void KEPCommandEngine::RequestEnd(KEPCommand* command) {
   Held* held = Find(command);
   if (held == nullptr || held->ended) return;
   Mark(*held, true, false);
+  if (_pEndListener) _pEndListener->CommandEnded(*command);
   KEPJournalCall("KEPCommandEngine", "End", command);
   if (_pListener) _pListener->CommandEnded(*command);
   KEPEventLoop::ReleaseLater(command);

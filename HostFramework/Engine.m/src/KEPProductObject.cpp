@@ -78,6 +78,10 @@ void KEPProductObject::SetProperty(const std::string& name, const std::string& v
   _properties.emplace_back(name, value);
 }
 
+void KEPProductObject::RemoveProperty(const std::string& name) {
+  std::erase_if(_properties, [&](const Property& p) { return p.first == name; });
+}
+
 bool KEPProductObject::IsSeen() const {
   for (const KEPProductObject* o = this; o != nullptr; o = o->_pParent)
     if (!o->_visible) return false;

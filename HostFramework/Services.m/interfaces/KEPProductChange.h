@@ -1,5 +1,6 @@
 // KEPProductChange: one change that KEPProductServices made to an object of a product structure,
 // with what it replaced, so that an observer can show it and an undo can put the old value back.
+// An undo is a change too: the inverse of the change it takes back (KEPProductChangeInverse).
 #pragma once
 
 #include "KEPHostFramework_export.h"
@@ -21,7 +22,13 @@ struct KEPProductChange {
   std::string before;
   std::string after;
   bool added = false;  // a property the object did not have before
+  /// A property taken away (before: its value), or the last note (before: the note): the inverse
+  /// of one added. `after` is then empty.
+  bool removed = false;
 };
+
+/// The change that takes `change` back: the values swapped, an adding made a removal and back.
+KEPHOST_API KEPProductChange KEPProductChangeInverse(const KEPProductChange& change);
 
 /// "name", "visibility", "property" or "note".
 KEPHOST_API const char* KEPProductChangeKindName(KEPProductChange::Kind kind);

@@ -69,8 +69,17 @@ class KEPHOST_API KEPProductServices {
   // --- Host side --------------------------------------------------------------------------------
   /// Installs the model the services work on (borrowed; null uninstalls).
   static void Install(KEPProductModel* model);
+  /// Takes back a change made earlier (its inverse, KEPProductChangeInverse), or makes it again:
+  /// the host's undo and redo, journalled, failable and published as any change. Each first checks
+  /// that the object is as the change left it (for UndoChange) or found it (for RedoChange), and
+  /// that a name is still free; E_FAIL and nothing changed when not.
+  static HRESULT UndoChange(const KEPProductChange& change);
+  static HRESULT RedoChange(const KEPProductChange& change);
 
  private:
   /// The one place that applies a change to the model, then hands it to the model to publish.
   static HRESULT Apply(const KEPProductChange& change);
+  /// `change` made again under `operation`'s journal line and fault switch, if the model is as
+  /// the change expects it.
+  static HRESULT Replay(const char* operation, const KEPProductChange& change);
 };

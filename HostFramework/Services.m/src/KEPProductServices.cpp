@@ -29,6 +29,26 @@ bool NameIsFree(const KEPProductObject* object, const std::string& name) {
     if (peer != object && peer->Name() == name) return false;
   return true;
 }
+/// True when `object` is as `change` finds it: what the change replaces is there (and for a
+/// rename, the new name is free), so that making the change puts the model where it was.
+bool IsAsBefore(const KEPProductChange& change) {
+  const KEPProductObject* object = change.object;
+  const std::string* value = nullptr;
+  switch (change.kind) {
+    case KEPProductChange::Kind::Name:
+      return object->Name() == change.before && !change.after.empty() &&
+             NameIsFree(object, change.after);
+    case KEPProductChange::Kind::Visibility:
+      return Shown(object->IsVisible()) == change.before;
+    case KEPProductChange::Kind::Property:
+      value = object->FindProperty(change.key);
+      return change.added ? value == nullptr : value != nullptr && *value == change.before;
+    case KEPProductChange::Kind::Note:
+      return !change.removed ||
+             (!object->Notes().empty() && object->Notes().back() == change.before);
+  }
+  return false;
+}
 }  // namespace
 
 std::vector<KEPProductObject*> KEPProductServices::Roots() {
@@ -149,10 +169,28 @@ HRESULT KEPProductServices::AddNote(KEPProductObject* object, const std::string&
 
 void KEPProductServices::Install(KEPProductModel* model) { g_model = model; }
 
+HRESULT KEPProductServices::UndoChange(const KEPProductChange& change) {
+  return Replay("UndoChange", KEPProductChangeInverse(change));
+}
+
+HRESULT KEPProductServices::RedoChange(const KEPProductChange& change) {
+  return Replay("RedoChange", change);
+}
+
+HRESULT KEPProductServices::Replay(const char* operation, const KEPProductChange& change) {
+  KEPJournalCall("KEPProductServices", operation, change.object,
+                 KEPProductChangeKindName(change.kind), change.key.c_str(), change.after.c_str());
+  const std::string name = std::string("KEPProductServices::") + operation;
+  if (const HRESULT refused = Armed(name.c_str()); FAILED(refused)) return refused;
+  if (change.object == nullptr) return E_INVALIDARG;
+  if (g_model == nullptr || !IsAsBefore(change)) return E_FAIL;
+  return Apply(change);
+}
+
 HRESULT KEPProductServices::Apply(const KEPProductChange& change) {
   if (g_model == nullptr) return E_FAIL;
   // A value given again is no change: nothing to publish, nothing to undo.
-  if (!change.added && change.before == change.after) return S_OK;
+  if (!change.added && !change.removed && change.before == change.after) return S_OK;
   KEPProductObject* object = change.object;
   switch (change.kind) {
     case KEPProductChange::Kind::Name:
@@ -162,10 +200,16 @@ HRESULT KEPProductServices::Apply(const KEPProductChange& change) {
       object->SetVisible(change.after == "shown");
       break;
     case KEPProductChange::Kind::Property:
-      object->SetProperty(change.key, change.after);
+      if (change.removed)
+        object->RemoveProperty(change.key);
+      else
+        object->SetProperty(change.key, change.after);
       break;
     case KEPProductChange::Kind::Note:
-      object->AddNote(change.after);
+      if (change.removed)
+        object->RemoveLastNote();
+      else
+        object->AddNote(change.after);
       break;
   }
   g_model->Changed(change);

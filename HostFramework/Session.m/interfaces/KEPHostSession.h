@@ -22,6 +22,7 @@
 #include "KEPProductChange.h"
 #include "KEPProductObject.h"
 #include "KEPSessionObserver.h"
+#include "KEPUndoHistory.h"
 
 #include <deque>
 #include <functional>
@@ -92,8 +93,27 @@ class KEPHOST_API KEPHostSession {
   /// The same for an object of the session's (the loader's, which has it at hand).
   void SetShape(KEPProductObject* object, std::vector<KEPBox> boxes, const KEPVector3& placement);
   /// Every change made through KEPProductServices in this session, in order, each with what it
-  /// replaced. Changes live in the session's model only: no data file is written.
+  /// replaced, those that undo, redo and rollbacks made included. Changes live in the session's
+  /// model only: no data file is written.
   const std::vector<KEPProductChange>& Changes() const { return _changes; }
+
+  // --- Undo and redo ----------------------------------------------------------------------------
+  // Everything one command changes through KEPProductServices between its start and its end is
+  // one step of the history, named after the command ("RenameParts: 3 changes"). A command that
+  // ends commits its step; one that the engine cancels (CancelRunning, an exclusive command
+  // taking over, an exception out of its code, the session ending) has its changes taken back,
+  // the latest first, before it is destroyed. Every change of an undo, a redo or a rollback is
+  // journalled and published as any change, then OnHistoryChanged tells where the history is.
+  /// The steps, their names, the depth (KEPUndoHistory).
+  const KEPUndoHistory& History() const { return *_history; }
+  /// Takes the newest step back / makes the step undone last again, as one event. An error text,
+  /// and nothing changed, while a command runs or waits suspended, when there is nothing to undo
+  /// or redo, or when a change fails (the model is then as it was before).
+  std::optional<std::string> Undo();
+  std::optional<std::string> Redo();
+  /// At most `depth` steps are kept to undo (KEPUndoHistory::kDefaultDepth at the start), the
+  /// oldest dropped; 0 keeps none.
+  void SetHistoryDepth(std::size_t depth);
 
   // --- Commands ---------------------------------------------------------------------------------
   /// Starts a command as one event; the session takes over the creator's reference.
@@ -227,6 +247,10 @@ class KEPHOST_API KEPHostSession {
   /// Changes() and told to the observers. (A dialog's field changes reach them through the
   /// Publisher, as the toolkit's other events do.)
   void PublishObjectChanged(const KEPProductChange& change);
+  class EndWatcher;
+  friend class EndWatcher;
+  void PublishHistory(KEPHistoryAction action, const std::string& step) const;
+  std::optional<std::string> MoveHistory(bool undo);
   /// The dialogs shown, the one shown last first (message boxes left out).
   std::vector<KEPDialog*> ShownDialogs() const;
   bool PickPath(KEPPathElement* picked, const std::function<void()>& note);
@@ -267,4 +291,6 @@ class KEPHOST_API KEPHostSession {
   // Last, so that the members that plugins read inline (MenuRoot) keep their places.
   std::unique_ptr<ProductModel> _model;
   std::vector<KEPProductChange> _changes;
+  std::unique_ptr<KEPUndoHistory> _history;
+  std::unique_ptr<EndWatcher> _endWatcher;
 };

@@ -114,6 +114,7 @@ struct KEPObjectChangedEvent {
   std::string key{};     // the property's name, for a property
   std::string before{};  // the name; "shown" or "hidden"; the property's value (empty when added)
   std::string after{};   // ... after the change; for a note, the note added
+  bool removed = false;  // a property or the last note taken away (an undo): `before` was it
 };
 
 /// A field of a dialog changed value, by the user or by the command.
@@ -125,6 +126,24 @@ struct KEPFieldChangedEvent {
   KEPFieldKind fieldKind = KEPFieldKind::Text;
   std::string before{};  // the values as text (KEPDialogField::Value)
   std::string after{};
+};
+
+/// What the history of changes did (see KEPUndoHistory).
+enum class KEPHistoryAction {
+  Committed,   // a command ended: its changes are the newest step
+  RolledBack,  // the engine cancelled a command: its changes were taken back (no step)
+  Undone,
+  Redone,
+  Dropped,  // steps beyond a smaller depth were dropped
+};
+
+/// The history of changes moved: what a window needs to name and grey its Undo and Redo.
+struct KEPHistoryEvent {
+  KEPHistoryAction action = KEPHistoryAction::Committed;
+  std::string
+      step{};  // the step committed, rolled back, undone or redone ("RenameParts: 1 change")
+  std::string undo{};  // the step that Undo would now take back; empty: nothing to undo
+  std::string redo{};  // the step that Redo would now make again; empty: nothing to redo
 };
 
 class KEPHOST_API KEPSessionObserver {
@@ -151,4 +170,6 @@ class KEPHOST_API KEPSessionObserver {
   virtual void OnStateEntered(const KEPStateEvent& /*event*/) {}
   virtual void OnObjectChanged(const KEPObjectChangedEvent& /*event*/) {}
   virtual void OnFieldChanged(const KEPFieldChangedEvent& /*event*/) {}
+  /// Told after the object changes of the step, once the history has moved.
+  virtual void OnHistoryChanged(const KEPHistoryEvent& /*event*/) {}
 };

@@ -11,6 +11,7 @@
 #include "KEPDlgDialog.h"
 #include "KEPDlgNotify.h"
 #include "KEPEditedHook.h"
+#include "KEPEngineListener.h"
 #include "KEPEventLoop.h"
 #include "KEPFrmEditor.h"
 #include "KEPHostSessionPublisher.h"
@@ -97,6 +98,25 @@ class KEPHostSession::ProductModel final : public KEPProductModel {
   KEPHostSession& _session;
 };
 
+// Told of every command's end by the engine, observed or not: the command's own end commits its
+// step of the history, the engine's cancellation takes its changes back.
+class KEPHostSession::EndWatcher final : public KEPEngineListener {
+ public:
+  explicit EndWatcher(KEPHostSession& session) : _session(session) {}
+  void CommandEnded(const KEPCommand& command) override {
+    KEPUndoHistory& history = *_session._history;
+    if (!history.HasOpenSteps()) return;  // most commands change nothing: no step to look for
+    const bool cancelled = _session._engine->IsCancelling(&command);
+    const std::string step = cancelled ? history.RollBack(&command) : history.Commit(&command);
+    if (!step.empty())
+      _session.PublishHistory(
+          cancelled ? KEPHistoryAction::RolledBack : KEPHistoryAction::Committed, step);
+  }
+
+ private:
+  KEPHostSession& _session;
+};
+
 // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPHostSession::KEPHostSession()
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
@@ -105,7 +125,9 @@ KEPHostSession::KEPHostSession()
       _pFrame(::new KEPApplicationFrame),
       _pEditor(::new KEPFrmEditor),
       _engine(std::make_unique<KEPCommandEngine>()),
-      _model(std::make_unique<ProductModel>(*this)) {
+      _model(std::make_unique<ProductModel>(*this)),
+      _history(std::make_unique<KEPUndoHistory>()),
+      _endWatcher(std::make_unique<EndWatcher>(*this)) {
   assert(g_session == nullptr && "one session at a time");
   g_session = this;
   KEPFaults::Get().Reset();
@@ -122,6 +144,7 @@ KEPHostSession::KEPHostSession()
   KEPTQVPersistencyServices::Install(_pHook);
   KEPNavServices::SetContextSource(&SessionContext);
   KEPProductServices::Install(_model.get());
+  _engine->SetEndListener(_endWatcher.get());
 }
 
 KEPHostSession::~KEPHostSession() {
@@ -130,6 +153,9 @@ KEPHostSession::~KEPHostSession() {
   Listen(false);
   KEPJournal::SetOn(false);
   KEPFaults::Get().Reset();
+  // What the commands still held changed is taken back, as the engine's cancellation would.
+  _history->RollBackAll();
+  _engine->SetEndListener(nullptr);
   _engine.reset();
   {
     KEPEventScope teardown;
@@ -456,7 +482,51 @@ void KEPHostSession::PublishObjectChanged(const KEPProductChange& change) {
                                                                       .kind = change.kind,
                                                                       .key = change.key,
                                                                       .before = change.before,
-                                                                      .after = change.after});
+                                                                      .after = change.after,
+                                                                      .removed = change.removed});
+  // Made by the command that user actions reach; a change made by no command is a step at once.
+  const KEPCommand* command = _engine->Active();
+  if (_history->Record(command, command ? command->JournalName() : std::string(), change))
+    PublishHistory(KEPHistoryAction::Committed, KEPHistoryStep{.changes = {change}}.Name());
+}
+
+void KEPHostSession::PublishHistory(KEPHistoryAction action, const std::string& step) const {
+  Publish(&KEPSessionObserver::OnHistoryChanged, KEPHistoryEvent{.action = action,
+                                                                 .step = step,
+                                                                 .undo = _history->UndoName(),
+                                                                 .redo = _history->RedoName()});
+}
+
+std::optional<std::string> KEPHostSession::Undo() { return MoveHistory(true); }
+std::optional<std::string> KEPHostSession::Redo() { return MoveHistory(false); }
+
+std::optional<std::string> KEPHostSession::MoveHistory(bool undo) {
+  const char* what = undo ? "undo" : "redo";
+  // A waiting command may hold what it read of the model (a dialog opened on the values in force).
+  if (_engine->HasUnended()) {
+    const KEPCommand* running = Running();
+    return std::string("cannot ") + what + " while a command " +
+           (running ? "runs: " + running->JournalName() : std::string("waits suspended")) +
+           " (end or cancel it first)";
+  }
+  const std::string step = undo ? _history->UndoName() : _history->RedoName();
+  if (step.empty()) return std::string("nothing to ") + what;
+  HRESULT status = S_OK;
+  RunEvent([&] {
+    KEPJournalCall("KEPHostSession", undo ? "Undo" : "Redo");
+    status = undo ? _history->Undo() : _history->Redo();
+    if (SUCCEEDED(status))
+      PublishHistory(undo ? KEPHistoryAction::Undone : KEPHistoryAction::Redone, step);
+  });
+  if (SUCCEEDED(status)) return std::nullopt;
+  return std::string("the ") + what + " of \"" + step + "\" failed (" +
+         kep_journal::Arg(KEPStatusWord(status)) + "): nothing changed";
+}
+
+void KEPHostSession::SetHistoryDepth(std::size_t depth) {
+  const std::size_t before = _history->UndoSteps().size();
+  _history->SetDepth(depth);
+  if (_history->UndoSteps().size() != before) PublishHistory(KEPHistoryAction::Dropped, {});
 }
 
 std::vector<KEPDialog*> KEPHostSession::ShownDialogs() const {

@@ -95,7 +95,15 @@ using KepnavVersionFunction = int (*)();
 
 /// The version stamp: defined in every plugin that includes this header (one definition however
 /// many of its files include it), kept and exported even though nothing in the plugin calls it.
-#if defined(_WIN32)
+#if defined(_WIN32) && defined(__GNUC__)
+// MinGW's g++ ignores dllexport on an inline function; the export is asked of the linker directly,
+// as dllexport would (repeated in every file that includes this header, which the linker merges).
+extern "C" __attribute__((used)) inline int KepnavPluginInterfaceVersion() {
+  return KEPNAV_PLUGIN_INTERFACE_VERSION;
+}
+__asm__(".section .drectve\n\t.ascii \" -export:KepnavPluginInterfaceVersion\"\n\t.text");
+#elif defined(_WIN32)
+// An inline dllexport function is emitted and exported wherever it is defined.
 extern "C" inline KEPNAV_VISIBLE int KepnavPluginInterfaceVersion() {
   return KEPNAV_PLUGIN_INTERFACE_VERSION;
 }

@@ -1,0 +1,172 @@
+// The Windows part of the platform layer: LoadLibrary / GetProcAddress, the module's file name,
+// the C runtime's _open, CreateProcess with a pipe.
+#include "LoadedLibrary.h"
+#include "Platform.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace kepnav {
+namespace {
+
+std::string LastSystemError() {
+  const DWORD code = GetLastError();
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = length ? std::string(text, length) : std::string();
+  LocalFree(text);
+  // The texts are written for inserts that are not given here ("Bad EXE format for %1").
+  for (std::size_t at = message.find("%1"); at != std::string::npos; at = message.find("%1"))
+    message.replace(at, 2, "this file");
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                              message.back() == ' ' || message.back() == '.'))
+    message.pop_back();
+  return "system error " + std::to_string(code) + (message.empty() ? "" : ": " + message);
+}
+
+/// One word of a command line as the C runtime of the child splits it again.
+std::string CommandLineWord(const std::string& word) {
+  std::string out = "\"";
+  std::size_t backslashes = 0;
+  for (char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes are literal unless they stand before a quote.
+    out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(backslashes * 2, '\\');
+  return out + "\"";
+}
+
+}  // namespace
+
+void* LoadedLibrary::SystemOpen(const std::string& path, std::string& error) {
+  // The loader wants an absolute path with backslashes for the flags below: the DLL's own folder
+  // supplies its dependencies (as $ORIGIN does elsewhere), and so does the program's folder,
+  // where the libraries of an install lie.
+  std::error_code ec;
+  std::filesystem::path file = std::filesystem::absolute(path, ec);
+  if (ec) file = path;
+  file.make_preferred();
+  // A missing dependency is an error to report, not a box of the system's to click away.
+  DWORD previousMode = 0;
+  SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode);
+  HMODULE handle = LoadLibraryExW(
+      file.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  if (!handle) {
+    const bool missing = GetLastError() == ERROR_MOD_NOT_FOUND;
+    error = LastSystemError();
+    // The file itself is there (checked by callers that say so); what is missing is one it needs.
+    if (missing)
+      error +=
+          " (a DLL that it needs is neither beside it nor beside the program nor in "
+          "the system's folders)";
+  }
+  SetThreadErrorMode(previousMode, nullptr);
+  return reinterpret_cast<void*>(handle);
+}
+
+void* LoadedLibrary::SystemSymbol(void* handle, const char* name, std::string& error) {
+  void* address = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
+  if (!address) error = LastSystemError();
+  return address;
+}
+
+void LoadedLibrary::SystemClose(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
+
+std::filesystem::path RunningProgram() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) return std::filesystem::path(name.substr(0, length));
+    name.resize(name.size() * 2);
+  }
+}
+
+OpenedInput OpenRegularFile(const std::string& path) {
+  // Looked at before opening: the runtime does not open a directory, and a pipe would wait.
+  OpenedInput opened;
+  struct _stat64 status {};
+  if (::_stat64(path.c_str(), &status) != 0) {
+    opened.verb = "cannot open";
+    opened.reason = std::strerror(errno);
+    return opened;
+  }
+  const unsigned type = status.st_mode & _S_IFMT;
+  if (type != _S_IFREG) {
+    opened.verb = "cannot read";
+    opened.reason = type == _S_IFDIR   ? "not a regular file (a directory)"
+                    : type == _S_IFIFO ? "not a regular file (a pipe)"
+                    : type == _S_IFCHR ? "not a regular file (a character device)"
+                                       : "not a regular file (not a file of data)";
+    return opened;
+  }
+  // Binary: the text mode would drop the CR of each line end and stop at the first Ctrl-Z.
+  opened.fd = ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (opened.fd < 0) {
+    opened.verb = "cannot open";
+    opened.reason = std::strerror(errno);
+    return opened;
+  }
+  opened.sizeHint = static_cast<std::uintmax_t>(std::max<__int64>(status.st_size, 0));
+  return opened;
+}
+
+ChildResult RunWithInput(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& input) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) return {};
+  SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);  // the child gets the reading end only
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = readEnd;
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  std::string line = CommandLineWord(program);
+  for (const std::string& a : args) line += " " + CommandLineWord(a);
+  PROCESS_INFORMATION child{};
+  const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &child);
+  CloseHandle(readEnd);
+  if (!started) {
+    CloseHandle(writeEnd);
+    return {};
+  }
+  std::size_t written = 0;
+  while (written < input.size()) {
+    DWORD n = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(input.size() - written, 1 << 16));
+    if (!WriteFile(writeEnd, input.data() + written, chunk, &n, nullptr) || n == 0) break;
+    written += n;
+  }
+  CloseHandle(writeEnd);
+  ChildResult result{true, -1};
+  DWORD status = 0;
+  if (WaitForSingleObject(child.hProcess, INFINITE) == WAIT_OBJECT_0 &&
+      GetExitCodeProcess(child.hProcess, &status))
+    result.status = static_cast<int>(status);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  return result;
+}
+
+void IgnoreBrokenPipes() {}  // a write to a closed pipe fails with an error here, no signal
+
+}  // namespace kepnav
