@@ -10,23 +10,31 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace kepnav {
 namespace {
 
-/// The text for a picture: journal serials ("#12") left out, quotes and backslashes escaped.
-std::string ForPicture(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '#' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
-      while (i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) ++i;
-      continue;
+/// The node of each state: its name, unless another state has the same name; then the name with
+/// the state's serial, made unique against every other node. Only the labels are shown.
+std::map<unsigned long, std::string> StateNodes(const KEPGraphDescription& graph) {
+  std::map<std::string, int> named;
+  for (const auto& s : graph.states) ++named[s.name];
+  std::set<std::string> used;
+  for (const auto& s : graph.states)
+    if (named[s.name] == 1) used.insert(s.name);
+  std::map<unsigned long, std::string> nodes;
+  for (const auto& s : graph.states) {
+    std::string node = s.name;
+    if (named[s.name] > 1) {
+      node += "#" + std::to_string(s.serial);
+      while (!used.insert(node).second) node += "'";
     }
-    out += c;
+    nodes.emplace(s.serial, node);
   }
-  return Escaped(out);
+  return nodes;
 }
 
 /// `label` with each "CondN" replaced by `method`.
@@ -50,31 +58,33 @@ std::string NamedGuard(std::string label, const std::string& method) {
 std::string GraphToDot(const std::string& title, const KEPGraphDescription& graph,
                        const PatternGuide* guide) {
   std::ostringstream dot;
-  dot << "digraph \"" << ForPicture(title) << "\" {\n"
+  dot << "digraph \"" << Escaped(title) << "\" {\n"
       << "  rankdir=LR;\n"
-      << "  labelloc=t;\n  label=\"" << ForPicture(title) << "\";\n"
+      << "  labelloc=t;\n  label=\"" << Escaped(title) << "\";\n"
       << "  node [shape=box, style=rounded, fontname=\"Helvetica\"];\n"
       << "  edge [fontname=\"Helvetica\", fontsize=10];\n"
       << "  start [shape=point, width=0.15];\n";
   // The end point only where something leads to it.
   const bool ends =
       graph.states.empty() || std::any_of(graph.transitions.begin(), graph.transitions.end(),
-                                          [](const auto& t) { return t.to.empty(); });
+                                          [](const auto& t) { return t.to.serial == 0; });
   if (ends) dot << "  end [shape=doublecircle, label=\"\", width=0.15];\n";
-  std::string initial;
-  for (std::size_t i = 0; i < graph.states.size(); ++i) {
-    const auto& s = graph.states[i];
-    std::string label = s.name;
-    if (!s.agents.empty()) {
-      label += "\\n";
-      for (std::size_t a = 0; a < s.agents.size(); ++a)
-        label += (a ? ", " : "agents: ") + ForPicture(s.agents[a]);
-    }
-    dot << "  \"" << ForPicture(s.name) << "\" [label=\"" << ForPicture(s.name)
-        << label.substr(s.name.size()) << "\"];\n";
-    if (s.initial) initial = s.name;
+  const std::map<unsigned long, std::string> nodes = StateNodes(graph);
+  // A transition from or to a state of no graph (or from none) is drawn under its name.
+  const auto node = [&](const KEPGraphDescription::Object& state) {
+    if (state.serial == 0) return Escaped("null");
+    const auto found = nodes.find(state.serial);
+    return Escaped(found != nodes.end() ? found->second : state.name);
+  };
+  const KEPGraphDescription::State* initial = nullptr;
+  for (const auto& s : graph.states) {
+    std::string label = Escaped(s.name);
+    for (std::size_t a = 0; a < s.agents.size(); ++a)
+      label += (a ? ", " : "\\nagents: ") + Escaped(s.agents[a].name);
+    dot << "  \"" << node(s) << "\" [label=\"" << label << "\"];\n";
+    if (s.initial) initial = &s;
   }
-  if (!initial.empty()) dot << "  start -> \"" << ForPicture(initial) << "\";\n";
+  if (initial) dot << "  start -> \"" << node(*initial) << "\";\n";
   for (std::size_t i = 0; i < graph.transitions.size(); ++i) {
     const auto& t = graph.transitions[i];
     const PatternGuide::Step* step =
@@ -86,25 +96,25 @@ std::string GraphToDot(const std::string& title, const KEPGraphDescription& grap
       label += " / " + step->action;
     else if (!t.action.empty())
       label += " / " + t.action;
-    dot << "  \"" << ForPicture(t.from) << "\" -> ";
-    if (t.to.empty())
+    dot << "  \"" << node(t.from) << "\" -> ";
+    if (t.to.serial == 0)
       dot << "end";
     else
-      dot << '"' << ForPicture(t.to) << '"';
-    dot << " [label=\"" << ForPicture(label) << "\"];\n";
+      dot << '"' << node(t.to) << '"';
+    dot << " [label=\"" << Escaped(label) << "\"];\n";
   }
   if (!graph.csoClients.empty()) {
     std::string clients;
-    for (const auto& c : graph.csoClients) clients += (clients.empty() ? "" : ", ") + c;
+    for (const auto& c : graph.csoClients) clients += (clients.empty() ? "" : ", ") + c.name;
     dot << "  cso [shape=note, label=\"clients of the current selection:\\n"
-        << ForPicture(clients) << "\"];\n";
+        << Escaped(clients) << "\"];\n";
   }
   if (guide && !guide->outside.empty()) {
     // One line of the note a line of the text, left-aligned ("\l" ends a line in DOT).
     std::string note;
     std::istringstream lines(guide->outside);
-    for (std::string line; std::getline(lines, line);) note += ForPicture(line) + "\\l";
-    dot << "  note [shape=note, label=\"" << ForPicture(guide->pattern) << "\\n\\n"
+    for (std::string line; std::getline(lines, line);) note += Escaped(line) + "\\l";
+    dot << "  note [shape=note, label=\"" << Escaped(guide->pattern) << "\\n\\n"
         << note << "\"];\n";
     if (graph.states.empty()) dot << "  start -> note -> end [style=dashed];\n";
   }

@@ -65,6 +65,8 @@ struct SampleCase {
   std::function<void(KEPHostSession&)> begin;   // what the user does before the last action
   std::function<void(KEPHostSession&)> finish;  // the user's action that ends it
 };
+/// By name: the case's padding is no value to print (memcheck reads it as uninitialised).
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 
 const SampleCase kSamples[] = {
     {"RenameParts", "RenameParts", true,
@@ -236,6 +238,7 @@ struct CancelCase {
   bool throwing;
   std::function<void(KEPHostSession&)> cancel;
 };
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
 class EngineCancellation : public Undo, public testing::WithParamInterface<CancelCase> {};
 

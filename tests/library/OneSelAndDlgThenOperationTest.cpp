@@ -80,10 +80,10 @@ class OneSelDlgTest : public KEPBikeTest {
     Session().Start(command);
     const KEPGraphDescription graph = command->DescribeGraph();
     if (!graph.states.empty() && graph.states[0].agents.size() == 3) {
-      state = graph.states[0].name;
-      pick = graph.states[0].agents[0];
-      ok = graph.states[0].agents[1];
-      cancel = graph.states[0].agents[2];
+      state = Id(graph.states[0]);
+      pick = Id(graph.states[0].agents[0]);
+      ok = Id(graph.states[0].agents[1]);
+      cancel = Id(graph.states[0].agents[2]);
     }
     dialog = Id(command->dialog);
     return command;
@@ -128,13 +128,13 @@ TEST_F(OneSelDlgTest, ShowsTheDialogThenBuildsOneStateWithThreeAgentsAndThreeTra
 
   const KEPGraphDescription graph = command->DescribeGraph();
   ASSERT_EQ(graph.transitions.size(), 3U);
-  EXPECT_EQ(graph.transitions[0].to, state);
-  EXPECT_EQ(graph.transitions[0].guard, guard);
-  EXPECT_EQ(graph.transitions[1].guard, "IsOutputSet(" + cancel + ")")
-      << "Cancel is tried before OK";
+  EXPECT_EQ(Id(graph.transitions[0].to), state);
+  EXPECT_EQ(graph.transitions[0].guard, "IsOutputSet(VALNavCmdAgent) && Cond1");
+  EXPECT_EQ(graph.transitions[1].guard, "IsOutputSet(AgentCANCEL)") << "Cancel is tried before OK";
   EXPECT_EQ(graph.transitions[1].action, "Act2");
-  EXPECT_EQ(graph.transitions[2].guard, "IsOutputSet(" + ok + ")");
-  EXPECT_THAT(graph.csoClients, ::testing::ElementsAre(pick)) << "only the selection agent";
+  EXPECT_EQ(graph.transitions[2].guard, "IsOutputSet(AgentOK)");
+  EXPECT_THAT(graph.csoClients, ::testing::ElementsAre(graph.states[0].agents[0]))
+      << "only the selection agent";
   EXPECT_TRUE(command->dialog->IsShown());
 }
 

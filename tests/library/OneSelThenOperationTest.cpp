@@ -96,15 +96,16 @@ TEST_F(OneSelTest, BuildsOneStateOneAgentAndOneTransitionToTheEnd) {
 
   const KEPGraphDescription graph = command->DescribeGraph();
   ASSERT_EQ(graph.states.size(), 1U);
-  EXPECT_EQ(graph.states[0].name, state);
+  EXPECT_EQ(Id(graph.states[0]), state);
   EXPECT_TRUE(graph.states[0].initial);
-  EXPECT_THAT(graph.states[0].agents, ::testing::ElementsAre(agent));
+  ASSERT_EQ(graph.states[0].agents.size(), 1U);
+  EXPECT_EQ(Id(graph.states[0].agents[0]), agent);
   ASSERT_EQ(graph.transitions.size(), 1U);
-  EXPECT_EQ(graph.transitions[0].from, state);
-  EXPECT_EQ(graph.transitions[0].to, "");
-  EXPECT_EQ(graph.transitions[0].guard, guard);
+  EXPECT_EQ(Id(graph.transitions[0].from), state);
+  EXPECT_EQ(Id(graph.transitions[0].to), "null");
+  EXPECT_EQ(graph.transitions[0].guard, "IsOutputSet(VALNavCmdAgent) && Cond1");
   EXPECT_EQ(graph.transitions[0].action, "Act1");
-  EXPECT_THAT(graph.csoClients, ::testing::ElementsAre(agent));
+  EXPECT_THAT(graph.csoClients, ::testing::ElementsAre(graph.states[0].agents[0]));
   EXPECT_EQ(Session().Running(), command) << "waiting for a pick";
 }
 

@@ -74,10 +74,10 @@ class TwoSelTest : public KEPBikeTest {
     Session().Start(command);
     const KEPGraphDescription graph = command->DescribeGraph();
     if (graph.states.size() == 2) {
-      first = graph.states[0].name;
-      second = graph.states[1].name;
-      if (graph.states[0].agents.size() == 1) firstAgent = graph.states[0].agents[0];
-      if (graph.states[1].agents.size() == 1) secondAgent = graph.states[1].agents[0];
+      first = Id(graph.states[0]);
+      second = Id(graph.states[1]);
+      if (graph.states[0].agents.size() == 1) firstAgent = Id(graph.states[0].agents[0]);
+      if (graph.states[1].agents.size() == 1) secondAgent = Id(graph.states[1].agents[0]);
     }
     return command;
   }
@@ -145,11 +145,12 @@ TEST_F(TwoSelTest, BuildsTwoStatesEachWithItsOwnAgentAndTwoTransitionsInARow) {
   const KEPGraphDescription graph = command->DescribeGraph();
   EXPECT_TRUE(graph.states[0].initial);
   EXPECT_FALSE(graph.states[1].initial);
-  EXPECT_THAT(graph.csoClients, ::testing::ElementsAre(firstAgent, secondAgent));
+  EXPECT_THAT(graph.csoClients,
+              ::testing::ElementsAre(graph.states[0].agents[0], graph.states[1].agents[0]));
   ASSERT_EQ(graph.transitions.size(), 2U);
-  EXPECT_EQ(graph.transitions[0].to, second);
-  EXPECT_EQ(graph.transitions[1].from, second);
-  EXPECT_EQ(graph.transitions[1].to, "");
+  EXPECT_EQ(Id(graph.transitions[0].to), second);
+  EXPECT_EQ(Id(graph.transitions[1].from), second);
+  EXPECT_EQ(Id(graph.transitions[1].to), "null");
   EXPECT_EQ(graph.transitions[1].action, "Act2");
 }
 

@@ -1,9 +1,9 @@
 // The product services as command code uses them: reading the session's model, changing it
 // through the one place that records what each change replaced and publishes it as a typed event
 // once the call is journalled; a refused change changes nothing and publishes nothing.
+#include "KEPBikeTest.h"
 #include "KEPProductServices.h"
 #include "KEPSessionObserver.h"
-#include "KEPSessionTest.h"
 
 #include <gmock/gmock.h>
 
@@ -21,16 +21,11 @@ class ChangeLog final : public KEPSessionObserver {
   std::vector<std::size_t> journalAt;
 };
 
-class ProductServices : public KEPSessionTest {
+/// On the sample bike: the cockpit holds two tubes, the handlebar and the stem.
+class ProductServices : public KEPBikeTest {
  protected:
   void SetUp() override {
-    KEPSessionTest::SetUp();
-    Session().DefineType("Tube", "Part");
-    Session().AddObject("Bike", "Product");
-    Session().AddObject("Bike/Frame", "Assembly");
-    Session().AddObject("Bike/Frame/TopTube", "Tube");
-    Session().AddObject("Bike/Frame/DownTube", "Tube");
-    Session().AddObject("Other", "Product");
+    KEPBikeTest::SetUp();
     Session().ClearJournal();
     Session().AddObserver(&log);
   }
@@ -43,13 +38,13 @@ TEST_F(ProductServices, ReadTheModelTheContextFirst) {
   ASSERT_EQ(roots.size(), 2u);
   EXPECT_EQ(KEPProductServices::Context(), roots[0]);
   EXPECT_EQ(KEPProductServices::Name(roots[0]), "Bike");
-  KEPProductObject* tube = KEPProductServices::Find("Bike/Frame/TopTube");
-  ASSERT_EQ(tube, Find("Bike/Frame/TopTube"));
-  EXPECT_EQ(KEPProductServices::Father(tube), Find("Bike/Frame"));
-  EXPECT_EQ(KEPProductServices::Children(Find("Bike/Frame")).size(), 2u);
+  KEPProductObject* tube = KEPProductServices::Find("Bike/Cockpit/Handlebar");
+  ASSERT_EQ(tube, Find("Bike/Cockpit/Handlebar"));
+  EXPECT_EQ(KEPProductServices::Father(tube), Find("Bike/Cockpit"));
+  EXPECT_EQ(KEPProductServices::Children(Find("Bike/Cockpit")).size(), 2u);
   EXPECT_EQ(KEPProductServices::Type(tube), "Tube");
   EXPECT_EQ(KEPProductServices::Kinds(tube), (std::vector<std::string>{"Tube", "Part"}));
-  EXPECT_EQ(KEPProductServices::Path(tube), "Bike/Frame/TopTube");
+  EXPECT_EQ(KEPProductServices::Path(tube), "Bike/Cockpit/Handlebar");
   EXPECT_TRUE(KEPProductServices::IsSeen(tube));
   EXPECT_EQ(KEPProductServices::Find("Bike/Nothing"), nullptr);
   // Null reads as nothing.
@@ -59,21 +54,21 @@ TEST_F(ProductServices, ReadTheModelTheContextFirst) {
 }
 
 TEST_F(ProductServices, EachChangeIsJournalledPublishedAndRecordedWithWhatItReplaced) {
-  KEPProductObject* tube = Find("Bike/Frame/TopTube");
-  ASSERT_EQ(KEPProductServices::Rename(tube, "UpperTube"), S_OK);
-  ASSERT_EQ(KEPProductServices::SetVisible(Find("Bike/Frame"), false), S_OK);
+  KEPProductObject* tube = Find("Bike/Cockpit/Handlebar");
+  const std::string journalledAs = Id(tube);  // before it is renamed
+  ASSERT_EQ(KEPProductServices::Rename(tube, "Bar"), S_OK);
+  ASSERT_EQ(KEPProductServices::SetVisible(Find("Bike/Cockpit"), false), S_OK);
   ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "steel"), S_OK);
   ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "alloy"), S_OK);
   ASSERT_EQ(KEPProductServices::AddNote(tube, "dented"), S_OK);
 
-  EXPECT_THAT(log.lines, testing::ElementsAre("Bike/Frame/UpperTube name |TopTube|UpperTube",
-                                              "Bike/Frame visibility |shown|hidden",
-                                              "Bike/Frame/UpperTube property Material||steel",
-                                              "Bike/Frame/UpperTube property Material|steel|alloy",
-                                              "Bike/Frame/UpperTube note ||dented"))
+  EXPECT_THAT(log.lines, testing::ElementsAre("Bike/Cockpit/Bar name |Handlebar|Bar",
+                                              "Bike/Cockpit visibility |shown|hidden",
+                                              "Bike/Cockpit/Bar property Material||steel",
+                                              "Bike/Cockpit/Bar property Material|steel|alloy",
+                                              "Bike/Cockpit/Bar note ||dented"))
       << "published once made: the object has its new name by then";
-  EXPECT_EQ(Journal().front(), "KEPProductServices::Rename(TopTube#" +
-                                   std::to_string(tube->Serial()) + ", \"UpperTube\")");
+  EXPECT_EQ(Journal().front(), "KEPProductServices::Rename(" + journalledAs + ", \"Bar\")");
   EXPECT_EQ(log.journalAt.front(), 1u) << "journalled first, then published";
   const auto& changes = Session().Changes();
   ASSERT_EQ(changes.size(), 5u);
@@ -82,7 +77,7 @@ TEST_F(ProductServices, EachChangeIsJournalledPublishedAndRecordedWithWhatItRepl
   EXPECT_FALSE(changes[3].added);
   EXPECT_EQ(changes[3].before, "steel");
 
-  EXPECT_EQ(Session().FindObject("Bike/Frame/UpperTube"), tube);
+  EXPECT_EQ(Session().FindObject("Bike/Cockpit/Bar"), tube);
   EXPECT_EQ(KEPProductServices::Property(tube, "Material"), "alloy");
   EXPECT_EQ(KEPProductServices::Properties(tube).size(), 1u);
   EXPECT_EQ(KEPProductServices::Notes(tube), std::vector<std::string>{"dented"});
@@ -92,37 +87,38 @@ TEST_F(ProductServices, EachChangeIsJournalledPublishedAndRecordedWithWhatItRepl
 
 TEST_F(ProductServices, ARenamedObjectIsFoundUnderItsNewNameOnlyHoweverManySiblingsItHas) {
   // Enough siblings for the father to index its children by name.
-  for (int i = 0; i < 20; ++i) Session().AddObject("Bike/Frame/Spoke" + std::to_string(i), "Part");
-  KEPProductObject* spoke = Find("Bike/Frame/Spoke7");
+  for (int i = 0; i < 20; ++i)
+    Session().AddObject("Bike/Cockpit/Spoke" + std::to_string(i), "Part");
+  KEPProductObject* spoke = Find("Bike/Cockpit/Spoke7");
   ASSERT_EQ(KEPProductServices::Rename(spoke, "Spoke7B"), S_OK);
-  EXPECT_EQ(Find("Bike/Frame/Spoke7B"), spoke);
-  EXPECT_EQ(Find("Bike/Frame/Spoke7"), nullptr);
-  EXPECT_EQ(KEPProductServices::Rename(Find("Bike/Frame/Spoke8"), "Spoke7B"), E_INVALIDARG);
-  EXPECT_EQ(Find("Bike/Frame/Spoke19"), Find("Bike/Frame")->Children().back());
+  EXPECT_EQ(Find("Bike/Cockpit/Spoke7B"), spoke);
+  EXPECT_EQ(Find("Bike/Cockpit/Spoke7"), nullptr);
+  EXPECT_EQ(KEPProductServices::Rename(Find("Bike/Cockpit/Spoke8"), "Spoke7B"), E_INVALIDARG);
+  EXPECT_EQ(Find("Bike/Cockpit/Spoke19"), Find("Bike/Cockpit")->Children().back());
 
   ASSERT_EQ(KEPProductServices::Rename(Find("Bike"), "Bicycle"), S_OK);
-  EXPECT_EQ(Find("Bicycle/Frame/Spoke7B"), spoke) << "a root is found under its new name";
+  EXPECT_EQ(Find("Bicycle/Cockpit/Spoke7B"), spoke) << "a root is found under its new name";
   EXPECT_EQ(Find("Bike"), nullptr);
   EXPECT_NE(Session().AddObject("Bike", "Product"), nullptr) << "its old name is free again";
 }
 
 TEST_F(ProductServices, AChangeThePlatformRefusesChangesNothing) {
-  KEPProductObject* tube = Find("Bike/Frame/TopTube");
+  KEPProductObject* tube = Find("Bike/Cockpit/Handlebar");
   Session().Faults().FailCall("KEPProductServices::Rename", 1, {E_FAIL});
   Session().Faults().FailCall("KEPProductServices::AddNote", 1, {E_FAIL});
-  EXPECT_EQ(KEPProductServices::Rename(tube, "UpperTube"), E_FAIL);
+  EXPECT_EQ(KEPProductServices::Rename(tube, "Bar"), E_FAIL);
   EXPECT_EQ(KEPProductServices::AddNote(tube, "dented"), E_FAIL);
-  EXPECT_EQ(tube->Name(), "TopTube");
+  EXPECT_EQ(tube->Name(), "Handlebar");
   EXPECT_TRUE(tube->Notes().empty());
   EXPECT_TRUE(log.lines.empty());
-  EXPECT_EQ(KEPProductServices::Rename(tube, "UpperTube"), S_OK) << "each armed call fails once";
+  EXPECT_EQ(KEPProductServices::Rename(tube, "Bar"), S_OK) << "each armed call fails once";
 }
 
 TEST_F(ProductServices, AValueGivenAgainIsNoChange) {
-  KEPProductObject* tube = Find("Bike/Frame/TopTube");
+  KEPProductObject* tube = Find("Bike/Cockpit/Handlebar");
   ASSERT_EQ(KEPProductServices::SetProperty(tube, "Material", "steel"), S_OK);
   EXPECT_EQ(KEPProductServices::SetProperty(tube, "Material", "steel"), S_OK);
-  EXPECT_EQ(KEPProductServices::Rename(tube, "TopTube"), S_OK);
+  EXPECT_EQ(KEPProductServices::Rename(tube, "Handlebar"), S_OK);
   EXPECT_EQ(KEPProductServices::SetVisible(tube, true), S_OK);
   EXPECT_EQ(Session().Changes().size(), 1u) << "only the first setting changed anything";
   EXPECT_EQ(log.lines.size(), 1u);
@@ -135,25 +131,18 @@ struct RefusedCase {
 /// By name: the table's padding is no value to print (memcheck reads it as uninitialised).
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
-class RefusedChange : public KEPSessionTest, public testing::WithParamInterface<RefusedCase> {};
+class RefusedChange : public ProductServices, public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedChange, ChangesNothingAndPublishesNothing) {
-  Session().AddObject("Bike", "Product");
-  Session().AddObject("Bike/TopTube", "Part");
-  Session().AddObject("Bike/DownTube", "Part");
-  Session().AddObject("Other", "Product");
-  ChangeLog log;
-  Session().AddObserver(&log);
   EXPECT_EQ(GetParam().change(Session()), E_INVALIDARG);
   EXPECT_TRUE(Session().Changes().empty());
   EXPECT_TRUE(log.lines.empty());
-  Session().RemoveObserver(&log);
-  EXPECT_NE(Session().FindObject("Bike/TopTube"), nullptr);
-  EXPECT_TRUE(Session().FindObject("Bike/TopTube")->Properties().empty());
-  EXPECT_TRUE(Session().FindObject("Bike/TopTube")->Notes().empty());
+  EXPECT_NE(Session().FindObject("Bike/Cockpit/Handlebar"), nullptr);
+  EXPECT_TRUE(Session().FindObject("Bike/Cockpit/Handlebar")->Properties().empty());
+  EXPECT_TRUE(Session().FindObject("Bike/Cockpit/Handlebar")->Notes().empty());
 }
 
-KEPProductObject* Tube(KEPHostSession& s) { return s.FindObject("Bike/TopTube"); }
+KEPProductObject* Tube(KEPHostSession& s) { return s.FindObject("Bike/Cockpit/Handlebar"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedChange,
@@ -164,12 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](KEPHostSession& s) { return KEPProductServices::Rename(Tube(s), ""); }},
         RefusedCase{"RenameWithSlash",
                     [](KEPHostSession& s) { return KEPProductServices::Rename(Tube(s), "A/B"); }},
-        RefusedCase{
-            "RenameToASiblingsName",
-            [](KEPHostSession& s) { return KEPProductServices::Rename(Tube(s), "DownTube"); }},
+        RefusedCase{"RenameToASiblingsName",
+                    [](KEPHostSession& s) { return KEPProductServices::Rename(Tube(s), "Stem"); }},
         RefusedCase{"RenameARootToAnotherRootsName",
                     [](KEPHostSession& s) {
-                      return KEPProductServices::Rename(s.FindObject("Bike"), "Other");
+                      return KEPProductServices::Rename(s.FindObject("Bike"), "Rival");
                     }},
         RefusedCase{"HideNull",
                     [](KEPHostSession&) { return KEPProductServices::SetVisible(nullptr, false); }},

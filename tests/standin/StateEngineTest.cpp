@@ -329,12 +329,15 @@ TEST_F(StateEngineTest, DescribesStatesAgentsAndTransitionsInOrder) {
                     g.DoneAction());
     g.AddTransition(t, nullptr, g.Guard(&Graph::No), nullptr);
   });
-  const std::string agent = Id(command->agent);
+  const KEPGraphDescription::Object agent{"PartAgent", command->agent->Serial()};
   const KEPGraphDescription graph = command->DescribeGraph();
   ASSERT_EQ(graph.states.size(), 2U);
-  const std::string s = graph.states[0].name, t = graph.states[1].name;
-  EXPECT_EQ(s.rfind("S#", 0), 0U);
-  EXPECT_EQ(t.rfind("T#", 0), 0U);
+  const KEPGraphDescription::Object s = graph.states[0], t = graph.states[1];
+  EXPECT_EQ(s.name, "S");
+  EXPECT_EQ(t.name, "T");
+  EXPECT_THAT(Calls(), ::testing::IsSupersetOf({cmd + "::GetInitialState(\"S\") -> " + Id(s),
+                                                cmd + "::GetInitialState(\"T\") -> " + Id(t)}))
+      << "the serials are the journal's";
   EXPECT_TRUE(graph.states[0].initial);
   EXPECT_FALSE(graph.states[1].initial);
   EXPECT_THAT(graph.states[0].agents, ::testing::ElementsAre(agent));
@@ -342,9 +345,10 @@ TEST_F(StateEngineTest, DescribesStatesAgentsAndTransitionsInOrder) {
   ASSERT_EQ(graph.transitions.size(), 2U);
   EXPECT_EQ(graph.transitions[0].from, s);
   EXPECT_EQ(graph.transitions[0].to, t);
-  EXPECT_EQ(graph.transitions[0].guard, "IsOutputSet(" + agent + ") && Cond1");
+  EXPECT_EQ(graph.transitions[0].guard, "IsOutputSet(PartAgent) && Cond1")
+      << "a guard names its agents as the rest of the description does";
   EXPECT_EQ(graph.transitions[0].action, "Act1");
-  EXPECT_EQ(graph.transitions[1].to, "");
+  EXPECT_EQ(graph.transitions[1].to, KEPGraphDescription::Object{}) << "the command ends";
   EXPECT_EQ(graph.transitions[1].guard, "Cond2") << "method guards are numbered among themselves";
   EXPECT_EQ(graph.transitions[1].action, "");
   EXPECT_THAT(graph.csoClients, ::testing::ElementsAre(agent));

@@ -73,6 +73,12 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines,
 
 std::string Id(const KEPBaseUnknown* object) { return kep_journal::Subject(object); }
 
+std::string Id(const KEPGraphDescription::Object& object) {
+  return object.serial == 0 ? "null" : object.name + "#" + std::to_string(object.serial);
+}
+
+void PrintTo(const KEPGraphDescription::Object& object, std::ostream* os) { *os << Id(object); }
+
 namespace {
 struct ThrowPlan {
   std::string hook;

@@ -8,6 +8,7 @@
 #include "KEPCommand.h"
 #include "KEPHostSession.h"
 #include "KEPJournal.h"
+#include "KEPStateCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,10 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines,
                                    const std::string& fragment);
 /// "Name#serial" of an object, as the journal writes it.
 std::string Id(const KEPBaseUnknown* object);
+/// The same of an object of a graph's description ("null" for none).
+std::string Id(const KEPGraphDescription::Object& object);
+/// Prints an object of a graph's description as its Id, for GoogleTest's messages.
+void PrintTo(const KEPGraphDescription::Object& object, std::ostream* os);
 /// Notes a hook call of a client command (KEPCommandEngine::NoteHook), so the journal has
 /// "Subject::Hook(args)"; `args` is the list as written, one argument for the session's observers.
 /// Under ThrowInHook, the chosen call throws once it is noted.

@@ -86,22 +86,30 @@ class KEPHOST_API KEPDialogTransition {
   int _number;
 };
 
-/// What a graph holds, in order: for pictures and the host program.
+/// What a graph holds, in order: for pictures and the host program. Objects are given by their own
+/// names, as they were named, and their serials apart, so that a reader tells two objects of the
+/// same name apart without taking a text to pieces; guards name their agents the same way.
 struct KEPGraphDescription {
-  struct State {
+  /// A state or an agent: its name (its class's when it has none) and its serial, unique in the
+  /// session. The journal writes the two as "name#serial".
+  struct Object {
     std::string name;
-    std::vector<std::string> agents;
+    unsigned long serial = 0;  // 0: no object
+    bool operator==(const Object&) const = default;
+  };
+  struct State : Object {
+    std::vector<Object> agents;
     bool initial = false;
   };
   struct Transition {
-    std::string from;
-    std::string to;      // empty: the command ends
+    Object from;
+    Object to;           // none: the command ends
     std::string guard;   // empty: none
     std::string action;  // empty: none
   };
   std::vector<State> states;
   std::vector<Transition> transitions;
-  std::vector<std::string> csoClients;
+  std::vector<Object> csoClients;
 };
 
 class KEPHOST_API KEPStateCommand : public KEPDialogAgent {

@@ -328,19 +328,42 @@ void KEPStateCommand::EvaluateTransitions() {
 }
 
 KEPGraphDescription KEPStateCommand::DescribeGraph() const {
+  const auto object = [](const KEPBaseUnknown* o) {
+    return o ? KEPGraphDescription::Object{o->JournalName(), o->Serial()}
+             : KEPGraphDescription::Object{};
+  };
   KEPGraphDescription graph;
+  // A guard's label names each agent as the journal does, "(name#serial)"; the description names
+  // the agents of the graph by their names alone.
+  std::vector<std::pair<std::string, std::string>> agentNames;
+  const auto addAgent = [&](const KEPDialogAgent* agent) {
+    const KEPGraphDescription::Object o = object(agent);
+    agentNames.emplace_back("(" + kep_journal::Subject(agent) + ")", "(" + o.name + ")");
+    return o;
+  };
   for (const KEPDialogState* state : _states) {
-    KEPGraphDescription::State s{kep_journal::Subject(state), {}, state == _pInitial};
-    for (const KEPDialogAgent* agent : state->Agents())
-      s.agents.push_back(kep_journal::Subject(agent));
+    KEPGraphDescription::State s{object(state), {}, state == _pInitial};
+    for (const KEPDialogAgent* agent : state->Agents()) s.agents.push_back(addAgent(agent));
     graph.states.push_back(std::move(s));
   }
-  for (const auto& t : _transitions)
-    graph.transitions.push_back({t->From() ? kep_journal::Subject(t->From()) : "null",
-                                 t->To() ? kep_journal::Subject(t->To()) : "",
-                                 t->Guard() ? t->Guard()->Describe() : "",
+  for (const KEPDialogAgent* agent : _csoClients) graph.csoClients.push_back(addAgent(agent));
+  for (const auto& t : _transitions) {
+    // One pass from the left, so that a name put in is never read again as a journal form.
+    const std::string label = t->Guard() ? t->Guard()->Describe() : "";
+    std::string guard;
+    for (std::size_t at = 0; at < label.size();) {
+      const auto known = std::find_if(agentNames.begin(), agentNames.end(), [&](const auto& n) {
+        return label.compare(at, n.first.size(), n.first) == 0;
+      });
+      if (known == agentNames.end()) {
+        guard += label[at++];
+      } else {
+        guard += known->second;
+        at += known->first.size();
+      }
+    }
+    graph.transitions.push_back({object(t->From()), object(t->To()), std::move(guard),
                                  t->GetAction() ? t->GetAction()->Label() : ""});
-  for (const KEPDialogAgent* agent : _csoClients)
-    graph.csoClients.push_back(kep_journal::Subject(agent));
+  }
   return graph;
 }

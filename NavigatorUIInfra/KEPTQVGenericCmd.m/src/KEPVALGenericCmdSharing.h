@@ -1,5 +1,5 @@
 // Internal to the module: what the command classes share (the object of a pick, the references
-// that copied commands hold on shared objects, the end of a dialog pattern). Nothing here is
+// that commands hold on shared objects, the end of a dialog pattern). Nothing here is
 // exported: inline functions of a hidden namespace.
 #pragma once
 
@@ -20,6 +20,34 @@ inline KEPBaseUnknown* PickedObject(KEPPathElement* path) {
   if (path == nullptr) return nullptr;
   path->InitToLeafElement();
   return path->NextFatherElement();
+}
+
+// The reference a command holds of its own on an object it shares (with a copy, a copy's source,
+// the graph): taken with Share, given back once with GiveBack or Release, as the object's kind
+// wants. Both leave the holder's pointer null, so that nothing is given back twice; a null pointer
+// holds nothing.
+
+/// Takes a reference of the caller's own on `object` and returns it.
+template <class T>
+T* Share(T* object) {
+  if (object != nullptr) object->AddRef();
+  return object;
+}
+
+/// Gives back the holder's reference on an object the engine ends (an agent, a dialog): one
+/// delayed-destruction request, carried out at the end of the event.
+template <class T>
+void GiveBack(T*& object) {
+  if (object != nullptr) object->RequestDelayedDestruction();
+  object = nullptr;
+}
+
+/// Gives back the holder's reference on an object that is only counted (a state, the chooser): a
+/// Release, now.
+template <class T>
+void Release(T*& object) {
+  if (object != nullptr) object->Release();
+  object = nullptr;
 }
 
 /// Gives back one reference on an agent that a command holds without its graph using it: an agent

@@ -16,25 +16,21 @@ KEPVALGenericCmd_DlgThenOperation::KEPVALGenericCmd_DlgThenOperation(const KEPSt
 
 KEPVALGenericCmd_DlgThenOperation::KEPVALGenericCmd_DlgThenOperation(
     KEPVALGenericCmd_DlgThenOperation& other)
-    : KEPVALGenericCmd_OnlyOperation(other), _pDialog(other._pDialog) {
-  // Both commands will give the dialog back: the copy holds a reference of its own.
-  if (_pDialog) _pDialog->AddRef();
-}
+    // Both commands will give the dialog back: the copy holds a reference of its own.
+    : KEPVALGenericCmd_OnlyOperation(other), _pDialog(kep_valgeneric::Share(other._pDialog)) {}
 
 KEPVALGenericCmd_DlgThenOperation& KEPVALGenericCmd_DlgThenOperation::operator=(
     const KEPVALGenericCmd_DlgThenOperation& other) {
   KEPVALGenericCmd_OnlyOperation::operator=(other);
   // Take the new reference before giving back the old one, so that self-assignment is harmless.
   KEPDlgDialog* replaced = _pDialog;
-  _pDialog = other._pDialog;
-  if (_pDialog) _pDialog->AddRef();
-  if (replaced) replaced->RequestDelayedDestruction();
+  _pDialog = kep_valgeneric::Share(other._pDialog);
+  kep_valgeneric::GiveBack(replaced);
   return *this;
 }
 
 KEPVALGenericCmd_DlgThenOperation::~KEPVALGenericCmd_DlgThenOperation() {
-  if (_pDialog) _pDialog->RequestDelayedDestruction();
-  _pDialog = nullptr;
+  kep_valgeneric::GiveBack(_pDialog);
 }
 
 KEPStatusChangeRC KEPVALGenericCmd_DlgThenOperation::Activate(KEPCommand* /*fromClient*/,
@@ -100,6 +96,5 @@ void KEPVALGenericCmd_DlgThenOperation::CloseWithMessage(const KEPUnicodeString&
 void KEPVALGenericCmd_DlgThenOperation::EndDialog() {
   if (_pDialog == nullptr) return;
   _pDialog->SetVisibility(KEPDialog::Hidden);
-  _pDialog->RequestDelayedDestruction();
-  _pDialog = nullptr;
+  kep_valgeneric::GiveBack(_pDialog);
 }

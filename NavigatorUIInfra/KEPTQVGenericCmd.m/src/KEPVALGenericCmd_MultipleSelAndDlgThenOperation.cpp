@@ -25,12 +25,9 @@ KEPVALGenericCmd_MultipleSelAndDlgThenOperation::KEPVALGenericCmd_MultipleSelAnd
 
 KEPVALGenericCmd_MultipleSelAndDlgThenOperation::
     ~KEPVALGenericCmd_MultipleSelAndDlgThenOperation() {
-  if (_pDialog) _pDialog->RequestDelayedDestruction();
-  _pDialog = nullptr;
-  if (_pAgentOK) _pAgentOK->RequestDelayedDestruction();
-  _pAgentOK = nullptr;
-  if (_pAgentCancel) _pAgentCancel->RequestDelayedDestruction();
-  _pAgentCancel = nullptr;
+  kep_valgeneric::GiveBack(_pDialog);
+  kep_valgeneric::GiveBack(_pAgentOK);
+  kep_valgeneric::GiveBack(_pAgentCancel);
 }
 
 KEPStatusChangeRC KEPVALGenericCmd_MultipleSelAndDlgThenOperation::Activate(
@@ -54,8 +51,7 @@ void KEPVALGenericCmd_MultipleSelAndDlgThenOperation::BuildGraph() {
   // before would otherwise stay on screen and leak.
   if (_pDialog) {
     _pDialog->SetVisibleFlag(0);
-    _pDialog->RequestDelayedDestruction();
-    _pDialog = nullptr;
+    kep_valgeneric::GiveBack(_pDialog);
   }
   _pDialog = BuildDialog();
   if (_pDialog == nullptr) return;

@@ -8,21 +8,10 @@
 #include "KEPSO.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmdServices.h"
+#include "KEPVALGenericCmdSharing.h"
 
 KEPImplementClass(KEPVALGenericCmd_MultipleSelAndOperation, TypeOfClass_Implementation,
                   KEPStateCommand, "KEPNull", "NavigatorUIInfra")
-
-namespace {
-KEPDialogState* Hold(KEPDialogState* state) {
-  if (state) state->AddRef();
-  return state;
-}
-
-void Forget(KEPDialogState*& state) {
-  if (state) state->Release();
-  state = nullptr;
-}
-}  // namespace
 
 KEPVALGenericCmd_MultipleSelAndOperation::KEPVALGenericCmd_MultipleSelAndOperation(
     const KEPString& name, const KEPString& initialStateName, const char* typeName,
@@ -34,28 +23,25 @@ KEPVALGenericCmd_MultipleSelAndOperation::KEPVALGenericCmd_MultipleSelAndOperati
       _initialStateName(initialStateName),
       _typeName(typeName),
       _agentBehavior(agentBehavior) {
-  _pInitialState = Hold(CreateInitialStateWithAgent());
-  if (_pInitialState) _pSelectionOKState = Hold(AddDialogState("SelectionOK"));
+  _pInitialState = kep_valgeneric::Share(CreateInitialStateWithAgent());
+  if (_pInitialState) _pSelectionOKState = kep_valgeneric::Share(AddDialogState("SelectionOK"));
 }
 
 KEPVALGenericCmd_MultipleSelAndOperation::KEPVALGenericCmd_MultipleSelAndOperation(
     KEPVALGenericCmd_MultipleSelAndOperation& other)
     : KEPStateCommand(other),
-      _pAgent(other._pAgent),
-      _pInitialState(Hold(other._pInitialState)),
-      _pSelectionOKState(Hold(other._pSelectionOKState)),
+      // Both commands will give these back: the copy holds references of its own.
+      _pAgent(kep_valgeneric::Share(other._pAgent)),
+      _pInitialState(kep_valgeneric::Share(other._pInitialState)),
+      _pSelectionOKState(kep_valgeneric::Share(other._pSelectionOKState)),
       _initialStateName(other._initialStateName),
       _typeName(other._typeName),
-      _agentBehavior(other._agentBehavior) {
-  // Both commands will give the agent back: the copy holds a reference of its own.
-  if (_pAgent) _pAgent->AddRef();
-}
+      _agentBehavior(other._agentBehavior) {}
 
 KEPVALGenericCmd_MultipleSelAndOperation::~KEPVALGenericCmd_MultipleSelAndOperation() {
-  if (_pAgent) _pAgent->RequestDelayedDestruction();
-  _pAgent = nullptr;
-  Forget(_pInitialState);
-  Forget(_pSelectionOKState);
+  kep_valgeneric::GiveBack(_pAgent);
+  kep_valgeneric::Release(_pInitialState);
+  kep_valgeneric::Release(_pSelectionOKState);
   // The object is being destroyed already: the engine ignores this request, and the command is
   // destroyed once.
   RequestDelayedDestruction();

@@ -19,17 +19,6 @@ namespace {
 // Dialog agents take no part in picks; they carry the mode of agents that are not started alone.
 constexpr KEPDlgEngBehavior kDialogAgentBehavior = 0;
 constexpr KEPCommandMode kDialogAgentMode = KEPCommandModeUndefined;  // 3
-
-template <class T>
-void Share(T* object) {
-  if (object != nullptr) object->AddRef();
-}
-
-template <class T>
-void GiveBack(T*& object) {
-  if (object != nullptr) object->RequestDelayedDestruction();
-  object = nullptr;
-}
 }  // namespace
 
 KEPVALGenericCmd_OneSelAndDlgThenOperation::KEPVALGenericCmd_OneSelAndDlgThenOperation(
@@ -44,19 +33,15 @@ KEPVALGenericCmd_OneSelAndDlgThenOperation::KEPVALGenericCmd_OneSelAndDlgThenOpe
 KEPVALGenericCmd_OneSelAndDlgThenOperation::KEPVALGenericCmd_OneSelAndDlgThenOperation(
     KEPVALGenericCmd_OneSelAndDlgThenOperation& other)
     : KEPVALGenericCmd_OneSelThenOperation(other),
-      _pDialog(other._pDialog),
-      _pAgentOK(other._pAgentOK),
-      _pAgentCancel(other._pAgentCancel) {
-  // Each holder gives back its own references in its destructor.
-  Share(_pDialog);
-  Share(_pAgentOK);
-  Share(_pAgentCancel);
-}
+      // Each holder gives back its own references in its destructor.
+      _pDialog(kep_valgeneric::Share(other._pDialog)),
+      _pAgentOK(kep_valgeneric::Share(other._pAgentOK)),
+      _pAgentCancel(kep_valgeneric::Share(other._pAgentCancel)) {}
 
 KEPVALGenericCmd_OneSelAndDlgThenOperation::~KEPVALGenericCmd_OneSelAndDlgThenOperation() {
-  GiveBack(_pDialog);
-  GiveBack(_pAgentOK);
-  GiveBack(_pAgentCancel);
+  kep_valgeneric::GiveBack(_pDialog);
+  kep_valgeneric::GiveBack(_pAgentOK);
+  kep_valgeneric::GiveBack(_pAgentCancel);
 }
 
 void KEPVALGenericCmd_OneSelAndDlgThenOperation::BuildGraph() {
@@ -66,7 +51,7 @@ void KEPVALGenericCmd_OneSelAndDlgThenOperation::BuildGraph() {
   if (mainWindow == nullptr) return;
 
   // What a copy brought from its source is replaced below: give those references back first.
-  if (_pDialog != nullptr) GiveBack(_pDialog);
+  kep_valgeneric::GiveBack(_pDialog);
   kep_valgeneric::GiveBackInheritedAgent(*this, _pAgentOK);
   kep_valgeneric::GiveBackInheritedAgent(*this, _pAgentCancel);
   _pAgentOK = nullptr;

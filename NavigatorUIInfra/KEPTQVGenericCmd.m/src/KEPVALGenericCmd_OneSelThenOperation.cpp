@@ -26,17 +26,14 @@ KEPVALGenericCmd_OneSelThenOperation::KEPVALGenericCmd_OneSelThenOperation(
 KEPVALGenericCmd_OneSelThenOperation::KEPVALGenericCmd_OneSelThenOperation(
     KEPVALGenericCmd_OneSelThenOperation& other)
     : KEPStateCommand(other),
-      _pAgent(other._pAgent),
+      // Each holder gives back its own reference in its destructor.
+      _pAgent(kep_valgeneric::Share(other._pAgent)),
       _initialStateName(other._initialStateName),
       _typeName(other._typeName),
-      _agentBehavior(other._agentBehavior) {
-  // Each holder gives back its own reference in its destructor.
-  if (_pAgent != nullptr) _pAgent->AddRef();
-}
+      _agentBehavior(other._agentBehavior) {}
 
 KEPVALGenericCmd_OneSelThenOperation::~KEPVALGenericCmd_OneSelThenOperation() {
-  if (_pAgent != nullptr) _pAgent->RequestDelayedDestruction();
-  _pAgent = nullptr;
+  kep_valgeneric::GiveBack(_pAgent);
 }
 
 KEPDialogState* KEPVALGenericCmd_OneSelThenOperation::CreateInitialStateWithAgent() {

@@ -45,26 +45,17 @@ KEPVALGenericCmd_PLMDocChooser::KEPVALGenericCmd_PLMDocChooser(
       _initialStateName(other._initialStateName),
       _includeOptionOne(other._includeOptionOne),
       _alternateOpenMode(other._alternateOpenMode),
-      _pOKDlg(other._pOKDlg),
-      _pCANCELDlg(other._pCANCELDlg),
-      _pChooser(other._pChooser) {
-  // Both holders end what they hold: each needs a reference of its own, so that the shared
-  // objects are destroyed once, by the last holder.
-  if (_pOKDlg != nullptr) _pOKDlg->AddRef();
-  if (_pCANCELDlg != nullptr) _pCANCELDlg->AddRef();
-  if (_pChooser != nullptr) _pChooser->AddRef();
-}
+      // Both holders end what they hold: each needs a reference of its own, so that the shared
+      // objects are destroyed once, by the last holder.
+      _pOKDlg(kep_valgeneric::Share(other._pOKDlg)),
+      _pCANCELDlg(kep_valgeneric::Share(other._pCANCELDlg)),
+      _pChooser(kep_valgeneric::Share(other._pChooser)) {}
 
 KEPVALGenericCmd_PLMDocChooser::~KEPVALGenericCmd_PLMDocChooser() {
-  if (_pOKDlg != nullptr) _pOKDlg->RequestDelayedDestruction();
-  _pOKDlg = nullptr;
-  if (_pCANCELDlg != nullptr) _pCANCELDlg->RequestDelayedDestruction();
-  _pCANCELDlg = nullptr;
-  if (_pChooser != nullptr) {
-    _pChooser->CloseChooser();
-    _pChooser->Release();
-    _pChooser = nullptr;
-  }
+  kep_valgeneric::GiveBack(_pOKDlg);
+  kep_valgeneric::GiveBack(_pCANCELDlg);
+  if (_pChooser != nullptr) _pChooser->CloseChooser();
+  kep_valgeneric::Release(_pChooser);
 }
 
 void KEPVALGenericCmd_PLMDocChooser::BuildGraph() {
@@ -103,10 +94,7 @@ void KEPVALGenericCmd_PLMDocChooser::BuildGraph() {
 
 unsigned char KEPVALGenericCmd_PLMDocChooser::LaunchChooser(void* /*data*/) {
   // A chooser of an earlier launch is only given back: its use is not closed here.
-  if (_pChooser != nullptr) {
-    _pChooser->Release();
-    _pChooser = nullptr;
-  }
+  kep_valgeneric::Release(_pChooser);
 
   // Whether a factory came back is told by the pointer; the status adds nothing.
   KEPIPLMChooserFactory* factoryOut = nullptr;

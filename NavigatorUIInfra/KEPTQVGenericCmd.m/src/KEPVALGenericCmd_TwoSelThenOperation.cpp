@@ -26,17 +26,14 @@ KEPVALGenericCmd_TwoSelThenOperation::KEPVALGenericCmd_TwoSelThenOperation(
 KEPVALGenericCmd_TwoSelThenOperation::KEPVALGenericCmd_TwoSelThenOperation(
     KEPVALGenericCmd_TwoSelThenOperation& other)
     : KEPVALGenericCmd_OneSelThenOperation(other),
-      _pSecondAgent(other._pSecondAgent),
+      // Each holder gives back its own reference in its destructor.
+      _pSecondAgent(kep_valgeneric::Share(other._pSecondAgent)),
       _secondStateName(other._secondStateName),
       _secondTypeName(other._secondTypeName),
-      _secondAgentBehavior(other._secondAgentBehavior) {
-  // Each holder gives back its own reference in its destructor.
-  if (_pSecondAgent != nullptr) _pSecondAgent->AddRef();
-}
+      _secondAgentBehavior(other._secondAgentBehavior) {}
 
 KEPVALGenericCmd_TwoSelThenOperation::~KEPVALGenericCmd_TwoSelThenOperation() {
-  if (_pSecondAgent != nullptr) _pSecondAgent->RequestDelayedDestruction();
-  _pSecondAgent = nullptr;
+  kep_valgeneric::GiveBack(_pSecondAgent);
 }
 
 KEPDialogState* KEPVALGenericCmd_TwoSelThenOperation::CreateSecondStateWithAgent() {
