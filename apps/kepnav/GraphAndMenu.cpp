@@ -10,7 +10,7 @@ int PrintGraph(const std::string& header, const std::string& svgFile, const Prog
                std::ostream& out, std::ostream& err) {
   std::string dot;
   {
-    SessionHost host(options.plugin ? &*options.plugin : nullptr);
+    SessionHost host(options.Plugins());
     std::optional<std::string> problem = host.Open(options.data);
     if (!problem) problem = HeaderGraph(host, header, dot);
     if (problem) {
@@ -30,7 +30,7 @@ int PrintGraph(const std::string& header, const std::string& svgFile, const Prog
 }
 
 int PrintMenu(const ProgramOptions& options, std::ostream& out, std::ostream& err) {
-  SessionHost host(options.plugin ? &*options.plugin : nullptr);
+  SessionHost host(options.Plugins());
   if (auto problem = host.Open(options.data)) {
     err << "kepnav: " << *problem << "\n";
     return 2;

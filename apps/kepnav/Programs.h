@@ -14,8 +14,10 @@
 namespace kepnav {
 
 struct ProgramOptions {
-  std::optional<Plugin> plugin;
+  std::optional<Plugin> plugin;       // the first --plugin
+  std::vector<Plugin> extraPlugins;   // each further --plugin, registered after the first, in order
   const ProductData* data = nullptr;  // used by sessions that load nothing themselves
+  std::string dataFile;               // where `data` came from; empty for the sample bike
   bool journal = false;
   bool json = false;
   bool keepGoing = false;
@@ -24,10 +26,18 @@ struct ProgramOptions {
   int jobs = 1;
   /// What a job is started with: this program, and the plugin and data as they were named.
   std::string self;
-  std::string pluginPath;
+  std::vector<std::string> pluginPaths;
   std::string dataPath;
   /// Set in a job: the file that takes its counts and outcome, in place of the summary.
   std::string jobReport;
+
+  /// Every plugin, in the order given (borrowed from these options).
+  std::vector<const Plugin*> Plugins() const {
+    std::vector<const Plugin*> all;
+    if (plugin) all.push_back(&*plugin);
+    for (const Plugin& p : extraPlugins) all.push_back(&p);
+    return all;
+  }
 };
 
 /// `kepnav run`: every script is read and checked, with the data files it loads, before the first
@@ -39,6 +49,8 @@ int RunShell(const ProgramOptions& options);
 /// `kepnav graph HEADER [--svg FILE]`.
 int PrintGraph(const std::string& header, const std::string& svgFile, const ProgramOptions& options,
                std::ostream& out, std::ostream& err);
+/// `kepnav gui [SESSION]`: the desktop navigator, playing SESSION (may be empty) step by step.
+int RunGui(const ProgramOptions& options, const std::string& script);
 /// `kepnav menu`.
 int PrintMenu(const ProgramOptions& options, std::ostream& out, std::ostream& err);
 

@@ -46,7 +46,7 @@ std::string CommandOf(const ProgramOptions& options, const std::vector<std::stri
   if (options.json) command += " --json";
   if (options.journal) command += " --journal";
   if (options.keepGoing) command += " --keep-going";
-  command += " --plugin " + Quoted(options.pluginPath);
+  for (const std::string& plugin : options.pluginPaths) command += " --plugin " + Quoted(plugin);
   if (!options.dataPath.empty()) command += " --data " + Quoted(options.dataPath);
   // The job reads again what this run has read and checked: with the same limits.
   command += " --max-data-size " + std::to_string(options.limits.dataBytes);

@@ -1,5 +1,6 @@
 #include "InputFile.h"
 #include "KEPHostSession.h"
+#include "PreparedScript.h"
 #include "Programs.h"
 #include "Quoting.h"
 #include "RunJobs.h"
@@ -10,71 +11,25 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <map>
 #include <ostream>
 
 namespace kepnav {
 namespace {
 
-struct Prepared {
-  SessionScript script;
-  bool loadsData = false;
-  std::map<int, ProductData> loads;  // by line
-};
-
-/// A `load` path is read relative to the script that names it.
-std::string ResolveLoad(const std::string& script, const std::string& path) {
-  const std::filesystem::path p(path);
-  if (p.is_absolute()) return path;
-  return (std::filesystem::path(script).parent_path() / p).lexically_normal().string();
-}
-
-/// What stops a script before it runs: the line of the script (0: the whole file) and the message.
-struct Problem {
-  int line;
-  std::string text;
-};
-
-std::optional<Problem> Prepare(const std::string& file, const InputLimits& limits,
-                               Prepared& prepared) {
-  InputResult<std::string> text =
-      ReadInputFile(file, limits.scriptBytes, {"session script", "--max-script-size"});
-  if (text.error) return Problem{text.error->line, text.error->Describe()};
-  InputResult<SessionScript> parsed = ParseSession(*text.value, file, limits);
-  if (parsed.error) return Problem{parsed.error->line, parsed.error->Describe()};
-  prepared.script = std::move(*parsed.value);
-  for (const SessionStep& step : prepared.script.steps) {
-    if (step.action != Action::Load) continue;
-    prepared.loadsData = true;
-    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]), limits);
-    if (data.error)
-      return Problem{step.line, file + ":" + std::to_string(step.line) + ": cannot load " +
-                                    Quoted(step.args[0]) + ": " + data.error->Describe()};
-    prepared.loads.emplace(step.line, std::move(*data.value));
-  }
-  return std::nullopt;
-}
-
-Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, TranscriptPrinter& printer,
-               int& held, int& failed) {
+Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
+               TranscriptPrinter& printer, int& held, int& failed) {
   const std::string& file = prepared.script.file;
   Outcome outcome = Outcome::Passed;
   std::vector<Event> events;
   long liveAtStart = 0;
   {
-    SessionHost host(options.plugin ? &*options.plugin : nullptr, options.journal);
+    SessionHost host(options.Plugins(), options.journal);
     liveAtStart = host.LiveAtStart();
     if (auto problem = host.Open(prepared.loadsData ? nullptr : options.data)) {
       printer.Print({.kind = EventKind::Error, .file = file, .text = *problem});
       return Outcome::Error;
     }
-    SessionRunner runner(
-        host,
-        [&](const SessionStep& step, const std::string&) {
-          return DataResult{prepared.loads.at(step.line), std::nullopt};
-        },
-        options.journal);
+    SessionRunner runner(host, prepared.Lookup(), options.journal);
     for (const SessionStep& step : prepared.script.steps) {
       events.clear();
       const Outcome step_outcome = runner.Run(step, file, events);
@@ -107,9 +62,9 @@ Outcome RunOne(const Prepared& prepared, const ProgramOptions& options, Transcri
 int RunScripts(const std::vector<std::string>& files, const ProgramOptions& options,
                std::ostream& out, std::ostream& err) {
   TranscriptPrinter printer(out, err, options.json);
-  std::vector<Prepared> prepared(files.size());
+  std::vector<PreparedScript> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
-    if (auto problem = Prepare(files[i], options.limits, prepared[i])) {
+    if (auto problem = PrepareScript(files[i], options.limits, prepared[i])) {
       printer.Print({.kind = EventKind::Error,
                      .file = files[i],
                      .line = problem->line,
@@ -127,7 +82,7 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
     prepared.clear();  // each job reads its script again
     outcome = PlayInJobs(files, options, out, err, held, failed);
   } else {
-    for (const Prepared& p : prepared) {
+    for (const PreparedScript& p : prepared) {
       const Outcome one = RunOne(p, options, printer, held, failed);
       outcome = Worse(outcome, one);
       if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;

@@ -31,7 +31,11 @@ std::string Known(const std::vector<std::string>& names) {
 }  // namespace
 
 SessionHost::SessionHost(const Plugin* plugin, bool journal)
-    : _pPlugin(plugin),
+    : SessionHost(plugin ? std::vector<const Plugin*>{plugin} : std::vector<const Plugin*>{},
+                  journal) {}
+
+SessionHost::SessionHost(std::vector<const Plugin*> plugins, bool journal)
+    : _plugins(std::move(plugins)),
       _liveAtStart(KEPHostSession::LiveObjects()),
       _session(std::make_unique<KEPHostSession>()) {
   _session->SetJournal(journal);
@@ -43,23 +47,22 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
   if (data)
     if (auto problem = AddToSession(*data, *_session)) return problem;
   _session->ClearJournal();
-  if (_pPlugin) {
+  for (const Plugin* plugin : _plugins) {
     // A plugin is code of someone else's: an exception out of its registration is its failure,
     // reported as such, not the end of kepnav.
     int status = 0;
     try {
-      status = _pPlugin->registerCommands(*_session);
+      status = plugin->registerCommands(*_session);
     } catch (const std::exception& e) {
-      return _pPlugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed: " + e.what();
+      return plugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed: " + e.what();
     } catch (...) {
-      return _pPlugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION
-                              " failed with an unknown exception";
+      return plugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION
+                            " failed with an unknown exception";
     }
     if (status != 0) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(status));
-      return _pPlugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed with status " +
-             hex;
+      return plugin->path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed with status " + hex;
     }
   }
   _session->ClearJournal();

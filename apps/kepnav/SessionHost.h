@@ -21,11 +21,13 @@ class SessionHost {
   /// Makes the session; `plugin` (may be null) is registered by Open. With `journal`, the session
   /// journals the platform calls (for --journal).
   explicit SessionHost(const Plugin* plugin, bool journal = false);
+  /// The same with several plugins (none null), registered by Open in this order.
+  explicit SessionHost(std::vector<const Plugin*> plugins, bool journal = false);
   SessionHost(const SessionHost&) = delete;
   SessionHost& operator=(const SessionHost&) = delete;
   ~SessionHost();
 
-  /// Registers the plugin's commands and loads `data` (may be null). An error text when the
+  /// Registers the plugins' commands and loads `data` (may be null). An error text when a
   /// plugin's registration fails; the session is then of no use.
   std::optional<std::string> Open(const ProductData* data);
 
@@ -63,7 +65,7 @@ class SessionHost {
   /// True when client code threw during the current step (the engine reported it).
   bool Threw() const;
 
-  const Plugin* _pPlugin;
+  std::vector<const Plugin*> _plugins;  // borrowed
   long _liveAtStart;
   std::unique_ptr<KEPHostSession> _session;
 };

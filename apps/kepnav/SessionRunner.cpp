@@ -181,6 +181,11 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
     case Action::Resume:
       session.ResumeRunning();
       return Outcome::Passed;
+    case Action::Escape:
+      // Esc with nothing running does nothing, in an application as here: no failure.
+      if (!session.Running()) note("no command is running");
+      session.CancelRunning();
+      return Outcome::Passed;
     case Action::Menu:
       note("menu and toolbar:\n" + _host.Menu());
       return Outcome::Passed;

@@ -85,6 +85,10 @@ const std::vector<Grammar>& Grammars() {
        0,
        0},
       {{"resume", "resume", "activates the suspended command again"}, Action::Resume, 0, 0},
+      {{"escape", "escape", "presses Esc: the engine cancels the running command"},
+       Action::Escape,
+       0,
+       0},
       {{"menu", "menu", "prints the menu and toolbar tree"}, Action::Menu, 0, 0},
       {{"tree", "tree", "prints the product structures, as the tree of the navigator shows them"},
        Action::Tree,
@@ -242,6 +246,17 @@ std::string ExpectationWords() {
 }
 
 }  // namespace
+
+std::string ScriptWord(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\r\"#\\") == std::string::npos) return word;
+  return Quoted(word);
+}
+
+std::string ScriptLine(const std::vector<std::string>& words) {
+  std::string line;
+  for (const auto& w : words) line += (line.empty() ? "" : " ") + ScriptWord(w);
+  return line;
+}
 
 bool IsExpectation(Action action) {
   switch (action) {

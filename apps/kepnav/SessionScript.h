@@ -36,6 +36,7 @@ enum class Action {
   Compare,          // compare on|off
   Deactivate,       // deactivate
   Resume,           // resume
+  Escape,           // escape                  (the engine cancels the running command)
   Menu,             // menu
   Tree,             // tree
   Undo,             // undo
@@ -78,6 +79,12 @@ InputResult<SessionScript> ParseSession(std::string_view text, const std::string
 /// blank or comment-only line.
 InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::string& file,
                                           int lineNumber, const InputLimits& limits = {});
+
+/// A word as a script writes it: quoted when it is empty or holds a blank, a quote, a `#` or a
+/// backslash, so that the parser reads back exactly `word`.
+std::string ScriptWord(const std::string& word);
+/// The words as one line of a script.
+std::string ScriptLine(const std::vector<std::string>& words);
 
 /// True for the expectations (they judge, they do not act).
 bool IsExpectation(Action action);

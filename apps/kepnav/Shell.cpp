@@ -65,7 +65,7 @@ int RunShell(const ProgramOptions& options) {
 namespace {
 
 int RunShellSession(const ProgramOptions& options) {
-  SessionHost host(options.plugin ? &*options.plugin : nullptr, options.journal);
+  SessionHost host(options.Plugins(), options.journal);
   TranscriptPrinter printer(std::cout, std::cerr, false);
   printer.SetShowBoxes(false);
   if (auto problem = host.Open(options.data)) {

@@ -46,17 +46,17 @@ int Main(int argc, char** argv) {
   // Graphviz may end before it has read all of the DOT; its status tells the outcome.
   IgnoreBrokenPipes();
 
-  CLI::App app{"kepnav: run, explore and test interactive commands in a headless session"};
+  CLI::App app{"kepnav: run, explore and test interactive commands, headless or in a window"};
   app.require_subcommand(1);
   app.fallthrough();  // the common options may also follow the subcommand
   // Options are "--name" on every system; on Windows a word starting with "/" is a path too.
   app.allow_windows_style_options(false);
-  std::string pluginPath = DefaultPluginPath();
+  std::vector<std::string> pluginPaths = {DefaultPluginPath()};
   std::string dataPath;
   bool journal = false;
   bool json = false;
   bool keepGoing = false;
-  app.add_option("--plugin", pluginPath, "shared library of client commands")
+  app.add_option("--plugin", pluginPaths, "shared library of client commands (may be repeated)")
       ->capture_default_str();
   app.add_option("--data", dataPath,
                  "JSON file of product structures and documents (default: the sample bike)");
@@ -94,6 +94,11 @@ int Main(int argc, char** argv) {
 
   CLI::App* menu = app.add_subcommand("menu", "print the menu and toolbar tree of the commands");
 
+  std::string guiScript;
+  CLI::App* gui =
+      app.add_subcommand("gui", "open the desktop navigator (optionally playing SESSION)");
+  gui->add_option("SESSION", guiScript, "a session script to play step by step in the window");
+
   CLI::App* help = app.add_subcommand("help", "print this list of subcommands and options");
 
   try {
@@ -120,18 +125,22 @@ int Main(int argc, char** argv) {
   options.limits = limits;
   options.jobs = jobs;
   options.jobReport = jobReport;
-  options.pluginPath = pluginPath;
+  options.pluginPaths = pluginPaths;
   options.dataPath = dataPath;
   std::error_code noLink;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", noLink);
   options.self = noLink ? std::string(argv[0]) : self.string();
-  if (!pluginPath.empty()) {
+  for (const std::string& pluginPath : pluginPaths) {
+    if (pluginPath.empty()) continue;  // --plugin "": no plugin
     PluginResult plugin = LoadPlugin(pluginPath);
     if (plugin.error) {
       std::cerr << "kepnav: " << *plugin.error << "\n";
       return 2;
     }
-    options.plugin = *plugin.plugin;
+    if (!options.plugin)
+      options.plugin = *plugin.plugin;
+    else
+      options.extraPlugins.push_back(*plugin.plugin);
   }
   ProductData data;
   if (dataPath.empty()) {
@@ -144,6 +153,7 @@ int Main(int argc, char** argv) {
     }
     data = std::move(*loaded.value);
     options.data = &data;
+    options.dataFile = dataPath;
   }
 
   int status = 2;
@@ -155,6 +165,15 @@ int Main(int argc, char** argv) {
   if (*shell) status = RunShell(options);
   if (*graph) status = PrintGraph(header, svg, options, std::cout, std::cerr);
   if (*menu) status = PrintMenu(options, std::cout, std::cerr);
+  if (*gui) {
+#ifdef KEPNAV_WITH_GUI
+    status = RunGui(options, guiScript);
+#else
+    std::cerr << "kepnav: this kepnav was built without Qt 6, so it has no window; run "
+                 "scripts/install-deps and build again\n";
+    return 2;
+#endif
+  }
   // A transcript that could not be written (a full disk, a closed pipe) is no outcome to trust,
   // whatever the expectations said.
   std::cout.flush();

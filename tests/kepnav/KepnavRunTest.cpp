@@ -255,7 +255,7 @@ TEST_P(KepnavJobs, TellWhatOneProcessTellsInTheOrderGiven) {
   const std::string aloneOut = _out.str();
   _options.jobs = 2;  // the first job plays a and b
   _options.self = KEPNAV_EXECUTABLE;
-  _options.pluginPath = KEPNAV_SAMPLES_PLUGIN;
+  _options.pluginPaths = {KEPNAV_SAMPLES_PLUGIN};
   EXPECT_EQ(Run(files), alone);
   EXPECT_EQ(alone, 1);
   EXPECT_EQ(_out.str(), aloneOut);
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, KepnavJobs,
 TEST_F(KepnavRun, AJobThatTellsNoOutcomeIsAnError) {
   _options.jobs = 2;
   _options.self = (_dir / "no-such-program").string();
-  _options.pluginPath = KEPNAV_SAMPLES_PLUGIN;
+  _options.pluginPaths = {KEPNAV_SAMPLES_PLUGIN};
   EXPECT_EQ(Run({Write("a.kepsession", "start CountPartsHdr\n"),
                  Write("b.kepsession", "start CountPartsHdr\n")}),
             2);

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Action::PickAt,
                  {"1", "-2.5", "3e2", "0", "0", "-1"}},
         GoodLine{"CompareOff", "compare off", Action::Compare, {"off"}},
+        GoodLine{"Escape", "escape", Action::Escape, {}},
         GoodLine{"Starter",
                  "click-starter ShowPropertiesStr",
                  Action::ClickStarter,

@@ -13,6 +13,7 @@
 #include "KEPString.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class KEPCommand;
@@ -37,6 +38,8 @@ class KEPHOST_API KEPCommandHeader : public KEPBaseUnknown {
   static void ClearList();
   /// The look-up without a journal line.
   static KEPCommandHeader* Find(const KEPString& name);
+  /// The names of every registered header, in the order they were registered.
+  static std::vector<std::string> Names();
   /// A new command made by the factory, or null.
   KEPCommand* CreateCommand() const;
   std::string JournalName() const override { return _name.Text(); }

@@ -40,6 +40,12 @@ KEPCommandHeader* KEPCommandHeader::Register(const KEPString& name, Factory fact
   return header;
 }
 
+std::vector<std::string> KEPCommandHeader::Names() {
+  std::vector<std::string> names;
+  for (const KEPCommandHeader* header : List()) names.push_back(header->Name().Text());
+  return names;
+}
+
 void KEPCommandHeader::ClearList() {
   std::vector<KEPCommandHeader*> headers;
   headers.swap(List());

@@ -41,6 +41,7 @@ class KEPCommandHeader;
 class KEPDialogField;
 class KEPEditedHook;
 class KEPDialogAgent;
+class KEPDialogPresenter;
 class KEPFrmEditor;
 class KEPIPLMChooser;
 class KEPMessageBoxPolicy;
@@ -230,6 +231,10 @@ class KEPHOST_API KEPHostSession {
   /// Replaces the recording policy (the interactive shell draws boxes); null restores it. The
   /// session records every box in any case.
   void SetMessageBoxPolicy(KEPMessageBoxPolicy* policy);
+  /// Installs who draws the toolkit's windows (borrowed; null: nobody, as headless). The presenter
+  /// also shows the message boxes: it takes the place of the message-box policy. Removed when the
+  /// session's end begins, so that nothing the end destroys reaches it.
+  void SetDialogPresenter(KEPDialogPresenter* presenter);
   KEPApplicationFrame* Frame() const { return _pFrame; }
   KEPFrmEditor* Editor() const { return _pEditor; }
   KEPCommandEngine& Engine() const { return *_engine; }

@@ -8,6 +8,7 @@
 #include "KEPCommandHeader.h"
 #include "KEPDialogAgent.h"
 #include "KEPDialogField.h"
+#include "KEPDialogPresenter.h"
 #include "KEPDlgDialog.h"
 #include "KEPDlgNotify.h"
 #include "KEPEditedHook.h"
@@ -148,9 +149,12 @@ KEPHostSession::KEPHostSession()
 }
 
 KEPHostSession::~KEPHostSession() {
-  // The teardown is not what a user did: observers (perhaps gone already) are told nothing of it.
+  // The teardown is not what a user did: observers (perhaps gone already) are told nothing of it,
+  // and what it destroys is no longer drawn (the presenter may be gone before the session).
   _observers.clear();
   Listen(false);
+  KEPDialog::SetPresenter(nullptr);
+  _pPolicy = nullptr;
   KEPJournal::SetOn(false);
   KEPFaults::Get().Reset();
   // What the commands still held changed is taken back, as the engine's cancellation would.
@@ -455,6 +459,11 @@ void KEPHostSession::Listen(bool on) {
 }
 
 void KEPHostSession::SetMessageBoxPolicy(KEPMessageBoxPolicy* policy) { _pPolicy = policy; }
+
+void KEPHostSession::SetDialogPresenter(KEPDialogPresenter* presenter) {
+  KEPDialog::SetPresenter(presenter);
+  _pPolicy = presenter;
+}
 
 bool KEPHostSession::SetShape(const std::string& path, std::vector<KEPBox> boxes,
                               const KEPVector3& placement) {

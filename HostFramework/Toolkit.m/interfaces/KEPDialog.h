@@ -21,6 +21,8 @@ class KEPDialogListener;
 /// Style word of dialogs and message boxes; passed through by the toolkit.
 using KEPDlgStyle = std::uint64_t;
 
+class KEPDialogPresenter;
+
 class KEPHOST_API KEPDialog : public KEPCommand {
   KEPDeclareClass;
 
@@ -63,14 +65,26 @@ class KEPHOST_API KEPDialog : public KEPCommand {
   /// The one listener told when a dialog is shown or hidden (the session's); null: none. Not
   /// owned.
   static void SetListener(KEPDialogListener* listener);
+  /// Who is told when a dialog becomes visible or stops being so (borrowed; null: nobody).
+  static void SetPresenter(KEPDialogPresenter* presenter);
+  static KEPDialogPresenter* GetPresenter();
 
  protected:
   /// Tells the listener when the dialog's being shown changed from `wasShown`.
   void TellVisibility(bool wasShown) const;
   /// Changes the visibility without a journal line (the modern frames' own flag).
-  void SetShown(bool shown) { _visibility = shown ? Shown : Hidden; }
+  void SetShown(bool shown) { ChangeVisibility(shown ? Shown : Hidden); }
+  /// A window destroyed while shown is no longer on screen: the listener and the presenter are told
+  /// it is hidden, without a journal line. The window classes (classic windows, dialog frames) call
+  /// it first in their destructors, so that it is told while the dialog is still of its kind.
+  void HideAsDestroyed();
+  /// The same for a message box while it is up: the presenter draws it in Display, not as a window.
+  void SetShownAsBox(bool shown) { _visibility = shown ? Shown : Hidden; }
 
  private:
+  /// Every change of visibility passes here, so that the presenter hears of each one once.
+  void ChangeVisibility(int value);
+
   friend class KEPDialogField;
   /// Tells the listener that a field of this dialog changed (the field calls it).
   static void TellFieldChanged(const KEPDialogField& field, const std::string& before);

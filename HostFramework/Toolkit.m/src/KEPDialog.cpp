@@ -2,6 +2,7 @@
 
 #include "KEPDialogField.h"
 #include "KEPDialogListener.h"
+#include "KEPDialogPresenter.h"
 #include "KEPJournal.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ std::vector<KEPDialog*>& Live() {
   static std::vector<KEPDialog*> dialogs;
   return dialogs;
 }
+KEPDialogPresenter* g_presenter = nullptr;
 }  // namespace
 
 KEPDialog::KEPDialog(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)
@@ -32,11 +34,20 @@ KEPDialog::KEPDialog(KEPDialog* parent, const KEPString& name, KEPDlgStyle style
 }
 
 KEPDialog::~KEPDialog() {
+  // A window drawn for a dialog that the window classes did not hide first (a chooser's, whose
+  // end its chooser tells) must go with it.
+  if (IsShown()) ChangeVisibility(Hidden);
   for (KEPDialogField* field : _fields) {
     field->_pDialog = nullptr;
     field->Release();
   }
   std::erase(Live(), this);
+}
+
+void KEPDialog::HideAsDestroyed() {
+  if (!IsShown()) return;
+  ChangeVisibility(Hidden);
+  Tell(*this, true);
 }
 
 KEPDialogField* KEPDialog::AddField(KEPDialogField* field) {
@@ -107,16 +118,30 @@ KEPDialogField* KEPDialog::FindField(const std::string& name) const {
 void KEPDialog::SetVisibility(int value) {
   KEPJournalCall(this, "SetVisibility", value);
   const bool wasShown = IsShown();
-  _visibility = value;
+  ChangeVisibility(value);
   Tell(*this, wasShown);
+}
+
+void KEPDialog::ChangeVisibility(int value) {
+  const bool wasShown = IsShown();
+  _visibility = value;
+  if (!g_presenter || wasShown == IsShown()) return;
+  if (IsShown())
+    g_presenter->Shown(*this);
+  else
+    g_presenter->Hidden(*this);
 }
 
 void KEPDialog::SetListener(KEPDialogListener* listener) { g_listener = listener; }
 
 void KEPDialog::TellFieldChanged(const KEPDialogField& field, const std::string& before) {
   if (g_listener) g_listener->FieldChanged(field, before);
+  if (g_presenter && field.Dialog()) g_presenter->FieldChanged(*field.Dialog(), field);
 }
 
 void KEPDialog::TellVisibility(bool wasShown) const { Tell(*this, wasShown); }
+
+void KEPDialog::SetPresenter(KEPDialogPresenter* presenter) { g_presenter = presenter; }
+KEPDialogPresenter* KEPDialog::GetPresenter() { return g_presenter; }
 
 const std::vector<KEPDialog*>& KEPDialog::LiveDialogs() { return Live(); }

@@ -17,9 +17,9 @@ KEPDlgNotify::~KEPDlgNotify() = default;
 
 int KEPDlgNotify::DisplayBlocked(const KEPUnicodeString& message, const KEPUnicodeString& title) {
   KEPJournalCall(this, "DisplayBlocked", message, title);
-  SetShown(true);
+  SetShownAsBox(true);
   const int button = g_policy ? g_policy->Display(*this, message, title) : 1;
-  SetShown(false);
+  SetShownAsBox(false);
   return button;
 }
 

@@ -10,7 +10,10 @@ KEPImplementPlatformClass(KEPDlgWindow, KEPDialog)
 KEPDlgWindow::KEPDlgWindow(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)
     : KEPDialog(parent, name, style), _pClose(::new KEPNotification("WindClose")) {}
 
-KEPDlgWindow::~KEPDlgWindow() { _pClose->Release(); }
+KEPDlgWindow::~KEPDlgWindow() {
+  HideAsDestroyed();
+  _pClose->Release();
+}
 
 KEPNotification* KEPDlgWindow::GetWindCloseNotification() const {
   auto* given = KEPFaults::GivesNull("KEPDlgWindow::GetWindCloseNotification") ? nullptr : _pClose;

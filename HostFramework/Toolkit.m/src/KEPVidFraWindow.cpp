@@ -10,7 +10,10 @@ KEPImplementPlatformClass(KEPVidFraWindow, KEPDialog)
 KEPVidFraWindow::KEPVidFraWindow(KEPDialog* parent, const KEPString& name)
     : KEPDialog(parent, name), _pClose(::new KEPNotification("FraClose")) {}
 
-KEPVidFraWindow::~KEPVidFraWindow() { _pClose->Release(); }
+KEPVidFraWindow::~KEPVidFraWindow() {
+  HideAsDestroyed();
+  _pClose->Release();
+}
 
 void KEPVidFraWindow::SetVisibleFlag(int flag) {
   KEPJournalCall(this, "SetVisibleFlag", flag);

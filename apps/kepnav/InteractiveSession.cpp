@@ -1,0 +1,117 @@
+#include "InteractiveSession.h"
+
+#include "KEPHostSession.h"
+
+#include <filesystem>
+
+namespace kepnav {
+namespace {
+
+constexpr const char* kPerson = "<window>";
+
+}  // namespace
+
+InteractiveSession::InteractiveSession(const ProgramOptions& options, std::string script)
+    : _options(options), _scriptFile(std::move(script)) {}
+
+InteractiveSession::~InteractiveSession() {
+  // The runner reads the host: it goes first.
+  _runner.reset();
+  _host.reset();
+}
+
+std::optional<std::string> InteractiveSession::Open() {
+  if (!_scriptFile.empty()) {
+    PreparedScript prepared;
+    if (auto problem = PrepareScript(_scriptFile, _options.limits, prepared)) return problem->text;
+    _script = std::move(prepared);
+  }
+  _host = std::make_unique<SessionHost>(_options.Plugins(), _options.journal);
+  if (auto problem = _host->Open(_script && _script->loadsData ? nullptr : _options.data))
+    return problem;
+  // A `load` typed by the person is read from where they are; a script's, from its own folder.
+  SessionRunner::DataLookup lookup = [this](const SessionStep& step, const std::string& file) {
+    if (_script && file == _script->script.file) return _script->Lookup()(step, file);
+    return LoadProductDataFile(step.args[0], _options.limits);
+  };
+  _runner = std::make_unique<SessionRunner>(*_host, std::move(lookup), _options.journal);
+  return std::nullopt;
+}
+
+InteractiveSession::Result InteractiveSession::Run(const SessionStep& step,
+                                                   const std::string& file) {
+  Result result;
+  if (_busy) {
+    result.refused = true;
+    return result;
+  }
+  _busy = true;
+  result.outcome = _runner->Run(step, file, result.events);
+  _busy = false;
+  if (result.outcome != Outcome::Error && !IsExpectation(step.action) &&
+      step.action != Action::Menu) {
+    SessionStep done = step;
+    // A script's `load` names its file relative to the script; the recording may be saved anywhere.
+    if (step.action == Action::Load && _script && file == _script->script.file)
+      done.text = ScriptLine(
+          {"load",
+           std::filesystem::absolute(ResolveLoad(file, step.args[0])).lexically_normal().string()});
+    _done.push_back(done.text);
+    if (_recording) _recorder.Add(done, result.events, Session().Running() != nullptr);
+  }
+  if (onEvents) onEvents(result.events);
+  return result;
+}
+
+void InteractiveSession::SetRecording(bool on) {
+  if (on && !_recording && _recorder.Empty()) {
+    _recorder.AddLine("# Recorded in kepnav gui; play it with kepnav run.");
+    // The window's data, unless the script it played loads its own (as the recording then does).
+    if (!_options.dataFile.empty() && !(_script && _script->loadsData))
+      _recorder.AddLine(ScriptLine(
+          {"load", std::filesystem::absolute(_options.dataFile).lexically_normal().string()}));
+    if (!_done.empty()) _recorder.AddLine("# What was done before the recording began:");
+    for (const auto& line : _done) _recorder.AddLine(line);
+  }
+  _recording = on;
+}
+
+InteractiveSession::Result InteractiveSession::Do(const std::vector<std::string>& words) {
+  InputResult<SessionStep> parsed =
+      ParseSessionLine(ScriptLine(words), kPerson, ++_line, _options.limits);
+  if (parsed.error || !parsed.value) {
+    // The front end built a line the language does not take: its own fault, told as an error.
+    Result result;
+    result.outcome = Outcome::Error;
+    result.events.push_back({.kind = EventKind::Error,
+                             .file = kPerson,
+                             .line = _line,
+                             .text = parsed.error ? parsed.error->Describe() : "an empty action"});
+    if (onEvents) onEvents(result.events);
+    return result;
+  }
+  return Run(*parsed.value, kPerson);
+}
+
+InteractiveSession::Result InteractiveSession::Step() {
+  if (ScriptDone()) return {};
+  const SessionStep& step = _script->script.steps[_next];
+  Result result = Run(step, _script->script.file);
+  if (result.refused) return result;
+  ++_next;
+  if (result.outcome != Outcome::Passed) _stopped = true;
+  return result;
+}
+
+InteractiveSession::Result InteractiveSession::RunToEnd() {
+  Result all;
+  while (!ScriptDone()) {
+    Result one = Step();
+    if (one.refused) return one;
+    all.outcome = Worse(all.outcome, one.outcome);
+    all.events.insert(all.events.end(), one.events.begin(), one.events.end());
+  }
+  return all;
+}
+
+}  // namespace kepnav

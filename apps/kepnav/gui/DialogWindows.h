@@ -1,0 +1,98 @@
+// The toolkit's windows drawn for a person: each classic dialog, dialog frame and PLM chooser that
+// a command shows becomes a real window of its own, not modal, with its fields in a column (a
+// label, a text field, a check box, a choice, a number field) and its buttons (OK and Cancel, the
+// frame's named buttons in their rows, the chooser's list of documents); each message box is a
+// modal box. What
+// the person does in them is reported as the words of a session-language action; the windows
+// never call the session themselves.
+#pragma once
+
+#include "KEPDialogPresenter.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class KEPDialog;
+class KEPDialogField;
+class KEPHostSession;
+class QListWidget;
+class QVBoxLayout;
+
+namespace kepnav::gui {
+
+/// One window of a dialog, a frame or a chooser.
+class DialogWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* parent);
+  KEPDialog* Dialog() const { return _pDialog; }
+  /// Closes the window because the command hid or ended its dialog: no action is reported.
+  void Dismiss();
+  /// The words that closing the window means (close, or chooser cancel).
+  const std::vector<std::string>& CloseWords() const { return _closeWords; }
+  /// Shows the field's new value (set by the command), without reporting it as the person's.
+  void ShowField(const KEPDialogField& field);
+  /// The widget of a field, or null.
+  QWidget* FieldWidget(const std::string& name) const;
+
+ signals:
+  void Acted(KEPDialog* dialog, const std::vector<std::string>& words);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void AddButton(QLayout* row, const QString& name, std::vector<std::string> words);
+  void BuildChooser(KEPHostSession& session, QVBoxLayout* column);
+  void BuildFields(const KEPDialog& dialog, QVBoxLayout* column);
+  /// Reports the person's value of a field, unless it is the one the window shows already.
+  void Set(const std::string& field, const std::string& value);
+
+  KEPDialog* _pDialog;  // borrowed: the window is dismissed before the dialog goes
+  std::vector<std::string> _closeWords;
+  QListWidget* _documents = nullptr;  // the chooser's list, or null
+  std::vector<std::string> _chosen;   // its documents chosen, in the order the person chose them
+  bool _dismissed = false;
+  std::map<std::string, QWidget*> _fields;          // by field name, owned by the window
+  std::map<std::string, std::string> _shownValues;  // what each field's widget shows
+};
+
+/// The presenter the window installs in the session.
+class WindowPresenter : public QObject, public KEPDialogPresenter {
+  Q_OBJECT
+
+ public:
+  WindowPresenter(KEPHostSession& session, QWidget* parent);
+  ~WindowPresenter() override;
+  void Shown(KEPDialog& dialog) override;
+  void Hidden(KEPDialog& dialog) override;
+  void FieldChanged(KEPDialog& dialog, const KEPDialogField& field) override;
+  int Display(KEPDlgNotify& box, const KEPUnicodeString& message,
+              const KEPUnicodeString& title) override;
+
+  /// The window of a dialog, or null.
+  DialogWindow* WindowOf(const KEPDialog* dialog) const;
+  /// Shows every field of every window as its dialog has it now (after an action, so that a value
+  /// the session refused is not left in its widget).
+  void ShowFields();
+  /// The windows open now, in the order they were opened.
+  std::vector<DialogWindow*> Windows() const;
+
+ signals:
+  void Acted(KEPDialog* dialog, const std::vector<std::string>& words);
+  /// A modal box is about to be shown / was closed (the window tells the person it waits).
+  void BoxShown(const QString& title, const QString& text);
+
+ private:
+  KEPHostSession& _session;
+  QWidget* _pParent;
+  std::vector<std::pair<const KEPDialog*, QPointer<DialogWindow>>> _windows;
+};
+
+}  // namespace kepnav::gui

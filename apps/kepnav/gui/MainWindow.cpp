@@ -1,0 +1,360 @@
+#include "MainWindow.h"
+
+#include "CommandPalette.h"
+#include "DialogWindows.h"
+#include "MenuBuilder.h"
+#include "ModelView.h"
+#include "ProductTree.h"
+#include "PropertyPanel.h"
+#include "Scene.h"
+#include "SessionStatus.h"
+#include "TranscriptDock.h"
+
+#include "KEPCommand.h"
+#include "KEPCommandHeader.h"
+#include "KEPDialogAgent.h"
+#include "KEPDialogState.h"
+#include "KEPHostSession.h"
+#include "KEPIPLMChooser.h"
+#include "KEPPLMChooserDialog.h"
+#include "KEPPathElementAgent.h"
+#include "KEPStateCommand.h"
+#include "KEPVidFraWindow.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <fstream>
+
+namespace kepnav::gui {
+
+MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
+    : QMainWindow(parent),
+      _session(session),
+      _tree(new ProductTree),
+      _view(new ModelView),
+      _properties(new PropertyPanel),
+      _transcript(new TranscriptDock(this)),
+      _command(new QLabel),
+      _state(new QLabel),
+      _waits(new QLabel),
+      _recording(new QLabel) {
+  setObjectName("MainWindow");
+  const PreparedScript* script = session.Script();
+  setWindowTitle(script ? tr("kepnav - %1").arg(QString::fromStdString(script->script.file))
+                        : tr("kepnav"));
+  _presenter = std::make_unique<WindowPresenter>(session.Session(), this);
+  _status = std::make_unique<SessionStatus>(session.Session());
+  connect(_presenter.get(), &WindowPresenter::Acted, this, &MainWindow::OnDialogAct);
+
+  auto* side = new QSplitter(Qt::Vertical);
+  side->addWidget(_tree);
+  side->addWidget(_properties);
+  side->setStretchFactor(0, 3);
+  side->setStretchFactor(1, 2);
+  auto* body = new QSplitter(Qt::Horizontal);
+  body->addWidget(side);
+  body->addWidget(_view);
+  body->setStretchFactor(1, 1);
+  body->setSizes({380, 820});
+  setCentralWidget(body);
+  addDockWidget(Qt::BottomDockWidgetArea, _transcript);
+
+  statusBar()->addWidget(_command);
+  statusBar()->addWidget(_state);
+  statusBar()->addWidget(_waits, 1);
+  for (QLabel* label : {_command, _state}) label->setContentsMargins(0, 0, 24, 0);
+  _recording->setObjectName("StatusRecording");
+  _recording->setStyleSheet("color: #b00020; font-weight: bold");
+  statusBar()->addPermanentWidget(_recording);
+  _command->setObjectName("StatusCommand");
+  _state->setObjectName("StatusState");
+  _waits->setObjectName("StatusWaits");
+
+  connect(_tree, &ProductTree::Clicked, this, &MainWindow::OnClicked);
+  connect(_tree, &ProductTree::Looked, this, [this](const std::string& path) {
+    _looked = path;
+    _properties->ShowObject(_session.Session(), path);
+  });
+  _view->SetHitTest([&session](const Vec3& origin, const Vec3& direction) {
+    return session.Session().HitAt(origin, direction);
+  });
+  connect(_view, &ModelView::Clicked, this, &MainWindow::OnClicked);
+  connect(_view, &ModelView::Banded, this, &MainWindow::OnBanded);
+  connect(_transcript, &TranscriptDock::StepWanted, this, [this] { Played(_session.Step()); });
+  connect(_transcript, &TranscriptDock::RunWanted, this, [this] { Played(_session.RunToEnd()); });
+  _session.onEvents = [this](const std::vector<Event>& events) { _transcript->Append(events); };
+
+  // Esc cancels the running command wherever the person is, a dialog's window included.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::ApplicationShortcut);
+  connect(escape, &QShortcut::activated, this, [this] { Act({"escape"}); });
+
+  BuildMenus();
+  resize(1280, 800);
+  resizeDocks({_transcript}, {190}, Qt::Vertical);
+  Refresh();
+}
+
+MainWindow::~MainWindow() { _session.onEvents = nullptr; }
+
+void MainWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  QAction* save = file->addAction(tr("Save Recording..."), this, [this] {
+    const QString name =
+        QFileDialog::getSaveFileName(this, tr("Save the recording"), "recorded.kepsession",
+                                     tr("Session scripts (*.kepsession)"));
+    if (name.isEmpty()) return;
+    if (auto problem = SaveRecording(name))
+      QMessageBox::warning(this, tr("Not saved"), QString::fromStdString(*problem));
+  });
+  save->setObjectName("SaveRecording");
+  file->addSeparator();
+  file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+
+  QMenu* session = menuBar()->addMenu(tr("&Session"));
+  _record = session->addAction(tr("&Record"));
+  _record->setObjectName("Record");
+  _record->setCheckable(true);
+  connect(_record, &QAction::toggled, this, [this](bool on) {
+    _session.SetRecording(on);
+    _recording->setText(on ? tr("Recording") : QString());
+  });
+  _compare = session->addAction(tr("&Compare"));
+  _compare->setObjectName("Compare");
+  _compare->setCheckable(true);
+  connect(_compare, &QAction::triggered, this, [this](bool on) {
+    Act({"compare", on ? "on" : "off"});
+  });
+  QAction* palette = session->addAction(tr("Command &Palette..."), QKeySequence(tr("Ctrl+K")), this,
+                                        &MainWindow::OpenPalette);
+  palette->setObjectName("Palette");
+  QAction* cancel =
+      session->addAction(tr("Cancel Command (Esc)"), this, [this] { Act({"escape"}); });
+  cancel->setObjectName("CancelCommand");
+
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  QAction* fit = view->addAction(tr("&Fit All"), _view, &ModelView::FitAll);
+  fit->setObjectName("FitAll");
+
+  QToolBar* bar = addToolBar(tr("Session"));
+  bar->setObjectName("SessionBar");
+  bar->addAction(_record);
+  bar->addAction(_compare);
+  bar->addAction(fit);
+  bar->addAction(palette);
+  // The commands' toolbars on a row of their own: there are as many as the plugins made.
+  addToolBarBreak();
+
+  // The commands' own menus go between Session and View, their toolbars after the session's.
+  gui::BuildMenus(*this, _session.Session().Menu(), view, [this](const std::string& starter) {
+    Act({"click-starter", starter});
+  });
+  BuildUndo();
+}
+
+void MainWindow::BuildUndo() {
+  QMenu* edit = findChild<QMenu*>("EditMenu");
+  QAction* first = nullptr;
+  if (edit) {
+    first = edit->actions().isEmpty() ? nullptr : edit->actions().front();
+  } else {
+    edit = new QMenu(tr("&Edit"), this);
+    edit->setObjectName("EditMenu");
+    menuBar()->insertMenu(menuBar()->actions().size() > 1 ? menuBar()->actions()[1] : nullptr,
+                          edit);
+  }
+  _undo = new QAction(tr("Undo"), this);
+  _undo->setObjectName("Undo");
+  _undo->setShortcut(QKeySequence::Undo);
+  connect(_undo, &QAction::triggered, this, [this] { Act({"undo"}); });
+  _redo = new QAction(tr("Redo"), this);
+  _redo->setObjectName("Redo");
+  _redo->setShortcut(QKeySequence(tr("Ctrl+Shift+Z")));
+  connect(_redo, &QAction::triggered, this, [this] { Act({"redo"}); });
+  edit->insertAction(first, _undo);
+  edit->insertAction(first, _redo);
+  if (first) edit->insertSeparator(first);
+  // The shortcuts work wherever the person is in the window, the menu closed.
+  addAction(_undo);
+  addAction(_redo);
+}
+
+void MainWindow::OpenPalette() {
+  CommandPalette palette(KEPCommandHeader::Names(), this);
+  connect(&palette, &CommandPalette::Chosen, this, [this](const std::string& header) {
+    Act({"start", header});
+  });
+  palette.exec();
+}
+
+void MainWindow::Act(std::vector<std::string> words) {
+  _queue.push_back(std::move(words));
+  if (_flushPosted) return;
+  _flushPosted = true;
+  QTimer::singleShot(0, this, &MainWindow::Flush);
+}
+
+void MainWindow::Flush() {
+  _flushPosted = false;
+  while (!_queue.empty()) {
+    std::vector<std::string> words = std::move(_queue.front());
+    _queue.pop_front();
+    const InteractiveSession::Result result = _session.Do(words);
+    if (result.refused) {
+      statusBar()->showMessage(tr("Close the message box first: the command waits for it."), 4000);
+      _queue.clear();
+    }
+    Refresh();
+    emit Acted();
+  }
+}
+
+void MainWindow::Played(const InteractiveSession::Result& result) {
+  if (result.refused)
+    statusBar()->showMessage(tr("Close the message box first: the command waits for it."), 4000);
+  Refresh();
+  emit Acted();
+}
+
+std::vector<std::string> MainWindow::Selected() const { return _view->CurrentScene().selected; }
+
+void MainWindow::OnClicked(const std::string& path, bool extend) {
+  _looked = path;  // the property panel follows what the person clicked last
+  if (extend) {
+    // Ctrl adds an object to the selection, or takes it out when it is in.
+    std::vector<std::string> selection = Selected();
+    const auto it = std::find(selection.begin(), selection.end(), path);
+    if (path.empty()) return;
+    if (it == selection.end())
+      selection.push_back(path);
+    else
+      selection.erase(it);
+    selection.insert(selection.begin(), "select");
+    Act(std::move(selection));
+    return;
+  }
+  // A command that runs takes the click as its pick; with none, the click selects.
+  if (_session.Session().Running())
+    Act(path.empty() ? std::vector<std::string>{"pick-nothing"}
+                     : std::vector<std::string>{"pick", path});
+  else
+    Act(path.empty() ? std::vector<std::string>{"select"}
+                     : std::vector<std::string>{"select", path});
+}
+
+void MainWindow::OnBanded(const std::vector<std::string>& paths) {
+  std::vector<std::string> selection = Selected();
+  for (const auto& p : paths)
+    if (std::find(selection.begin(), selection.end(), p) == selection.end()) selection.push_back(p);
+  selection.insert(selection.begin(), "select");
+  Act(std::move(selection));
+}
+
+void MainWindow::OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& words) {
+  // The session's dialog actions reach the dialog shown last: a window behind it waits its turn.
+  KEPHostSession& session = _session.Session();
+  KEPIPLMChooser* chooser = session.ShownChooser();
+  const bool target = dialog == session.ShownDialog() ||
+                      dialog == static_cast<KEPDialog*>(session.ShownFrame()) ||
+                      (chooser && dialog == static_cast<KEPDialog*>(chooser->Dialog()));
+  if (!target) {
+    statusBar()->showMessage(tr("Answer the dialog shown last first."), 4000);
+    return;
+  }
+  Act(words);
+}
+
+void MainWindow::Refresh() {
+  KEPHostSession& session = _session.Session();
+  Scene scene = SceneOf(session);
+  _tree->ShowSession(session, scene.selected);
+  const std::string shown =
+      !_looked.empty() ? _looked : (scene.selected.empty() ? std::string() : scene.selected.back());
+  _properties->ShowObject(session, shown);
+  _view->SetScene(std::move(scene));
+  _presenter->ShowFields();
+  {
+    const QSignalBlocker quiet(_compare);
+    _compare->setChecked(_status->CompareOn());
+  }
+  ShowStatus();
+  ShowHistory();
+  if (const PreparedScript* script = _session.Script()) {
+    const std::size_t total = script->script.steps.size();
+    _transcript->ShowPlay(_session.NextStep(), total, _session.ScriptDone(),
+                          _session.ScriptDone() && _session.NextStep() < total);
+  }
+}
+
+void MainWindow::ShowStatus() {
+  KEPHostSession& session = _session.Session();
+  const std::string name = _status->Running();
+  KEPCommand* running = session.Running();
+  if (name.empty() || !running) {
+    _command->setText(tr("No command running"));
+    _state->clear();
+    _waits->clear();
+    return;
+  }
+  QString command = tr("Running: %1").arg(QString::fromStdString(name));
+  for (const std::string& behind : _status->Suspended())
+    command += tr(" (%1 suspended)").arg(QString::fromStdString(behind));
+  _command->setText(command);
+  const std::string stateName = _status->StateOf(name);
+  _state->setText(stateName.empty() ? QString()
+                                    : tr("State: %1").arg(QString::fromStdString(stateName)));
+  // What it waits for: the agents of the state it is in.
+  QStringList waits;
+  KEPStateCommand* states = running->AsStateCommand();
+  KEPDialogState* state = states ? states->CurrentState() : nullptr;
+  if (state)
+    for (KEPDialogAgent* agent : state->Agents()) {
+      if (KEPPathElementAgent* pick = agent->AsPathElementAgent())
+        waits << tr("a pick of a %1").arg(QString::fromStdString(pick->GetElementType().Text()));
+      else if (!waits.contains(tr("a button of its dialog")))
+        waits << tr("a button of its dialog");
+    }
+  // The chooser's own agents wait for its buttons: what the person sees is the chooser.
+  if (session.ShownChooser()) waits = QStringList{tr("a choice in the chooser")};
+  if (waits.isEmpty() && (session.ShownDialog() || session.ShownFrame()))
+    waits << tr("a button of its dialog");
+  _waits->setText(waits.isEmpty() ? QString() : tr("Waits for: %1").arg(waits.join(tr(" or "))));
+}
+
+void MainWindow::ShowHistory() {
+  // Named after the step they would take; greyed when there is none, or while a command runs
+  // (the session refuses then: its changes are not a step yet).
+  const bool idle = _session.Session().Running() == nullptr;
+  const auto show = [&](QAction* action, const QString& verb, const std::string& step) {
+    action->setText(step.empty() ? verb : tr("%1 \"%2\"").arg(verb, QString::fromStdString(step)));
+    action->setEnabled(idle && !step.empty());
+  };
+  show(_undo, tr("Undo"), _status->UndoStep());
+  show(_redo, tr("Redo"), _status->RedoStep());
+}
+
+QStringList MainWindow::StatusTexts() const {
+  return {_command->text(), _state->text(), _waits->text()};
+}
+
+std::optional<std::string> MainWindow::SaveRecording(const QString& file) {
+  std::ofstream out(file.toStdString(), std::ios::binary | std::ios::trunc);
+  if (!out) return file.toStdString() + ": cannot write the recording there";
+  out << _session.Recorded().Text();
+  out.close();
+  if (!out) return file.toStdString() + ": the recording could not be written in full";
+  return std::nullopt;
+}
+
+}  // namespace kepnav::gui

@@ -1,0 +1,99 @@
+// The desktop navigator's main window: the product tree, the 3D view, the property panel, the
+// transcript, menus and toolbars from the command-access tree, and a status bar that tells which
+// command runs, in which state, and what it waits for.
+//
+// The window holds no command logic. Everything the person does becomes an action of the session
+// language, carried out by the interactive session after the Qt event that asked for it is over
+// (so that no widget is rebuilt under its own handler); after each action the window shows the
+// session as it now is. An action asked for while another is under way (a message box is up) is
+// refused and told in the status bar.
+#pragma once
+
+#include "InteractiveSession.h"
+
+#include <QMainWindow>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KEPDialog;
+class QAction;
+class QLabel;
+
+namespace kepnav::gui {
+
+class ModelView;
+class ProductTree;
+class PropertyPanel;
+class SessionStatus;
+class TranscriptDock;
+class WindowPresenter;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  /// `session` (borrowed, opened) must outlive the window.
+  explicit MainWindow(InteractiveSession& session, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  /// Asks for an action, as the words of a line of the session language.
+  void Act(std::vector<std::string> words);
+  /// Writes the recording to `file`; an error text when it cannot.
+  std::optional<std::string> SaveRecording(const QString& file);
+  /// Opens the command palette (modal: it returns once the person has chosen or closed it).
+  void OpenPalette();
+
+  ProductTree* Tree() const { return _tree; }
+  ModelView* View() const { return _view; }
+  PropertyPanel* Properties() const { return _properties; }
+  TranscriptDock* Transcript() const { return _transcript; }
+  WindowPresenter* Presenter() const { return _presenter.get(); }
+  /// The three texts of the status bar: the command, its state, what it waits for.
+  QStringList StatusTexts() const;
+  QAction* RecordAction() const { return _record; }
+  QAction* CompareAction() const { return _compare; }
+  QAction* UndoAction() const { return _undo; }
+  QAction* RedoAction() const { return _redo; }
+
+ signals:
+  /// After every action carried out or refused (tests wait for it).
+  void Acted();
+
+ private:
+  void BuildMenus();
+  /// Edit → Undo and Redo, at the top of the commands' Edit menu when they made one.
+  void BuildUndo();
+  void Flush();
+  void Refresh();
+  void ShowStatus();
+  void ShowHistory();
+  void OnClicked(const std::string& path, bool extend);
+  void OnBanded(const std::vector<std::string>& paths);
+  void OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& words);
+  void Played(const InteractiveSession::Result& result);
+  std::vector<std::string> Selected() const;
+
+  InteractiveSession& _session;
+  std::unique_ptr<WindowPresenter> _presenter;
+  std::unique_ptr<SessionStatus> _status;  // the session's events as the status bar shows them
+  ProductTree* _tree;
+  ModelView* _view;
+  PropertyPanel* _properties;
+  TranscriptDock* _transcript;
+  QLabel* _command;
+  QLabel* _state;
+  QLabel* _waits;
+  QLabel* _recording;
+  QAction* _record = nullptr;
+  QAction* _compare = nullptr;
+  QAction* _undo = nullptr;
+  QAction* _redo = nullptr;
+  std::deque<std::vector<std::string>> _queue;
+  bool _flushPosted = false;
+  std::string _looked;  // the object the person last looked at in the tree
+};
+
+}  // namespace kepnav::gui

@@ -1,0 +1,27 @@
+// Menus and toolbars from the command-access tree the plugins built: each container at the top of
+// the tree becomes a menu and a toolbar, a container inside it a submenu, a starter an action named
+// after it, a separator a separator, all in the tree's order.
+#pragma once
+
+#include "KEPCmdContainer.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMainWindow;
+class QMenu;
+
+namespace kepnav::gui {
+
+/// "ShowPropertiesStr" -> "Show Properties": the text a person reads on a starter.
+QString StarterText(const std::string& starter);
+
+/// Adds the menus (before `before`, may be null) and toolbars of `entries` to `window`;
+/// `clicked` is called with the starter's name when one is triggered.
+void BuildMenus(QMainWindow& window, const std::vector<KEPMenuEntry>& entries, QMenu* before,
+                const std::function<void(const std::string&)>& clicked);
+
+}  // namespace kepnav::gui

@@ -1,0 +1,287 @@
+#include "GuiDriver.h"
+
+#include "DialogWindows.h"
+#include "KEPHostSession.h"
+#include "ModelView.h"
+#include "PluginLoader.h"
+#include "ProductData.h"
+#include "ProductTree.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <cstdlib>
+
+namespace kepnav::gui {
+
+GuiDriver::GuiDriver(const std::string& script) : _liveBefore(KEPHostSession::LiveObjects()) {
+  PluginResult plugin = LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
+  if (plugin.plugin) _options.plugin = *plugin.plugin;
+  _options.data = &DefaultProductData();
+  _session = std::make_unique<InteractiveSession>(_options, script);
+  if (auto problem = _session->Open()) qFatal("the session did not open: %s", problem->c_str());
+  _window = std::make_unique<MainWindow>(*_session);
+  _window->show();
+  // A modal box is closed with OK as soon as it is up, as a person reading it would.
+  _boxCloser.setInterval(5);
+  QObject::connect(&_boxCloser, &QTimer::timeout, [this] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      _boxes.push_back({box->windowTitle(), box->text()});
+      if (!_snapBox.isEmpty()) {
+        QImage image = Composite(*_window, DialogWindows());
+        QPainter painter(&image);
+        DrawWindow(
+            painter, *box,
+            QPoint((image.width() - box->width()) / 2, (image.height() - box->height()) / 3));
+        painter.end();
+        SaveScreenshot(image, _snapBox);
+        _snapBox.clear();
+      }
+      if (_whileBox) {
+        std::function<void()> action = std::move(_whileBox);
+        _whileBox = nullptr;
+        action();
+      }
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  _boxCloser.start();
+  Settle();
+}
+
+GuiDriver::~GuiDriver() { Close(); }
+
+bool GuiDriver::Close() {
+  if (_closed) return true;
+  _closed = true;
+  _boxCloser.stop();
+  _window.reset();
+  _session.reset();
+  QApplication::processEvents();  // the dialog windows' deferred deletions
+  return KEPHostSession::LiveObjects() == _liveBefore;
+}
+
+void GuiDriver::Settle() {
+  for (int i = 0; i < 5; ++i) QTest::qWait(10);
+}
+
+void GuiDriver::ClickTool(const QString& name) {
+  auto* action = _window->findChild<QAction*>(name);
+  QVERIFY2(action, qPrintable("no action " + name));
+  for (QToolBar* bar : _window->findChildren<QToolBar*>())
+    if (QWidget* button = bar->widgetForAction(action)) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      Settle();
+      return;
+    }
+  action->trigger();  // in a menu only
+  Settle();
+}
+
+void GuiDriver::ClickTree(const std::string& path, bool extend) {
+  ProductTree* tree = _window->Tree();
+  QTreeWidgetItem* item = tree->ItemOf(path);
+  QVERIFY2(item, path.c_str());
+  tree->scrollToItem(item);
+  const QRect row = tree->visualItemRect(item);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, extend ? Qt::ControlModifier : Qt::NoModifier,
+                    row.center());
+  Settle();
+}
+
+void GuiDriver::ClickView(const QPoint& pixel, bool extend) {
+  QTest::mouseClick(_window->View(), Qt::LeftButton, extend ? Qt::ControlModifier : Qt::NoModifier,
+                    pixel);
+  Settle();
+}
+
+QRect GuiDriver::DrawnRect(const std::string& path) {
+  QRect around;
+  for (const SceneBox& box : _window->View()->CurrentScene().boxes)
+    if (box.path == path)
+      for (int c = 0; c < 8; ++c)
+        around |= QRect(_window->View()->ToPixel({c & 1 ? box.max[0] : box.min[0],
+                                                  c & 2 ? box.max[1] : box.min[1],
+                                                  c & 4 ? box.max[2] : box.min[2]}),
+                        QSize(1, 1));
+  return around;
+}
+
+void GuiDriver::DragBand(const QPoint& from, const QPoint& to) {
+  ModelView* view = _window->View();
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+  Settle();
+}
+
+QPoint GuiDriver::PixelOf(const std::string& path) {
+  ModelView* view = _window->View();
+  for (const SceneBox& box : view->CurrentScene().boxes)
+    if (box.path == path) {
+      // The face turned most towards the viewer; its centre is surely drawn on the part, unless
+      // a nearer part covers it.
+      const Vec3 toward = view->Camera().TowardsViewer();
+      Vec3 centre;
+      for (int i = 0; i < 3; ++i) centre[i] = (box.min[i] + box.max[i]) / 2;
+      int axis = 0;
+      for (int i = 1; i < 3; ++i)
+        if (std::abs(toward[i]) > std::abs(toward[axis])) axis = i;
+      centre[axis] = toward[axis] > 0 ? box.max[axis] : box.min[axis];
+      return view->ToPixel(centre);
+    }
+  return {-1, -1};
+}
+
+bool GuiDriver::ClickDialogButton(const QString& dialog, const QString& button) {
+  for (DialogWindow* window : _window->Presenter()->Windows())
+    if (window->objectName() == dialog)
+      if (auto* b = window->findChild<QPushButton*>(button)) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        Settle();
+        return true;
+      }
+  return false;
+}
+
+bool GuiDriver::FillField(const QString& dialog, const std::string& field, const QString& value) {
+  for (DialogWindow* window : _window->Presenter()->Windows()) {
+    if (window->objectName() != dialog) continue;
+    QWidget* widget = window->FieldWidget(field);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      QTest::mouseClick(edit, Qt::LeftButton);
+      edit->selectAll();
+      QTest::keyClicks(edit, value);
+      QTest::keyClick(edit, Qt::Key_Return);
+    } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+      // On its box, where a person clicks.
+      QStyleOptionButton option;
+      option.initFrom(box);
+      const QRect indicator =
+          box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+      if (box->isChecked() != (value == "on"))
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
+    } else if (auto* choice = qobject_cast<QComboBox*>(widget)) {
+      const int wanted = choice->findText(value);
+      if (wanted < 0) return false;
+      while (choice->currentIndex() != wanted)
+        QTest::keyClick(choice, choice->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    } else {
+      return false;
+    }
+    Settle();
+    return true;
+  }
+  return false;
+}
+
+bool GuiDriver::ChooseInChooser(const QStringList& documents) {
+  for (DialogWindow* window : _window->Presenter()->Windows())
+    if (auto* list = window->findChild<QListWidget*>("Documents")) {
+      for (const QString& name : documents) {
+        bool found = false;
+        for (int i = 0; i < list->count(); ++i)
+          if (list->item(i)->data(Qt::UserRole).toString() == name) {
+            list->scrollToItem(list->item(i));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualItemRect(list->item(i)).center());
+            found = true;
+          }
+        if (!found) return false;
+      }
+      return true;
+    }
+  return false;
+}
+
+void GuiDriver::PressKeys(const QKeySequence& keys) {
+  _window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+  QTest::keySequence(_window.get(), keys);
+  Settle();
+}
+
+void GuiDriver::PressEscape() {
+  // The key goes to the window the person works in: after a box has closed, that is the main
+  // window again.
+  _window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+  QTest::keyClick(_window.get(), Qt::Key_Escape);
+  Settle();
+}
+
+QStringList GuiDriver::DialogWindows() const {
+  QStringList names;
+  for (DialogWindow* window : _window->Presenter()->Windows())
+    if (window->isVisible()) names << window->objectName();
+  return names;
+}
+
+std::vector<SeenBox> GuiDriver::TakeBoxes() {
+  std::vector<SeenBox> boxes;
+  boxes.swap(_boxes);
+  return boxes;
+}
+
+QStringList GuiDriver::Happenings(const QString& transcript) {
+  static const QStringList kinds = {"started", "hook", "box", "shown", "hidden", "ended"};
+  QStringList lines;
+  for (const QString& line : transcript.split('\n')) {
+    const QString trimmed = line.trimmed();
+    const QString first = trimmed.section(' ', 0, 0);
+    if (line.startsWith("    ") && kinds.contains(first))
+      lines << first + " " + trimmed.section(' ', 1).trimmed();
+  }
+  return lines;
+}
+
+void SaveScreenshot(const QImage& image, const QString& name) {
+  const char* folder = std::getenv("KEPNAV_SCREENSHOTS");
+  if (!folder || !*folder) return;
+  const QString file = QString::fromLocal8Bit(folder) + "/" + name + ".png";
+  QVERIFY2(image.save(file), qPrintable("cannot write " + file));
+}
+
+void DrawWindow(QPainter& painter, QWidget& window, const QPoint& at) {
+  // The offscreen platform draws no title bars: a plain one, with the window's title.
+  const QImage picture = window.grab().toImage();
+  constexpr int kBar = 22;
+  const QRect frame(at - QPoint(1, kBar + 1), picture.size() + QSize(2, kBar + 2));
+  painter.fillRect(frame, QColor(80, 80, 80));
+  painter.fillRect(QRect(at - QPoint(0, kBar), QSize(picture.width(), kBar)), QColor(60, 70, 90));
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(at - QPoint(-8, kBar), QSize(picture.width() - 16, kBar)),
+                   Qt::AlignVCenter | Qt::AlignLeft, window.windowTitle());
+  painter.drawImage(at, picture);
+}
+
+QImage Composite(MainWindow& window, const QStringList& dialogs) {
+  QImage image = window.grab().toImage();
+  QPainter painter(&image);
+  int offset = 0;
+  for (DialogWindow* dialog : window.Presenter()->Windows()) {
+    if (!dialogs.contains(dialog->objectName())) continue;
+    // Over the 3D view, a little down and right for each further window.
+    DrawWindow(painter, *dialog,
+               QPoint(image.width() - dialog->width() - 60 - offset, 130 + offset));
+    offset += 30;
+  }
+  return image;
+}
+
+}  // namespace kepnav::gui
