@@ -26,7 +26,7 @@ std::optional<std::string> InteractiveSession::Open() {
     if (auto problem = PrepareScript(_scriptFile, _options, prepared)) return problem->text;
     _script = std::move(prepared);
   }
-  _host = std::make_unique<SessionHost>(_options.Plugins());
+  _host = std::make_unique<SessionHost>(_options.Plugins(), _options.journal);
   if (auto problem = _host->Open(_script && _script->loadsData ? nullptr : _options.data))
     return problem;
   // A `load` typed by the person is read from where they are; a script's, from its own folder.

@@ -21,13 +21,21 @@ struct ProgramOptions {
   bool json = false;
   bool keepGoing = false;
   InputLimits limits;
+  /// `run` only: scripts played at once, each in a process of its own, when above 1.
+  int jobs = 1;
+  /// What a job is started with: this program, and the plugin and data as they were named.
+  std::string self;
+  std::vector<std::string> pluginPaths;
+  std::string dataPath;
+  /// Set in a job: the file that takes its counts and outcome, in place of the summary.
+  std::string jobReport;
 
   /// Every plugin, in the order given.
   const std::vector<Plugin>& Plugins() const { return plugins; }
 };
 
 /// `kepnav run`: every script is read and checked, with the data files it loads, before the first
-/// runs; each then runs in a fresh session.
+/// runs; each then runs in a fresh session (with options.jobs above 1, in a process of its own).
 int RunScripts(const std::vector<std::string>& files, const ProgramOptions& options,
                std::ostream& out, std::ostream& err);
 /// `kepnav shell`: the session language at a prompt.

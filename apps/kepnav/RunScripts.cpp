@@ -3,6 +3,7 @@
 #include "PreparedScript.h"
 #include "Programs.h"
 #include "Quoting.h"
+#include "RunJobs.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
 #include "SessionScript.h"
@@ -23,7 +24,7 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
   long liveAtStart = 0;
   unsigned long firstSerial = 0;
   {
-    SessionHost host(options.plugins);
+    SessionHost host(options.plugins, options.journal);
     liveAtStart = host.LiveAtStart();
     firstSerial = host.Session().FirstSerial();
     if (auto problem = host.Open(prepared.loadsData ? nullptr : options.data)) {
@@ -78,10 +79,19 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   Outcome outcome = Outcome::Passed;
   int held = 0;
   int failed = 0;
-  for (const PreparedScript& p : prepared) {
-    const Outcome one = RunOne(p, options, printer, held, failed);
-    outcome = Worse(outcome, one);
-    if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
+  if (options.jobs > 1 && files.size() > 1 && options.jobReport.empty()) {
+    prepared.clear();  // each job reads its script again
+    outcome = PlayInJobs(files, options, out, err, held, failed);
+  } else {
+    for (const PreparedScript& p : prepared) {
+      const Outcome one = RunOne(p, options, printer, held, failed);
+      outcome = Worse(outcome, one);
+      if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
+    }
+  }
+  if (!options.jobReport.empty()) {
+    if (!WriteJobReport(options.jobReport, held, failed, outcome)) return 2;
+    return static_cast<int>(outcome);
   }
   if (options.json)
     out << nlohmann::ordered_json{{"event", "summary"},

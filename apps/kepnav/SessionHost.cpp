@@ -43,12 +43,12 @@ std::optional<std::string> LeakReport(long liveAtStart, unsigned long firstSeria
   return text;
 }
 
-SessionHost::SessionHost(const std::vector<Plugin>& plugins)
+SessionHost::SessionHost(const std::vector<Plugin>& plugins, bool journal)
     : _plugins(plugins), _liveAtStart(KEPHostSession::LiveObjects()) {
   // A leak is then reported with the names of the objects left, not only their count.
   KEPHostSession::TrackLiveObjects(true);
   _session = std::make_unique<KEPHostSession>();
-  _session->SetJournal(true);
+  _session->SetJournal(journal);
 }
 
 SessionHost::~SessionHost() { _session.reset(); }

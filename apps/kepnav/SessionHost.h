@@ -1,4 +1,5 @@
-// One headless session as kepnav runs it: the platform session with its journal on, the plugin's
+// One headless session as kepnav runs it: the platform session (its journal on when asked for:
+// the transcript is built from the session's events, not from the journal), the plugin's
 // commands registered in it, the menu and toolbar tree they built. What the session language asks
 // of commands, headers, starters, the chooser and compare goes through here.
 #pragma once
@@ -23,8 +24,9 @@ std::optional<std::string> LeakReport(long liveAtStart, unsigned long firstSeria
 
 class SessionHost {
  public:
-  /// Makes the session; Open registers the `plugins` in order.
-  explicit SessionHost(const std::vector<Plugin>& plugins);
+  /// Makes the session; Open registers the `plugins` in order. With `journal`, the session journals
+  /// the platform calls (for --journal).
+  explicit SessionHost(const std::vector<Plugin>& plugins, bool journal = false);
   SessionHost(const SessionHost&) = delete;
   SessionHost& operator=(const SessionHost&) = delete;
   ~SessionHost();

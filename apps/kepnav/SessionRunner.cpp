@@ -107,8 +107,12 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
   // The events the action caused come before the notes the action made of itself.
   out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), caused.begin(), caused.end());
   echoFrom(first + caused.size());
-  if (step.action != Action::Menu && step.action != Action::Tree)
-    _lastAction.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+  if (step.action != Action::Menu && step.action != Action::Tree) {
+    // Expectations judge the message boxes and the hooks of the last action: only those are kept.
+    _lastAction.clear();
+    for (auto e = out.begin() + static_cast<std::ptrdiff_t>(first); e != out.end(); ++e)
+      if (e->kind == EventKind::Box || e->kind == EventKind::Hook) _lastAction.push_back(*e);
+  }
   return outcome;
 }
 
@@ -237,12 +241,17 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
 
 Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
                              std::vector<Event>& out) {
-  std::vector<std::string> boxes;
-  std::vector<std::string> hooks;
-  for (const Event& e : _lastAction) {
-    if (e.kind == EventKind::Box) boxes.push_back(Quoted(e.text));
-    if (e.kind == EventKind::Hook) hooks.push_back(HookText(e));
-  }
+  // What the last action showed, made only for the text of a failure.
+  const auto told = [&](EventKind kind) {
+    std::vector<std::string> texts;
+    for (const Event& e : _lastAction)
+      if (e.kind == kind) texts.push_back(kind == EventKind::Box ? Quoted(e.text) : HookText(e));
+    return texts;
+  };
+  const auto anyBox = [&] {
+    return std::any_of(_lastAction.begin(), _lastAction.end(),
+                       [](const Event& e) { return e.kind == EventKind::Box; });
+  };
   const auto matchesHook = [&](const Event& e) {
     if (e.kind != EventKind::Hook || e.name != step.args[0]) return false;
     if (step.args.size() == 1) return true;
@@ -260,22 +269,23 @@ Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
       });
       if (shown) return passed();
       return Fail(step, file, "a message box " + Quoted(step.args[0]),
-                  Listed(boxes, "no message box"), out);
+                  Listed(told(EventKind::Box), "no message box"), out);
     }
     case Action::ExpectNoMessage:
-      if (boxes.empty()) return passed();
-      return Fail(step, file, "no message box", Listed(boxes, ""), out);
+      if (!anyBox()) return passed();
+      return Fail(step, file, "no message box", Listed(told(EventKind::Box), ""), out);
     case Action::ExpectHook: {
       if (std::any_of(_lastAction.begin(), _lastAction.end(), matchesHook)) return passed();
       std::string wanted = step.args[0] + (step.args.size() > 1 ? "(" : "");
       for (std::size_t i = 1; i < step.args.size(); ++i)
         wanted += (i > 1 ? ", " : "") + step.args[i] + (i + 1 == step.args.size() ? ")" : "");
-      return Fail(step, file, "the hook " + wanted, Listed(hooks, "no hook was called"), out);
+      return Fail(step, file, "the hook " + wanted,
+                  Listed(told(EventKind::Hook), "no hook was called"), out);
     }
     case Action::ExpectNoHook: {
       const bool called = std::any_of(_lastAction.begin(), _lastAction.end(), matchesHook);
       if (!called) return passed();
-      return Fail(step, file, "no call of " + step.args[0], Listed(hooks, ""), out);
+      return Fail(step, file, "no call of " + step.args[0], Listed(told(EventKind::Hook), ""), out);
     }
     case Action::ExpectEnded:
       if (!running) return passed();

@@ -58,7 +58,7 @@ class SessionRunner {
   DataLookup _loads;
   TranscriptRecorder _recorder;
   std::function<void(const Event&)> _echo;
-  std::vector<Event> _lastAction;  // events of the last action
+  std::vector<Event> _lastAction;  // the message boxes and hooks of the last action
 };
 
 }  // namespace kepnav

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace kepnav {
 namespace {
@@ -191,13 +192,13 @@ std::optional<std::string> SplitWords(std::string_view line, std::vector<std::st
         return "expected a blank after a closing double quote";
       words.push_back(std::move(word));
     } else {
-      std::string word;
+      const std::size_t start = i;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
              line[i] != '#') {
         if (line[i] == '"') return "expected a blank before an opening double quote";
-        word += line[i++];
+        ++i;
       }
-      words.push_back(std::move(word));
+      words.emplace_back(line.substr(start, i - start));
     }
   }
   return std::nullopt;
@@ -301,6 +302,7 @@ InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::stri
   if (line.find('\0') != std::string_view::npos)
     return fail("expected text, found a NUL byte (is this a binary file?)");
   std::vector<std::string> words;
+  words.reserve(8);  // one allocation for the words of a line, not one per doubling
   if (auto problem = SplitWords(line, words)) return fail(*problem);
   if (words.empty()) return result;
 
@@ -309,12 +311,14 @@ InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::stri
   if (name == "expect") {
     if (words.size() < 2)
       return fail("expected what to expect after \"expect\": " + ExpectationWords());
-    name += " " + words[1];
+    name.append(" ").append(words[1]);
     nameWords = 2;
   }
   const auto& table = Grammars();
-  const auto found = std::find_if(table.begin(), table.end(),
-                                  [&](const Grammar& g) { return name == g.usage.words; });
+  const auto found = std::find_if(table.begin(), table.end(), [&](const Grammar& g) {
+    // The first letter first: most rows differ there.
+    return g.usage.words[0] == name[0] && name == g.usage.words;
+  });
   if (found == table.end()) {
     if (nameWords == 2)
       return fail("unknown expectation " + Quoted(words[1]) + ": expected one of " +
@@ -352,7 +356,8 @@ InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::stri
   SessionStep step;
   step.line = lineNumber;
   step.action = found->action;
-  step.args.assign(words.begin() + static_cast<std::ptrdiff_t>(nameWords), words.end());
+  step.args.assign(std::make_move_iterator(words.begin() + static_cast<std::ptrdiff_t>(nameWords)),
+                   std::make_move_iterator(words.end()));
   step.text = Trimmed(line);
   result.value = std::move(step);
   return result;

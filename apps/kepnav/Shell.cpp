@@ -82,7 +82,7 @@ int RunShell(const ProgramOptions& options) {
 namespace {
 
 int RunShellSession(const ProgramOptions& options) {
-  SessionHost host(options.Plugins());
+  SessionHost host(options.Plugins(), options.journal);
   TranscriptPrinter printer(std::cout, std::cerr, false);
   printer.SetShowBoxes(false);
   if (auto problem = host.Open(options.data)) {

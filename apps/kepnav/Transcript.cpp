@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <ostream>
+#include <string_view>
 
 namespace kepnav {
 namespace {
@@ -104,25 +106,33 @@ void TranscriptPrinter::Print(const Event& e) {
     _out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     return;
   }
-  const std::string at = e.file + ":" + std::to_string(e.line);
+  // Each line is made whole in a buffer kept from line to line and written at once: one call into
+  // the stream and, once the buffer has grown, no allocation.
+  std::string& line = _line;
+  line.clear();
+  const auto put = [&](std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) line.append(piece);
+  };
+  const auto at = [&] { put({e.file, ":", std::to_string(e.line), ": "}); };
   switch (e.kind) {
     case EventKind::Action:
-      _out << at << ": " << e.text << "\n";
+      at();
+      put({e.text, "\n"});
       break;
     case EventKind::Started:
-      _out << "    started  " << e.subject << "\n";
+      put({"    started  ", e.subject, "\n"});
       break;
     case EventKind::Hook:
-      _out << "    hook     " << e.subject << "::" << e.name << "(" << Joined(e.args) << ")\n";
+      put({"    hook     ", e.subject, "::", e.name, "(", Joined(e.args), ")\n"});
       break;
     case EventKind::Box:
-      _out << "    box      [" << e.name << "] " << e.text << "\n";
+      put({"    box      [", e.name, "] ", e.text, "\n"});
       break;
     case EventKind::DialogShown:
-      _out << "    shown    " << e.subject << "\n";
+      put({"    shown    ", e.subject, "\n"});
       break;
     case EventKind::DialogHidden:
-      _out << "    hidden   " << e.subject << "\n";
+      put({"    hidden   ", e.subject, "\n"});
       break;
     case EventKind::Suspended:
       _out << "    suspended " << e.subject << "\n";
@@ -131,7 +141,7 @@ void TranscriptPrinter::Print(const Event& e) {
       _out << "    resumed  " << e.subject << "\n";
       break;
     case EventKind::Ended:
-      _out << "    ended    " << e.subject << "\n";
+      put({"    ended    ", e.subject, "\n"});
       break;
     case EventKind::Changed:
       _out << "    changed  " << e.text << "\n";
@@ -141,23 +151,25 @@ void TranscriptPrinter::Print(const Event& e) {
            << e.text << "\n";
       break;
     case EventKind::Journal:
-      _out << "      | " << e.text << "\n";
+      put({"      | ", e.text, "\n"});
       break;
     case EventKind::Note:
-      _out << "    note     " << e.text << "\n";
+      put({"    note     ", e.text, "\n"});
       break;
     case EventKind::Passed:
-      _out << at << ": " << e.text << "  ok\n";
+      at();
+      put({e.text, "  ok\n"});
       break;
     case EventKind::Failed:
-      _out << at << ": " << e.text << "  FAILED\n    expected " << e.name << "\n    actual   "
-           << (e.args.empty() ? std::string() : e.args.front()) << "\n";
+      at();
+      put({e.text, "  FAILED\n    expected ", e.name, "\n    actual   ",
+           e.args.empty() ? std::string_view() : std::string_view(e.args.front()), "\n"});
       break;
     case EventKind::Error:
       _err << "kepnav: " << e.text << "\n";
-      break;
+      return;
     case EventKind::Exception:
-      _err << "kepnav: " << at << ": "
+      _err << "kepnav: " << e.file << ":" << e.line << ": "
            << (e.subject.empty()   ? std::string("client code")
                : e.name == "ended" ? "the command " + e.subject
                                    : "the command header " + e.subject)
@@ -165,8 +177,9 @@ void TranscriptPrinter::Print(const Event& e) {
            << (e.name == "ended" ? "; the command was ended as if cancelled"
                                  : "; no command was ended")
            << "\n";
-      break;
+      return;
   }
+  _out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 }  // namespace kepnav

@@ -62,6 +62,7 @@ class TranscriptPrinter {
   std::ostream& _err;
   bool _json;
   bool _showBoxes = true;
+  std::string _line;  // the line being made, kept for its capacity
 };
 
 }  // namespace kepnav

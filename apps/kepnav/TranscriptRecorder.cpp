@@ -24,6 +24,11 @@ void TranscriptRecorder::Begin(const std::string& file, int line, std::vector<Ev
 void TranscriptRecorder::End() {
   CatchUpJournal();
   _pOut = nullptr;
+  // What the transcript has told is not kept, so that a long script runs in the memory of a short
+  // one. Only here, between actions: within one, a line may still be amended by its position.
+  _session.ClearJournal();
+  _journalSeen = 0;
+  _session.ClearMessageBoxes();
 }
 
 std::vector<std::string> TranscriptRecorder::ShownDialogs() const {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <new>
@@ -93,6 +94,17 @@ int Main(int argc, char** argv) {
   run->add_option("SESSION", scripts, "session script files")->required();
   run->add_flag("--json", json, "print the transcript as JSON lines");
   run->add_flag("--keep-going", keepGoing, "go on after a failed expectation");
+  int jobs = 1;
+  run->add_option("--jobs", jobs, "play the scripts in up to N processes at once")
+      ->check(CLI::PositiveNumber);
+  std::string jobReport;
+  run->add_option("--job-report", jobReport, "(internal) a job's counts go to this file")
+      ->group("");
+  std::string jobOut;
+  std::string jobErr;
+  run->add_option("--job-out", jobOut, "(internal) a job's transcript goes to this file")
+      ->group("");
+  run->add_option("--job-err", jobErr, "(internal) a job's errors go to this file")->group("");
 
   CLI::App* shell = app.add_subcommand("shell", "type the session language at a prompt");
 
@@ -133,6 +145,10 @@ int Main(int argc, char** argv) {
   options.json = json;
   options.keepGoing = keepGoing;
   options.limits = limits;
+  options.jobs = jobs;
+  options.jobReport = jobReport;
+  options.dataPath = dataPath;
+  options.self = RunningProgram().string();
   if (!noSamples) pluginPaths.insert(pluginPaths.begin(), DefaultPluginPath());
   for (std::size_t i = 0; i < pluginPaths.size(); ++i) {
     // A library named twice (the samples named by their path, say) is registered once.
@@ -146,6 +162,7 @@ int Main(int argc, char** argv) {
     }
     plugin.plugin->samples = samples;
     options.plugins.push_back(*plugin.plugin);
+    options.pluginPaths.push_back(pluginPaths[i]);  // a job loads exactly these, in this order
   }
   ProductData data;
   if (dataPath.empty()) {
@@ -162,7 +179,18 @@ int Main(int argc, char** argv) {
   }
 
   int status = 2;
-  if (*run) status = RunScripts(scripts, options, std::cout, std::cerr);
+  if (*run) {
+    // A transcript is written through the streams alone: they need not keep step with C's stdio.
+    std::ios::sync_with_stdio(false);
+    if (jobOut.empty()) {
+      status = RunScripts(scripts, options, std::cout, std::cerr);
+    } else {
+      // A job writes into files of its own: it is started without a shell to redirect it.
+      std::ofstream out(jobOut, std::ios::binary | std::ios::trunc);
+      std::ofstream errors(jobErr, std::ios::binary | std::ios::trunc);
+      status = RunScripts(scripts, options, out, errors);
+    }
+  }
   if (*shell) status = RunShell(options);
   if (*graph) status = PrintGraph(header, svg, options, std::cout, std::cerr);
   if (*menu) status = PrintMenu(options, std::cout, std::cerr);

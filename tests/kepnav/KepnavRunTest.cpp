@@ -333,6 +333,71 @@ TEST_F(KepnavRun, ARegistrationThatFailsIsAnError) {
       << _err.str();
 }
 
+// --jobs: the same transcript, status and stop as one process gives, each script in a process.
+struct JobsCase {
+  const char* name;
+  bool json;
+  bool keepGoing;
+};
+
+void PrintTo(const JobsCase& c, std::ostream* os) { *os << c.name; }
+
+class KepnavJobs : public KepnavRun, public testing::WithParamInterface<JobsCase> {};
+
+TEST_P(KepnavJobs, TellWhatOneProcessTellsInTheOrderGiven) {
+  _options.json = GetParam().json;
+  _options.keepGoing = GetParam().keepGoing;
+  const std::vector<std::string> files = {
+      Write("a.kepsession", "start ShowPropertiesHdr\npick Bike/Saddle\nexpect ended\n"),
+      Write("b.kepsession", "start CountPartsHdr\nexpect message \"no such box\"\n"),
+      Write("c.kepsession", "select Bike/Saddle\nstart HideSelectionHdr\nexpect ended\n")};
+  const int alone = Run(files);
+  const std::string aloneOut = _out.str();
+  _options.jobs = 2;  // the first job plays a and b
+  _options.self = KEPNAV_EXECUTABLE;
+  _options.pluginPaths = {KEPNAV_SAMPLES_PLUGIN};
+  EXPECT_EQ(Run(files), alone);
+  EXPECT_EQ(alone, 1);
+  EXPECT_EQ(_out.str(), aloneOut);
+  EXPECT_EQ(_err.str(), "");
+  // Without --keep-going the failure of b stops the run there, though c was played too.
+  EXPECT_EQ(_out.str().find("c.kepsession") != std::string::npos, GetParam().keepGoing)
+      << _out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, KepnavJobs,
+                         testing::Values(JobsCase{"Plain", false, false},
+                                         JobsCase{"Json", true, false},
+                                         JobsCase{"KeepGoing", false, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A job is started without a shell: a script's name is a name, never a command.
+TEST_F(KepnavRun, AJobTakesAScriptNamedLikeAShellCommandAsItsName) {
+  const std::string odd = "a$(touch pwned)`touch pwned`;touch pwned \"b\".kepsession";
+  const std::vector<std::string> files = {Write(odd, "start CountPartsHdr\nexpect ended\n"),
+                                          Write("c.kepsession", "start CountPartsHdr\n")};
+  _options.jobs = 2;
+  _options.self = KEPNAV_EXECUTABLE;
+  _options.pluginPaths = {KEPNAV_SAMPLES_PLUGIN};
+  EXPECT_EQ(Run(files), 0) << _err.str();
+  EXPECT_NE(_out.str().find(odd + ":2: expect ended  ok"), std::string::npos) << _out.str();
+  EXPECT_FALSE(std::filesystem::exists(_dir / "pwned"));
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(KepnavRun, AJobThatTellsNoOutcomeIsAnError) {
+  _options.jobs = 2;
+  _options.self = (_dir / "no-such-program").string();
+  _options.pluginPaths = {KEPNAV_SAMPLES_PLUGIN};
+  EXPECT_EQ(Run({Write("a.kepsession", "start CountPartsHdr\n"),
+                 Write("b.kepsession", "start CountPartsHdr\n")}),
+            2);
+  EXPECT_NE(_err.str().find("a.kepsession: the process that played it ended without telling its "
+                            "outcome"),
+            std::string::npos)
+      << _err.str();
+}
+
 TEST(LoadPlugin, SaysWhyALibraryCannotBeUsed) {
   auto missing = kepnav::LoadPlugin("/nowhere/libnothing.so");
   ASSERT_TRUE(missing.error);

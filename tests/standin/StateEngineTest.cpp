@@ -1,5 +1,6 @@
 // The state-command engine as the selection commands rely on it: transitions tried in order, the
-// conjunction evaluated left first and cut short, null guards, repeat mode, re-arming after a
+// conjunction evaluated left first and cut short (nested too, and with a guard of the client's own
+// kind), transitions added while the graph runs, null guards, repeat mode, re-arming after a
 // refused pick, agents valued from the selection at the start and while waiting, and the graph's
 // description.
 #include "KEPBikeTest.h"
@@ -40,6 +41,18 @@ class Graph : public KEPStateCommand {
     if (agent != nullptr) agent->InitializeAcquisition();
     return 1;
   }
+  /// A guard that refuses and adds a transition from `from` to no state, whose guard holds.
+  unsigned char AddAndRefuse(void* /*data*/) {
+    NoteHook(this, "AddAndRefuse");
+    AddTransition(from, nullptr, Guard(&Graph::Yes), nullptr);
+    return 0;
+  }
+  /// An action that adds the same transition.
+  unsigned char AddThenDone(void* /*data*/) {
+    NoteHook(this, "AddThenDone");
+    AddTransition(from, nullptr, Guard(&Graph::Yes), nullptr);
+    return 1;
+  }
   KEPStateCondition* Guard(unsigned char (Graph::*method)(void*)) {
     return Condition(static_cast<KEPConditionMethod>(method));
   }
@@ -51,6 +64,7 @@ class Graph : public KEPStateCommand {
   }
 
   KEPPathElementAgent* agent = nullptr;  // owned
+  KEPDialogState* from = nullptr;        // where AddAndRefuse and AddThenDone add a transition
   unsigned char valid = 1;
 
  private:
@@ -138,6 +152,58 @@ TEST_F(StateEngineTest, AnAgentGuardThatFailsCutsTheConjunctionShortAndANullAgen
       << "the null agent's guard still stops its conjunction";
   EXPECT_TRUE(
       InOrder(Journal(), {cmd + "::Guard(Cond2) -> true", cmd + "::Valid()", cmd + "::Done()"}));
+}
+
+/// A guard of the client's own kind: the engine asks it through Evaluate, in its place.
+class OwnGuard final : public KEPStateCondition {
+ public:
+  bool Evaluate() override {
+    NoteHook(owner, "Own");
+    return true;
+  }
+  std::string Label() const override { return "Own"; }
+  const KEPCommand* owner = nullptr;
+};
+
+TEST_F(StateEngineTest, NestedConjunctionsAndAGuardOfItsOwnKindAreTestedInTheirOrder) {
+  OwnGuard own;
+  StartGraph([&](Graph& g) {
+    own.owner = &g;
+    KEPDialogState* s = g.GetInitialState("S");
+    // (true && Yes) && (Own && No): each asked, in this order; it does not hold.
+    g.AddTransition(s, nullptr,
+                    g.AndCondition(g.AndCondition(nullptr, g.Guard(&Graph::Yes)),
+                                   g.AndCondition(&own, g.Guard(&Graph::No))),
+                    nullptr);
+    // Own && (Yes && true): it holds.
+    g.AddTransition(s, nullptr, g.AndCondition(&own, g.AndCondition(g.Guard(&Graph::Yes), nullptr)),
+                    g.DoneAction());
+  });
+  std::vector<std::string> hooks;
+  for (const std::string& line : Calls())
+    for (const char* hook : {"Yes()", "No()", "Own()", "Done()"})
+      if (line == cmd + "::" + hook) hooks.push_back(hook);
+  EXPECT_EQ(hooks,
+            (std::vector<std::string>{"Yes()", "Own()", "No()", "Own()", "Yes()", "Done()"}));
+}
+
+TEST_F(StateEngineTest, ATransitionAddedByAGuardOrAnActionIsTriedInTheSameEvaluation) {
+  // By a guard: the new transition leaves the current state and is tried after the others.
+  StartGraph([](Graph& g) {
+    g.from = g.GetInitialState("S");
+    g.AddTransition(g.from, nullptr, g.Guard(&Graph::AddAndRefuse), nullptr);
+  });
+  EXPECT_TRUE(InOrder(Journal(), {cmd + "::AddAndRefuse()", cmd + "::Guard(Cond2) -> true",
+                                  "KEPCommandEngine::End(" + cmd + ")"}));
+  // By an action: the new transition leaves the state the fired one leads to.
+  StartGraph([](Graph& g) {
+    KEPDialogState* s = g.GetInitialState("S");
+    g.from = g.AddDialogState("T");
+    g.AddTransition(s, g.from, nullptr,
+                    g.Action(static_cast<KEPActionMethod>(&Graph::AddThenDone)));
+  });
+  EXPECT_TRUE(InOrder(Journal(), {cmd + "::AddThenDone()", cmd + "::Guard(Cond1) -> true",
+                                  "KEPCommandEngine::End(" + cmd + ")"}));
 }
 
 TEST_F(StateEngineTest, NullGuardsFireAtOnceAndANullTargetEndsTheCommand) {

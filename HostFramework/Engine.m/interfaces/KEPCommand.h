@@ -70,8 +70,10 @@ class KEPHOST_API KEPCommand : public KEPBaseUnknown {
   KEPString _name;
   KEPCommandMode _mode;
   // Set by the engine while it holds the command (from Start until the command is destroyed), so
-  // that asking whether an agent or a dialog is held costs no search; never copied.
+  // that asking whether an agent or a dialog is held, or whether a held command has ended, costs
+  // no search; never copied.
   friend class KEPCommandEngine;
   bool _heldByEngine = false;
+  bool _endedByEngine = false;
   KEPCommand* _pFather = nullptr;
 };

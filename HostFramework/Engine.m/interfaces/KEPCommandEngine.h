@@ -105,13 +105,18 @@ class KEPHOST_API KEPCommandEngine {
   void NoteHook(const KEPCommand* command, const std::string& hook,
                 const std::vector<std::string>& args);
 
-  KEPCommand* Active() const;
+  /// The last started command neither ended nor suspended, or null (kept up to date as commands
+  /// start, end, are suspended and resumed).
+  KEPCommand* Active() const { return _pActive; }
+  bool Holds(const KEPCommand* command) const { return Find(command) != nullptr; }
+  bool HasEnded(const KEPCommand* command) const {
+    return command != nullptr && command->_heldByEngine && command->_endedByEngine;
+  }
   /// The command ResumeSuspended would activate again (the one suspended last), or null.
   KEPCommand* Suspended() const;
-  bool Holds(const KEPCommand* command) const;
-  bool HasEnded(const KEPCommand* command) const;
   /// True when a command runs or waits suspended (one not ended).
   bool HasUnended() const;
+
   std::size_t HeldCount() const { return _held.size(); }
 
   // Called by commands and agents.
@@ -159,8 +164,9 @@ class KEPHOST_API KEPCommandEngine {
   const Held* Find(const KEPCommand* command) const;
   /// Marks a held command suspended (unless it has ended) and tells the listener.
   void Suspend(KEPCommand* command);
-  /// Sets a held command's flags, keeping the count of those neither ended nor suspended.
+  /// Sets a held command's flags, keeping the counts and the active command up to date.
   void Mark(Held& held, bool ended, bool suspended);
+  void FindActive();
   /// The engine's cancellation of `command`: its Cancel, then, when `end` and Cancel did not end
   /// it, its end; IsCancelling holds meanwhile (also when Cancel throws).
   void CancelCommand(KEPCommand* command, bool end);
@@ -168,8 +174,10 @@ class KEPHOST_API KEPCommandEngine {
   /// suspended unless that ended it.
   void DeactivateCommand(KEPCommand* command);
 
-  std::vector<Held> _held;    // in start order; the active one is the last not ended nor suspended
-  std::size_t _runnable = 0;  // entries of _held neither ended nor suspended
+  std::vector<Held> _held;     // in start order; the active one is the last not ended nor suspended
+  std::size_t _runnable = 0;   // entries of _held neither ended nor suspended
+  std::size_t _suspended = 0;  // entries of _held suspended and not ended
+  KEPCommand* _pActive = nullptr;
   std::vector<Subscription> _subscriptions;
   std::vector<KEPDialogAgent*> _valuedThisEvent;
   KEPEngineListener* _pListener = nullptr;     // not owned

@@ -6,9 +6,10 @@
 #include "KEPBaseUnknown.h"
 #include "KEPHostFramework_export.h"
 #include "KEPMetaClass.h"
+#include "KEPSmallList.h"
 #include "KEPString.h"
 
-#include <vector>
+#include <span>
 
 class KEPDialogAgent;
 
@@ -25,11 +26,11 @@ class KEPHOST_API KEPDialogState : public KEPBaseUnknown {
   void AddDialogAgent(KEPDialogAgent* agent);
 
   const KEPString& GetName() const { return _name; }
-  const std::vector<KEPDialogAgent*>& Agents() const { return _agents; }
+  std::span<KEPDialogAgent* const> Agents() const { return _agents.Items(); }
   bool Listens(const KEPDialogAgent* agent) const;
   std::string JournalName() const override { return _name.Text(); }
 
  private:
   KEPString _name;
-  std::vector<KEPDialogAgent*> _agents;
+  KEPSmallList<KEPDialogAgent*, 3> _agents;
 };

@@ -3,14 +3,19 @@
 // A new path's cursor is on its leaf. NextFatherElement returns the element at the cursor and then
 // steps towards the root (null once past the root). A copy shares the elements (each holds a
 // reference) but has its own cursor, so that one holder moving its cursor never moves another's.
+//
+// Storage: a path of up to kInlineElements elements keeps them inside the object, a longer one in
+// a block of its own. The platform makes its paths with Make; the block of a destroyed path is
+// kept for the next one made (a few at most), so that a steady run of picks allocates nothing.
 #pragma once
 
 #include "KEPBaseUnknown.h"
 #include "KEPHostFramework_export.h"
 #include "KEPMetaClass.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
-#include <vector>
 
 class KEPHOST_API KEPPathElement : public KEPBaseUnknown {
   KEPDeclareClass;
@@ -19,25 +24,39 @@ class KEPHOST_API KEPPathElement : public KEPBaseUnknown {
   /// An empty path: no element, CurrentElement gives null.
   KEPPathElement();
   /// Takes a reference on each element, given from the root to the leaf.
-  explicit KEPPathElement(std::vector<KEPBaseUnknown*> rootToLeaf);
+  explicit KEPPathElement(std::span<KEPBaseUnknown* const> rootToLeaf);
   KEPPathElement(const KEPPathElement& other);
   KEPPathElement& operator=(const KEPPathElement&) = delete;
   ~KEPPathElement() override;
+
+  /// A new path made by the platform itself, in a kept block when there is one: out of reach of
+  /// the allocation switch, as `::new` is (see KEPBaseUnknown.h). Never null.
+  static KEPPathElement* Make(std::span<KEPBaseUnknown* const> rootToLeaf = {});
+  /// Keeps the block for Make when there is room, else frees it; matches every allocation of a
+  /// path (Make, `::new` and the class operator new).
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   void InitToLeafElement();
   KEPBaseUnknown* NextFatherElement();
   KEPBaseUnknown* CurrentElement() const;
 
-  int GetSize() const { return static_cast<int>(_elements.size()); }
+  int GetSize() const { return _size; }
   /// Element at a position from the root (0), or null.
   KEPBaseUnknown* operator[](int index) const;
-  const std::vector<KEPBaseUnknown*>& Elements() const { return _elements; }
+  std::span<KEPBaseUnknown* const> Elements() const {
+    return {_pElements, static_cast<std::size_t>(_size)};
+  }
 
   /// "Root/Child/Leaf", from the elements' names.
   std::string Text() const;
   std::string JournalName() const override { return "[" + Text() + "]"; }
 
  private:
-  std::vector<KEPBaseUnknown*> _elements;
-  int _cursor;  // index of the current element, -1 once past the root
+  static constexpr int kInlineElements = 6;
+  void Take(std::span<KEPBaseUnknown* const> rootToLeaf);
+
+  KEPBaseUnknown** _pElements = _local;  // _local, or an owned block for a longer path
+  int _size = 0;
+  int _cursor;                              // index of the current element, -1 once past the root
+  KEPBaseUnknown* _local[kInlineElements];  // one reference each of the first _size, when used
 };

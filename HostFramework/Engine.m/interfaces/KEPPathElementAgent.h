@@ -57,6 +57,7 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
   KEPPathElement* Accept(const KEPPathElement& candidate) const;
 
   KEPString _type;
+  const char* _pType;  // the type name interned, so that kinds interned alike match by pointer
   KEPPathElement* _pValue = nullptr;  // one reference, shared with _pValues
   KEPSO* _pValues = nullptr;          // owned; made at the first acquisition, emptied by a re-arm
   KEPAcquisitionFilter* _pFilter = nullptr;

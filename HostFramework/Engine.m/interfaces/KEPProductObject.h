@@ -26,6 +26,9 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   struct Kind {
     std::string name;
     const Kind* pParent = nullptr;
+    /// The name interned (KEPInternName), when the table's owner has interned it: a test with an
+    /// interned name (an agent's type) then matches by pointer before any text is compared.
+    const char* pInterned = nullptr;
   };
   /// How many kinds up from its type an object is tested: bounds a test on a table that has a
   /// cycle or a very long chain.

@@ -5,8 +5,9 @@
 #include "KEPBaseUnknown.h"
 #include "KEPHostFramework_export.h"
 #include "KEPMetaClass.h"
+#include "KEPSmallList.h"
 
-#include <vector>
+#include <span>
 
 class KEPPathElement;
 
@@ -29,10 +30,10 @@ class KEPHOST_API KEPSO : public KEPBaseUnknown {
   void Empty();
   /// Removes every entry that is `entry`.
   void Remove(const KEPBaseUnknown* entry);
-  const std::vector<KEPBaseUnknown*>& Entries() const { return _entries; }
+  std::span<KEPBaseUnknown* const> Entries() const { return _entries.Items(); }
 
  private:
-  std::vector<KEPBaseUnknown*> _entries;
+  KEPSmallList<KEPBaseUnknown*, 2> _entries;  // an agent's set holds one path, or two
 };
 
 class KEPHOST_API KEPCSO : public KEPSO {

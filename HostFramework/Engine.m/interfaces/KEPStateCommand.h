@@ -16,10 +16,13 @@
 // so do its states. A state command is itself a dialog agent (its repeat mode is the agent's).
 #pragma once
 
+#include "KEPCompiledGraph.h"
 #include "KEPDialogAgent.h"
+#include "KEPGraphArena.h"
 #include "KEPHostFramework_export.h"
+#include "KEPSmallList.h"
 
-#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,61 +34,56 @@ using KEPConditionMethod = unsigned char (KEPStateCommand::*)(void* data);
 using KEPActionMethod = unsigned char (KEPStateCommand::*)(void* data);
 
 /// A guard. Evaluate answers whether it holds; Label names it for graphs and the journal. Labels
-/// that name other objects are made when asked for, so that building a graph with the journal off
-/// makes no string.
+/// are made when asked for, from what the guard knows (its number, its agent), so that a graph
+/// keeps no text and, with the journal off, makes none.
 class KEPHOST_API KEPStateCondition {
  public:
-  explicit KEPStateCondition(std::string label = {}) : _label(std::move(label)) {}
+  KEPStateCondition() = default;
   virtual ~KEPStateCondition() = default;
   KEPStateCondition(const KEPStateCondition&) = delete;
   KEPStateCondition& operator=(const KEPStateCondition&) = delete;
   virtual bool Evaluate() = 0;
-  virtual std::string Label() const { return _label; }
+  virtual std::string Label() const = 0;
   std::string Describe() const { return Label(); }
-
- protected:
-  /// The label given at construction, without a copy.
-  const std::string& StoredLabel() const { return _label; }
-
- private:
-  std::string _label;
 };
 
 class KEPHOST_API KEPAction {
  public:
-  KEPAction(std::string label, KEPStateCommand* owner, KEPActionMethod method, KEPActionMethod undo,
+  /// The `number`-th action of its command (from 1): its label is "Act<number>".
+  KEPAction(int number, KEPStateCommand* owner, KEPActionMethod method, KEPActionMethod undo,
             KEPActionMethod redo, void* data);
   /// Runs the method on the command; true when there is no method.
   bool Run();
-  const std::string& Label() const { return _label; }
+  std::string Label() const { return "Act" + std::to_string(_number); }
 
  private:
-  std::string _label;
   KEPStateCommand* _pOwner;
   KEPActionMethod _method;
   // Kept for the engine's undo and redo, which this host does not offer.
   [[maybe_unused]] KEPActionMethod _undo;
   [[maybe_unused]] KEPActionMethod _redo;
   void* _pData;
+  int _number;
 };
 
 class KEPHOST_API KEPDialogTransition {
  public:
-  KEPDialogTransition(std::string label, KEPDialogState* from, KEPDialogState* to,
+  /// The `number`-th transition of its command (from 1): its label is "Tr<number>".
+  KEPDialogTransition(int number, KEPDialogState* from, KEPDialogState* to,
                       KEPStateCondition* guard, KEPAction* action)
-      : _label(std::move(label)), _pFrom(from), _pTo(to), _pGuard(guard), _pAction(action) {}
-  const std::string& Label() const { return _label; }
+      : _pFrom(from), _pTo(to), _pGuard(guard), _pAction(action), _number(number) {}
+  std::string Label() const { return "Tr" + std::to_string(_number); }
   KEPDialogState* From() const { return _pFrom; }
   KEPDialogState* To() const { return _pTo; }
   KEPStateCondition* Guard() const { return _pGuard; }
   KEPAction* GetAction() const { return _pAction; }
 
  private:
-  std::string _label;
   KEPDialogState* _pFrom;
   KEPDialogState* _pTo;
   KEPStateCondition* _pGuard;
   KEPAction* _pAction;
+  int _number;
 };
 
 /// What a graph holds, in order: for pictures and the host program. Objects are given by their own
@@ -154,7 +152,7 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   KEPDialogState* CurrentState() const { return _pCurrent; }
   KEPDialogState* InitialState() const { return _pInitial; }
   bool HasEnteredState() const { return _entered; }
-  const std::vector<KEPDialogAgent*>& CSOClients() const { return _csoClients; }
+  std::span<KEPDialogAgent* const> CSOClients() const { return _csoClients.Items(); }
   /// True when some state of the graph listens to the agent.
   bool IsAttached(const KEPDialogAgent* agent) const;
   /// True when the agent is a selection client that this command took over from the source of
@@ -169,14 +167,21 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
 
  private:
   KEPDialogState* MakeState(const KEPString& name);
+  /// Makes the compiled graph from the transitions (see KEPCompiledGraph.h).
+  void Compile();
+  /// The guard of a compiled transition holds (its terms are tested in order).
+  bool Holds(const KEPCompiledGraph::Transition& transition) const;
 
-  std::vector<KEPDialogState*> _states;  // one reference each
-  std::vector<std::unique_ptr<KEPStateCondition>> _conditions;
-  std::vector<std::unique_ptr<KEPAction>> _actions;
-  std::vector<std::unique_ptr<KEPDialogTransition>> _transitions;
-  std::vector<KEPDialogAgent*> _csoClients;
-  std::vector<KEPDialogAgent*> _copiedClients;    // one reference each, also in _csoClients
-  std::vector<unsigned long long> _firedInEvent;  // per transition: the event it fired in, or 0
+  KEPSmallList<KEPDialogState*, 1> _states;  // one reference each
+  KEPGraphArena _graph;                      // the guards, actions and transitions made here
+  KEPSmallList<KEPDialogTransition*, 2> _transitions;
+  KEPSmallList<unsigned long long, 2> _firedInEvent;  // per transition: the event it fired in, or 0
+  KEPCompiledGraph _compiled;  // what the evaluation reads; stale while _graphDirty
+  bool _graphDirty = false;    // a transition was added since the graph was compiled
+  int _methodConditions = 0;   // guards made by Condition, which are numbered among themselves
+  int _actions = 0;
+  KEPSmallList<KEPDialogAgent*, 1> _csoClients;
+  KEPSmallList<KEPDialogAgent*, 1> _copiedClients;  // one reference each, also in _csoClients
   KEPDialogState* _pInitial = nullptr;
   KEPDialogState* _pCurrent = nullptr;
   bool _entered = false;

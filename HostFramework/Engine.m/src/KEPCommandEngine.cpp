@@ -151,30 +151,30 @@ const KEPCommandEngine::Held* KEPCommandEngine::Find(const KEPCommand* command) 
 
 void KEPCommandEngine::Mark(Held& held, bool ended, bool suspended) {
   const bool wasRunnable = !held.ended && !held.suspended;
+  const bool wasSuspended = held.suspended && !held.ended;
   held.ended = ended;
   held.suspended = suspended;
+  held.command->_endedByEngine = ended;
   const bool runnable = !ended && !suspended;
   if (runnable && !wasRunnable) ++_runnable;
   if (!runnable && wasRunnable) --_runnable;
+  const bool isSuspended = suspended && !ended;
+  if (isSuspended && !wasSuspended) ++_suspended;
+  if (!isSuspended && wasSuspended) --_suspended;
+  FindActive();
 }
 
-KEPCommand* KEPCommandEngine::Active() const {
-  if (_runnable == 0) return nullptr;  // all suspended or ended: no need to walk them
+void KEPCommandEngine::FindActive() {
+  _pActive = nullptr;
+  if (_runnable == 0) return;  // all suspended or ended: no need to walk them
   for (auto it = _held.rbegin(); it != _held.rend(); ++it)
-    if (!it->ended && !it->suspended) return it->command;
-  return nullptr;
+    if (!it->ended && !it->suspended) {
+      _pActive = it->command;
+      return;
+    }
 }
 
-bool KEPCommandEngine::Holds(const KEPCommand* command) const { return Find(command) != nullptr; }
-
-bool KEPCommandEngine::HasEnded(const KEPCommand* command) const {
-  const Held* held = Find(command);
-  return held != nullptr && held->ended;
-}
-
-bool KEPCommandEngine::HasUnended() const {
-  return std::any_of(_held.begin(), _held.end(), [](const Held& h) { return !h.ended; });
-}
+bool KEPCommandEngine::HasUnended() const { return _runnable + _suspended > 0; }
 
 void KEPCommandEngine::Start(KEPCommand* command) {
   if (command == nullptr) return;
@@ -203,7 +203,9 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   _held.push_back({command, false, false});
   abandoned.command = nullptr;
   command->_heldByEngine = true;
+  command->_endedByEngine = false;
   ++_runnable;
+  FindActive();
   // The whole start is one call into the command: nothing of it goes before Activate has returned.
   KEPCallInProgress starting{command};
   starting.Run([&] {
@@ -383,9 +385,7 @@ void KEPCommandEngine::EndOfEvent() {
   _firedThisEvent = false;
   ++_eventSerial;
   // A command suspended by a shared one resumes once nothing runs above it.
-  const bool anySuspended = std::any_of(_held.begin(), _held.end(),
-                                        [](const Held& h) { return h.suspended && !h.ended; });
-  if (anySuspended && Active() == nullptr) ResumeSuspended();
+  if (_suspended > 0 && Active() == nullptr) ResumeSuspended();
 }
 
 KEPCallbackId KEPCommandEngine::Subscribe(KEPCommand* subscriber, KEPCommand* sender,
@@ -451,5 +451,6 @@ void KEPCommandEngine::Forget(const KEPCommand* command) {
   if (held != _held.rend()) {
     Mark(*held, true, false);
     _held.erase(std::next(held).base());
+    FindActive();
   }
 }

@@ -2,24 +2,58 @@
 
 #include "KEPJournal.h"
 
-#include <utility>
+#include <algorithm>
+#include <new>
 
 KEPImplementPlatformClass(KEPPathElement, KEPBaseUnknown)
 
+namespace {
+// Blocks of destroyed paths, for the next paths made. Plain storage with constant initialisation;
+// what is left at exit stays reachable from here. Sanitized builds keep none, so that a path used
+// after its destruction is caught there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKeptBlocks = 0;
+#else
+constexpr int kKeptBlocks = 8;
+#endif
+void* g_keptBlocks[kKeptBlocks > 0 ? kKeptBlocks : 1] = {};
+int g_keptCount = 0;
+}  // namespace
+
 KEPPathElement::KEPPathElement() : _cursor(-1) {}
 
-KEPPathElement::KEPPathElement(std::vector<KEPBaseUnknown*> rootToLeaf)
-    : _elements(std::move(rootToLeaf)), _cursor(static_cast<int>(_elements.size()) - 1) {
-  for (KEPBaseUnknown* element : _elements) element->AddRef();
+KEPPathElement::KEPPathElement(std::span<KEPBaseUnknown* const> rootToLeaf) : _cursor(-1) {
+  Take(rootToLeaf);
 }
 
-KEPPathElement::KEPPathElement(const KEPPathElement& other)
-    : KEPBaseUnknown(other), _elements(other._elements), _cursor(GetSize() - 1) {
-  for (KEPBaseUnknown* element : _elements) element->AddRef();
+KEPPathElement::KEPPathElement(const KEPPathElement& other) : KEPBaseUnknown(other), _cursor(-1) {
+  Take(other.Elements());
 }
 
 KEPPathElement::~KEPPathElement() {
-  for (KEPBaseUnknown* element : _elements) element->Release();
+  for (KEPBaseUnknown* element : Elements()) element->Release();
+  if (_pElements != _local) delete[] _pElements;
+}
+
+void KEPPathElement::Take(std::span<KEPBaseUnknown* const> rootToLeaf) {
+  _size = static_cast<int>(rootToLeaf.size());
+  if (_size > kInlineElements) _pElements = new KEPBaseUnknown*[rootToLeaf.size()];
+  std::copy(rootToLeaf.begin(), rootToLeaf.end(), _pElements);
+  for (KEPBaseUnknown* element : Elements()) element->AddRef();
+  _cursor = _size - 1;
+}
+
+KEPPathElement* KEPPathElement::Make(std::span<KEPBaseUnknown* const> rootToLeaf) {
+  if (g_keptCount > 0) return ::new (g_keptBlocks[--g_keptCount]) KEPPathElement(rootToLeaf);
+  return ::new KEPPathElement(rootToLeaf);
+}
+
+void KEPPathElement::operator delete(void* p, std::size_t size) noexcept {
+  if (p != nullptr && size == sizeof(KEPPathElement) && g_keptCount < kKeptBlocks) {
+    g_keptBlocks[g_keptCount++] = p;
+    return;
+  }
+  ::operator delete(p);
 }
 
 void KEPPathElement::InitToLeafElement() {
@@ -28,25 +62,25 @@ void KEPPathElement::InitToLeafElement() {
 }
 
 KEPBaseUnknown* KEPPathElement::NextFatherElement() {
-  KEPBaseUnknown* element = _cursor >= 0 ? _elements[static_cast<std::size_t>(_cursor)] : nullptr;
+  KEPBaseUnknown* element = _cursor >= 0 ? _pElements[_cursor] : nullptr;
   if (_cursor >= 0) --_cursor;
   KEPJournalCall(this, "NextFatherElement").Returns(element);
   return element;
 }
 
 KEPBaseUnknown* KEPPathElement::CurrentElement() const {
-  KEPBaseUnknown* element = _cursor >= 0 ? _elements[static_cast<std::size_t>(_cursor)] : nullptr;
+  KEPBaseUnknown* element = _cursor >= 0 ? _pElements[_cursor] : nullptr;
   KEPJournalCall(this, "CurrentElement").Returns(element);
   return element;
 }
 
 KEPBaseUnknown* KEPPathElement::operator[](int index) const {
-  return index >= 0 && index < GetSize() ? _elements[static_cast<std::size_t>(index)] : nullptr;
+  return index >= 0 && index < GetSize() ? _pElements[index] : nullptr;
 }
 
 std::string KEPPathElement::Text() const {
   std::string text;
-  for (const KEPBaseUnknown* element : _elements) {
+  for (const KEPBaseUnknown* element : Elements()) {
     if (!text.empty()) text += "/";
     text += element->JournalName();
   }

@@ -4,6 +4,7 @@
 #include "KEPFaults.h"
 #include "KEPFrmEditor.h"
 #include "KEPJournal.h"
+#include "KEPMetaClass.h"
 #include "KEPPathElement.h"
 #include "KEPSO.h"
 
@@ -14,7 +15,8 @@ KEPImplementPlatformClass(KEPPathElementAgent, KEPDialogAgent)
 KEPPathElementAgent::KEPPathElementAgent(const KEPString& name, const char* typeName,
                                          KEPDlgEngBehavior behavior)
     : KEPDialogAgent(QuietConstruction{}, name, behavior, KEPCommandModeUndefined),
-      _type(typeName) {
+      _type(typeName),
+      _pType(KEPInternName(typeName)) {
   KEPJournalCall(this, "KEPPathElementAgent", name, typeName, KEPHex{behavior});
 }
 
@@ -77,15 +79,10 @@ bool KEPPathElementAgent::OfferSelected(const KEPPathElement& selected) {
 }
 
 KEPPathElement* KEPPathElementAgent::Accept(const KEPPathElement& candidate) const {
-  const auto& elements = candidate.Elements();
-  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  if (elements.empty()) return ::new KEPPathElement();
-  for (auto i = elements.size(); i-- > 0;) {
-    if (elements[i]->IsAKindOf(_type.ConvertToChar()) == 0) continue;
-    // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-    return ::new KEPPathElement(std::vector<KEPBaseUnknown*>(
-        elements.begin(), elements.begin() + static_cast<long>(i) + 1));
-  }
+  const auto elements = candidate.Elements();
+  if (elements.empty()) return KEPPathElement::Make();
+  for (auto i = elements.size(); i-- > 0;)
+    if (elements[i]->IsAKindOf(_pType) != 0) return KEPPathElement::Make(elements.first(i + 1));
   return nullptr;
 }
 

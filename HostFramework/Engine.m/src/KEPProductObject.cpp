@@ -1,5 +1,7 @@
 #include "KEPProductObject.h"
 
+#include "KEPMetaClass.h"
+
 #include <cassert>
 #include <string_view>
 #include <utility>
@@ -11,6 +13,7 @@ KEPProductObject::KEPProductObject(std::string name, std::vector<std::string> ki
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     _ownKinds[i].name = std::move(kinds[i]);
     _ownKinds[i].pParent = i + 1 < kinds.size() ? &_ownKinds[i + 1] : nullptr;
+    _ownKinds[i].pInterned = KEPInternName(_ownKinds[i].name.c_str());
   }
   _pKind = &_ownKinds.front();
 }
@@ -32,7 +35,7 @@ int KEPProductObject::IsAKindOf(const char* className) const {
   int depth = 0;
   for (const Kind* kind = _pKind; kind != nullptr && depth < kKindDepth;
        kind = kind->pParent, ++depth)
-    if (kind->name == className) return 1;
+    if (kind->pInterned == className || kind->name == className) return 1;
   return std::string_view(className) == "KEPBaseUnknown" ? 1 : 0;
 }
 

@@ -32,22 +32,27 @@ void KEPSO::Append(KEPBaseUnknown* entry) {
 
 void KEPSO::Empty() {
   // Released from a list of its own, since a release may reach back into this set.
-  std::vector<KEPBaseUnknown*> entries;
-  entries.swap(_entries);
+  KEPSmallList<KEPBaseUnknown*, 2> entries;
+  entries.TakeFrom(_entries);
   for (KEPBaseUnknown* entry : entries)
     if (entry) entry->Release();
   entries.clear();
-  if (_entries.empty()) _entries.swap(entries);  // keeps the capacity for the next acquisition
+  if (_entries.empty()) _entries.TakeFrom(entries);  // keeps the capacity for the next acquisition
 }
 
 void KEPSO::Remove(const KEPBaseUnknown* entry) {
-  auto it = std::find(_entries.begin(), _entries.end(), entry);
-  while (it != _entries.end()) {
-    KEPBaseUnknown* removed = *it;
-    _entries.erase(it);
-    if (removed) removed->Release();
-    it = std::find(_entries.begin(), _entries.end(), entry);
-  }
+  // Taken out first, then released, since a release may reach back into this set.
+  KEPBaseUnknown* removed = nullptr;
+  std::size_t count = 0;
+  for (KEPBaseUnknown* e : _entries)
+    if (e == entry) {
+      removed = e;
+      ++count;
+    }
+  if (count == 0) return;
+  _entries.Remove(removed);
+  if (removed)
+    for (std::size_t i = 0; i < count; ++i) removed->Release();
 }
 
 void KEPCSO::AddElement(KEPBaseUnknown* object, int mode) {
@@ -57,8 +62,7 @@ void KEPCSO::AddElement(KEPBaseUnknown* object, int mode) {
     if (object) Append(object);
     return;
   }
-  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  auto* own = ::new KEPPathElement(*path);
+  auto* own = KEPPathElement::Make(path->Elements());
   Append(own);
   own->Release();
 }

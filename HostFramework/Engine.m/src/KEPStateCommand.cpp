@@ -25,18 +25,20 @@ void TellEntered(const KEPStateCommand& command, const KEPDialogState* state,
 // A guard that calls a method of its command.
 class MethodCondition final : public KEPStateCondition {
  public:
-  MethodCondition(std::string label, KEPStateCommand* owner, KEPConditionMethod method, void* data)
-      : KEPStateCondition(std::move(label)), _pOwner(owner), _method(method), _pData(data) {}
+  MethodCondition(int number, KEPStateCommand* owner, KEPConditionMethod method, void* data)
+      : _pOwner(owner), _method(method), _pData(data), _number(number) {}
   bool Evaluate() override {
-    return KEPEngineCall::Truth(_pOwner, "Guard", StoredLabel(), [this] {
-      return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
-    });
+    return KEPEngineCall::Truth(
+        _pOwner, "Guard", [this] { return Label(); },
+        [this] { return _method == nullptr || (_pOwner->*_method)(_pData) != 0; });
   }
+  std::string Label() const override { return "Cond" + std::to_string(_number); }
 
  private:
   KEPStateCommand* _pOwner;
   KEPConditionMethod _method;
   void* _pData;
+  int _number;
 };
 
 class OutputSetCondition final : public KEPStateCondition {
@@ -44,6 +46,7 @@ class OutputSetCondition final : public KEPStateCondition {
   explicit OutputSetCondition(KEPDialogAgent* agent) : _pAgent(agent) {}
   bool Evaluate() override { return _pAgent != nullptr && _pAgent->IsOutputSet() != 0; }
   std::string Label() const override { return "IsOutputSet(" + kep_journal::Arg(_pAgent) + ")"; }
+  KEPDialogAgent* Agent() const { return _pAgent; }
 
  private:
   KEPDialogAgent* _pAgent;
@@ -58,6 +61,8 @@ class AndConditionImpl final : public KEPStateCondition {
     if (_pFirst != nullptr && !_pFirst->Evaluate()) return false;
     return _pSecond == nullptr || _pSecond->Evaluate();
   }
+  const KEPStateCondition* First() const { return _pFirst; }
+  const KEPStateCondition* Second() const { return _pSecond; }
 
  private:
   static std::string Text(const KEPStateCondition* c) { return c ? c->Describe() : "true"; }
@@ -65,22 +70,35 @@ class AndConditionImpl final : public KEPStateCondition {
   KEPStateCondition* _pSecond;
 };
 
+/// The terms of a guard, in the order its Evaluate would test them: a conjunction gives those of
+/// its operands (a null operand holds, so it gives none), an agent guard its agent, a method guard
+/// itself, and any other guard itself, tested through Evaluate. A null guard gives none: it holds.
+void AddTerms(KEPCompiledGraph& graph, const KEPStateCondition* guard) {
+  using Kind = KEPCompiledGraph::TermKind;
+  if (guard == nullptr) return;
+  if (const auto* both = dynamic_cast<const AndConditionImpl*>(guard)) {
+    AddTerms(graph, both->First());
+    AddTerms(graph, both->Second());
+  } else if (const auto* valued = dynamic_cast<const OutputSetCondition*>(guard)) {
+    graph.AddTerm(Kind::Agent, valued->Agent());
+  } else if (dynamic_cast<const MethodCondition*>(guard) != nullptr) {
+    graph.AddTerm(Kind::Method, guard);
+  } else {
+    graph.AddTerm(Kind::Other, guard);
+  }
+}
+
 constexpr int kMaxStepsPerEvaluation = 10000;
 }  // namespace
 
-KEPAction::KEPAction(std::string label, KEPStateCommand* owner, KEPActionMethod method,
+KEPAction::KEPAction(int number, KEPStateCommand* owner, KEPActionMethod method,
                      KEPActionMethod undo, KEPActionMethod redo, void* data)
-    : _label(std::move(label)),
-      _pOwner(owner),
-      _method(method),
-      _undo(undo),
-      _redo(redo),
-      _pData(data) {}
+    : _pOwner(owner), _method(method), _undo(undo), _redo(redo), _pData(data), _number(number) {}
 
 bool KEPAction::Run() {
-  return KEPEngineCall::Truth(_pOwner, "Action", _label, [this] {
-    return _method == nullptr || (_pOwner->*_method)(_pData) != 0;
-  });
+  return KEPEngineCall::Truth(
+      _pOwner, "Action", [this] { return Label(); },
+      [this] { return _method == nullptr || (_pOwner->*_method)(_pData) != 0; });
 }
 
 KEPStateCommand::KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavior,
@@ -129,10 +147,11 @@ KEPDialogState* KEPStateCommand::AddDialogState(const KEPString& name) {
 
 KEPDialogTransition* KEPStateCommand::AddTransition(KEPDialogState* from, KEPDialogState* to,
                                                     KEPStateCondition* guard, KEPAction* action) {
-  _transitions.push_back(std::make_unique<KEPDialogTransition>(
-      "Tr" + std::to_string(_transitions.size() + 1), from, to, guard, action));
+  _transitions.push_back(_graph.Make<KEPDialogTransition>(static_cast<int>(_transitions.size()) + 1,
+                                                          from, to, guard, action));
   _firedInEvent.push_back(0);
-  KEPDialogTransition* transition = _transitions.back().get();
+  _graphDirty = true;
+  KEPDialogTransition* transition = _transitions.back();
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "AddTransition", from, to, KEPJournalRaw{guard ? guard->Label() : "null"},
                    KEPJournalRaw{action ? action->Label() : "null"})
@@ -143,20 +162,15 @@ KEPDialogTransition* KEPStateCommand::AddTransition(KEPDialogState* from, KEPDia
 KEPStateCondition* KEPStateCommand::Condition(KEPConditionMethod method, void* data) {
   // Method guards are numbered among themselves: the agent and conjunction guards, which show by
   // their own text, must not shift the names the journal and the graph give them.
-  const auto methods = std::count_if(_conditions.begin(), _conditions.end(), [](const auto& c) {
-    return dynamic_cast<const MethodCondition*>(c.get()) != nullptr;
-  });
-  _conditions.push_back(
-      std::make_unique<MethodCondition>("Cond" + std::to_string(methods + 1), this, method, data));
-  KEPStateCondition* condition = _conditions.back().get();
+  KEPStateCondition* condition =
+      _graph.Make<MethodCondition>(++_methodConditions, this, method, data);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "Condition", data).Returns(KEPJournalRaw{condition->Label()});
   return condition;
 }
 
 KEPStateCondition* KEPStateCommand::IsOutputSetCondition(KEPDialogAgent* agent) {
-  _conditions.push_back(std::make_unique<OutputSetCondition>(agent));
-  KEPStateCondition* condition = _conditions.back().get();
+  KEPStateCondition* condition = _graph.Make<OutputSetCondition>(agent);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "IsOutputSetCondition", agent).Returns(KEPJournalRaw{condition->Label()});
   return condition;
@@ -164,8 +178,7 @@ KEPStateCondition* KEPStateCommand::IsOutputSetCondition(KEPDialogAgent* agent) 
 
 KEPStateCondition* KEPStateCommand::AndCondition(KEPStateCondition* first,
                                                  KEPStateCondition* second) {
-  _conditions.push_back(std::make_unique<AndConditionImpl>(first, second));
-  KEPStateCondition* condition = _conditions.back().get();
+  KEPStateCondition* condition = _graph.Make<AndConditionImpl>(first, second);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "AndCondition", KEPJournalRaw{first ? first->Label() : "null"},
                    KEPJournalRaw{second ? second->Label() : "null"})
@@ -175,9 +188,7 @@ KEPStateCondition* KEPStateCommand::AndCondition(KEPStateCondition* first,
 
 KEPAction* KEPStateCommand::Action(KEPActionMethod method, KEPActionMethod undo,
                                    KEPActionMethod redo, void* data) {
-  _actions.push_back(std::make_unique<KEPAction>("Act" + std::to_string(_actions.size() + 1), this,
-                                                 method, undo, redo, data));
-  KEPAction* action = _actions.back().get();
+  KEPAction* action = _graph.Make<KEPAction>(++_actions, this, method, undo, redo, data);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "Action", undo ? "method" : nullptr, redo ? "method" : nullptr, data)
         .Returns(KEPJournalRaw{action->Label()});
@@ -211,6 +222,41 @@ bool KEPStateCommand::IsAttached(const KEPDialogAgent* agent) const {
                      [&](const KEPDialogState* s) { return s->Listens(agent); });
 }
 
+void KEPStateCommand::Compile() {
+  _compiled.Clear();
+  for (std::size_t i = 0; i < _transitions.size(); ++i) {
+    const KEPDialogState* from = _transitions[i]->From();
+    if (_compiled.Has(from)) continue;
+    _compiled.BeginState(from);
+    for (std::size_t j = i; j < _transitions.size(); ++j) {
+      if (_transitions[j]->From() != from) continue;
+      _compiled.AddTransition(j);
+      AddTerms(_compiled, _transitions[j]->Guard());
+    }
+  }
+  _graphDirty = false;
+}
+
+bool KEPStateCommand::Holds(const KEPCompiledGraph::Transition& transition) const {
+  using Kind = KEPCompiledGraph::TermKind;
+  for (const KEPCompiledGraph::Term term : _compiled.Terms(transition)) {
+    switch (term.Kind()) {
+      case Kind::Agent: {
+        const auto* agent = static_cast<const KEPDialogAgent*>(term.Object());
+        if (agent == nullptr || agent->IsOutputSet() == 0) return false;
+        break;
+      }
+      case Kind::Method:
+        if (!static_cast<MethodCondition*>(term.Object())->Evaluate()) return false;
+        break;
+      case Kind::Other:
+        if (!static_cast<KEPStateCondition*>(term.Object())->Evaluate()) return false;
+        break;
+    }
+  }
+  return true;
+}
+
 void KEPStateCommand::EvaluateTransitions() {
   if (_evaluating) {
     _evaluationAsked = true;  // the running evaluation tries again once its step has returned
@@ -233,14 +279,24 @@ void KEPStateCommand::EvaluateTransitions() {
     _evaluationAsked = false;
     KEPDialogTransition* fired = nullptr;
     std::size_t firedIndex = 0;
-    // Transitions may be added while an action runs: index, do not iterate. One that fired in this
-    // event is not tried again, so its guard (client code) is not asked again either.
-    for (std::size_t i = 0; i < _transitions.size() && fired == nullptr; ++i) {
-      KEPDialogTransition* t = _transitions[i].get();
-      if (t->From() != _pCurrent || _firedInEvent[i] == event) continue;
-      if (t->Guard() == nullptr || t->Guard()->Evaluate()) {
-        fired = t;
+    // The compiled transitions of the current state, in the order they were added. One that fired
+    // in this event is not tried again, so its guard (client code) is not asked again either.
+    if (_graphDirty) Compile();
+    const KEPCompiledGraph::State* leaving = _compiled.Find(_pCurrent);
+    for (std::size_t p = 0; leaving != nullptr && p < leaving->count && fired == nullptr; ++p) {
+      const KEPCompiledGraph::Transition& t = _compiled.At(leaving->first + p);
+      const std::size_t i = t.index;
+      if (_firedInEvent[i] == event) continue;
+      if (Holds(t)) {
+        fired = _transitions[i];
         firedIndex = i;
+      } else if (_graphDirty) {
+        // A guard added a transition: compiled again, the scan goes on after this one among those
+        // that leave the state now (a new one comes after every other).
+        Compile();
+        leaving = _compiled.Find(_pCurrent);
+        p = 0;
+        while (p + 1 < leaving->count && _compiled.At(leaving->first + p).index != i) ++p;
       }
     }
     if (fired == nullptr) {

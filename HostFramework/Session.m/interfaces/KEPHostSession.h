@@ -239,6 +239,8 @@ class KEPHOST_API KEPHostSession {
   void AddObserver(KEPSessionObserver* observer);
   void RemoveObserver(KEPSessionObserver* observer);
   const std::vector<KEPMessageBoxRecord>& MessageBoxes() const { return _boxes; }
+  /// Forgets the boxes recorded so far (a host that has told them already).
+  void ClearMessageBoxes() { _boxes.clear(); }
   /// Replaces the recording policy (the interactive shell draws boxes); null restores it. The
   /// session records every box in any case.
   void SetMessageBoxPolicy(KEPMessageBoxPolicy* policy);

@@ -1,5 +1,7 @@
 #include "KEPHostSession.h"
 
+#include "KEPMetaClass.h"
+
 #include "KEPApplicationFrame.h"
 #include "KEPCmdStarter.h"
 #include "KEPCommandEngine.h"
@@ -39,10 +41,18 @@
 namespace {
 KEPHostSession* g_session = nullptr;
 
+/// The parts between the '/' of a path; a '/' at the end gives no empty last part.
 std::vector<std::string> Split(const std::string& path) {
   std::vector<std::string> parts;
-  std::stringstream in(path);
-  for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
+  for (std::size_t from = 0; from < path.size();) {
+    const std::size_t slash = path.find('/', from);
+    if (slash == std::string::npos) {
+      parts.emplace_back(path, from);
+      break;
+    }
+    parts.emplace_back(path, from, slash - from);
+    from = slash + 1;
+  }
   return parts;
 }
 
@@ -202,6 +212,7 @@ KEPProductObject::Kind* KEPHostSession::KindOf(const std::string& type) {
   if (KEPProductObject::Kind* const* known = _kindsByName.Find(type)) return *known;
   KEPProductObject::Kind* kind = &_kinds.emplace_back();
   kind->name = type;
+  kind->pInterned = KEPInternName(type.c_str());
   _kindsByName.Insert(kind);
   return kind;
 }
@@ -243,15 +254,13 @@ KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
 }
 
 KEPPathElement* KEPHostSession::MakePath(const std::string& path) const {
-  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  if (path.empty()) return ::new KEPPathElement();
+  if (path.empty()) return KEPPathElement::Make();
   KEPProductObject* leaf = FindObject(path);
   if (leaf == nullptr) return nullptr;
   std::vector<KEPBaseUnknown*> elements;
   for (KEPProductObject* o = leaf; o != nullptr; o = o->Parent())
     elements.insert(elements.begin(), o);
-  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  return ::new KEPPathElement(elements);
+  return KEPPathElement::Make(elements);
 }
 
 void KEPHostSession::RunEvent(const std::function<void()>& action) { _engine->RunEvent(action); }

@@ -18,6 +18,7 @@
 #include "KEPHostFramework_export.h"
 #include "KEPSystemTypes.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -100,8 +101,16 @@ class KEPHOST_API KEPBaseUnknown {
 ///   if (KEPCallInProgress call{command}) call.Run([&] { command->Activate(nullptr, nullptr); });
 class KEPHOST_API KEPCallInProgress {
  public:
-  explicit KEPCallInProgress(KEPBaseUnknown* callee);
-  ~KEPCallInProgress();
+  // Inline: a frame is made around every guard, action and handler the engine calls.
+  explicit KEPCallInProgress(KEPBaseUnknown* callee) : _pCallee(callee) {
+    assert((callee == nullptr || !callee->_beingDestroyed) &&
+           "the engine calls into an object whose destruction has begun");
+    if (_pCallee != nullptr && _pCallee->_beingDestroyed) _pCallee = nullptr;
+    if (_pCallee != nullptr) ++_pCallee->_callsInProgress;
+  }
+  ~KEPCallInProgress() {
+    if (_pCallee != nullptr) --_pCallee->_callsInProgress;
+  }
   KEPCallInProgress(const KEPCallInProgress&) = delete;
   KEPCallInProgress& operator=(const KEPCallInProgress&) = delete;
   /// False when there is no callee or its destruction has begun: the call is not to be made.

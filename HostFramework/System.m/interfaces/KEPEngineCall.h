@@ -36,16 +36,16 @@ class KEPHOST_API KEPEngineCall {
     return _frame.Run(std::forward<Call>(call));
   }
 
-  /// Runs `call` (which answers a bool) on `callee` inside a call frame, as `operation(label)`;
-  /// false when the call is not to be made. Off, the journal costs the test of its flag alone.
-  template <class Call>
-  static bool Truth(KEPBaseUnknown* callee, const char* operation, const std::string& label,
-                    Call call) {
+  /// Runs `call` (which answers a bool) on `callee` inside a call frame, as `operation(label())`;
+  /// false when the call is not to be made. Off, the journal costs the test of its flag alone:
+  /// the label is made only for a line that is written.
+  template <class Label, class Call>
+  static bool Truth(KEPBaseUnknown* callee, const char* operation, Label label, Call call) {
     if (!KEPJournal::IsOn()) {
       KEPCallInProgress frame{callee};
       return frame && frame.Run(call);
     }
-    const std::size_t line = KEPJournalCall(callee, operation, KEPJournalRawRef{label}).Flush();
+    const std::size_t line = KEPJournalCall(callee, operation, KEPJournalRaw{label()}).Flush();
     KEPCallInProgress frame{callee};
     const bool value = frame && frame.Run(call);
     KEPJournal::Amend(line, value ? " -> true" : " -> false");

@@ -86,6 +86,9 @@ KEPHOST_API std::string Subject(const KEPBaseUnknown* object);
 /// Builds one journal line and writes it when the statement ends:
 ///   KEPJournalCall(this, "SetVisibility", value);
 ///   KEPJournalCall(this, "GetInitialState", name).Returns(state);
+///
+/// Off, a journalled statement costs the test of the journal's flag and nothing else: the line's
+/// string is made only when the journal is on, and lives from then until the line is written.
 class KEPHOST_API KEPJournalCall {
  public:
   template <class... Args>
@@ -100,7 +103,6 @@ class KEPHOST_API KEPJournalCall {
   }
   KEPJournalCall(const KEPJournalCall&) = delete;
   KEPJournalCall& operator=(const KEPJournalCall&) = delete;
-  /// Inline: off, a statement that journals costs the test of the flag and an empty string.
   ~KEPJournalCall() {
     if (_on) Flush();
   }
@@ -110,7 +112,7 @@ class KEPHOST_API KEPJournalCall {
 
   template <class R>
   KEPJournalCall& Returns(const R& result) {
-    if (_on) _line += " -> " + kep_journal::Arg(result);
+    if (_on) Append(" -> " + kep_journal::Arg(result));
     return *this;
   }
   /// The tail of a service that hands out an object through an out-parameter: its status in hex
@@ -118,14 +120,18 @@ class KEPHOST_API KEPJournalCall {
   template <class R>
   KEPJournalCall& ReturnsStatus(HRESULT status, const R& given) {
     if (_on) {
-      _line += " -> " + kep_journal::Arg(KEPStatusWord(status));
-      if (status >= 0) _line += ", " + kep_journal::Arg(given);
+      Append(" -> " + kep_journal::Arg(KEPStatusWord(status)));
+      if (status >= 0) Append(", " + kep_journal::Arg(given));
     }
     return *this;
   }
 
  private:
+  /// Makes the line (its string comes to life here).
   void Start(const std::string& subject, const char* operation, std::vector<std::string> args);
-  bool _on;
-  std::string _line;
+  void Append(const std::string& tail);
+  bool _on;  // the line is being built and not yet written: `_line` is alive
+  union {
+    std::string _line;
+  };
 };

@@ -8,6 +8,9 @@
 #include "KEPHostFramework_export.h"
 #include "KEPSystemTypes.h"
 
+#include <string>
+#include <string_view>
+
 class KEPBaseUnknown;
 
 class KEPHOST_API KEPMetaClass {
@@ -29,6 +32,13 @@ class KEPHOST_API KEPMetaClass {
   int IsAKindOfQuiet(const char* className) const;
 };
 
+/// The one copy of a name kept for the whole process: names interned alike are the same pointer,
+/// so that kind tests (class names, object types) compare pointers before they compare text.
+/// Null gives null.
+KEPHOST_API const char* KEPInternName(const char* name);
+/// The same, as the kept string.
+KEPHOST_API const std::string& KEPInternedName(std::string_view name);
+
 /// Registers a class, or gives back the meta-object already registered under that name.
 KEPHOST_API KEPMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind,
                                                  KEPMetaClass* parent, const char* associatedType,
@@ -39,6 +49,14 @@ KEPHOST_API KEPMetaClass* KEPFindMetaObject(const char* className);
 
 /// Journal line for the platform's own MetaObject() calls (used by KEPImplementPlatformClass).
 KEPHOST_API void KEPJournalMetaObjectCall(const char* className);
+
+/// Marks a class's identity cache as its own module's: read with one load, not through the table
+/// of a symbol another module could supply. Only the class's own source reads it.
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(_WIN32)
+#define KEP_MODULE_LOCAL __attribute__((visibility("hidden")))
+#else
+#define KEP_MODULE_LOCAL
+#endif
 
 #define KEPDeclareClass                                \
  public:                                               \
@@ -51,7 +69,7 @@ KEPHOST_API void KEPJournalMetaObjectCall(const char* className);
   static KEPBaseUnknown* CreateItself();               \
                                                        \
  private:                                              \
-  static KEPMetaClass* meta_object
+  KEP_MODULE_LOCAL static KEPMetaClass* meta_object
 
 /// `Meta` gives the class's meta-object: MetaObject(), or an expression that reads the cache first.
 #define KEP_IMPLEMENT_IDENTITY_(Class, Meta)                                                       \

@@ -125,17 +125,6 @@ void KEPBaseUnknown::Destroy() {
   delete this;
 }
 
-KEPCallInProgress::KEPCallInProgress(KEPBaseUnknown* callee) : _pCallee(callee) {
-  assert((callee == nullptr || !callee->_beingDestroyed) &&
-         "the engine calls into an object whose destruction has begun");
-  if (_pCallee != nullptr && _pCallee->_beingDestroyed) _pCallee = nullptr;
-  if (_pCallee != nullptr) ++_pCallee->_callsInProgress;
-}
-
-KEPCallInProgress::~KEPCallInProgress() {
-  if (_pCallee != nullptr) --_pCallee->_callsInProgress;
-}
-
 void KEPCallInProgress::NoteUnwound(KEPBaseUnknown* callee) {
   if (g_unwound == nullptr) g_unwound = callee;
 }

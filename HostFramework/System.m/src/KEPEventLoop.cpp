@@ -22,7 +22,7 @@ void KEPEventLoop::Leave() {
   assert(g_depth > 0 && "Leave without Enter");
   if (g_depth == 1) {
     if (g_endOfEvent) g_endOfEvent();
-    Flush();
+    if (HasPending()) Flush();
   }
   --g_depth;
 }

@@ -1,6 +1,7 @@
 #include "KEPJournal.h"
 
 #include <cstdio>
+#include <new>
 #include <utility>
 
 bool KEPJournal::_on = false;
@@ -55,7 +56,7 @@ std::string Arg(const KEPBaseUnknown* object) { return Subject(object); }
 
 void KEPJournalCall::Start(const std::string& subject, const char* operation,
                            std::vector<std::string> args) {
-  _line = subject;
+  ::new (&_line) std::string(subject);
   if (operation != nullptr && *operation != '\0') _line += std::string("::") + operation;
   _line += "(";
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -65,8 +66,12 @@ void KEPJournalCall::Start(const std::string& subject, const char* operation,
   _line += ")";
 }
 
+void KEPJournalCall::Append(const std::string& tail) { _line += tail; }
+
 std::size_t KEPJournalCall::Flush() {
   if (!_on) return 0;
   _on = false;
-  return KEPJournal::Add(std::move(_line));
+  const std::size_t position = KEPJournal::Add(std::move(_line));
+  _line.~basic_string();
+  return position;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <unordered_set>
 
 const CLSID CLSID_KEPBaseUnknown = {0x4b455000, 0x0001, 0x0000, {0, 0, 0, 0, 0, 0, 0, 1}};
 
@@ -12,7 +13,7 @@ namespace {
 struct Entry {
   KEPMetaClass meta;
   GUID id;
-  std::string name;
+  const std::string* name;  // interned
 };
 
 // Process-wide: meta-objects are never freed, since classes cache pointers to them.
@@ -21,9 +22,17 @@ std::deque<Entry>& Registry() {
   return registry;
 }
 
+// Heterogeneous, so that a look-up by a view makes no string.
+struct Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
 Entry* Find(const char* className) {
   for (auto& entry : Registry())
-    if (entry.name == className) return &entry;
+    if (*entry.name == className) return &entry;
   return nullptr;
 }
 }  // namespace
@@ -39,7 +48,7 @@ KEPMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind
   auto& registry = Registry();
   registry.emplace_back();
   Entry& entry = registry.back();
-  entry.name = className;
+  entry.name = &KEPInternedName(className);
   const auto serial = static_cast<std::uint32_t>(registry.size());
   entry.id = GUID{
       0x4b455000,
@@ -47,9 +56,21 @@ KEPMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind
       0x0000,
       {0, 0, 0, 0, static_cast<std::uint8_t>(serial >> 24), static_cast<std::uint8_t>(serial >> 16),
        static_cast<std::uint8_t>(serial >> 8), static_cast<std::uint8_t>(serial)}};
-  entry.meta = KEPMetaClass{&entry.id,      entry.name.c_str(), parent,    kind,
-                            associatedType, framework,          objectSize};
+  entry.meta = KEPMetaClass{&entry.id,      entry.name->c_str(), parent,    kind,
+                            associatedType, framework,           objectSize};
   return &entry.meta;
+}
+
+const std::string& KEPInternedName(std::string_view name) {
+  // Process-wide: nodes never move, so the pointers handed out stay valid.
+  static std::unordered_set<std::string, Hash, std::equal_to<>> names;
+  // Looked up first: a name interned already costs no string.
+  if (auto known = names.find(name); known != names.end()) return *known;
+  return *names.emplace(name).first;
+}
+
+const char* KEPInternName(const char* name) {
+  return name != nullptr ? KEPInternedName(name).c_str() : nullptr;
 }
 
 KEPMetaClass* KEPFindMetaObject(const char* className) {

@@ -1,0 +1,56 @@
+#include "KEPGraphArena.h"
+
+#include <algorithm>
+
+struct KEPGraphArena::Header {
+  Header* previous;
+  void (*destroy)(void*);
+  alignas(KEPGraphArena::kAlignment) unsigned char object[1];  // the object begins here
+};
+
+struct KEPGraphArena::Block {
+  Block* previous;
+  std::size_t size;  // bytes after this header
+  std::size_t used;
+};
+
+namespace {
+// Enough for a one-selection command's guards, action and transition; a larger graph takes further
+// blocks, each twice the one before.
+constexpr std::size_t kFirstBlock = 288;
+
+constexpr std::size_t Rounded(std::size_t n) {
+  constexpr std::size_t a = KEPGraphArena::kAlignment;
+  return (n + a - 1) / a * a;
+}
+}  // namespace
+
+KEPGraphArena::~KEPGraphArena() {
+  for (Header* h = _pLast; h != nullptr;) {
+    Header* previous = h->previous;
+    h->destroy(h->object);
+    h = previous;
+  }
+  for (Block* b = _pBlock; b != nullptr;) {
+    Block* previous = b->previous;
+    ::operator delete(b);
+    b = previous;
+  }
+}
+
+void* KEPGraphArena::Allocate(std::size_t size, void (*destroy)(void*)) {
+  const std::size_t need = Rounded(offsetof(Header, object) + size);
+  if (_pBlock == nullptr || _pBlock->size - _pBlock->used < need) {
+    const std::size_t room = std::max(need, _pBlock ? 2 * _pBlock->size : kFirstBlock);
+    auto* block = static_cast<Block*>(::operator new(Rounded(sizeof(Block)) + room));
+    *block = Block{_pBlock, room, 0};
+    _pBlock = block;
+  }
+  auto* bytes = reinterpret_cast<unsigned char*>(_pBlock) + Rounded(sizeof(Block)) + _pBlock->used;
+  _pBlock->used += need;
+  auto* header = reinterpret_cast<Header*>(bytes);
+  header->previous = _pLast;
+  header->destroy = destroy;
+  _pLast = header;
+  return header->object;
+}

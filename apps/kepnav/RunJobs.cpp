@@ -1,0 +1,131 @@
+#include "RunJobs.h"
+
+#include "Platform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <string>
+#include <thread>
+
+namespace kepnav {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A folder of its own for the jobs' files, in the system's temporary folder.
+fs::path MakeJobFolder() {
+  std::mt19937_64 random(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::error_code ignored;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path folder =
+        fs::temp_directory_path(ignored) / ("kepnav-jobs-" + std::to_string(random()));
+    if (fs::create_directory(folder, ignored)) return folder;
+  }
+  return {};
+}
+
+// The job's words, handed to it as they are (no shell reads them, so no name in a path can
+// change what runs).
+std::vector<std::string> JobArguments(const ProgramOptions& options,
+                                      const std::vector<std::string>& scripts,
+                                      const fs::path& files) {
+  std::vector<std::string> args{"run"};
+  if (options.json) args.push_back("--json");
+  if (options.journal) args.push_back("--journal");
+  if (options.keepGoing) args.push_back("--keep-going");
+  // Exactly the plugins this run loaded (the samples among them, when they were), in its order.
+  args.push_back("--no-samples");
+  for (const std::string& plugin : options.pluginPaths) {
+    args.push_back("--plugin");
+    args.push_back(plugin);
+  }
+  if (!options.dataPath.empty()) {
+    args.push_back("--data");
+    args.push_back(options.dataPath);
+  }
+  // The job reads again what this run has read and checked: with the same limits.
+  args.insert(args.end(), {"--max-data-size", std::to_string(options.limits.dataBytes),
+                           "--max-script-size", std::to_string(options.limits.scriptBytes),
+                           "--max-line-length", std::to_string(options.limits.lineBytes)});
+  args.insert(args.end(), {"--job-report", (files / "report").string(), "--job-out",
+                           (files / "out").string(), "--job-err", (files / "err").string()});
+  // After "--", a script named like an option is still a script.
+  args.push_back("--");
+  args.insert(args.end(), scripts.begin(), scripts.end());
+  return args;
+}
+
+void CopyFile(const fs::path& file, std::ostream& to) {
+  std::ifstream in(file, std::ios::binary);
+  if (in && in.peek() != std::ifstream::traits_type::eof()) to << in.rdbuf();
+}
+
+}  // namespace
+
+bool WriteJobReport(const std::string& path, int held, int failed, Outcome outcome) {
+  std::ofstream report(path, std::ios::trunc);
+  report << held << " " << failed << " " << static_cast<int>(outcome) << "\n";
+  return static_cast<bool>(report);
+}
+
+Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& options,
+                   std::ostream& out, std::ostream& err, int& held, int& failed) {
+  const fs::path folder = MakeJobFolder();
+  if (folder.empty()) {
+    err << "kepnav: cannot make a folder for the jobs in the temporary folder\n";
+    return Outcome::Error;
+  }
+  // Consecutive shares of the scripts, one a job, so that each process pays its start once for
+  // many scripts and the transcripts, put end to end, are in the order given.
+  const std::size_t jobs =
+      std::min<std::size_t>(static_cast<std::size_t>(options.jobs), files.size());
+  std::vector<std::vector<std::string>> shares(jobs);
+  for (std::size_t i = 0; i < files.size(); ++i)
+    shares[i * jobs / files.size()].push_back(files[i]);
+  std::vector<fs::path> jobFiles;
+  for (std::size_t j = 0; j < jobs; ++j) {
+    jobFiles.push_back(folder / std::to_string(j));
+    fs::create_directory(jobFiles.back());
+  }
+  std::vector<std::thread> threads;
+  for (std::size_t j = 0; j < jobs; ++j)
+    threads.emplace_back([&, j] {
+      (void)RunWithInput(options.self, JobArguments(options, shares[j], jobFiles[j]), "");
+    });
+  for (std::thread& t : threads) t.join();
+
+  Outcome outcome = Outcome::Passed;
+  for (std::size_t j = 0; j < jobs; ++j) {
+    out.flush();
+    CopyFile(jobFiles[j] / "out", out);
+    out.flush();
+    CopyFile(jobFiles[j] / "err", err);
+    int jobHeld = 0;
+    int jobFailed = 0;
+    int status = -1;
+    std::ifstream report(jobFiles[j] / "report");
+    if (!(report >> jobHeld >> jobFailed >> status) || status < 0 || status > 2) {
+      err << shares[j].front()
+          << ": the process that played it ended without telling its outcome\n";
+      status = static_cast<int>(Outcome::Error);
+    }
+    held += jobHeld;
+    failed += jobFailed;
+    const auto one = static_cast<Outcome>(status);
+    outcome = Worse(outcome, one);
+    // A job stops where one process would have stopped; the jobs after it tell nothing.
+    if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
+  }
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  return outcome;
+}
+
+}  // namespace kepnav
