@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 namespace {
@@ -19,9 +20,10 @@ namespace fs = std::filesystem;
 class InputFile : public testing::Test {
  protected:
   void SetUp() override {
+    // A folder of this process's own: the same test may run in two builds at once.
     _dir = fs::temp_directory_path() /
-           ("kepnav-input-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("kepnav-input-" + std::to_string(std::random_device{}()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(_dir);
   }
   void TearDown() override { fs::remove_all(_dir); }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -18,9 +19,10 @@ namespace fs = std::filesystem;
 class KepnavRun : public testing::Test {
  protected:
   void SetUp() override {
-    _dir = fs::temp_directory_path() /
-           ("kepnav-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A folder of this process's own: the same test may run in two builds at once.
+    _dir =
+        fs::temp_directory_path() / ("kepnav-run-" + std::to_string(std::random_device{}()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(_dir);
     auto plugin = kepnav::LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
     ASSERT_TRUE(plugin.plugin) << *plugin.error;
