@@ -375,7 +375,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, KepnavJobs,
 
 // A job is started without a shell: a script's name is a name, never a command.
 TEST_F(KepnavRun, AJobTakesAScriptNamedLikeAShellCommandAsItsName) {
-  const std::string odd = "a$(touch pwned)`touch pwned`;touch pwned \"b\".kepsession";
+  // Characters that a POSIX shell or cmd would read as commands, all valid in a file name on both.
+  const std::string odd = "a$(touch pwned)`touch pwned`;touch pwned & b.kepsession";
   const std::vector<std::string> files = {Write(odd, "start CountPartsHdr\nexpect ended\n"),
                                           Write("c.kepsession", "start CountPartsHdr\n")};
   _options.jobs = 2;
