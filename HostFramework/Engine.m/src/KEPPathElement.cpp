@@ -56,19 +56,19 @@ void KEPPathElement::operator delete(void* p, std::size_t size) noexcept {
   ::operator delete(p);
 }
 
-void KEPPathElement::InitToLeafElement() {
+void KEPPathElement::InitToLeafWatched() {
   KEPJournalCall(this, "InitToLeafElement");
   _cursor = GetSize() - 1;
 }
 
-KEPBaseUnknown* KEPPathElement::NextFatherElement() {
+KEPBaseUnknown* KEPPathElement::NextFatherWatched() {
   KEPBaseUnknown* element = _cursor >= 0 ? _pElements[_cursor] : nullptr;
   if (_cursor >= 0) --_cursor;
   KEPJournalCall(this, "NextFatherElement").Returns(element);
   return element;
 }
 
-KEPBaseUnknown* KEPPathElement::CurrentElement() const {
+KEPBaseUnknown* KEPPathElement::CurrentWatched() const {
   KEPBaseUnknown* element = _cursor >= 0 ? _pElements[_cursor] : nullptr;
   KEPJournalCall(this, "CurrentElement").Returns(element);
   return element;

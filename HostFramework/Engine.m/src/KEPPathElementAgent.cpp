@@ -26,13 +26,13 @@ KEPPathElementAgent::~KEPPathElementAgent() {
   if (_pValues) _pValues->Release();
 }
 
-KEPPathElement* KEPPathElementAgent::GetValue() {
+KEPPathElement* KEPPathElementAgent::GetValueWatched() {
   auto* given = KEPFaults::GivesNull("KEPPathElementAgent::GetValue") ? nullptr : _pValue;
   KEPJournalCall(this, "GetValue").Returns(given);
   return given;
 }
 
-KEPSO* KEPPathElementAgent::GetListOfValues() {
+KEPSO* KEPPathElementAgent::GetListOfValuesWatched() {
   KEPSO* values =
       _pValue != nullptr && !KEPFaults::GivesNull("KEPPathElementAgent::GetListOfValues") ? _pValues
                                                                                           : nullptr;

@@ -1,5 +1,6 @@
 #include "KEPSO.h"
 
+#include "KEPEventLoop.h"
 #include "KEPJournal.h"
 #include "KEPPathElement.h"
 
@@ -31,6 +32,14 @@ void KEPSO::Append(KEPBaseUnknown* entry) {
 }
 
 void KEPSO::Empty() {
+  // Inside an event a release destroys nothing (the last one queues the destruction for the end
+  // of the event), so it cannot reach back into this set: the entries are released in place.
+  if (KEPEventLoop::InEvent()) {
+    for (KEPBaseUnknown* entry : _entries)
+      if (entry) entry->Release();
+    _entries.clear();
+    return;
+  }
   // Released from a list of its own, since a release may reach back into this set.
   KEPSmallList<KEPBaseUnknown*, 2> entries;
   entries.TakeFrom(_entries);

@@ -238,20 +238,15 @@ void KEPStateCommand::Compile() {
 }
 
 bool KEPStateCommand::Holds(const KEPCompiledGraph::Transition& transition) const {
-  using Kind = KEPCompiledGraph::TermKind;
+  // An agent term is a load and a test; a guard of the command's or of any other kind is a call
+  // through its class, kept out of line here so that the common case, a transition whose agent is
+  // not valued, costs no frame of the guard's.
   for (const KEPCompiledGraph::Term term : _compiled.Terms(transition)) {
-    switch (term.Kind()) {
-      case Kind::Agent: {
-        const auto* agent = static_cast<const KEPDialogAgent*>(term.Object());
-        if (agent == nullptr || agent->IsOutputSet() == 0) return false;
-        break;
-      }
-      case Kind::Method:
-        if (!static_cast<MethodCondition*>(term.Object())->Evaluate()) return false;
-        break;
-      case Kind::Other:
-        if (!static_cast<KEPStateCondition*>(term.Object())->Evaluate()) return false;
-        break;
+    if (term.Kind() == KEPCompiledGraph::TermKind::Agent) {
+      const auto* agent = static_cast<const KEPDialogAgent*>(term.Object());
+      if (agent == nullptr || agent->IsOutputSet() == 0) return false;
+    } else if (!static_cast<KEPStateCondition*>(term.Object())->Evaluate()) {
+      return false;
     }
   }
   return true;

@@ -13,8 +13,8 @@ class KEPBaseUnknown;
 
 class KEPHOST_API KEPEventLoop {
  public:
-  static bool InEvent();
-  static void Enter();
+  static bool InEvent() { return _depth > 0; }
+  static void Enter() { ++_depth; }
   /// Leaving the outermost event flushes.
   static void Leave();
   /// Gives back one reference on `object` at the end of the event.
@@ -27,6 +27,9 @@ class KEPHOST_API KEPEventLoop {
   /// A hook run when an event ends, before the flush (the engine clears agents there).
   using EndOfEventHook = void (*)();
   static void SetEndOfEventHook(EndOfEventHook hook);
+
+ private:
+  static int _depth;  // events entered and not left; the flush counts as one
 };
 
 /// RAII frame of one event.

@@ -5,8 +5,9 @@
 #include <cassert>
 #include <vector>
 
+int KEPEventLoop::_depth = 0;
+
 namespace {
-int g_depth = 0;
 std::vector<KEPBaseUnknown*> g_releases;
 std::vector<KEPBaseUnknown*> g_destructions;
 KEPEventLoop::EndOfEventHook g_endOfEvent = nullptr;
@@ -15,16 +16,13 @@ std::vector<KEPBaseUnknown*> g_spareReleases;
 std::vector<KEPBaseUnknown*> g_spareDestructions;
 }  // namespace
 
-bool KEPEventLoop::InEvent() { return g_depth > 0; }
-void KEPEventLoop::Enter() { ++g_depth; }
-
 void KEPEventLoop::Leave() {
-  assert(g_depth > 0 && "Leave without Enter");
-  if (g_depth == 1) {
+  assert(_depth > 0 && "Leave without Enter");
+  if (_depth == 1) {
     if (g_endOfEvent) g_endOfEvent();
     if (HasPending()) Flush();
   }
-  --g_depth;
+  --_depth;
 }
 
 void KEPEventLoop::ReleaseLater(KEPBaseUnknown* object) {
@@ -40,7 +38,7 @@ void KEPEventLoop::SetEndOfEventHook(EndOfEventHook hook) { g_endOfEvent = hook;
 void KEPEventLoop::Flush() {
   // The flush runs as an event of its own, so that what the destructors release or request is
   // queued and carried out in the next round rather than in the middle of a destructor.
-  ++g_depth;
+  ++_depth;
   // The outermost flush carries out each round from spare lists that keep their capacity, so that
   // a steady run of events allocates nothing here; a flush within it has lists of its own.
   const bool outermost = !g_flushing;
@@ -69,5 +67,5 @@ void KEPEventLoop::Flush() {
   }
   g_destructions.insert(g_destructions.end(), heldBack.begin(), heldBack.end());
   if (outermost) g_flushing = false;
-  --g_depth;
+  --_depth;
 }
