@@ -23,8 +23,6 @@ KEPStateCommand* AsStateCommand(KEPCommand* command) {
   return command != nullptr ? command->AsStateCommand() : nullptr;
 }
 
-KEPCommandEngine* g_engine = nullptr;
-
 /// Marks the engine's cancellation or deactivation of a command while it runs (IsCancelling),
 /// also when the command's code throws.
 struct Cancelling {
@@ -39,8 +37,8 @@ bool Prevaluable(const KEPDialogAgent* agent) {
 }  // namespace
 
 KEPCommandEngine::KEPCommandEngine() {
-  assert(g_engine == nullptr && "one engine at a time");
-  g_engine = this;
+  assert(_pInstance == nullptr && "one engine at a time");
+  _pInstance = this;
   KEPEventLoop::SetEndOfEventHook(&KEPCommandEngine::OnEndOfEvent);
 }
 
@@ -54,10 +52,10 @@ KEPCommandEngine::~KEPCommandEngine() {
       }
   }
   KEPEventLoop::SetEndOfEventHook(nullptr);
-  g_engine = nullptr;
+  _pInstance = nullptr;
 }
 
-KEPCommandEngine* KEPCommandEngine::Current() { return g_engine; }
+KEPCommandEngine* KEPCommandEngine::_pInstance = nullptr;
 
 void KEPCommandEngine::RunEvent(const std::function<void()>& action) {
   // The handler runs inside the event, before its end: the command it ends is given back, with
@@ -355,13 +353,13 @@ void KEPCommandEngine::NoteHook(const KEPCommand* command, const std::string& ho
   if (_pListener) _pListener->HookNoted(*command, hook, args);
 }
 
-void KEPCommandEngine::NoteValued(KEPDialogAgent* agent) {
+void KEPCommandEngine::NoteAnotherValued(KEPDialogAgent* agent) {
   if (std::find(_valuedThisEvent.begin(), _valuedThisEvent.end(), agent) == _valuedThisEvent.end())
     _valuedThisEvent.push_back(agent);
 }
 
 void KEPCommandEngine::OnEndOfEvent() {
-  if (g_engine) g_engine->EndOfEvent();
+  if (_pInstance) _pInstance->EndOfEvent();
 }
 
 void KEPCommandEngine::EndOfEvent() {
