@@ -38,8 +38,12 @@ KEPPathElement::~KEPPathElement() {
 void KEPPathElement::Take(std::span<KEPBaseUnknown* const> rootToLeaf) {
   _size = static_cast<int>(rootToLeaf.size());
   if (_size > kInlineElements) _pElements = new KEPBaseUnknown*[rootToLeaf.size()];
-  std::copy(rootToLeaf.begin(), rootToLeaf.end(), _pElements);
-  for (KEPBaseUnknown* element : Elements()) element->AddRef();
+  // Copied one by one: a pick's path is a few elements, fewer than a block copy pays for.
+  KEPBaseUnknown** to = _pElements;
+  for (KEPBaseUnknown* element : rootToLeaf) {
+    element->AddRef();
+    *to++ = element;
+  }
   _cursor = _size - 1;
 }
 

@@ -38,9 +38,11 @@ class KEPHOST_API KEPEventLoop {
  private:
   static void LeaveOutermost();
   /// Carries out the queued releases and destructions in rounds, through `releases` and
-  /// `destructions`, until none is left.
+  /// `destructions`, until none is left; what must wait goes through `heldBack` back to the queue.
+  /// The three lists are empty before and after.
   static void FlushRounds(std::vector<KEPBaseUnknown*>& releases,
-                          std::vector<KEPBaseUnknown*>& destructions);
+                          std::vector<KEPBaseUnknown*>& destructions,
+                          std::vector<KEPBaseUnknown*>& heldBack);
 
   static int _depth;     // events entered and not left; the flush counts as one
   static bool _pending;  // releases or destructions are queued

@@ -15,6 +15,7 @@ KEPEventLoop::EndOfEventHook g_endOfEvent = nullptr;
 bool g_flushing = false;
 std::vector<KEPBaseUnknown*> g_spareReleases;
 std::vector<KEPBaseUnknown*> g_spareDestructions;
+std::vector<KEPBaseUnknown*> g_spareHeldBack;
 }  // namespace
 
 void KEPEventLoop::LeaveOutermost() {
@@ -36,10 +37,10 @@ void KEPEventLoop::DestroyLater(KEPBaseUnknown* object) {
 void KEPEventLoop::SetEndOfEventHook(EndOfEventHook hook) { g_endOfEvent = hook; }
 
 void KEPEventLoop::FlushRounds(std::vector<KEPBaseUnknown*>& releases,
-                               std::vector<KEPBaseUnknown*>& destructions) {
+                               std::vector<KEPBaseUnknown*>& destructions,
+                               std::vector<KEPBaseUnknown*>& heldBack) {
   // An object with a call into it still on the stack (a flush asked from inside a hook) stays
   // queued, for a flush after that call has returned.
-  std::vector<KEPBaseUnknown*> heldBack;
   while (!g_releases.empty() || !g_destructions.empty()) {
     releases.swap(g_releases);
     for (KEPBaseUnknown* object : releases) object->Release();
@@ -55,7 +56,9 @@ void KEPEventLoop::FlushRounds(std::vector<KEPBaseUnknown*>& releases,
     }
     destructions.clear();
   }
+  if (heldBack.empty()) return;
   g_destructions.insert(g_destructions.end(), heldBack.begin(), heldBack.end());
+  heldBack.clear();
 }
 
 void KEPEventLoop::Flush() {
@@ -66,12 +69,13 @@ void KEPEventLoop::Flush() {
     // A flush within the flush has lists of its own.
     std::vector<KEPBaseUnknown*> releases;
     std::vector<KEPBaseUnknown*> destructions;
-    FlushRounds(releases, destructions);
+    std::vector<KEPBaseUnknown*> heldBack;
+    FlushRounds(releases, destructions, heldBack);
   } else {
     // The outermost flush carries out each round from spare lists that keep their capacity, so
     // that a steady run of events allocates nothing here.
     g_flushing = true;
-    FlushRounds(g_spareReleases, g_spareDestructions);
+    FlushRounds(g_spareReleases, g_spareDestructions, g_spareHeldBack);
     g_flushing = false;
   }
   _pending = !g_releases.empty() || !g_destructions.empty();
