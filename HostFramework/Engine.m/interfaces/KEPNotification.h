@@ -16,6 +16,11 @@ class KEPHOST_API KEPNotification : public KEPBaseUnknown {
   /// A new notification made by the platform itself, out of reach of the allocation switch, as
   /// `::new` is (see KEPBaseUnknown.h). Never null.
   static KEPNotification* Make(const char* name);
+  /// The class allocation of the root (the allocation switch applies), paired with the operator
+  /// delete below.
+  static void* operator new(std::size_t size) noexcept {
+    return KEPBaseUnknown::operator new(size);
+  }
   /// Keeps the block for Make when there is room, else frees it; matches every allocation of a
   /// notification (Make, `::new` and the class operator new).
   static void operator delete(void* p, std::size_t size) noexcept;
