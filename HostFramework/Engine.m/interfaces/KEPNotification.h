@@ -13,6 +13,7 @@
 class KEPHOST_API KEPNotification : public KEPBaseUnknown {
  public:
   explicit KEPNotification(const KEPString& name) : _name(name) {}
+  explicit KEPNotification(const char* name) : _name(name) {}
   /// A new notification made by the platform itself, out of reach of the allocation switch, as
   /// `::new` is (see KEPBaseUnknown.h). Never null.
   static KEPNotification* Make(const char* name);

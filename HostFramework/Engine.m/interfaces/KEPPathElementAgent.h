@@ -44,9 +44,9 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
 
   // --- Engine side -----------------------------------------------------------------------------
   /// Offers a picked path; true when the agent took it (see the class comment).
-  bool OfferPick(const KEPPathElement& picked);
+  bool OfferPick(const KEPPathElement& picked) { return Offer(picked, true); }
   /// Offers a path of the current selection: as a pick, but without highlight.
-  bool OfferSelected(const KEPPathElement& selected);
+  bool OfferSelected(const KEPPathElement& selected) { return Offer(selected, false); }
   void ResetAcquisition() override;
   KEPPathElementAgent* AsPathElementAgent() override { return this; }
   /// Called by a filter set on this agent when it ends.

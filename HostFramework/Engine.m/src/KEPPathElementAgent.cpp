@@ -73,11 +73,6 @@ void KEPPathElementAgent::ForgetFilter(const KEPAcquisitionFilter* filter) {
   if (_pFilter == filter) _pFilter = nullptr;
 }
 
-bool KEPPathElementAgent::OfferPick(const KEPPathElement& picked) { return Offer(picked, true); }
-bool KEPPathElementAgent::OfferSelected(const KEPPathElement& selected) {
-  return Offer(selected, false);
-}
-
 KEPPathElement* KEPPathElementAgent::Accept(const KEPPathElement& candidate) const {
   const auto elements = candidate.Elements();
   if (elements.empty()) return KEPPathElement::Make();

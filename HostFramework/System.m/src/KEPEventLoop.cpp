@@ -75,6 +75,15 @@ void KEPEventLoop::Flush() {
     // The outermost flush carries out each round from spare lists that keep their capacity, so
     // that a steady run of events allocates nothing here.
     g_flushing = true;
+    // The common end of an event: one object to destroy, nothing to release. Destroyed from a
+    // copy, as the first round would; what its destruction queues goes through the rounds.
+    if (g_releases.empty() && g_destructions.size() == 1 && g_destructions[0]->RefCount() == 0 &&
+        g_destructions[0]->CallsInProgress() == 0) {
+      KEPBaseUnknown* object = g_destructions[0];
+      g_destructions.clear();
+      object->_destroyQueued = false;
+      object->Destroy();
+    }
     FlushRounds(g_spareReleases, g_spareDestructions, g_spareHeldBack);
     g_flushing = false;
   }
