@@ -365,9 +365,12 @@ void KEPCommandEngine::OnEndOfEvent() {
 void KEPCommandEngine::EndOfEvent() {
   if (!_firedThisEvent) {
     // Agents valued by an event that fired nothing are made ready again, so that the next pick
-    // can be taken; only those of commands that have entered a state.
+    // can be taken; only those of commands that have entered a state. The search starts from the
+    // command started last, which events reach: whichever command holds the agent, it is reset
+    // once, so the order of the search changes nothing but its length.
     for (KEPDialogAgent* agent : _valuedThisEvent) {
-      for (const Held& held : _held) {
+      for (auto it = _held.rbegin(); it != _held.rend(); ++it) {
+        const Held& held = *it;
         auto* command = held.command->AsStateCommand();
         if (command == nullptr || held.ended || !command->HasEnteredState()) continue;
         const auto& clients = command->CSOClients();

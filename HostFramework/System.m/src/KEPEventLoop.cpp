@@ -84,7 +84,8 @@ void KEPEventLoop::Flush() {
       object->_destroyQueued = false;
       object->Destroy();
     }
-    FlushRounds(g_spareReleases, g_spareDestructions, g_spareHeldBack);
+    if (!g_releases.empty() || !g_destructions.empty())
+      FlushRounds(g_spareReleases, g_spareDestructions, g_spareHeldBack);
     g_flushing = false;
   }
   _pending = !g_releases.empty() || !g_destructions.empty();
