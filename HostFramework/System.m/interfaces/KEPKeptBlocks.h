@@ -5,11 +5,10 @@
 // builds keep none, so that an object used after its destruction is caught there.
 #pragma once
 
-#include "KEPHostFramework_export.h"
-
 #include <cstddef>
+#include <new>
 
-class KEPHOST_API KEPKeptBlocks {
+class KEPKeptBlocks {
  public:
   /// Keeps blocks of `size` bytes.
   constexpr explicit KEPKeptBlocks(std::size_t size) : _size(size) {}
@@ -17,10 +16,17 @@ class KEPHOST_API KEPKeptBlocks {
   KEPKeptBlocks& operator=(const KEPKeptBlocks&) = delete;
 
   /// A kept block, or a new one from the global allocator (which throws when it has none).
-  void* Take();
+  void* Take() { return _count > 0 ? _blocks[--_count] : ::operator new(_size); }
   /// Keeps `block` (of `size` bytes: a subclass's larger block is freed) when there is room, else
   /// frees it. A null block is ignored.
-  void Give(void* block, std::size_t size) noexcept;
+  void Give(void* block, std::size_t size) noexcept {
+    if (block == nullptr) return;
+    if (size == _size && _count < kKept) {
+      _blocks[_count++] = block;
+      return;
+    }
+    ::operator delete(block);
+  }
 
  private:
 #if defined(__SANITIZE_ADDRESS__)
