@@ -252,7 +252,7 @@ bool KEPStateCommand::Holds(const KEPCompiledGraph::Transition& transition) cons
   return true;
 }
 
-std::size_t KEPStateCommand::Firing(unsigned long long event) {
+inline std::size_t KEPStateCommand::Firing(unsigned long long event) {
   // The compiled transitions of the current state, in the order they were added. One that fired
   // in this event is not tried again, so its guard (client code) is not asked again either. The
   // arrays change only when they are compiled again, which is when the room read here is read
