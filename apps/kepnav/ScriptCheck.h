@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kepnav {
@@ -39,11 +40,11 @@ class ScriptCheck {
  private:
   /// An error text when no object has this path in the data loaded, nor an object that an
   /// `expect object` line above named, nor one under it.
-  std::optional<std::string> UnknownObject(const std::string& path) const;
+  std::optional<std::string> UnknownObject(std::string_view path) const;
 
   SessionHost _host;
   std::optional<std::string> _openError;
-  std::set<std::string> _vouched;  // paths named by `expect object` lines so far
+  std::set<std::string, std::less<>> _vouched;  // paths named by `expect object` lines so far
 };
 
 }  // namespace kepnav

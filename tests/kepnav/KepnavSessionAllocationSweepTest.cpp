@@ -36,7 +36,7 @@ kepnav::SessionScript Script(const fs::path& file) {
   text << in.rdbuf();
   kepnav::InputResult<kepnav::SessionScript> parsed =
       kepnav::ParseSession(text.str(), file.string());
-  return parsed.value ? *parsed.value : kepnav::SessionScript{};
+  return parsed.value ? std::move(*parsed.value) : kepnav::SessionScript{};
 }
 
 /// Runs the script in a fresh session, with the faults that `arm` sets after the registration;
