@@ -20,6 +20,8 @@ struct Grammar {
   std::vector<std::string> choices = {};  // the only words allowed as the one argument
   bool numbers = false;                   // every argument is a number
   std::string_view name = {};             // usage.words, measured once
+  std::string_view key = {};              // what a line writes it as: after "expect " for those
+  bool expectation = false;
 };
 
 const std::vector<Grammar>& Grammars() {
@@ -158,7 +160,11 @@ const std::vector<Grammar>& Grammars() {
          2,
          2},
     };
-    for (Grammar& g : rows) g.name = g.usage.words;
+    for (Grammar& g : rows) {
+      g.name = g.usage.words;
+      g.expectation = g.name.starts_with("expect ");
+      g.key = g.expectation ? g.name.substr(7) : g.name;
+    }
     return rows;
   }();
   return table;
@@ -167,9 +173,14 @@ const std::vector<Grammar>& Grammars() {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 /// Splits a line into `words`: views of `line`, or for a quoted word with escapes, of its unescaped
-/// copy in `unescaped`. An error text when a quote is not closed or an escape is unknown.
+/// copy in `unescaped`; `written` gets the line from its first word to the end of its last (without
+/// the blanks around nor the comment: what transcripts show). An error text when a quote is not
+/// closed or an escape is unknown.
 std::optional<std::string> SplitWords(std::string_view line, std::vector<std::string_view>& words,
-                                      std::forward_list<std::string>& unescaped) {
+                                      std::forward_list<std::string>& unescaped,
+                                      std::string_view& written) {
+  std::size_t first = std::string_view::npos;
+  std::size_t last = 0;
   std::size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
@@ -178,6 +189,7 @@ std::optional<std::string> SplitWords(std::string_view line, std::vector<std::st
     } else if (c == '#') {
       break;
     } else if (c == '"') {
+      first = std::min(first, i);
       const std::size_t start = ++i;
       bool escaped = false;
       while (i < line.size() && line[i] != '"') {
@@ -194,6 +206,7 @@ std::optional<std::string> SplitWords(std::string_view line, std::vector<std::st
       ++i;
       if (i < line.size() && !IsBlank(line[i]))
         return "expected a blank after a closing double quote";
+      last = i;
       if (!escaped) {
         words.push_back(raw);
         continue;
@@ -207,34 +220,17 @@ std::optional<std::string> SplitWords(std::string_view line, std::vector<std::st
       words.emplace_back(word);
     } else {
       const std::size_t start = i;
+      first = std::min(first, i);
       while (i < line.size() && !IsBlank(line[i]) && line[i] != '#') {
         if (line[i] == '"') return "expected a blank before an opening double quote";
         ++i;
       }
       words.push_back(line.substr(start, i - start));
+      last = i;
     }
   }
+  written = words.empty() ? std::string_view() : line.substr(first, last - first);
   return std::nullopt;
-}
-
-std::string_view Trimmed(std::string_view line) {
-  // The text shown in transcripts: the line up to its comment, blanks at both ends removed.
-  bool quoted = false;
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\\' && quoted) {
-      ++i;
-      continue;
-    }
-    if (line[i] == '"') quoted = !quoted;
-    if (line[i] == '#' && !quoted) break;
-    end = i + 1;
-  }
-  std::string_view kept = line.substr(0, end);
-  const auto first = kept.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = kept.find_last_not_of(" \t\r");
-  return kept.substr(first, last - first + 1);
 }
 
 /// A finite decimal number, written whole ("12", "-0.5", "1e3").
@@ -318,18 +314,17 @@ std::optional<std::string> ReadLine(std::string_view line, int lineNumber,
   if (line.find('\0') != std::string_view::npos)
     return "expected text, found a NUL byte (is this a binary file?)";
   words.clear();
-  if (auto problem = SplitWords(line, words, source.unescaped)) return problem;
+  std::string_view written;
+  if (auto problem = SplitWords(line, words, source.unescaped, written)) return problem;
   if (words.empty()) return std::nullopt;
 
   const bool expectation = words[0] == "expect";
   if (expectation && words.size() < 2)
     return "expected what to expect after \"expect\": " + ExpectationWords();
   const std::size_t nameWords = expectation ? 2 : 1;
-  // The name as the table writes it: one word, or "expect" and the next, one blank between.
+  const std::string_view key = words[nameWords - 1];
   const auto named = [&](const Grammar& g) {
-    if (!expectation) return g.name == words[0];
-    return g.name.size() == 7 + words[1].size() && g.name.starts_with("expect ") &&
-           g.name.substr(7) == words[1];
+    return g.expectation == expectation && g.key.size() == key.size() && g.key == key;
   };
   const auto& table = Grammars();
   const auto found = std::find_if(table.begin(), table.end(), named);
@@ -370,7 +365,7 @@ std::optional<std::string> ReadLine(std::string_view line, int lineNumber,
   step = SessionStep{.line = lineNumber,
                      .action = found->action,
                      .args = {source.words.data() + first, source.words.size() - first},
-                     .text = Trimmed(line)};
+                     .text = written};
   return std::nullopt;
 }
 
