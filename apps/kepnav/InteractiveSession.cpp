@@ -30,7 +30,7 @@ std::optional<std::string> InteractiveSession::Open() {
   if (auto problem = _host->Open(_script && _script->loadsData ? nullptr : _options.data))
     return problem;
   // A `load` typed by the person is read from where they are; a script's, from its own folder.
-  SessionRunner::DataLookup lookup = [this](const SessionStep& step, const std::string& file) {
+  SessionRunner::DataLookup lookup = [this](const SessionStep& step, std::string_view file) {
     if (_script && file == _script->script.file) return _script->Lookup()(step, file);
     return LoadProductDataFile(std::string(step.args[0]), _options.limits);
   };
@@ -38,8 +38,7 @@ std::optional<std::string> InteractiveSession::Open() {
   return std::nullopt;
 }
 
-InteractiveSession::Result InteractiveSession::Run(const SessionStep& step,
-                                                   const std::string& file) {
+InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std::string_view file) {
   Result result;
   if (_busy) {
     result.refused = true;
@@ -54,7 +53,7 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step,
     // A script's `load` names its file relative to the script; the recording may be saved anywhere.
     std::string absoluteLoad;
     if (step.action == Action::Load && _script && file == _script->script.file) {
-      const std::string resolved = ResolveLoad(file, std::string(step.args[0]));
+      const std::string resolved = ResolveLoad(std::string(file), std::string(step.args[0]));
       absoluteLoad =
           ScriptLine({"load", std::filesystem::absolute(resolved).lexically_normal().string()});
       done.text = absoluteLoad;

@@ -15,7 +15,7 @@ std::string ResolveLoad(const std::string& script, const std::string& path) {
 }
 
 SessionRunner::DataLookup PreparedScript::Lookup() const {
-  return [this](const SessionStep& step, const std::string&) {
+  return [this](const SessionStep& step, std::string_view) {
     return DataResult{loads.at(step.line), std::nullopt};
   };
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <unordered_map>
 
 namespace kepnav {
@@ -34,16 +35,20 @@ std::string HookText(const Event& e) {
 SessionRunner::SessionRunner(SessionHost& host, DataLookup loads, bool withJournal)
     : _host(host), _loads(std::move(loads)), _recorder(host.Session(), withJournal) {}
 
-Outcome SessionRunner::Error(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::Error(const SessionStep& step, std::string_view file,
                              const std::string& message, std::vector<Event>& out) {
   out.push_back({.kind = EventKind::Error,
                  .file = file,
                  .line = step.line,
-                 .text = file + ":" + std::to_string(step.line) + ": " + message});
+                 .text = std::string(file)
+                             .append(":")
+                             .append(std::to_string(step.line))
+                             .append(": ")
+                             .append(message)});
   return Outcome::Error;
 }
 
-Outcome SessionRunner::Fail(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::Fail(const SessionStep& step, std::string_view file,
                             const std::string& expected, const std::string& actual,
                             std::vector<Event>& out) {
   out.push_back({.kind = EventKind::Failed,
@@ -75,7 +80,7 @@ void SessionRunner::SetEcho(std::function<void(const Event&)> echo) {
   _recorder.SetEcho(std::move(echo));
 }
 
-Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::Run(const SessionStep& step, std::string_view file,
                            std::vector<Event>& out) {
   const auto echoFrom = [&](std::size_t from) {
     if (_echo)
@@ -91,7 +96,8 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
       {.kind = EventKind::Action, .file = file, .line = step.line, .text = std::string(step.text)});
   echoFrom(out.size() - 1);
   const std::size_t first = out.size();
-  std::vector<Event> caused;  // echoed as they come
+  std::vector<Event>& caused = _caused;  // echoed as they come
+  caused.clear();
   _recorder.Begin(file, step.line, caused);
   Outcome outcome = Act(step, file, out);
   _recorder.End();
@@ -106,7 +112,8 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
     outcome = Worse(outcome, Outcome::Failed);
   }
   // The events the action caused come before the notes the action made of itself.
-  out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), caused.begin(), caused.end());
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(first),
+             std::make_move_iterator(caused.begin()), std::make_move_iterator(caused.end()));
   echoFrom(first + caused.size());
   if (step.action != Action::Menu && step.action != Action::Tree) {
     // Expectations judge the message boxes and the hooks of the last action: only those are kept.
@@ -117,7 +124,7 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
   return outcome;
 }
 
-Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::Act(const SessionStep& step, std::string_view file,
                            std::vector<Event>& out) {
   KEPHostSession& session = _host.Session();
   const auto note = [&](const std::string& text) {
@@ -248,7 +255,7 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
   }
 }
 
-Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::Judge(const SessionStep& step, std::string_view file,
                              std::vector<Event>& out) {
   // What the last action showed, made only for the text of a failure.
   const auto told = [&](EventKind kind) {
@@ -339,7 +346,7 @@ Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
   }
 }
 
-Outcome SessionRunner::JudgeName(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::JudgeName(const SessionStep& step, std::string_view file,
                                  std::vector<Event>& out) {
   const KEPHostSession& session = _host.Session();
   // An object's name as loaded is what its first rename replaced, else the name it has.
@@ -382,7 +389,7 @@ Outcome SessionRunner::JudgeName(const SessionStep& step, const std::string& fil
               "it is named " + Quoted(object->Name()) + ", at " + Quoted(object->Path()), out);
 }
 
-Outcome SessionRunner::JudgeObject(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::JudgeObject(const SessionStep& step, std::string_view file,
                                    std::vector<Event>& out) {
   const KEPProductObject* object = _host.Session().FindObject(std::string(step.args[0]));
   if (object == nullptr)

@@ -93,7 +93,7 @@ int RunShellSession(const ProgramOptions& options) {
   host.Session().SetMessageBoxPolicy(&boxes);
   SessionRunner runner(
       host,
-      [&](const SessionStep& step, const std::string&) {
+      [&](const SessionStep& step, std::string_view) {
         return LoadProductDataFile(std::string(step.args[0]), options.limits);
       },
       options.journal);

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kepnav {
@@ -39,7 +40,9 @@ enum class EventKind {
 struct Event {
   EventKind kind = EventKind::Note;
   // Every field has an initialiser, so that named-field initialisers may leave any of them out.
-  std::string file{};
+  /// Viewed, not copied: whoever tells the event keeps the name alive as long as the event (a
+  /// script's name lives with the script; "<shell>" is a constant).
+  std::string_view file{};
   int line = 0;
   std::string subject{};
   std::string name{};

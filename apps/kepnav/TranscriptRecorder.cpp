@@ -14,7 +14,7 @@ TranscriptRecorder::TranscriptRecorder(KEPHostSession& session, bool withJournal
 
 TranscriptRecorder::~TranscriptRecorder() { _session.RemoveObserver(this); }
 
-void TranscriptRecorder::Begin(const std::string& file, int line, std::vector<Event>& out) {
+void TranscriptRecorder::Begin(std::string_view file, int line, std::vector<Event>& out) {
   _pOut = &out;
   _file = file;
   _line = line;
@@ -46,7 +46,7 @@ void TranscriptRecorder::CatchUpJournal() {
           .kind = EventKind::Journal, .file = _file, .line = _line, .text = journal[_journalSeen]});
 }
 
-void TranscriptRecorder::Append(Event event) {
+void TranscriptRecorder::Append(Event&& event) {
   if (_pOut == nullptr) return;  // outside an action (the plugin's registration)
   CatchUpJournal();
   event.file = _file;
@@ -54,7 +54,7 @@ void TranscriptRecorder::Append(Event event) {
   Push(std::move(event));
 }
 
-void TranscriptRecorder::Push(Event event) {
+void TranscriptRecorder::Push(Event&& event) {
   _pOut->push_back(std::move(event));
   if (_echo) _echo(_pOut->back());
 }

@@ -48,7 +48,7 @@ long RunArmed(const kepnav::Plugin& plugin, const kepnav::SessionScript& script,
   if (host.Open(&kepnav::DefaultProductData())) return -1;
   host.Session().SetJournal(false);  // transcripts are not looked at
   kepnav::SessionRunner runner(
-      host, [](const kepnav::SessionStep&, const std::string&) { return kepnav::DataResult{}; },
+      host, [](const kepnav::SessionStep&, std::string_view) { return kepnav::DataResult{}; },
       false);
   arm(host.Session().Faults());
   const long from = KEPAllocationCounter::Count();
