@@ -16,14 +16,24 @@ std::optional<std::string> ScriptCheck::Load(const ProductData& data) {
   return AddToSession(data, _host.Session());
 }
 
-std::optional<std::string> ScriptCheck::UnknownObject(std::string_view path) const {
+std::optional<std::string> ScriptCheck::UnknownStarter(std::string_view name) {
+  if (_knownStarters.contains(name)) return std::nullopt;
+  auto unknown = _host.UnknownStarter(std::string(name));
+  if (!unknown) _knownStarters.insert(name);
+  return unknown;
+}
+
+std::optional<std::string> ScriptCheck::UnknownObject(std::string_view path) {
+  if (_knownObjects.contains(path)) return std::nullopt;
   if (!_vouched.empty())
     for (std::string_view at = path;; at = at.substr(0, at.rfind('/'))) {
       if (_vouched.contains(at)) return std::nullopt;
       if (at.find('/') == std::string_view::npos) break;
     }
   auto unknown = _host.UnknownObject(std::string(path));
-  if (unknown)
+  if (!unknown)
+    _knownObjects.insert(path);
+  else
     *unknown +=
         " at this line (a name that a command gives while the script runs is known from an "
         "`expect object` line that names it)";
@@ -35,7 +45,7 @@ std::optional<std::string> ScriptCheck::Check(const SessionStep& step) {
     case Action::Start:
       return _host.UnknownHeader(std::string(step.args[0]));
     case Action::ClickStarter:
-      return _host.UnknownStarter(std::string(step.args[0]));
+      return UnknownStarter(step.args[0]);
     case Action::Pick:
     case Action::Select:
       for (const std::string_view path : step.args)

@@ -3,6 +3,7 @@
 #include "Quoting.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -172,6 +173,13 @@ const std::vector<Grammar>& Grammars() {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+/// The characters that end a word written without quotes: a blank, a comment, a quote (an error).
+constexpr std::array<bool, 256> kEndsBareWord = [] {
+  std::array<bool, 256> ends{};
+  for (const unsigned char c : {' ', '\t', '\r', '#', '"'}) ends[c] = true;
+  return ends;
+}();
+
 /// Splits a line into `words`: views of `line`, or for a quoted word with escapes, of its unescaped
 /// copy in `unescaped`; `written` gets the line from its first word to the end of its last (without
 /// the blanks around nor the comment: what transcripts show). An error text when a quote is not
@@ -221,10 +229,9 @@ std::optional<std::string> SplitWords(std::string_view line, std::vector<std::st
     } else {
       const std::size_t start = i;
       first = std::min(first, i);
-      while (i < line.size() && !IsBlank(line[i]) && line[i] != '#') {
-        if (line[i] == '"') return "expected a blank before an opening double quote";
-        ++i;
-      }
+      while (i < line.size() && !kEndsBareWord[static_cast<unsigned char>(line[i])]) ++i;
+      if (i < line.size() && line[i] == '"')
+        return "expected a blank before an opening double quote";
       words.push_back(line.substr(start, i - start));
       last = i;
     }
@@ -407,9 +414,13 @@ InputResult<SessionScript> ParseSession(std::string text, const std::string& fil
   std::vector<std::string_view> words;
   int lineNumber = 0;
   std::size_t start = 0;
+  // The next LF from `start` on (the end of the text when none is left).
+  std::size_t lf = std::min(rest.find('\n'), rest.size());
   while (start <= rest.size()) {
-    std::size_t end = start;
-    while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') ++end;
+    // The line ends at the next LF, or before it at a CR; that LF is looked for again only once it
+    // has been passed, so that a file of CR line ends is not searched to its end at every line.
+    if (lf < start) lf = std::min(rest.find('\n', start), rest.size());
+    const std::size_t end = std::min(rest.substr(0, lf).find('\r', start), lf);
     ++lineNumber;
     std::optional<SessionStep> step;
     if (auto problem =
