@@ -128,10 +128,12 @@ std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
 }
 
 std::optional<std::string> SessionHost::ClickStarter(const std::string& starter) {
+  // The session clicks nothing when it finds no such starter: the tree is searched once, and again
+  // only to tell why a click started nothing.
+  if (_session->ClickStarter(starter)) return std::nullopt;
   if (auto unknown = UnknownStarter(starter)) return unknown;
-  if (!_session->ClickStarter(starter) && !Threw())
-    return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
-  return std::nullopt;
+  if (Threw()) return std::nullopt;
+  return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
 }
 
 std::optional<std::string> SessionHost::Choose(const std::vector<std::string>& documents) {
