@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -122,8 +123,16 @@ void TranscriptPrinter::PrintInto(std::string& line, const Event& e) {
     line.append(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) += '\n';
     return;
   }
+  // The pieces of a line go in with one resize and a copy each, not an append each.
   const auto put = [&](std::initializer_list<std::string_view> pieces) {
-    for (std::string_view piece : pieces) line.append(piece);
+    std::size_t at = line.size();
+    std::size_t size = at;
+    for (std::string_view piece : pieces) size += piece.size();
+    line.resize(size);
+    for (std::string_view piece : pieces) {
+      if (!piece.empty()) std::memcpy(line.data() + at, piece.data(), piece.size());
+      at += piece.size();
+    }
   };
   const auto at = [&] {
     char number[std::numeric_limits<int>::digits10 + 3];

@@ -5,6 +5,8 @@
 #include "KEPIPLMChooser.h"
 #include "Quoting.h"
 
+#include <algorithm>
+
 namespace kepnav {
 
 TranscriptRecorder::TranscriptRecorder(KEPHostSession& session, bool withJournal)
@@ -60,14 +62,21 @@ void TranscriptRecorder::Push(Event&& event) {
 }
 
 std::string TranscriptRecorder::InstanceName(const KEPCommand& command) const {
-  const auto found = _instances.find(command.Serial());
-  return found != _instances.end() ? found->second : command.JournalName();
+  for (const auto& [serial, name] : _instances)
+    if (serial == command.Serial()) return name;
+  return command.JournalName();
 }
 
 void TranscriptRecorder::OnCommandStarted(const KEPCommandEvent& event) {
   const int nth = ++_startedByName[event.name];
   std::string name = nth == 1 ? event.name : event.name + "#" + std::to_string(nth);
-  _instances[event.command->Serial()] = name;
+  const unsigned long serial = event.command->Serial();
+  const auto same = [&](const auto& instance) { return instance.first == serial; };
+  if (auto found = std::find_if(_instances.begin(), _instances.end(), same);
+      found != _instances.end())
+    found->second = name;  // started again: named anew
+  else
+    _instances.emplace_back(serial, name);
   Append({.kind = EventKind::Started, .subject = std::move(name)});
 }
 
@@ -81,7 +90,8 @@ void TranscriptRecorder::OnCommandResumed(const KEPCommandEvent& event) {
 
 void TranscriptRecorder::OnCommandEnded(const KEPCommandEvent& event) {
   Append({.kind = EventKind::Ended, .subject = InstanceName(*event.command)});
-  _instances.erase(event.command->Serial());
+  const unsigned long serial = event.command->Serial();
+  std::erase_if(_instances, [&](const auto& instance) { return instance.first == serial; });
 }
 
 void TranscriptRecorder::OnHookNoted(const KEPHookEvent& event) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KEPCommand;
@@ -69,8 +70,8 @@ class TranscriptRecorder final : public KEPSessionObserver {
   std::size_t _journalSeen = 0;                 // journal lines already appended
   std::map<unsigned long, std::string> _shown;  // by serial: the order in which they were made
   std::map<std::string, int> _startedByName;    // commands started, by name
-  std::map<unsigned long, std::string>
-      _instances;  // InstanceName of each started command, by serial
+  // InstanceName of each command running or suspended, by serial: a few at a time, so a list.
+  std::vector<std::pair<unsigned long, std::string>> _instances;
 };
 
 }  // namespace kepnav
