@@ -251,6 +251,23 @@ bool IsNumber(std::string_view view) {
          word.find_first_of(" \t") == std::string::npos;
 }
 
+/// The row of an action ("pick") or, with `expectation`, of what follows "expect" ("hook"); null
+/// when there is none. Rows are kept by their first letter, so a line compares a few keys at most.
+const Grammar* FindGrammar(bool expectation, std::string_view key) {
+  using Rows = std::vector<const Grammar*>;
+  static const std::array<Rows, 2 * 256> byFirstLetter = [] {
+    std::array<Rows, 2 * 256> rows;
+    for (const Grammar& g : Grammars())
+      rows[(g.expectation ? 256 : 0) + static_cast<unsigned char>(g.key[0])].push_back(&g);
+    return rows;
+  }();
+  if (key.empty()) return nullptr;
+  for (const Grammar* g :
+       byFirstLetter[(expectation ? 256 : 0) + static_cast<unsigned char>(key[0])])
+    if (g->key == key) return g;
+  return nullptr;
+}
+
 std::string ExpectationWords() {
   std::string list;
   for (const Grammar& g : Grammars()) {
@@ -329,13 +346,8 @@ std::optional<std::string> ReadLine(std::string_view line, int lineNumber,
   if (expectation && words.size() < 2)
     return "expected what to expect after \"expect\": " + ExpectationWords();
   const std::size_t nameWords = expectation ? 2 : 1;
-  const std::string_view key = words[nameWords - 1];
-  const auto named = [&](const Grammar& g) {
-    return g.expectation == expectation && g.key.size() == key.size() && g.key == key;
-  };
-  const auto& table = Grammars();
-  const auto found = std::find_if(table.begin(), table.end(), named);
-  if (found == table.end()) {
+  const Grammar* found = FindGrammar(expectation, words[nameWords - 1]);
+  if (found == nullptr) {
     if (expectation)
       return "unknown expectation " + Quoted(words[1]) + ": expected one of " + ExpectationWords();
     return "unknown action " + Quoted(words[0]) + " (\"help\" in the shell lists the actions)";
