@@ -114,8 +114,8 @@ std::optional<std::string> SessionHost::UnknownDocument(const std::string& name)
 bool SessionHost::Threw() const { return !_session->Engine().ClientExceptions().empty(); }
 
 std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
-  if (auto unknown = UnknownHeader(header)) return unknown;
   KEPCommandHeader* found = KEPCommandHeader::Find(header);
+  if (found == nullptr) return UnknownHeader(header);
   // The factory is client code: it runs in the event that starts its command, so that an exception
   // from it is caught and reported (under the header's name) as one from a hook is.
   KEPCommand* command = nullptr;

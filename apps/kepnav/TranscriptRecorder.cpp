@@ -40,10 +40,11 @@ std::vector<std::string> TranscriptRecorder::ShownDialogs() const {
 }
 
 void TranscriptRecorder::CatchUpJournal() {
+  if (!_withJournal) return;  // End clears the journal all the same
   const auto& journal = _session.Journal();
   if (_journalSeen > journal.size()) _journalSeen = 0;  // cleared meanwhile
   for (; _journalSeen < journal.size(); ++_journalSeen)
-    if (_withJournal && _pOut)
+    if (_pOut)
       Push(Event{
           .kind = EventKind::Journal, .file = _file, .line = _line, .text = journal[_journalSeen]});
 }
