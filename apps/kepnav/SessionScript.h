@@ -60,8 +60,6 @@ enum class Action {
   ExpectName,       // expect name PATH NAME
 };
 
-struct ScriptText;
-
 /// One line of a script, as written. A step is a view: its words and text point into the text that
 /// was parsed, which the SessionScript or SessionLine that gave the step owns, so a step is good
 /// for as long as its owner lives and costs nothing to copy.
