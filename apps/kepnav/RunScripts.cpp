@@ -32,6 +32,7 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
     firstSerial = host.Session().FirstSerial();
     if (auto problem = host.Open(prepared.loadsData ? nullptr : options.data)) {
       printer.Print({.kind = EventKind::Error, .file = file, .text = *problem});
+      printer.Flush();  // before the host, client code too, goes
       return Outcome::Error;
     }
     SessionRunner runner(host, prepared.Lookup(), options.journal);
