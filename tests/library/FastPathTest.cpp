@@ -3,7 +3,9 @@
 // the journal off, once with it on and once with every failable call listed, and the three runs
 // must agree on the hooks (order, arguments, the live-object count and the next serial each one
 // sees), on the session's events, on the counts at the end, and on the serials that a journal
-// turned on afterwards shows. A call armed to fail fails the same with the journal off as on.
+// turned on afterwards shows; among the routes, hooks that pick or start a command from inside.
+// A call armed to fail fails the same with the journal off as on, and a watcher switched on from
+// inside a hook, in the middle of an event, sees from there on what it sees watching throughout.
 #include "KEPBikeTest.h"
 #include "KEPDlgDialog.h"
 #include "KEPFaults.h"
@@ -18,6 +20,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +74,9 @@ void Note(const std::string& what) {
   if (g_seen) g_seen->Note(what);
 }
 
+/// Run once by the next TreatASelection of a Picker, inside its event (empty: nothing).
+std::function<void()> g_inHook;
+
 /// Picks while its dialog is open; OK ends it.
 class Picker final : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
  public:
@@ -89,6 +95,7 @@ class Picker final : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
   }
   HRESULT TreatASelection(KEPBaseUnknown* object) override {
     Note("TreatASelection " + Id(object));
+    if (auto inHook = std::exchange(g_inHook, nullptr)) inHook();
     return S_OK;
   }
   HRESULT Finalize(KEPUnicodeString& /*message*/) override {
@@ -170,6 +177,24 @@ const Route kRoutes[] = {
        s.Start(new Settings);
        s.CloseWindow();
      }},
+    {"APickFromInsideAHook",
+     [](KEPHostSession& s) {
+       s.Start(new Picker);
+       g_inHook = [&s] { s.Pick("Bike/Saddle"); };  // taken once the hook has returned
+       s.Pick("Bike/Frame");
+       s.Pick("Bike/Fork");
+       s.PressOK();
+     }},
+    {"ACommandStartedFromAHook",
+     [](KEPHostSession& s) {
+       s.Start(new Picker);
+       g_inHook = [&s] { s.Start(new OnePick); };  // takes over while the picker's hook runs
+       s.Pick("Bike/Frame");
+       s.Pick("Bike/Wheel");
+       s.Start(new Picker);
+       s.Pick("Bike/Fork");
+       s.PressOK();
+     }},
 };
 
 enum class Watch { Nobody, Journal, Listing };
@@ -238,6 +263,58 @@ TEST_P(FastPath, ChangesNothingThatCanBeSeen) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, FastPath, testing::ValuesIn(kRoutes),
                          [](const auto& i) { return std::string(i.param.name); });
+
+/// A watcher of the platform's bookkeeping: how a test turns it on and off, and what it has seen.
+struct Watcher {
+  const char* name;
+  void (*watch)(KEPHostSession&, bool on);
+  const std::vector<std::string>& (*seen)(KEPHostSession&);
+};
+
+class WatcherFromAHook : public KEPBikeTest, public testing::WithParamInterface<Watcher> {
+ protected:
+  /// Plays picks in a fresh session; the watcher is on from the start, or switched on by the first
+  /// TreatASelection, in the middle of the pick's event. What it saw from that hook on.
+  std::vector<std::string> Play(bool fromTheStart) {
+    EndSession();
+    KEPBikeTest::SetUp();
+    const Watcher& w = GetParam();
+    KEPHostSession& s = Session();
+    w.watch(s, fromTheStart);
+    std::size_t mark = 0;
+    g_inHook = [&] {
+      if (!fromTheStart) w.watch(s, true);
+      mark = w.seen(s).size();
+    };
+    s.Start(new Picker);
+    for (const char* path : {"Bike/Frame", "Bike/Cockpit", "Bike/Fork"}) s.Pick(path);
+    s.PressOK();
+    std::vector<std::string> seen(w.seen(s).begin() + static_cast<std::ptrdiff_t>(mark),
+                                  w.seen(s).end());
+    w.watch(s, false);
+    return FromFirst(seen, s.FirstSerial());
+  }
+};
+
+// The short routes read the byte at each call: a watcher switched on by client code inside an
+// event misses nothing of what follows in that event.
+TEST_P(WatcherFromAHook, SeesWhatItSeesWatchingThroughout) {
+  const std::vector<std::string> late = Play(false);
+  const std::vector<std::string> throughout = Play(true);
+  EXPECT_THAT(late, testing::Contains(testing::HasSubstr("GetValue")));
+  EXPECT_EQ(late, throughout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Watchers, WatcherFromAHook,
+    testing::Values(
+        Watcher{"Journal", [](KEPHostSession& s, bool on) { s.SetJournal(on); },
+                [](KEPHostSession& s) -> const std::vector<std::string>& { return s.Journal(); }},
+        Watcher{"Listing", [](KEPHostSession& s, bool on) { s.Faults().ListFailableCalls(on); },
+                [](KEPHostSession& s) -> const std::vector<std::string>& {
+                  return s.Faults().FailableCalls();
+                }}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 class FastPathFault : public KEPBikeTest {};
 
