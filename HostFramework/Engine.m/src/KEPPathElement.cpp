@@ -1,6 +1,7 @@
 #include "KEPPathElement.h"
 
 #include "KEPJournal.h"
+#include "KEPKeptBlocks.h"
 
 #include <algorithm>
 #include <new>
@@ -8,16 +9,7 @@
 KEPImplementPlatformClass(KEPPathElement, KEPBaseUnknown)
 
 namespace {
-// Blocks of destroyed paths, for the next paths made. Plain storage with constant initialisation;
-// what is left at exit stays reachable from here. Sanitized builds keep none, so that a path used
-// after its destruction is caught there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kKeptBlocks = 0;
-#else
-constexpr int kKeptBlocks = 8;
-#endif
-void* g_keptBlocks[kKeptBlocks > 0 ? kKeptBlocks : 1] = {};
-int g_keptCount = 0;
+constinit KEPKeptBlocks<sizeof(KEPPathElement)> g_pathBlocks;
 }  // namespace
 
 KEPPathElement::KEPPathElement() : _cursor(-1) {}
@@ -44,16 +36,11 @@ void KEPPathElement::Take(std::span<KEPBaseUnknown* const> rootToLeaf) {
 }
 
 KEPPathElement* KEPPathElement::Make(std::span<KEPBaseUnknown* const> rootToLeaf) {
-  if (g_keptCount > 0) return ::new (g_keptBlocks[--g_keptCount]) KEPPathElement(rootToLeaf);
-  return ::new KEPPathElement(rootToLeaf);
+  return ::new (g_pathBlocks.Take()) KEPPathElement(rootToLeaf);
 }
 
 void KEPPathElement::operator delete(void* p, std::size_t size) noexcept {
-  if (p != nullptr && size == sizeof(KEPPathElement) && g_keptCount < kKeptBlocks) {
-    g_keptBlocks[g_keptCount++] = p;
-    return;
-  }
-  ::operator delete(p);
+  g_pathBlocks.Give(p, size);
 }
 
 void KEPPathElement::InitToLeafElement() {
