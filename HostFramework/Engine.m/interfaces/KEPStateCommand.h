@@ -59,9 +59,6 @@ class KEPHOST_API KEPAction {
  private:
   KEPStateCommand* _pOwner;
   KEPActionMethod _method;
-  // Kept for the engine's undo and redo, which this host does not offer.
-  [[maybe_unused]] KEPActionMethod _undo;
-  [[maybe_unused]] KEPActionMethod _redo;
   void* _pData;
   int _number;
 };
@@ -77,12 +74,17 @@ class KEPHOST_API KEPDialogTransition {
   KEPDialogState* To() const { return _pTo; }
   KEPStateCondition* Guard() const { return _pGuard; }
   KEPAction* GetAction() const { return _pAction; }
+  /// The serial of the event the transition fired in last, or 0 (a transition fires at most once
+  /// per event).
+  unsigned long long FiredInEvent() const { return _firedInEvent; }
+  void SetFiredInEvent(unsigned long long event) { _firedInEvent = event; }
 
  private:
   KEPDialogState* _pFrom;
   KEPDialogState* _pTo;
   KEPStateCondition* _pGuard;
   KEPAction* _pAction;
+  unsigned long long _firedInEvent = 0;
   int _number;
 };
 
@@ -173,20 +175,21 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   bool Holds(const KEPCompiledGraph::Transition& transition) const;
 
   KEPSmallList<KEPDialogState*, 1> _states;  // one reference each
-  KEPGraphArena _graph;                      // the guards, actions and transitions made here
-  KEPSmallList<KEPDialogTransition*, 2> _transitions;
-  KEPSmallList<unsigned long long, 2> _firedInEvent;  // per transition: the event it fired in, or 0
+  KEPGraphArena _graph;  // the guards, actions and transitions made here, the compiled graph
+  KEPSmallList<KEPDialogTransition*, 1> _transitions;
   KEPCompiledGraph _compiled;  // what the evaluation reads; stale while _graphDirty
-  bool _graphDirty = false;    // a transition was added since the graph was compiled
-  int _methodConditions = 0;   // guards made by Condition, which are numbered among themselves
-  int _actions = 0;
   KEPSmallList<KEPDialogAgent*, 1> _csoClients;
-  KEPSmallList<KEPDialogAgent*, 1> _copiedClients;  // one reference each, also in _csoClients
+  // The selection clients taken over from the source of a copy (one reference each, also in
+  // _csoClients); null for a command that is no copy, which is nearly every one.
+  KEPSmallList<KEPDialogAgent*, 1>* _pCopiedClients = nullptr;
   KEPDialogState* _pInitial = nullptr;
   KEPDialogState* _pCurrent = nullptr;
+  unsigned long long _standaloneEvaluations = 0;
+  int _methodConditions = 0;  // guards made by Condition, which are numbered among themselves
+  int _actions = 0;
+  int _lastActionResult = -1;
+  bool _graphDirty = false;  // a transition was added since the graph was compiled
   bool _entered = false;
   bool _evaluating = false;
   bool _evaluationAsked = false;  // while evaluating: asked again from inside a guard or action
-  unsigned long long _standaloneEvaluations = 0;
-  int _lastActionResult = -1;
 };

@@ -17,7 +17,7 @@ struct KEPGraphArena::Block {
 namespace {
 // Enough for a one-selection command's guards, action and transition; a larger graph takes further
 // blocks, each twice the one before.
-constexpr std::size_t kFirstBlock = 288;
+constexpr std::size_t kFirstBlock = 272;
 
 constexpr std::size_t Rounded(std::size_t n) {
   constexpr std::size_t a = KEPGraphArena::kAlignment;
@@ -38,8 +38,8 @@ KEPGraphArena::~KEPGraphArena() {
   }
 }
 
-void* KEPGraphArena::Allocate(std::size_t size, void (*destroy)(void*)) {
-  const std::size_t need = Rounded(offsetof(Header, object) + size);
+void* KEPGraphArena::Allocate(std::size_t size) {
+  const std::size_t need = Rounded(size);
   if (_pBlock == nullptr || _pBlock->size - _pBlock->used < need) {
     const std::size_t room = std::max(need, _pBlock ? 2 * _pBlock->size : kFirstBlock);
     auto* block = static_cast<Block*>(::operator new(Rounded(sizeof(Block)) + room));
@@ -48,7 +48,11 @@ void* KEPGraphArena::Allocate(std::size_t size, void (*destroy)(void*)) {
   }
   auto* bytes = reinterpret_cast<unsigned char*>(_pBlock) + Rounded(sizeof(Block)) + _pBlock->used;
   _pBlock->used += need;
-  auto* header = reinterpret_cast<Header*>(bytes);
+  return bytes;
+}
+
+void* KEPGraphArena::Allocate(std::size_t size, void (*destroy)(void*)) {
+  auto* header = static_cast<Header*>(Allocate(offsetof(Header, object) + size));
   header->previous = _pLast;
   header->destroy = destroy;
   _pLast = header;

@@ -8,6 +8,8 @@
 #include "KEPJournal.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 KEPImplementPlatformClass(KEPStateCommand, KEPDialogAgent)
 
@@ -70,30 +72,42 @@ class AndConditionImpl final : public KEPStateCondition {
   KEPStateCondition* _pSecond;
 };
 
-/// The terms of a guard, in the order its Evaluate would test them: a conjunction gives those of
-/// its operands (a null operand holds, so it gives none), an agent guard its agent, a method guard
-/// itself, and any other guard itself, tested through Evaluate. A null guard gives none: it holds.
-void AddTerms(KEPCompiledGraph& graph, const KEPStateCondition* guard) {
+/// The guard as one of the engine's own (final) guard classes, or null: an exact type test, which
+/// costs a comparison where a cast searches the hierarchy.
+template <class T>
+const T* AsOwn(const KEPStateCondition* guard) {
+  static_assert(std::is_final_v<T>, "an exact type test stands for a cast only on a final class");
+  return typeid(*guard) == typeid(T) ? static_cast<const T*>(guard) : nullptr;
+}
+
+/// The terms of a guard, in the order its Evaluate would test them, each given to `add(kind,
+/// object)`: a conjunction gives those of its operands (a null operand holds, so it gives none), an
+/// agent guard its agent, a method guard itself, and any other guard itself, tested through
+/// Evaluate. A null guard gives none: it holds.
+template <class Add>
+void ForEachTerm(const KEPStateCondition* guard, Add&& add) {
   using Kind = KEPCompiledGraph::TermKind;
   if (guard == nullptr) return;
-  if (const auto* both = dynamic_cast<const AndConditionImpl*>(guard)) {
-    AddTerms(graph, both->First());
-    AddTerms(graph, both->Second());
-  } else if (const auto* valued = dynamic_cast<const OutputSetCondition*>(guard)) {
-    graph.AddTerm(Kind::Agent, valued->Agent());
-  } else if (dynamic_cast<const MethodCondition*>(guard) != nullptr) {
-    graph.AddTerm(Kind::Method, guard);
+  if (const auto* both = AsOwn<AndConditionImpl>(guard)) {
+    ForEachTerm(both->First(), add);
+    ForEachTerm(both->Second(), add);
+  } else if (const auto* valued = AsOwn<OutputSetCondition>(guard)) {
+    add(Kind::Agent, valued->Agent());
+  } else if (AsOwn<MethodCondition>(guard) != nullptr) {
+    add(Kind::Method, guard);
   } else {
-    graph.AddTerm(Kind::Other, guard);
+    add(Kind::Other, guard);
   }
 }
 
 constexpr int kMaxStepsPerEvaluation = 10000;
 }  // namespace
 
+// The undo and redo methods are not kept: this host offers no undo (the journal still shows whether
+// they were given).
 KEPAction::KEPAction(int number, KEPStateCommand* owner, KEPActionMethod method,
-                     KEPActionMethod undo, KEPActionMethod redo, void* data)
-    : _pOwner(owner), _method(method), _undo(undo), _redo(redo), _pData(data), _number(number) {}
+                     KEPActionMethod /*undo*/, KEPActionMethod /*redo*/, void* data)
+    : _pOwner(owner), _method(method), _pData(data), _number(number) {}
 
 bool KEPAction::Run() {
   return KEPEngineCall::Truth(
@@ -108,13 +122,17 @@ KEPStateCommand::KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavi
 }
 
 KEPStateCommand::KEPStateCommand(const KEPStateCommand& other)
-    : KEPDialogAgent(other), _csoClients(other._csoClients), _copiedClients(other._csoClients) {
-  for (KEPDialogAgent* agent : _copiedClients) agent->AddRef();
+    : KEPDialogAgent(other), _csoClients(other._csoClients) {
+  if (other._csoClients.empty()) return;
+  _pCopiedClients = new KEPSmallList<KEPDialogAgent*, 1>(other._csoClients);
+  for (KEPDialogAgent* agent : *_pCopiedClients) agent->AddRef();
 }
 
 KEPStateCommand::~KEPStateCommand() {
   for (KEPDialogState* state : _states) state->Release();
-  for (KEPDialogAgent* agent : _copiedClients) agent->Release();
+  if (_pCopiedClients == nullptr) return;
+  for (KEPDialogAgent* agent : *_pCopiedClients) agent->Release();
+  delete _pCopiedClients;
 }
 
 void KEPStateCommand::BuildGraph() {}
@@ -149,7 +167,6 @@ KEPDialogTransition* KEPStateCommand::AddTransition(KEPDialogState* from, KEPDia
                                                     KEPStateCondition* guard, KEPAction* action) {
   _transitions.push_back(_graph.Make<KEPDialogTransition>(static_cast<int>(_transitions.size()) + 1,
                                                           from, to, guard, action));
-  _firedInEvent.push_back(0);
   _graphDirty = true;
   KEPDialogTransition* transition = _transitions.back();
   if (KEPJournal::IsOn())
@@ -163,14 +180,14 @@ KEPStateCondition* KEPStateCommand::Condition(KEPConditionMethod method, void* d
   // Method guards are numbered among themselves: the agent and conjunction guards, which show by
   // their own text, must not shift the names the journal and the graph give them.
   KEPStateCondition* condition =
-      _graph.Make<MethodCondition>(++_methodConditions, this, method, data);
+      _graph.MakeLasting<MethodCondition>(++_methodConditions, this, method, data);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "Condition", data).Returns(KEPJournalRaw{condition->Label()});
   return condition;
 }
 
 KEPStateCondition* KEPStateCommand::IsOutputSetCondition(KEPDialogAgent* agent) {
-  KEPStateCondition* condition = _graph.Make<OutputSetCondition>(agent);
+  KEPStateCondition* condition = _graph.MakeLasting<OutputSetCondition>(agent);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "IsOutputSetCondition", agent).Returns(KEPJournalRaw{condition->Label()});
   return condition;
@@ -178,7 +195,7 @@ KEPStateCondition* KEPStateCommand::IsOutputSetCondition(KEPDialogAgent* agent) 
 
 KEPStateCondition* KEPStateCommand::AndCondition(KEPStateCondition* first,
                                                  KEPStateCondition* second) {
-  KEPStateCondition* condition = _graph.Make<AndConditionImpl>(first, second);
+  KEPStateCondition* condition = _graph.MakeLasting<AndConditionImpl>(first, second);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "AndCondition", KEPJournalRaw{first ? first->Label() : "null"},
                    KEPJournalRaw{second ? second->Label() : "null"})
@@ -214,7 +231,8 @@ KEPStatusChangeRC KEPStateCommand::Activate(KEPCommand* /*fromClient*/,
 }
 
 bool KEPStateCommand::IsCopiedCSOClient(const KEPDialogAgent* agent) const {
-  return std::find(_copiedClients.begin(), _copiedClients.end(), agent) != _copiedClients.end();
+  return _pCopiedClients != nullptr && std::find(_pCopiedClients->begin(), _pCopiedClients->end(),
+                                                 agent) != _pCopiedClients->end();
 }
 
 bool KEPStateCommand::IsAttached(const KEPDialogAgent* agent) const {
@@ -223,7 +241,16 @@ bool KEPStateCommand::IsAttached(const KEPDialogAgent* agent) const {
 }
 
 void KEPStateCommand::Compile() {
-  _compiled.Clear();
+  // Counted first, so that the arrays take one piece of the arena, of the size they need.
+  std::size_t states = 0;
+  std::size_t terms = 0;
+  for (std::size_t i = 0; i < _transitions.size(); ++i) {
+    const KEPDialogState* from = _transitions[i]->From();
+    const auto* begin = _transitions.Items().data();
+    if (std::none_of(begin, begin + i, [&](const auto* t) { return t->From() == from; })) ++states;
+    ForEachTerm(_transitions[i]->Guard(), [&](auto, const void*) { ++terms; });
+  }
+  _compiled.Reserve(_graph, states, _transitions.size(), terms);
   for (std::size_t i = 0; i < _transitions.size(); ++i) {
     const KEPDialogState* from = _transitions[i]->From();
     if (_compiled.Has(from)) continue;
@@ -231,7 +258,10 @@ void KEPStateCommand::Compile() {
     for (std::size_t j = i; j < _transitions.size(); ++j) {
       if (_transitions[j]->From() != from) continue;
       _compiled.AddTransition(j);
-      AddTerms(_compiled, _transitions[j]->Guard());
+      ForEachTerm(_transitions[j]->Guard(),
+                  [&](KEPCompiledGraph::TermKind kind, const void* object) {
+                    _compiled.AddTerm(kind, object);
+                  });
     }
   }
   _graphDirty = false;
@@ -278,7 +308,6 @@ void KEPStateCommand::EvaluateTransitions() {
     if (_pCurrent == nullptr || ended()) return;
     _evaluationAsked = false;
     KEPDialogTransition* fired = nullptr;
-    std::size_t firedIndex = 0;
     // The compiled transitions of the current state, in the order they were added. One that fired
     // in this event is not tried again, so its guard (client code) is not asked again either.
     if (_graphDirty) Compile();
@@ -286,10 +315,9 @@ void KEPStateCommand::EvaluateTransitions() {
     for (std::size_t p = 0; leaving != nullptr && p < leaving->count && fired == nullptr; ++p) {
       const KEPCompiledGraph::Transition& t = _compiled.At(leaving->first + p);
       const std::size_t i = t.index;
-      if (_firedInEvent[i] == event) continue;
+      if (_transitions[i]->FiredInEvent() == event) continue;
       if (Holds(t)) {
         fired = _transitions[i];
-        firedIndex = i;
       } else if (_graphDirty) {
         // A guard added a transition: compiled again, the scan goes on after this one among those
         // that leave the state now (a new one comes after every other).
@@ -303,7 +331,7 @@ void KEPStateCommand::EvaluateTransitions() {
       if (_evaluationAsked) continue;
       return;
     }
-    _firedInEvent[firedIndex] = event;
+    fired->SetFiredInEvent(event);
     if (engine) engine->NoteTransitionFired();
     if (KEPJournal::IsOn())
       KEPJournalCall(this, "Fire", KEPJournalRaw{fired->Label()}, fired->From(), fired->To());
