@@ -184,7 +184,6 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   KEPSmallList<KEPDialogAgent*, 1>* _pCopiedClients = nullptr;
   KEPDialogState* _pInitial = nullptr;
   KEPDialogState* _pCurrent = nullptr;
-  unsigned long long _standaloneEvaluations = 0;
   int _methodConditions = 0;  // guards made by Condition, which are numbered among themselves
   int _actions = 0;
   int _lastActionResult = -1;

@@ -1,6 +1,8 @@
 #include "KEPGraphArena.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 
 struct KEPGraphArena::Header {
   Header* previous;
@@ -10,8 +12,8 @@ struct KEPGraphArena::Header {
 
 struct KEPGraphArena::Block {
   Block* previous;
-  std::size_t size;  // bytes after this header
-  std::size_t used;
+  std::uint32_t size;  // bytes after this header
+  std::uint32_t used;
 };
 
 namespace {
@@ -41,13 +43,15 @@ KEPGraphArena::~KEPGraphArena() {
 void* KEPGraphArena::Allocate(std::size_t size) {
   const std::size_t need = Rounded(size);
   if (_pBlock == nullptr || _pBlock->size - _pBlock->used < need) {
-    const std::size_t room = std::max(need, _pBlock ? 2 * _pBlock->size : kFirstBlock);
+    const std::size_t room =
+        std::max(need, _pBlock ? 2 * static_cast<std::size_t>(_pBlock->size) : kFirstBlock);
+    assert(room <= UINT32_MAX && "a graph of more than 4 GB");
     auto* block = static_cast<Block*>(::operator new(Rounded(sizeof(Block)) + room));
-    *block = Block{_pBlock, room, 0};
+    *block = Block{_pBlock, static_cast<std::uint32_t>(room), 0};
     _pBlock = block;
   }
   auto* bytes = reinterpret_cast<unsigned char*>(_pBlock) + Rounded(sizeof(Block)) + _pBlock->used;
-  _pBlock->used += need;
+  _pBlock->used += static_cast<std::uint32_t>(need);
   return bytes;
 }
 

@@ -15,7 +15,6 @@ KEPImplementPlatformClass(KEPPathElementAgent, KEPDialogAgent)
 KEPPathElementAgent::KEPPathElementAgent(const KEPString& name, const char* typeName,
                                          KEPDlgEngBehavior behavior)
     : KEPDialogAgent(QuietConstruction{}, name, behavior, KEPCommandModeUndefined),
-      _type(typeName),
       _pType(KEPInternName(typeName)) {
   KEPJournalCall(this, "KEPPathElementAgent", name, typeName, KEPHex{behavior});
 }

@@ -101,6 +101,9 @@ void ForEachTerm(const KEPStateCondition* guard, Add&& add) {
 }
 
 constexpr int kMaxStepsPerEvaluation = 10000;
+// Evaluations made without an engine, each an event of its own; counted for every command at once,
+// which keeps them apart as well as a count per command would.
+unsigned long long g_standaloneEvaluations = 0;
 }  // namespace
 
 // The undo and redo methods are not kept: this host offers no undo (the journal still shows whether
@@ -301,7 +304,7 @@ void KEPStateCommand::EvaluateTransitions() {
   auto ended = [&] { return engine != nullptr && engine->HasEnded(this); };
   // Without an engine (a command driven by hand) each evaluation counts as an event of its own.
   const unsigned long long event =
-      engine != nullptr ? engine->EventSerial() : (1ULL << 63) + ++_standaloneEvaluations;
+      engine != nullptr ? engine->EventSerial() : (1ULL << 63) + ++g_standaloneEvaluations;
   // A bound against client code that asks for an evaluation from every guard it runs; each pass
   // fires a transition or answers such a request.
   for (int step = 0; step < kMaxStepsPerEvaluation; ++step) {
