@@ -1,5 +1,7 @@
 #include "KEPGraphArena.h"
 
+#include "KEPKeptBlocks.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -20,6 +22,10 @@ namespace {
 // Enough for a one-selection command's guards, action and transition; a larger graph takes further
 // blocks, each twice the one before.
 constexpr std::size_t kFirstBlock = 272;
+constexpr std::size_t kBlockHeader = 16;  // a Block, rounded
+constexpr std::size_t kFirstBlockBytes = kBlockHeader + kFirstBlock;
+// First blocks of ended commands' graphs, for the next graphs made.
+constinit KEPKeptBlocks<kFirstBlockBytes> g_firstBlocks;
 
 constexpr std::size_t Rounded(std::size_t n) {
   constexpr std::size_t a = KEPGraphArena::kAlignment;
@@ -35,22 +41,28 @@ KEPGraphArena::~KEPGraphArena() {
   }
   for (Block* b = _pBlock; b != nullptr;) {
     Block* previous = b->previous;
-    ::operator delete(b);
+    if (b->size == kFirstBlock)
+      g_firstBlocks.Give(b, kFirstBlockBytes);
+    else
+      ::operator delete(b);
     b = previous;
   }
 }
 
 void* KEPGraphArena::Allocate(std::size_t size) {
+  static_assert(Rounded(sizeof(Block)) == kBlockHeader, "the objects follow the block's header");
   const std::size_t need = Rounded(size);
   if (_pBlock == nullptr || _pBlock->size - _pBlock->used < need) {
     const std::size_t room =
         std::max(need, _pBlock ? 2 * static_cast<std::size_t>(_pBlock->size) : kFirstBlock);
     assert(room <= UINT32_MAX && "a graph of more than 4 GB");
-    auto* block = static_cast<Block*>(::operator new(Rounded(sizeof(Block)) + room));
+    // A first block comes back from an ended command's graph, when one was kept.
+    auto* block = static_cast<Block*>(room == kFirstBlock ? g_firstBlocks.Take()
+                                                          : ::operator new(kBlockHeader + room));
     *block = Block{_pBlock, static_cast<std::uint32_t>(room), 0};
     _pBlock = block;
   }
-  auto* bytes = reinterpret_cast<unsigned char*>(_pBlock) + Rounded(sizeof(Block)) + _pBlock->used;
+  auto* bytes = reinterpret_cast<unsigned char*>(_pBlock) + kBlockHeader + _pBlock->used;
   _pBlock->used += static_cast<std::uint32_t>(need);
   return bytes;
 }

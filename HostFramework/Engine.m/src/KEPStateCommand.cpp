@@ -141,8 +141,7 @@ KEPStateCommand::~KEPStateCommand() {
 void KEPStateCommand::BuildGraph() {}
 
 KEPDialogState* KEPStateCommand::MakeState(const KEPString& name) {
-  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  auto* state = ::new KEPDialogState(name);
+  auto* state = KEPDialogState::Make(name);
   _states.push_back(state);
   return state;
 }
