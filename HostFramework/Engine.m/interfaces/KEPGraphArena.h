@@ -8,6 +8,7 @@
 #include "KEPHostFramework_export.h"
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -40,12 +41,15 @@ class KEPHOST_API KEPGraphArena {
                   "only a final class is known to have nothing more to destroy");
     return ::new (Allocate(sizeof(T))) T(std::forward<Args>(args)...);
   }
-  /// Room for `count` values of T, value-initialised, owned by the arena. Never null.
+  /// Room for `count` values of T, default-initialised (plain values are left as they come),
+  /// owned by the arena. Never null.
   template <class T>
   T* MakeArray(std::size_t count) {
     static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= kAlignment,
                   "arrays here are of plain values");
-    return ::new (Allocate(count * sizeof(T))) T[count]();
+    T* values = static_cast<T*>(Allocate(count * sizeof(T)));
+    std::uninitialized_default_construct_n(values, count);
+    return values;
   }
 
  private:

@@ -7,10 +7,11 @@
 #include <new>
 
 namespace {
-/// `count` values of T, value-initialised, in the storage at `at`.
+/// `count` values of T, default-initialised (each is written before it is read), in the storage
+/// at `at`.
 template <class T>
 T* MakeIn(unsigned char* at, std::size_t count) {
-  std::uninitialized_value_construct_n(reinterpret_cast<T*>(at), count);
+  std::uninitialized_default_construct_n(reinterpret_cast<T*>(at), count);
   return std::launder(reinterpret_cast<T*>(at));
 }
 }  // namespace
