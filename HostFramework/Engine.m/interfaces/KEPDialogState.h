@@ -9,7 +9,6 @@
 #include "KEPSmallList.h"
 #include "KEPString.h"
 
-#include <cstddef>
 #include <span>
 
 class KEPDialogAgent;
@@ -22,14 +21,6 @@ class KEPHOST_API KEPDialogState : public KEPBaseUnknown {
   KEPDialogState(const KEPDialogState&) = delete;
   KEPDialogState& operator=(const KEPDialogState&) = delete;
   ~KEPDialogState() override;
-
-  /// A new state made by the platform itself, in the kept block of a destroyed state when there is
-  /// one, so that a command that ends gives the next its state's room: out of reach of the
-  /// allocation switch, as `::new` is (see KEPBaseUnknown.h). Never null.
-  static KEPDialogState* Make(const KEPString& name);
-  /// Keeps the block for Make when there is room, else frees it; matches every allocation of a
-  /// state (Make, `::new` and the class operator new).
-  static void operator delete(void* p, std::size_t size) noexcept;
 
   /// The state listens to the agent; a null agent is ignored.
   void AddDialogAgent(KEPDialogAgent* agent);

@@ -141,7 +141,8 @@ KEPStateCommand::~KEPStateCommand() {
 void KEPStateCommand::BuildGraph() {}
 
 KEPDialogState* KEPStateCommand::MakeState(const KEPString& name) {
-  auto* state = KEPDialogState::Make(name);
+  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
+  auto* state = ::new KEPDialogState(name);
   _states.push_back(state);
   return state;
 }
