@@ -8,6 +8,7 @@
 #include "KEPHostFramework_export.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -54,15 +55,30 @@ class KEPHOST_API KEPGraphArena {
 
  private:
   struct Header;
-  struct Block;
   template <class T>
   static void Destroy(void* object) {
     static_cast<T*>(object)->~T();
   }
   /// Room for an object of `size` bytes, after a header that will destroy it with `destroy`.
   void* Allocate(std::size_t size, void (*destroy)(void*));
-  /// Room for `size` bytes that need no destruction.
-  void* Allocate(std::size_t size);
+  /// Room for `size` bytes that need no destruction; inline while the block has room.
+  void* Allocate(std::size_t size) {
+    const std::size_t need = (size + kAlignment - 1) / kAlignment * kAlignment;
+    if (_pBlock == nullptr || _pBlock->size - _pBlock->used < need) return AllocateInNewBlock(need);
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(_pBlock + 1) + _pBlock->used;
+    _pBlock->used += static_cast<std::uint32_t>(need);
+    return bytes;
+  }
+  /// Room for `need` bytes (rounded) at the start of a new block.
+  void* AllocateInNewBlock(std::size_t need);
+
+  /// A block of the arena: the objects follow this header.
+  struct Block {
+    Block* previous;
+    std::uint32_t size;  // bytes after this header
+    std::uint32_t used;
+  };
+  static_assert(sizeof(Block) % kAlignment == 0, "the objects after a block's header are aligned");
 
   Header* _pLast = nullptr;  // the object made last; each header leads to the one before
   Block* _pBlock = nullptr;  // the block being filled; each leads to the one before

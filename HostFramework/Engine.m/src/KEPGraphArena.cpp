@@ -12,25 +12,14 @@ struct KEPGraphArena::Header {
   alignas(KEPGraphArena::kAlignment) unsigned char object[1];  // the object begins here
 };
 
-struct KEPGraphArena::Block {
-  Block* previous;
-  std::uint32_t size;  // bytes after this header
-  std::uint32_t used;
-};
-
 namespace {
 // Enough for a one-selection command's guards, action and transition; a larger graph takes further
 // blocks, each twice the one before.
 constexpr std::size_t kFirstBlock = 272;
-constexpr std::size_t kBlockHeader = 16;  // a Block, rounded
+constexpr std::size_t kBlockHeader = 16;  // a Block
 constexpr std::size_t kFirstBlockBytes = kBlockHeader + kFirstBlock;
 // First blocks of ended commands' graphs, for the next graphs made.
 constinit KEPKeptBlocks<kFirstBlockBytes> g_firstBlocks;
-
-constexpr std::size_t Rounded(std::size_t n) {
-  constexpr std::size_t a = KEPGraphArena::kAlignment;
-  return (n + a - 1) / a * a;
-}
 }  // namespace
 
 KEPGraphArena::~KEPGraphArena() {
@@ -49,22 +38,17 @@ KEPGraphArena::~KEPGraphArena() {
   }
 }
 
-void* KEPGraphArena::Allocate(std::size_t size) {
-  static_assert(Rounded(sizeof(Block)) == kBlockHeader, "the objects follow the block's header");
-  const std::size_t need = Rounded(size);
-  if (_pBlock == nullptr || _pBlock->size - _pBlock->used < need) {
-    const std::size_t room =
-        std::max(need, _pBlock ? 2 * static_cast<std::size_t>(_pBlock->size) : kFirstBlock);
-    assert(room <= UINT32_MAX && "a graph of more than 4 GB");
-    // A first block comes back from an ended command's graph, when one was kept.
-    auto* block = static_cast<Block*>(room == kFirstBlock ? g_firstBlocks.Take()
-                                                          : ::operator new(kBlockHeader + room));
-    *block = Block{_pBlock, static_cast<std::uint32_t>(room), 0};
-    _pBlock = block;
-  }
-  auto* bytes = reinterpret_cast<unsigned char*>(_pBlock) + kBlockHeader + _pBlock->used;
-  _pBlock->used += static_cast<std::uint32_t>(need);
-  return bytes;
+void* KEPGraphArena::AllocateInNewBlock(std::size_t need) {
+  static_assert(sizeof(Block) == kBlockHeader, "the objects follow the block's header");
+  const std::size_t room =
+      std::max(need, _pBlock ? 2 * static_cast<std::size_t>(_pBlock->size) : kFirstBlock);
+  assert(room <= UINT32_MAX && "a graph of more than 4 GB");
+  // A first block comes back from an ended command's graph, when one was kept.
+  auto* block = static_cast<Block*>(room == kFirstBlock ? g_firstBlocks.Take()
+                                                        : ::operator new(kBlockHeader + room));
+  *block = Block{_pBlock, static_cast<std::uint32_t>(room), static_cast<std::uint32_t>(need)};
+  _pBlock = block;
+  return block + 1;
 }
 
 void* KEPGraphArena::Allocate(std::size_t size, void (*destroy)(void*)) {

@@ -16,10 +16,20 @@
 class KEPHOST_API KEPString {
  public:
   KEPString() noexcept { SetInline(0); }
-  KEPString(
-      const char* text);  // NOLINT(google-explicit-constructor): names are written as literals
-  KEPString(const std::string& text);  // NOLINT(google-explicit-constructor)
-  KEPString(const KEPString& other);
+  // Inline, as the copy: a name written as a literal is measured and copied where it is written.
+  KEPString(const char* text) {  // NOLINT(google-explicit-constructor): names are literals
+    if (text == nullptr) text = "";
+    Take(text, std::strlen(text));
+  }
+  KEPString(const std::string& text) {  // NOLINT(google-explicit-constructor)
+    Take(text.data(), text.size());
+  }
+  KEPString(const KEPString& other) {
+    if (other.IsLong())
+      TakeLong(other.LongText(), other.Size());
+    else
+      std::memcpy(_bytes, other._bytes, sizeof _bytes);
+  }
   KEPString(KEPString&& other) noexcept;
   KEPString& operator=(const KEPString& other);
   KEPString& operator=(KEPString&& other) noexcept;
@@ -65,7 +75,12 @@ class KEPHOST_API KEPString {
     _bytes[kInline] = static_cast<char>(kInline - size);
   }
   /// Takes a copy of `size` bytes at `text`; the string holds no block when called.
-  void Take(const char* text, std::size_t size);
+  void Take(const char* text, std::size_t size) {
+    if (size > kInline) return TakeLong(text, size);
+    std::memcpy(_bytes, text, size);
+    SetInline(size);
+  }
+  void TakeLong(const char* text, std::size_t size);
 
   alignas(void*) char _bytes[kInline + 1];
 };

@@ -4,21 +4,6 @@
 
 #include <cassert>
 
-KEPString::KEPString(const char* text) {
-  if (text == nullptr) text = "";
-  Take(text, std::strlen(text));
-}
-
-KEPString::KEPString(const std::string& text) { Take(text.data(), text.size()); }
-
-KEPString::KEPString(const KEPString& other) {
-  if (!other.IsLong()) {
-    std::memcpy(_bytes, other._bytes, sizeof _bytes);
-    return;
-  }
-  Take(other.LongText(), other.Size());
-}
-
 KEPString::KEPString(KEPString&& other) noexcept {
   std::memcpy(_bytes, other._bytes, sizeof _bytes);
   other.SetInline(0);
@@ -37,12 +22,7 @@ KEPString& KEPString::operator=(KEPString&& other) noexcept {
   return *this;
 }
 
-void KEPString::Take(const char* text, std::size_t size) {
-  if (size <= kInline) {
-    std::memcpy(_bytes, text, size);
-    SetInline(size);
-    return;
-  }
+void KEPString::TakeLong(const char* text, std::size_t size) {
   assert(size <= UINT32_MAX && "a name of more than 4 GB");
   auto* block = new char[size + 1];
   std::memcpy(block, text, size);
