@@ -81,11 +81,14 @@ class KEPHOST_API KEPBaseUnknown {
 
   // Three words with the table pointer: the root is in every platform object.
   ULONG _refCount = 1;
+  // The serial in 32 bits on every platform, as unsigned long is on Windows: unique among the
+  // first four billion objects of the process.
+  std::uint32_t _serial;
+  std::uint32_t _trackedAt = 0;  // 1 + its place among the tracked objects; 0: not tracked
   // Calls nest only as deep as the stack lets them: far fewer than 16 bits count.
   std::uint16_t _callsInProgress = 0;
   bool _beingDestroyed = false;
   bool _destroyQueued = false;
-  unsigned long _serial;
 };
 
 /// The frame of one call of the engine into an object (a command's Activate, Desactivate, Cancel

@@ -11,7 +11,6 @@
 #include <memory>
 #include <new>
 #include <typeinfo>
-#include <unordered_set>
 #include <utility>
 
 #if defined(__GNUG__)
@@ -20,18 +19,20 @@
 
 namespace {
 long g_liveObjects = 0;
-unsigned long g_nextSerial = 1;
+std::uint32_t g_nextSerial = 1;  // as the objects keep it (see KEPBaseUnknown.h)
 KEPMetaClass* g_rootMetaObject = nullptr;
-// The tracked objects, in no order. Kept apart from the objects, which would otherwise each carry
-// a word that only tests use.
+// The tracked objects, in no order: each knows its place, so that leaving is a swap with the last.
 bool g_tracking = false;
-std::unordered_set<const KEPBaseUnknown*>* g_pTracked = nullptr;  // made when tracking first starts
-KEPBaseUnknown* g_unwound = nullptr;  // see KEPCallInProgress::TakeUnwound
+std::vector<KEPBaseUnknown*>* g_pTracked = nullptr;  // made when tracking first starts
+KEPBaseUnknown* g_unwound = nullptr;                 // see KEPCallInProgress::TakeUnwound
 }  // namespace
 
 KEPBaseUnknown::KEPBaseUnknown() : _serial(g_nextSerial++) {
   ++g_liveObjects;
-  if (g_tracking) g_pTracked->insert(this);
+  if (g_tracking) {
+    g_pTracked->push_back(this);
+    _trackedAt = static_cast<std::uint32_t>(g_pTracked->size());
+  }
 }
 
 KEPBaseUnknown::KEPBaseUnknown(const KEPBaseUnknown& /*other*/) : KEPBaseUnknown() {}
@@ -45,17 +46,22 @@ KEPBaseUnknown::~KEPBaseUnknown() {
          "an object still referenced elsewhere is being deleted");
   assert(_callsInProgress == 0 && "destroyed while a call of the engine into it is on the stack");
   --g_liveObjects;
-  // Also after tracking has stopped: it forgot every object then, so the set is empty.
-  if (g_pTracked != nullptr && !g_pTracked->empty()) g_pTracked->erase(this);
+  if (_trackedAt != 0) {
+    KEPBaseUnknown* last = g_pTracked->back();
+    (*g_pTracked)[_trackedAt - 1] = last;
+    last->_trackedAt = _trackedAt;
+    g_pTracked->pop_back();
+  }
 }
 
 void KEPBaseUnknown::TrackLiveObjects(bool on) {
   if (on == g_tracking) return;
   g_tracking = on;
   if (on) {
-    if (g_pTracked == nullptr) g_pTracked = new std::unordered_set<const KEPBaseUnknown*>;
+    if (g_pTracked == nullptr) g_pTracked = new std::vector<KEPBaseUnknown*>;
     return;
   }
+  for (KEPBaseUnknown* object : *g_pTracked) object->_trackedAt = 0;
   g_pTracked->clear();
 }
 
