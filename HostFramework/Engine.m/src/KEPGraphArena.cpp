@@ -13,8 +13,8 @@ struct KEPGraphArena::Header {
 };
 
 namespace {
-// Enough for a one-selection command's guards, action and transition; a larger graph takes further
-// blocks, each twice the one before.
+// Enough for a one-selection command's guards, action and transition and its compiled arrays, to
+// the byte; a larger graph takes further blocks, each twice the one before.
 constexpr std::size_t kFirstBlock = 272;
 constexpr std::size_t kBlockHeader = 16;  // a Block
 constexpr std::size_t kFirstBlockBytes = kBlockHeader + kFirstBlock;
