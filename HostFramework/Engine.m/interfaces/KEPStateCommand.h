@@ -74,17 +74,12 @@ class KEPHOST_API KEPDialogTransition {
   KEPDialogState* To() const { return _pTo; }
   KEPStateCondition* Guard() const { return _pGuard; }
   KEPAction* GetAction() const { return _pAction; }
-  /// The serial of the event the transition fired in last, or 0 (a transition fires at most once
-  /// per event).
-  unsigned long long FiredInEvent() const { return _firedInEvent; }
-  void SetFiredInEvent(unsigned long long event) { _firedInEvent = event; }
 
  private:
   KEPDialogState* _pFrom;
   KEPDialogState* _pTo;
   KEPStateCondition* _pGuard;
   KEPAction* _pAction;
-  unsigned long long _firedInEvent = 0;
   int _number;
 };
 
@@ -173,10 +168,17 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   void Compile();
   /// The guard of a compiled transition holds (its terms are tested in order).
   bool Holds(const KEPCompiledGraph::Transition& transition) const;
+  static constexpr std::size_t kNoTransition = ~std::size_t{0};
+  /// The index of the first transition of the current state that has not fired in `event` and
+  /// whose guard holds, or kNoTransition.
+  std::size_t Firing(unsigned long long event);
 
   KEPSmallList<KEPDialogState*, 1> _states;  // one reference each
   KEPGraphArena _graph;  // the guards, actions and transitions made here, the compiled graph
   KEPSmallList<KEPDialogTransition*, 1> _transitions;
+  // Per transition: the event it fired in, or 0; side by side, for the scan of a state's
+  // transitions.
+  KEPSmallList<unsigned long long, 1> _firedInEvent;
   KEPCompiledGraph _compiled;  // what the evaluation reads; stale while _graphDirty
   KEPSmallList<KEPDialogAgent*, 1> _csoClients;
   // The selection clients taken over from the source of a copy (one reference each, also in

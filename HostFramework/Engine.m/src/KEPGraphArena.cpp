@@ -15,11 +15,11 @@ struct KEPGraphArena::Header {
 namespace {
 // Enough for a one-selection command's guards, action and transition and its compiled arrays, to
 // the byte; a larger graph takes further blocks, each twice the one before.
-constexpr std::size_t kFirstBlock = 272;
+constexpr std::size_t kFirstBlock = 264;
 constexpr std::size_t kBlockHeader = 16;  // a Block
 constexpr std::size_t kFirstBlockBytes = kBlockHeader + kFirstBlock;
 // First blocks of ended commands' graphs, for the next graphs made.
-constinit KEPKeptBlocks<kFirstBlockBytes> g_firstBlocks;
+constinit KEPKeptBlocks g_firstBlocks{kFirstBlockBytes};
 }  // namespace
 
 KEPGraphArena::~KEPGraphArena() {

@@ -9,7 +9,7 @@
 KEPImplementPlatformClass(KEPPathElement, KEPBaseUnknown)
 
 namespace {
-constinit KEPKeptBlocks<sizeof(KEPPathElement)> g_pathBlocks;
+constinit KEPKeptBlocks g_keptBlocks{sizeof(KEPPathElement)};
 }  // namespace
 
 KEPPathElement::KEPPathElement() : _cursor(-1) {}
@@ -30,32 +30,36 @@ KEPPathElement::~KEPPathElement() {
 void KEPPathElement::Take(std::span<KEPBaseUnknown* const> rootToLeaf) {
   _size = static_cast<int>(rootToLeaf.size());
   if (_size > kInlineElements) _pElements = new KEPBaseUnknown*[rootToLeaf.size()];
-  std::copy(rootToLeaf.begin(), rootToLeaf.end(), _pElements);
-  for (KEPBaseUnknown* element : Elements()) element->AddRef();
+  // Copied one by one: a pick's path is a few elements, fewer than a block copy pays for.
+  KEPBaseUnknown** to = _pElements;
+  for (KEPBaseUnknown* element : rootToLeaf) {
+    element->AddRef();
+    *to++ = element;
+  }
   _cursor = _size - 1;
 }
 
 KEPPathElement* KEPPathElement::Make(std::span<KEPBaseUnknown* const> rootToLeaf) {
-  return ::new (g_pathBlocks.Take()) KEPPathElement(rootToLeaf);
+  return ::new (g_keptBlocks.Take()) KEPPathElement(rootToLeaf);
 }
 
 void KEPPathElement::operator delete(void* p, std::size_t size) noexcept {
-  g_pathBlocks.Give(p, size);
+  g_keptBlocks.Give(p, size);
 }
 
-void KEPPathElement::InitToLeafElement() {
+void KEPPathElement::InitToLeafWatched() {
   KEPJournalCall(this, "InitToLeafElement");
   _cursor = GetSize() - 1;
 }
 
-KEPBaseUnknown* KEPPathElement::NextFatherElement() {
+KEPBaseUnknown* KEPPathElement::NextFatherWatched() {
   KEPBaseUnknown* element = _cursor >= 0 ? _pElements[_cursor] : nullptr;
   if (_cursor >= 0) --_cursor;
   KEPJournalCall(this, "NextFatherElement").Returns(element);
   return element;
 }
 
-KEPBaseUnknown* KEPPathElement::CurrentElement() const {
+KEPBaseUnknown* KEPPathElement::CurrentWatched() const {
   KEPBaseUnknown* element = _cursor >= 0 ? _pElements[_cursor] : nullptr;
   KEPJournalCall(this, "CurrentElement").Returns(element);
   return element;
