@@ -194,8 +194,8 @@ def report(figures, fmt):
     growth = figures["long_kib"] - figures["short_kib"]
     rows = [
         ("Host: instructions per action of a generated script", fmt(figures["per_action"]),
-         "20,000", figures["per_action"] <= 20000),
+         "20,000", figures["per_action"] <= 20000, "Host instructions"),
         (f"Host: memory growth from {SHORT:,} to {LONG:,} lines (KiB; the script's own text and "
-         "steps, read whole before it runs, are most of it)", f"{growth:,}", "–", None),
+         "steps, read whole before it runs, are most of it)", f"{growth:,}", "–", None, None),
     ]
     return lines, rows

@@ -168,6 +168,24 @@ const Route kRoutes[] = {
        s.Start(new OnePick);  // takes over: the picker is cancelled
        s.Pick("Bike/Saddle");
      }},
+    // Each command made in the rooms the one before gave back (its graph's block, its agent's
+    // set); then one whose agent the allocation switch refuses, and one given no initial state.
+    {"OneSelectionCommandsInTurnThenOneWithoutAgentAndOneWithoutState",
+     [](KEPHostSession& s) {
+       for (const char* path : {"Bike/Frame", "Bike/Fork", "Bike/Saddle"}) {
+         s.Select({});
+         s.Start(new OnePick);
+         s.Pick(path);
+       }
+       s.Select({});
+       s.Faults().failAllocationAt = 2;  // 1: the command, 2: its agent
+       s.Start(new OnePick);
+       s.Pick("Bike/Frame");
+       s.Faults().FailCall("KEPStateCommand::GetInitialState", 1);
+       s.Start(new OnePick);  // takes over from the one without an agent
+       s.Pick("Bike/Frame");
+       s.CancelRunning();
+     }},
     {"DialogsOkThenCancelThenClose",
      [](KEPHostSession& s) {
        for (int i = 0; i < 3; ++i) s.Start(new Settings);  // each takes over from the one before

@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 /// A state command whose graph a test writes; its guard and action methods note their calls.
@@ -46,6 +48,12 @@ class Graph : public KEPStateCommand {
     NoteHook(this, "AddAndRefuse");
     AddTransition(from, nullptr, Guard(&Graph::Yes), nullptr);
     return 0;
+  }
+  /// An action that ends a round as Done does and adds a transition from `from` to no state,
+  /// whose guard refuses.
+  unsigned char DoneAndAddRefused(void* data) {
+    AddTransition(from, nullptr, Guard(&Graph::No), nullptr);
+    return Done(data);
   }
   /// An action that adds the same transition.
   unsigned char AddThenDone(void* /*data*/) {
@@ -238,6 +246,41 @@ TEST_F(StateEngineTest, WithRepeatModeOnANullTargetRestartsAtTheInitialState) {
   Session().RunEvent([&] { command->SetRepeatMode(0); });
   ASSERT_TRUE(Session().Pick("Bike/Frame"));
   EXPECT_EQ(Session().Running(), nullptr);
+}
+
+// The compiled graph grows while the command runs (its room twice what was asked each time, used
+// again while it fits): every transition added is tried, in the order added, round after round.
+TEST_F(StateEngineTest, AGraphThatGrowsFromItsActionsRoundAfterRoundTriesEveryTransitionInOrder) {
+  StartGraph([](Graph& g) {
+    g.from = g.GetInitialState("S");
+    g.from->AddDialogAgent(g.MakeAgent());
+    g.AddTransition(g.from, nullptr, g.IsOutputSetCondition(g.agent),
+                    g.Action(static_cast<KEPActionMethod>(&Graph::DoneAndAddRefused)));
+    g.SetRepeatMode(1);
+  });
+  // Round k adds the k-th refused transition; the restart tries each added so far (the one that
+  // fired waits for the next event), so that the guards of round k are Cond1 ... Cond<k>.
+  constexpr int kRounds = 5;
+  std::vector<std::string> expected;
+  for (int round = 1; round <= kRounds; ++round) {
+    ASSERT_TRUE(Session().Pick("Bike/Frame"));
+    for (int k = 1; k <= round; ++k)
+      expected.push_back(cmd + "::Guard(Cond" + std::to_string(k) + ") -> false");
+  }
+  EXPECT_EQ(LinesWith(Journal(), cmd + "::Guard("), expected);
+  EXPECT_EQ(CountLines(Journal(), "::Done()"), kRounds);
+  Session().CancelRunning();
+}
+
+TEST_F(StateEngineTest, AnAgentKeepsItsTypeNameWhenTheCallersTextEnds) {
+  auto type = std::make_unique<std::string>("Part");
+  auto* agent = new KEPPathElementAgent("PartAgent", type->c_str());
+  auto* none = new KEPPathElementAgent("NoType", nullptr);
+  type.reset();
+  EXPECT_EQ(agent->GetElementType(), "Part");
+  EXPECT_EQ(none->GetElementType(), "");
+  agent->Release();
+  none->Release();
 }
 
 // A pick that the guard refuses, or that no agent takes, leaves the command waiting; the engine

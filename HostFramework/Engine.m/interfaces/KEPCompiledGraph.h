@@ -4,16 +4,20 @@
 // as a list of terms to test in order, the first false one ending the test (an agent that must be
 // valued, a method guard, any other guard), so that a guard is tested without walking the
 // condition objects. The command keeps the transitions themselves (labels, actions, targets).
+//
+// The arrays live in the command's graph arena, one piece for the three, sized when compiling
+// begins (Reserve) and kept for a later compilation that fits in them: a compiled graph costs one
+// word in its command and no allocation of its own.
 #pragma once
 
 #include "KEPHostFramework_export.h"
-#include "KEPSmallList.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 class KEPDialogState;
+class KEPGraphArena;
 
 class KEPHOST_API KEPCompiledGraph {
  public:
@@ -43,8 +47,10 @@ class KEPHOST_API KEPCompiledGraph {
     std::uint32_t count;
   };
 
-  /// Forgets what was compiled, keeping the room.
-  void Clear();
+  /// Forgets what was compiled and makes sure of room for at most `states` states, `transitions`
+  /// transitions and `terms` terms, in `arena` (the room already there is kept when it is enough).
+  void Reserve(KEPGraphArena& arena, std::size_t states, std::size_t transitions,
+               std::size_t terms);
   /// Begins the transitions that leave `state`; the state must not have begun before.
   void BeginState(const KEPDialogState* state);
   /// Adds a transition of the state begun last; its terms follow.
@@ -55,19 +61,24 @@ class KEPHOST_API KEPCompiledGraph {
   bool Has(const KEPDialogState* state) const { return Find(state) != nullptr; }
   /// The transitions that leave `state`, or null when none does.
   const State* Find(const KEPDialogState* state) const {
-    for (const State& s : _states)
-      if (s.state == state) return &s;
+    if (_pArrays == nullptr) return nullptr;
+    for (std::uint32_t i = 0; i < _pArrays->stateCount; ++i)
+      if (_pArrays->states[i].state == state) return &_pArrays->states[i];
     return nullptr;
   }
-  const Transition& At(std::size_t position) const { return _transitions[position]; }
+  const Transition& At(std::size_t position) const { return _pArrays->transitions[position]; }
   std::span<const Term> Terms(const Transition& t) const {
-    return _terms.Items().subspan(t.firstTerm, t.terms);
+    return {_pArrays->terms + t.firstTerm, t.terms};
   }
 
  private:
-  // Inline room for a small command (one state, two transitions, four terms); more goes to the
-  // heap.
-  KEPSmallList<State, 1> _states;
-  KEPSmallList<Transition, 2> _transitions;
-  KEPSmallList<Term, 4> _terms;
+  /// The three arrays, their counts and their room; the arrays follow in the same piece.
+  struct Arrays {
+    State* states;
+    Transition* transitions;
+    Term* terms;
+    std::uint32_t stateCount, transitionCount, termCount;
+    std::uint32_t stateRoom, transitionRoom, termRoom;
+  };
+  Arrays* _pArrays = nullptr;  // in the arena; null before the first compilation
 };

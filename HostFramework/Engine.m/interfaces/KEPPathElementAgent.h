@@ -18,7 +18,7 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
   KEPDeclareClass;
 
  public:
-  /// The type name is copied.
+  /// The type name is interned: the caller's text may end after the call.
   KEPPathElementAgent(const KEPString& name, const char* typeName, KEPDlgEngBehavior behavior = 0);
   KEPPathElementAgent(const KEPPathElementAgent&) = delete;
   KEPPathElementAgent& operator=(const KEPPathElementAgent&) = delete;
@@ -40,7 +40,8 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
   /// while set here is forgotten (picks are then taken unfiltered); null removes the filter.
   void SetFilter(KEPAcquisitionFilter* filter);
   KEPAcquisitionFilter* GetFilter() const { return _pFilter; }
-  const KEPString& GetElementType() const { return _type; }
+  /// The type name, as given (made from the interned copy the agent keeps).
+  KEPString GetElementType() const { return KEPString(_pType); }
 
   // --- Engine side -----------------------------------------------------------------------------
   /// Offers a picked path; true when the agent took it (see the class comment).
@@ -62,8 +63,9 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
   /// The accepted part of `candidate`, as a new path of the agent's own, or null.
   KEPPathElement* Accept(const KEPPathElement& candidate) const;
 
-  KEPString _type;
-  const char* _pType;  // the type name interned, so that kinds interned alike match by pointer
+  // The type name interned (null when none was given), so that kinds interned alike match by
+  // pointer; the agent keeps no copy of its own.
+  const char* _pType;
   KEPPathElement* _pValue = nullptr;  // one reference, shared with _pValues
   KEPSO* _pValues = nullptr;          // owned; made at the first acquisition, emptied by a re-arm
   KEPAcquisitionFilter* _pFilter = nullptr;

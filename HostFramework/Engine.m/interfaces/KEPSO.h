@@ -1,5 +1,8 @@
 // KEPSO: a set of picked paths. KEPCSO is the current selection of an editor, KEPHSO its set of
 // highlighted paths. A set holds a reference on each path it contains.
+//
+// The platform makes an agent's set with Make: the block of a destroyed set is kept for the next
+// one made (a few at most), so that a command that ends and the next that picks allocate no set.
 #pragma once
 
 #include "KEPBaseUnknown.h"
@@ -19,6 +22,13 @@ class KEPHOST_API KEPSO : public KEPBaseUnknown {
   KEPSO(const KEPSO&) = delete;
   KEPSO& operator=(const KEPSO&) = delete;
   ~KEPSO() override;
+
+  /// A new set made by the platform itself, in a kept block when there is one: out of reach of the
+  /// allocation switch, as `::new` is (see KEPBaseUnknown.h). Never null.
+  static KEPSO* Make();
+  /// Keeps the block of a plain set for Make when there is room, else frees it; matches every
+  /// allocation of a set (Make, `::new` and the class operator new).
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   int GetSize() const;
   /// Entry at an index from 0; entries may be null.

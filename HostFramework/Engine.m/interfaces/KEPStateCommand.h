@@ -59,9 +59,6 @@ class KEPHOST_API KEPAction {
  private:
   KEPStateCommand* _pOwner;
   KEPActionMethod _method;
-  // Kept for the engine's undo and redo, which this host does not offer.
-  [[maybe_unused]] KEPActionMethod _undo;
-  [[maybe_unused]] KEPActionMethod _redo;
   void* _pData;
   int _number;
 };
@@ -177,20 +174,23 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   std::size_t Firing(unsigned long long event);
 
   KEPSmallList<KEPDialogState*, 1> _states;  // one reference each
-  KEPGraphArena _graph;                      // the guards, actions and transitions made here
-  KEPSmallList<KEPDialogTransition*, 2> _transitions;
-  KEPSmallList<unsigned long long, 2> _firedInEvent;  // per transition: the event it fired in, or 0
+  KEPGraphArena _graph;  // the guards, actions and transitions made here, the compiled graph
+  KEPSmallList<KEPDialogTransition*, 1> _transitions;
+  // Per transition: the event it fired in, or 0; side by side, for the scan of a state's
+  // transitions.
+  KEPSmallList<unsigned long long, 1> _firedInEvent;
   KEPCompiledGraph _compiled;  // what the evaluation reads; stale while _graphDirty
-  bool _graphDirty = false;    // a transition was added since the graph was compiled
-  int _methodConditions = 0;   // guards made by Condition, which are numbered among themselves
-  int _actions = 0;
   KEPSmallList<KEPDialogAgent*, 1> _csoClients;
-  KEPSmallList<KEPDialogAgent*, 1> _copiedClients;  // one reference each, also in _csoClients
+  // The selection clients taken over from the source of a copy (one reference each, also in
+  // _csoClients); null for a command that is no copy, which is nearly every one.
+  KEPSmallList<KEPDialogAgent*, 1>* _pCopiedClients = nullptr;
   KEPDialogState* _pInitial = nullptr;
   KEPDialogState* _pCurrent = nullptr;
+  int _methodConditions = 0;  // guards made by Condition, which are numbered among themselves
+  int _actions = 0;
+  int _lastActionResult = -1;
+  bool _graphDirty = false;  // a transition was added since the graph was compiled
   bool _entered = false;
   bool _evaluating = false;
   bool _evaluationAsked = false;  // while evaluating: asked again from inside a guard or action
-  unsigned long long _standaloneEvaluations = 0;
-  int _lastActionResult = -1;
 };

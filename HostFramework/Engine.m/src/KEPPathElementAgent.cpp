@@ -15,7 +15,6 @@ KEPImplementPlatformClass(KEPPathElementAgent, KEPDialogAgent)
 KEPPathElementAgent::KEPPathElementAgent(const KEPString& name, const char* typeName,
                                          KEPDlgEngBehavior behavior)
     : KEPDialogAgent(QuietConstruction{}, name, behavior, KEPCommandModeUndefined),
-      _type(typeName),
       _pType(KEPInternName(typeName)) {
   KEPJournalCall(this, "KEPPathElementAgent", name, typeName, KEPHex{behavior});
 }
@@ -101,8 +100,7 @@ bool KEPPathElementAgent::Offer(const KEPPathElement& candidate, bool highlight)
     trial.passes = _pFilter->GetStatus() != 0;
     if (!trial.passes) return false;
   }
-  // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-  if (_pValues == nullptr) _pValues = ::new KEPSO;
+  if (_pValues == nullptr) _pValues = KEPSO::Make();
   if (_pValues->Entries().empty() && KEPFaults::Get().nullEntryInSets) _pValues->Append(nullptr);
   if (_pValue) _pValue->Release();
   _pValue = accepted;  // the creation reference

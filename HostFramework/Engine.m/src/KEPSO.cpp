@@ -2,15 +2,26 @@
 
 #include "KEPEventLoop.h"
 #include "KEPJournal.h"
+#include "KEPKeptBlocks.h"
 #include "KEPPathElement.h"
 
 #include <algorithm>
+#include <new>
 
 KEPImplementPlatformClass(KEPSO, KEPBaseUnknown)
 KEPImplementPlatformClass(KEPCSO, KEPSO)
 KEPImplementPlatformClass(KEPHSO, KEPSO)
 
+namespace {
+constinit KEPKeptBlocks g_setBlocks{sizeof(KEPSO)};
+}  // namespace
+
 KEPSO::~KEPSO() { Empty(); }
+
+KEPSO* KEPSO::Make() { return ::new (g_setBlocks.Take()) KEPSO; }
+
+// The editor's selection and highlight come here too: a block is a block, whatever set held it.
+void KEPSO::operator delete(void* p, std::size_t size) noexcept { g_setBlocks.Give(p, size); }
 
 int KEPSO::GetSize() const {
   const int size = static_cast<int>(_entries.size());

@@ -8,6 +8,8 @@
 #include "KEPJournal.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 KEPImplementPlatformClass(KEPStateCommand, KEPDialogAgent)
 
@@ -70,30 +72,45 @@ class AndConditionImpl final : public KEPStateCondition {
   KEPStateCondition* _pSecond;
 };
 
-/// The terms of a guard, in the order its Evaluate would test them: a conjunction gives those of
-/// its operands (a null operand holds, so it gives none), an agent guard its agent, a method guard
-/// itself, and any other guard itself, tested through Evaluate. A null guard gives none: it holds.
-void AddTerms(KEPCompiledGraph& graph, const KEPStateCondition* guard) {
+/// The guard as one of the engine's own (final) guard classes, or null: an exact type test, which
+/// costs a comparison where a cast searches the hierarchy.
+template <class T>
+const T* AsOwn(const KEPStateCondition* guard) {
+  static_assert(std::is_final_v<T>, "an exact type test stands for a cast only on a final class");
+  return typeid(*guard) == typeid(T) ? static_cast<const T*>(guard) : nullptr;
+}
+
+/// The terms of a guard, in the order its Evaluate would test them, each given to `add(kind,
+/// object)`: a conjunction gives those of its operands (a null operand holds, so it gives none), an
+/// agent guard its agent, a method guard itself, and any other guard itself, tested through
+/// Evaluate. A null guard gives none: it holds.
+template <class Add>
+void ForEachTerm(const KEPStateCondition* guard, Add&& add) {
   using Kind = KEPCompiledGraph::TermKind;
   if (guard == nullptr) return;
-  if (const auto* both = dynamic_cast<const AndConditionImpl*>(guard)) {
-    AddTerms(graph, both->First());
-    AddTerms(graph, both->Second());
-  } else if (const auto* valued = dynamic_cast<const OutputSetCondition*>(guard)) {
-    graph.AddTerm(Kind::Agent, valued->Agent());
-  } else if (dynamic_cast<const MethodCondition*>(guard) != nullptr) {
-    graph.AddTerm(Kind::Method, guard);
+  if (const auto* both = AsOwn<AndConditionImpl>(guard)) {
+    ForEachTerm(both->First(), add);
+    ForEachTerm(both->Second(), add);
+  } else if (const auto* valued = AsOwn<OutputSetCondition>(guard)) {
+    add(Kind::Agent, valued->Agent());
+  } else if (AsOwn<MethodCondition>(guard) != nullptr) {
+    add(Kind::Method, guard);
   } else {
-    graph.AddTerm(Kind::Other, guard);
+    add(Kind::Other, guard);
   }
 }
 
 constexpr int kMaxStepsPerEvaluation = 10000;
+// Evaluations made without an engine, each an event of its own; counted for every command at once,
+// which keeps them apart as well as a count per command would.
+unsigned long long g_standaloneEvaluations = 0;
 }  // namespace
 
+// The undo and redo methods are not kept: this host offers no undo (the journal still shows whether
+// they were given).
 KEPAction::KEPAction(int number, KEPStateCommand* owner, KEPActionMethod method,
-                     KEPActionMethod undo, KEPActionMethod redo, void* data)
-    : _pOwner(owner), _method(method), _undo(undo), _redo(redo), _pData(data), _number(number) {}
+                     KEPActionMethod /*undo*/, KEPActionMethod /*redo*/, void* data)
+    : _pOwner(owner), _method(method), _pData(data), _number(number) {}
 
 bool KEPAction::Run() {
   return KEPEngineCall::Truth(
@@ -108,13 +125,17 @@ KEPStateCommand::KEPStateCommand(const KEPString& name, KEPDlgEngBehavior behavi
 }
 
 KEPStateCommand::KEPStateCommand(const KEPStateCommand& other)
-    : KEPDialogAgent(other), _csoClients(other._csoClients), _copiedClients(other._csoClients) {
-  for (KEPDialogAgent* agent : _copiedClients) agent->AddRef();
+    : KEPDialogAgent(other), _csoClients(other._csoClients) {
+  if (other._csoClients.empty()) return;
+  _pCopiedClients = new KEPSmallList<KEPDialogAgent*, 1>(other._csoClients);
+  for (KEPDialogAgent* agent : *_pCopiedClients) agent->AddRef();
 }
 
 KEPStateCommand::~KEPStateCommand() {
   for (KEPDialogState* state : _states) state->Release();
-  for (KEPDialogAgent* agent : _copiedClients) agent->Release();
+  if (_pCopiedClients == nullptr) return;
+  for (KEPDialogAgent* agent : *_pCopiedClients) agent->Release();
+  delete _pCopiedClients;
 }
 
 void KEPStateCommand::BuildGraph() {}
@@ -163,14 +184,14 @@ KEPStateCondition* KEPStateCommand::Condition(KEPConditionMethod method, void* d
   // Method guards are numbered among themselves: the agent and conjunction guards, which show by
   // their own text, must not shift the names the journal and the graph give them.
   KEPStateCondition* condition =
-      _graph.Make<MethodCondition>(++_methodConditions, this, method, data);
+      _graph.MakeLasting<MethodCondition>(++_methodConditions, this, method, data);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "Condition", data).Returns(KEPJournalRaw{condition->Label()});
   return condition;
 }
 
 KEPStateCondition* KEPStateCommand::IsOutputSetCondition(KEPDialogAgent* agent) {
-  KEPStateCondition* condition = _graph.Make<OutputSetCondition>(agent);
+  KEPStateCondition* condition = _graph.MakeLasting<OutputSetCondition>(agent);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "IsOutputSetCondition", agent).Returns(KEPJournalRaw{condition->Label()});
   return condition;
@@ -178,7 +199,7 @@ KEPStateCondition* KEPStateCommand::IsOutputSetCondition(KEPDialogAgent* agent) 
 
 KEPStateCondition* KEPStateCommand::AndCondition(KEPStateCondition* first,
                                                  KEPStateCondition* second) {
-  KEPStateCondition* condition = _graph.Make<AndConditionImpl>(first, second);
+  KEPStateCondition* condition = _graph.MakeLasting<AndConditionImpl>(first, second);
   if (KEPJournal::IsOn())
     KEPJournalCall(this, "AndCondition", KEPJournalRaw{first ? first->Label() : "null"},
                    KEPJournalRaw{second ? second->Label() : "null"})
@@ -214,7 +235,8 @@ KEPStatusChangeRC KEPStateCommand::Activate(KEPCommand* /*fromClient*/,
 }
 
 bool KEPStateCommand::IsCopiedCSOClient(const KEPDialogAgent* agent) const {
-  return std::find(_copiedClients.begin(), _copiedClients.end(), agent) != _copiedClients.end();
+  return _pCopiedClients != nullptr && std::find(_pCopiedClients->begin(), _pCopiedClients->end(),
+                                                 agent) != _pCopiedClients->end();
 }
 
 bool KEPStateCommand::IsAttached(const KEPDialogAgent* agent) const {
@@ -223,7 +245,16 @@ bool KEPStateCommand::IsAttached(const KEPDialogAgent* agent) const {
 }
 
 void KEPStateCommand::Compile() {
-  _compiled.Clear();
+  // Counted first, so that the arrays take one piece of the arena, of the size they need.
+  std::size_t states = 0;
+  std::size_t terms = 0;
+  for (std::size_t i = 0; i < _transitions.size(); ++i) {
+    const KEPDialogState* from = _transitions[i]->From();
+    const auto* begin = _transitions.Items().data();
+    if (std::none_of(begin, begin + i, [&](const auto* t) { return t->From() == from; })) ++states;
+    ForEachTerm(_transitions[i]->Guard(), [&](auto, const void*) { ++terms; });
+  }
+  _compiled.Reserve(_graph, states, _transitions.size(), terms);
   for (std::size_t i = 0; i < _transitions.size(); ++i) {
     const KEPDialogState* from = _transitions[i]->From();
     if (_compiled.Has(from)) continue;
@@ -231,7 +262,10 @@ void KEPStateCommand::Compile() {
     for (std::size_t j = i; j < _transitions.size(); ++j) {
       if (_transitions[j]->From() != from) continue;
       _compiled.AddTransition(j);
-      AddTerms(_compiled, _transitions[j]->Guard());
+      ForEachTerm(_transitions[j]->Guard(),
+                  [&](KEPCompiledGraph::TermKind kind, const void* object) {
+                    _compiled.AddTerm(kind, object);
+                  });
     }
   }
   _graphDirty = false;
@@ -297,7 +331,7 @@ void KEPStateCommand::EvaluateTransitions() {
   auto ended = [&] { return engine != nullptr && engine->HasEnded(this); };
   // Without an engine (a command driven by hand) each evaluation counts as an event of its own.
   const unsigned long long event =
-      engine != nullptr ? engine->EventSerial() : (1ULL << 63) + ++_standaloneEvaluations;
+      engine != nullptr ? engine->EventSerial() : (1ULL << 63) + ++g_standaloneEvaluations;
   // A bound against client code that asks for an evaluation from every guard it runs; each pass
   // fires a transition or answers such a request.
   for (int step = 0; step < kMaxStepsPerEvaluation; ++step) {

@@ -31,7 +31,7 @@ void DescribeLevel(const KEPCmdAccess* first, int depth, std::vector<KEPMenuEntr
 KEPCmdStarter* FindIn(const KEPCmdAccess* first, const std::string& name) {
   for (const KEPCmdAccess* access = first; access != nullptr; access = access->Next()) {
     if (auto* starter = dynamic_cast<KEPCmdStarter*>(const_cast<KEPCmdAccess*>(access));
-        starter && starter->Name().Text() == name)
+        starter && starter->Name().View() == name)
       return starter;
     if (const auto* container = dynamic_cast<const KEPCmdContainer*>(access))
       if (KEPCmdStarter* found = FindIn(container->FirstChild(), name)) return found;

@@ -383,7 +383,7 @@ bool KEPHostSession::ClickButton(const std::string& name) {
   if (buttons == nullptr) return false;
   for (KEPVidWidget* widget : buttons->Widgets()) {
     auto* button = dynamic_cast<KEPVidCtlButton*>(widget);
-    if (button == nullptr || button->Name().Text() != name) continue;
+    if (button == nullptr || button->Name().View() != name) continue;
     // The session's own look-up of the notification is not a call of the command under test.
     KEPNotification* click = nullptr;
     {

@@ -86,10 +86,14 @@ class KEPHOST_API KEPBaseUnknown {
   ULONG ReleaseOutOfLine();
   void Destroy();
 
+  // Three words with the table pointer: the root is in every platform object.
   ULONG _refCount = 1;
+  // The serial in 32 bits on every platform, as unsigned long is on Windows: unique among the
+  // first four billion objects of the process.
+  std::uint32_t _serial;
   std::uint32_t _trackedAt = 0;  // 1 + its place among the tracked objects; 0: not tracked
-  unsigned long _serial;
-  unsigned _callsInProgress = 0;
+  // Calls nest only as deep as the stack lets them: far fewer than 16 bits count.
+  std::uint16_t _callsInProgress = 0;
   bool _beingDestroyed = false;
   bool _destroyQueued = false;
 };
@@ -113,6 +117,8 @@ class KEPHOST_API KEPCallInProgress {
     assert((callee == nullptr || !callee->_beingDestroyed) &&
            "the engine calls into an object whose destruction has begun");
     if (_pCallee != nullptr && _pCallee->_beingDestroyed) _pCallee = nullptr;
+    assert((_pCallee == nullptr || _pCallee->_callsInProgress < UINT16_MAX) &&
+           "calls nested deeper than the stack allows");
     if (_pCallee != nullptr) ++_pCallee->_callsInProgress;
   }
   ~KEPCallInProgress() {

@@ -19,7 +19,7 @@
 
 namespace {
 long g_liveObjects = 0;
-unsigned long g_nextSerial = 1;
+std::uint32_t g_nextSerial = 1;  // as the objects keep it (see KEPBaseUnknown.h)
 KEPMetaClass* g_rootMetaObject = nullptr;
 // The tracked objects, in no order: each knows its place, so that leaving is a swap with the last.
 bool g_tracking = false;

@@ -70,7 +70,12 @@ const std::string& KEPInternedName(std::string_view name) {
 }
 
 const char* KEPInternName(const char* name) {
-  return name != nullptr ? KEPInternedName(name).c_str() : nullptr;
+  if (name == nullptr) return nullptr;
+  // The name interned last, asked for again (the agent type of each command of a kind) costs a
+  // comparison instead of a hash and a search.
+  static const char* last = nullptr;
+  if (last != nullptr && std::strcmp(last, name) == 0) return last;
+  return last = KEPInternedName(name).c_str();
 }
 
 KEPMetaClass* KEPFindMetaObject(const char* className) {

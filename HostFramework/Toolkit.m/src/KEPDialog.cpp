@@ -111,7 +111,7 @@ KEPDialogField* KEPDialog::AddNumberField(const std::string& name, double value)
 
 KEPDialogField* KEPDialog::FindField(const std::string& name) const {
   for (KEPDialogField* field : _fields)
-    if (field->Name().Text() == name) return field;
+    if (field->Name().View() == name) return field;
   return nullptr;
 }
 
