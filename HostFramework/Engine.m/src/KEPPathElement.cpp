@@ -4,7 +4,6 @@
 #include "KEPKeptBlocks.h"
 
 #include <algorithm>
-#include <new>
 
 KEPImplementPlatformClass(KEPPathElement, KEPBaseUnknown)
 
@@ -40,7 +39,7 @@ void KEPPathElement::Take(std::span<KEPBaseUnknown* const> rootToLeaf) {
 }
 
 KEPPathElement* KEPPathElement::Make(std::span<KEPBaseUnknown* const> rootToLeaf) {
-  return ::new (g_keptBlocks.Take()) KEPPathElement(rootToLeaf);
+  return g_keptBlocks.Make<KEPPathElement>(rootToLeaf);
 }
 
 void KEPPathElement::operator delete(void* p, std::size_t size) noexcept {

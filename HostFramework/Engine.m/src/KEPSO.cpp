@@ -6,7 +6,6 @@
 #include "KEPPathElement.h"
 
 #include <algorithm>
-#include <new>
 
 KEPImplementPlatformClass(KEPSO, KEPBaseUnknown)
 KEPImplementPlatformClass(KEPCSO, KEPSO)
@@ -18,7 +17,7 @@ constinit KEPKeptBlocks g_setBlocks{sizeof(KEPSO)};
 
 KEPSO::~KEPSO() { Empty(); }
 
-KEPSO* KEPSO::Make() { return ::new (g_setBlocks.Take()) KEPSO; }
+KEPSO* KEPSO::Make() { return g_setBlocks.Make<KEPSO>(); }
 
 // The editor's selection and highlight come here too: a block is a block, whatever set held it.
 void KEPSO::operator delete(void* p, std::size_t size) noexcept { g_setBlocks.Give(p, size); }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 class KEPKeptBlocks {
  public:
@@ -17,6 +18,18 @@ class KEPKeptBlocks {
 
   /// A kept block, or a new one from the global allocator (which throws when it has none).
   void* Take() { return _count > 0 ? _blocks[--_count] : ::operator new(_size); }
+  /// A new T in a kept block or a new one; when T's constructor throws (an allocation of its own
+  /// failing), the block is given back before the exception goes on, so that nothing is lost.
+  template <class T, class... Args>
+  T* Make(Args&&... args) {
+    void* block = Take();
+    try {
+      return ::new (block) T(std::forward<Args>(args)...);
+    } catch (...) {
+      Give(block, sizeof(T));
+      throw;
+    }
+  }
   /// Keeps `block` (of `size` bytes: a subclass's larger block is freed) when there is room, else
   /// frees it. A null block is ignored.
   void Give(void* block, std::size_t size) noexcept {
