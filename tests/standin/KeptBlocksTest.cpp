@@ -1,7 +1,9 @@
 // The blocks that the platform keeps for the objects it makes (paths, sets, notifications): one
 // whose constructor throws, because an allocation of its own fails, gives its block back, so that
-// nothing is lost however often it happens. Allocations are counted by replacing the program's
-// allocation functions; the array allocation of a long path's elements can be made to throw.
+// nothing is lost however often it happens; a build with the address sanitizer, whichever compiler
+// made it, keeps none, so that an object used after its destruction is caught there. Allocations
+// are counted by replacing the program's allocation functions; the array allocation of a long
+// path's elements can be made to throw.
 #include "KEPBaseUnknown.h"
 #include "KEPPathElement.h"
 
@@ -16,6 +18,14 @@ long g_outstanding = 0;  // blocks allocated and not freed, by the functions bel
 bool g_failNextArray = false;
 bool g_arrayFailed = false;  // the armed failure was reached (a platform library with an allocator
                              // of its own, as a statically linked runtime gives, never reaches it)
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 void* Allocate(std::size_t size) {
   void* p = std::malloc(size == 0 ? 1 : size);
@@ -78,6 +88,21 @@ TEST(KeptBlocks, AConstructorThatThrowsGivesItsBlockBack) {
   // The failed path's block is kept or freed again, so the path made next finds what it found
   // before: nothing more is outstanding than the elements' own blocks, which are gone too.
   EXPECT_EQ(after, before);
+  EXPECT_EQ(KEPBaseUnknown::LiveObjects(), liveBefore);
+}
+
+TEST(KeptBlocks, NoneIsKeptUnderTheAddressSanitizer) {
+  if (!kAddressSanitizer) GTEST_SKIP() << "blocks are kept in a build without the sanitizer";
+  const long liveBefore = KEPBaseUnknown::LiveObjects();
+  KEPPathElement* first = KEPPathElement::Make();
+  const void* firstBlock = first;
+  const long before = g_outstanding;
+  first->Release();
+  // Freed at once, not kept: the sanitizer holds the block back from reuse and reports a use.
+  EXPECT_EQ(g_outstanding, before - 1);
+  KEPPathElement* second = KEPPathElement::Make();
+  EXPECT_NE(static_cast<const void*>(second), firstBlock);
+  second->Release();
   EXPECT_EQ(KEPBaseUnknown::LiveObjects(), liveBefore);
 }
 

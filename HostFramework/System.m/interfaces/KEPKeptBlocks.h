@@ -9,6 +9,15 @@
 #include <new>
 #include <utility>
 
+// Whether the address sanitizer is on: GCC tells it with a macro, Clang with a feature test only.
+#if defined(__SANITIZE_ADDRESS__)
+#define KEP_KEPT_BLOCKS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KEP_KEPT_BLOCKS_SANITIZED 1
+#endif
+#endif
+
 class KEPKeptBlocks {
  public:
   /// Keeps blocks of `size` bytes.
@@ -42,7 +51,7 @@ class KEPKeptBlocks {
   }
 
  private:
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KEP_KEPT_BLOCKS_SANITIZED)
   static constexpr int kKept = 0;
 #else
   static constexpr int kKept = 8;
@@ -51,3 +60,5 @@ class KEPKeptBlocks {
   void* _blocks[kKept > 0 ? kKept : 1] = {};
   int _count = 0;
 };
+
+#undef KEP_KEPT_BLOCKS_SANITIZED
