@@ -198,7 +198,8 @@ const Route kRoutes[] = {
     {"APickFromInsideAHook",
      [](KEPHostSession& s) {
        s.Start(new Picker);
-       g_inHook = [&s] { s.Pick("Bike/Saddle"); };  // taken once the hook has returned
+       // Inside the pick's event, while its evaluation runs.
+       g_inHook = [&s] { s.Pick("Bike/Saddle"); };
        s.Pick("Bike/Frame");
        s.Pick("Bike/Fork");
        s.PressOK();
@@ -206,7 +207,7 @@ const Route kRoutes[] = {
     {"ACommandStartedFromAHook",
      [](KEPHostSession& s) {
        s.Start(new Picker);
-       g_inHook = [&s] { s.Start(new OnePick); };  // takes over while the picker's hook runs
+       g_inHook = [&s] { s.Start(new OnePick); };  // exclusive: takes over from inside the hook
        s.Pick("Bike/Frame");
        s.Pick("Bike/Wheel");
        s.Start(new Picker);
