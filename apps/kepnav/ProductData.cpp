@@ -3,11 +3,13 @@
 #include "InputFile.h"
 #include "KEPHostSession.h"
 #include "KEPNameIndex.h"
+#include "KEPPositionIndex.h"
 #include "Quoting.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace kepnav {
@@ -64,9 +66,19 @@ constexpr const char* kRootShape =
 /// A product structure is a few levels deep; a file nested far deeper is no data file (and the
 /// structure it would give is torn down recursively).
 constexpr std::size_t kMaxDepth = 256;
+/// Objects are counted in 32 bits (a data file of more would be some hundred gigabytes).
+constexpr std::size_t kMaxObjects = UINT32_MAX - 1;
 
 /// The name of an object or a document of the data, by its index (which stays valid as the data
 /// grows, where a view of the name would not).
+/// "Bike/Frame/Tube" from the names of an object and its ancestors, the object first.
+std::string JoinedPath(const std::vector<std::string_view>& names) {
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it)
+    path += (path.empty() ? "" : "/") + std::string(*it);
+  return path;
+}
+
 template <class Spec, std::string Spec::*kName = &Spec::name>
 struct NameAt {
   const std::vector<Spec>* items = nullptr;
@@ -131,16 +143,17 @@ class DataReader final : public nlohmann::json_sax<json> {
     std::size_t box = 0;                // Box, Triple of a box: its index in the object's boxes
     Triple triple = Triple::Placement;  // Triple
     std::size_t numbers = 0;            // Triple: the numbers read
-    // Products and Children: the objects of the list so far; Documents: its documents.
-    KEPNameIndex<std::size_t, NameAt<ObjectSpec>> objects;
-    KEPNameIndex<std::size_t, NameAt<DocumentSpec>> documents;
   };
   struct PendingType {
     std::size_t object;
     int line;
   };
 
+  /// Records the first error of the file. The names of objects are checked for repeats late (see
+  /// _named): a repeat read before this error is the first error, found now.
   bool Fail(int line, std::string message) {
+    if (_error) return false;
+    _error = RepeatedName();
     if (!_error) _error = InputError{{}, line, std::move(message)};
     return false;
   }
@@ -150,8 +163,6 @@ class DataReader final : public nlohmann::json_sax<json> {
     Frame& frame = _frames.emplace_back();
     frame.place = place;
     frame.line = _position.Line();
-    frame.objects = decltype(frame.objects)(NameAt<ObjectSpec>{&_out.objects});
-    frame.documents = decltype(frame.documents)(NameAt<DocumentSpec>{&_out.documents});
     return true;
   }
   static bool NonEmpty(Kind kind, const std::string* text) {
@@ -181,6 +192,12 @@ class DataReader final : public nlohmann::json_sax<json> {
   bool DocumentValue(Frame& f, Kind kind, const std::string* text);
   bool TypeValue(Frame& f, Kind kind, const std::string* text);
   bool CheckType(std::size_t object, int line);
+  /// The error of the first object, in the order the names were read, whose name a sibling read
+  /// before it has; none when the names under each parent are unique.
+  std::optional<InputError> RepeatedName();
+  /// The path of objects[_named[rank]] as it read when its name was read: an ancestor whose name
+  /// came later in the file (after its "children") had none yet.
+  std::string PathWhenNamed(std::uint32_t rank) const;
   bool CloseTypes();
   bool CloseRoot(const Frame& f);
 
@@ -191,6 +208,15 @@ class DataReader final : public nlohmann::json_sax<json> {
   std::vector<int> _typeLines;                                        // by index in _out.types
   bool _typesKnown = false;
   std::vector<PendingType> _pending;  // types of objects read before the table
+  /// The objects in the order their names were read, and the line of each name. Whether a name
+  /// repeats a sibling's is found for all of them in one pass (RepeatedName) when the file has
+  /// been read or an error stops it: a look-up as each name is read would be a miss in a table
+  /// larger than the caches for every object of a large file.
+  std::vector<std::uint32_t> _named;
+  std::vector<int> _namedLines;
+  bool _namesChecked = false;  // RepeatedName found none, and no name was read since
+  KEPNameIndex<std::size_t, NameAt<DocumentSpec>> _documentIndex{
+      NameAt<DocumentSpec>{&_out.documents}};
   std::optional<InputError> _error;
   double _number = 0;  // the value of the last number read
 };
@@ -264,6 +290,9 @@ bool DataReader::Value(Kind kind, const std::string* text) {
     case Place::Children: {
       const std::size_t parent =
           f.place == Place::Children ? f.item : static_cast<std::size_t>(ObjectSpec::kNoParent);
+      if (_out.objects.size() == kMaxObjects)
+        return Fail(_position.Line(),
+                    "expected at most " + std::to_string(kMaxObjects) + " objects in a file");
       _out.objects.push_back({{}, {}, parent});
       const std::size_t object = _out.objects.size() - 1;
       if (kind != Kind::Object)
@@ -390,10 +419,9 @@ bool DataReader::ObjectValue(Frame& f, Kind kind, const std::string* text) {
       return Fail(line, "object " + Quoted(*text) + ": expected a name without '/'");
     o.name = *text;
     f.nameLine = line;
-    // The frame below holds the names of the siblings.
-    if (!_frames[_frames.size() - 2].objects.Insert(f.item))
-      return Fail(line, "object " + Quoted(_out.PathOf(f.item)) +
-                            ": expected a name not used by another object at the same place");
+    _named.push_back(static_cast<std::uint32_t>(f.item));
+    _namedLines.push_back(line);
+    _namesChecked = false;
     return (f.seen & kType) && !o.type.empty() ? CheckType(f.item, line) : true;
   }
   if (f.key == "type") {
@@ -451,8 +479,9 @@ bool DataReader::CloseTypes() {
   // Each type is walked up once: a walk stops at a type already known to reach a root.
   enum : char { kUnseen, kWalking, kReachesRoot };
   std::vector<char> state(_out.types.size(), kUnseen);
+  std::vector<std::size_t> walked;
   for (std::size_t start = 0; start < _out.types.size(); ++start) {
-    std::vector<std::size_t> walked;
+    walked.clear();
     for (std::size_t at = start; state[at] != kReachesRoot;) {
       const TypeSpec& t = _out.types[at];
       if (state[at] == kWalking)
@@ -482,7 +511,57 @@ bool DataReader::CloseRoot(const Frame& f) {
   if (!_typesKnown && !CloseTypes()) return false;
   if (_out.objects.empty())
     return Fail(f.productsLine, "expected \"products\" to be a non-empty list of objects");
+  if (std::optional<InputError> repeated = RepeatedName()) {
+    _error = std::move(repeated);
+    return false;
+  }
   return true;
+}
+
+std::optional<InputError> DataReader::RepeatedName() {
+  if (_namesChecked) return std::nullopt;
+  // The key of a name is the name and its parent: siblings, and only they, must differ.
+  struct SiblingKeys {
+    const std::vector<ObjectSpec>* objects;
+    const std::vector<std::uint32_t>* named;
+    const ObjectSpec& At(std::uint32_t rank) const { return (*objects)[(*named)[rank]]; }
+    std::uint64_t Hash(std::uint32_t rank) const {
+      const ObjectSpec& o = At(rank);
+      return KEPNameHash(o.name) ^ (0x9e3779b97f4a7c15u * (o.parent + 1));
+    }
+    bool Same(std::uint32_t a, std::uint32_t b) const {
+      return At(a).parent == At(b).parent && At(a).name == At(b).name;
+    }
+  };
+  KEPPositionIndex<SiblingKeys> siblings(SiblingKeys{&_out.objects, &_named});
+  const std::uint32_t rank = siblings.Build(static_cast<std::uint32_t>(_named.size()));
+  if (rank == siblings.kNone) {
+    _namesChecked = true;
+    return std::nullopt;
+  }
+  return InputError{{},
+                    _namedLines[rank],
+                    "object " + Quoted(PathWhenNamed(rank)) +
+                        ": expected a name not used by another object at the same place"};
+}
+
+std::string DataReader::PathWhenNamed(std::uint32_t rank) const {
+  std::vector<std::size_t> chain;  // the object, then its ancestors
+  for (std::size_t at = _named[rank]; at != ObjectSpec::kNoParent; at = _out.objects[at].parent)
+    chain.push_back(at);
+  std::vector<std::size_t> named;  // those of the chain named by then
+  std::vector<std::size_t> sorted = chain;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::uint32_t r = 0; r <= rank; ++r)
+    if (std::binary_search(sorted.begin(), sorted.end(), std::size_t{_named[r]}))
+      named.push_back(_named[r]);
+  std::sort(named.begin(), named.end());
+  std::vector<std::string_view> names;
+  for (std::size_t at : chain)
+    names.push_back(std::binary_search(named.begin(), named.end(), at)
+                        ? std::string_view(_out.objects[at].name)
+                        : std::string_view());
+  return JoinedPath(names);
 }
 
 bool DataReader::end_object() {
@@ -511,7 +590,7 @@ bool DataReader::end_object() {
       for (const AllowedKey& k : kDocumentKeys)
         if (!(f.seen & k.bit))
           return Fail(f.line, DocumentNaming(d) + ": expected " + Quoted(k.key) + " (a string)");
-      if (!_frames[_frames.size() - 2].documents.Insert(f.item))
+      if (!_documentIndex.Insert(f.item))
         ok = Fail(f.nameLine,
                   "document " + Quoted(d.name) + ": expected a name not used by another document");
       break;
@@ -526,12 +605,10 @@ bool DataReader::end_object() {
 }  // namespace
 
 std::string ProductData::PathOf(std::size_t index) const {
-  std::vector<const std::string*> names;
+  std::vector<std::string_view> names;
   for (std::size_t at = index; at != ObjectSpec::kNoParent; at = objects[at].parent)
-    names.push_back(&objects[at].name);
-  std::string path;
-  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + **it;
-  return path;
+    names.push_back(objects[at].name);
+  return JoinedPath(names);
 }
 
 DataResult ParseProductData(std::string_view text, const std::string& file) {
@@ -580,13 +657,21 @@ std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession&
       return "a document named " + Quoted(d.name) + " is already in the catalogue";
   for (const TypeSpec& t : data.types)
     if (!t.parent.empty()) session.DefineType(t.type, t.parent);
-  // Parents come before their children: each child is added under the object made for its parent.
-  std::vector<KEPProductObject*> made(data.objects.size(), nullptr);
+  // Parents come before their children, as the session's batch wants them.
+  std::vector<KEPHostSession::NewObject> batch;
+  batch.reserve(data.objects.size());
+  for (const ObjectSpec& o : data.objects)
+    batch.push_back({o.name, o.type,
+                     o.parent == ObjectSpec::kNoParent ? KEPHostSession::kNewProduct : o.parent});
+  const std::vector<KEPProductObject*> made = session.AddObjects(batch);
+  batch = {};
+  if (made.empty() && !data.objects.empty())
+    return std::string(
+        "the objects do not make product structures (a name is empty, holds '/' or "
+        "is used twice at the same place)");
   for (std::size_t i = 0; i < data.objects.size(); ++i) {
     const ObjectSpec& o = data.objects[i];
-    made[i] = session.AddObject(o.parent == ObjectSpec::kNoParent ? nullptr : made[o.parent],
-                                o.name, o.type);
-    if (made[i] != nullptr && (!o.boxes.empty() || o.placement != std::array<double, 3>{})) {
+    if (!o.boxes.empty() || o.placement != std::array<double, 3>{}) {
       std::vector<KEPBox> boxes;
       boxes.reserve(o.boxes.size());
       for (const BoxSpec& b : o.boxes) boxes.push_back({b.at, b.size});

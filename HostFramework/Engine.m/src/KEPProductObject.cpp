@@ -44,19 +44,36 @@ constexpr std::size_t kScannedChildren = 8;
 }
 
 void KEPProductObject::AddChild(KEPProductObject* child) {
+  AppendChild(child);
+  if (_childrenByName.Size() != 0)
+    (void)_childrenByName.Insert(static_cast<std::uint32_t>(_children.size() - 1));
+  else if (_children.size() > kScannedChildren)
+    (void)IndexChildren();
+}
+
+void KEPProductObject::AppendChild(KEPProductObject* child) {
   child->_pParent = this;
   _children.push_back(child);
-  if (_childrenByName.Size() != 0) {
-    _childrenByName.Insert(child);
-  } else if (_children.size() > kScannedChildren) {
-    for (KEPProductObject* c : _children) _childrenByName.Insert(c);
+}
+
+KEPProductObject* KEPProductObject::IndexChildren() {
+  if (_children.size() <= kScannedChildren) {
+    _childrenByName.Clear();
+    for (std::size_t i = 1; i < _children.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (_children[i]->_name == _children[j]->_name) return _children[i];
+    return nullptr;
   }
+  const std::uint32_t repeated =
+      _childrenByName.Build(static_cast<std::uint32_t>(_children.size()));
+  return repeated == decltype(_childrenByName)::kNone ? nullptr : _children[repeated];
 }
 
 KEPProductObject* KEPProductObject::FindChild(const std::string& name) const {
   if (_childrenByName.Size() != 0) {
-    KEPProductObject* const* found = _childrenByName.Find(name);
-    return found ? *found : nullptr;
+    const std::uint32_t at = _childrenByName.Find(
+        KEPNameHash(name), [&](std::uint32_t i) { return _children[i]->_name == name; });
+    return at == decltype(_childrenByName)::kNone ? nullptr : _children[at];
   }
   for (KEPProductObject* child : _children)
     if (child->_name == name) return child;
@@ -121,7 +138,5 @@ std::vector<std::string> KEPProductObject::Kinds() const {
 void KEPProductObject::SetName(std::string name) {
   _name = std::move(name);
   if (_pParent == nullptr || _pParent->_childrenByName.Size() == 0) return;
-  Index remade;
-  for (KEPProductObject* child : _pParent->_children) remade.Insert(child);
-  _pParent->_childrenByName = std::move(remade);
+  (void)_pParent->IndexChildren();
 }

@@ -94,6 +94,21 @@ class KEPHOST_API KEPHostSession {
   /// object in constant time this way, whatever the size of the structure.
   KEPProductObject* AddObject(KEPProductObject* parent, const std::string& name,
                               const std::string& type);
+  /// One object of a batch given to AddObjects.
+  struct NewObject {
+    std::string_view name;
+    std::string_view type;
+    /// The index in the batch of its parent, an earlier object, or kNewProduct.
+    std::size_t parent = kNewProduct;
+  };
+  static constexpr std::size_t kNewProduct = static_cast<std::size_t>(-1);
+  /// Adds a batch of objects at once, as a loader does, each parent before its children: the
+  /// objects made, by their index in the batch. Empty, and no object added, when a name is empty
+  /// or holds '/', a parent is not an earlier object of the batch, a product's name is taken, or
+  /// two objects under the same parent have the same name (the types it names are known to the
+  /// session all the same). Each object's index of children is made once, in one pass: a batch
+  /// of a million objects takes a fraction of the time of as many AddObject calls.
+  std::vector<KEPProductObject*> AddObjects(const std::vector<NewObject>& batch);
   KEPProductObject* FindObject(const std::string& path) const;
   /// A new path object for "Root/Child/Leaf" (the caller owns its reference); an empty text gives
   /// an empty path; null when an element does not exist.
@@ -284,7 +299,7 @@ class KEPHOST_API KEPHostSession {
   }
   bool Send(KEPNotification* (*which)(KEPDialog*));
   /// The entry of the type table for `type`, made (as a root type) when there is none yet.
-  KEPProductObject::Kind* KindOf(const std::string& type);
+  KEPProductObject::Kind* KindOf(std::string_view type);
 
   long _liveAtStart;
   unsigned long _firstSerial;

@@ -208,11 +208,12 @@ void KEPHostSession::DefineType(const std::string& type, const std::string& pare
   KindOf(type)->pParent = parentType.empty() ? nullptr : KindOf(parentType);
 }
 
-KEPProductObject::Kind* KEPHostSession::KindOf(const std::string& type) {
+KEPProductObject::Kind* KEPHostSession::KindOf(std::string_view type) {
   if (KEPProductObject::Kind* const* known = _kindsByName.Find(type)) return *known;
   KEPProductObject::Kind* kind = &_kinds.emplace_back();
   kind->name = type;
-  kind->pInterned = KEPInternName(type.c_str());
+  // Not interned when new: a data file may name a million types, which the process would keep.
+  kind->pInterned = KEPFindInternedName(type);
   _kindsByName.Insert(kind);
   return kind;
 }
@@ -241,6 +242,52 @@ KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std:
   auto* object = ::new KEPProductObject(name, KindOf(type));
   parent->AddChild(object);
   return object;
+}
+
+std::vector<KEPProductObject*> KEPHostSession::AddObjects(const std::vector<NewObject>& batch) {
+  std::vector<std::uint32_t> products;  // indices in the batch
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    const NewObject& o = batch[i];
+    if (o.name.empty() || o.name.find('/') != std::string_view::npos) return {};
+    if (o.parent == kNewProduct) {
+      if (_productsByName.Find(o.name)) return {};
+      products.push_back(static_cast<std::uint32_t>(i));
+    } else if (o.parent >= i) {
+      return {};
+    }
+  }
+  struct ProductKeys {
+    const std::vector<NewObject>* batch;
+    const std::vector<std::uint32_t>* products;
+    std::string_view Name(std::uint32_t at) const { return (*batch)[(*products)[at]].name; }
+    std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash(Name(at)); }
+    bool Same(std::uint32_t a, std::uint32_t b) const { return Name(a) == Name(b); }
+  };
+  KEPPositionIndex<ProductKeys> newProducts(ProductKeys{&batch, &products});
+  if (newProducts.Build(static_cast<std::uint32_t>(products.size())) != newProducts.kNone)
+    return {};
+
+  std::vector<KEPProductObject*> made;
+  made.reserve(batch.size());
+  const KEPProductObject::Kind* kind = nullptr;  // of the object before: objects come in runs
+  for (const NewObject& o : batch) {
+    if (kind == nullptr || kind->name != o.type) kind = KindOf(o.type);
+    // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
+    auto* object = ::new KEPProductObject(std::string(o.name), kind);
+    if (o.parent != kNewProduct) made[o.parent]->AppendChild(object);
+    made.push_back(object);
+  }
+  for (KEPProductObject* object : made)
+    if (!object->Children().empty() && object->IndexChildren() != nullptr) {
+      // Each object of the batch is under one of its products: they take all of it with them.
+      for (std::uint32_t p : products) made[p]->Release();
+      return {};
+    }
+  for (std::uint32_t p : products) {
+    _products.push_back(made[p]);
+    _productsByName.Insert(made[p]);
+  }
+  return made;
 }
 
 KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
