@@ -533,9 +533,9 @@ std::optional<InputError> DataReader::RepeatedName() {
       return At(a).parent == At(b).parent && At(a).name == At(b).name;
     }
   };
-  KEPPositionIndex<SiblingKeys> siblings(SiblingKeys{&_out.objects, &_named});
-  const std::uint32_t rank = siblings.Build(static_cast<std::uint32_t>(_named.size()));
-  if (rank == siblings.kNone) {
+  const std::uint32_t rank = KEPPositionIndex().Build(static_cast<std::uint32_t>(_named.size()),
+                                                      SiblingKeys{&_out.objects, &_named});
+  if (rank == KEPPositionIndex::kNone) {
     _namesChecked = true;
     return std::nullopt;
   }
@@ -658,13 +658,12 @@ std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession&
   for (const TypeSpec& t : data.types)
     if (!t.parent.empty()) session.DefineType(t.type, t.parent);
   // Parents come before their children, as the session's batch wants them.
-  std::vector<KEPHostSession::NewObject> batch;
-  batch.reserve(data.objects.size());
-  for (const ObjectSpec& o : data.objects)
-    batch.push_back({o.name, o.type,
-                     o.parent == ObjectSpec::kNoParent ? KEPHostSession::kNewProduct : o.parent});
-  const std::vector<KEPProductObject*> made = session.AddObjects(batch);
-  batch = {};
+  const std::vector<KEPProductObject*> made =
+      session.AddObjects(data.objects.size(), [&](std::size_t i) -> KEPHostSession::NewObject {
+        const ObjectSpec& o = data.objects[i];
+        return {o.name, o.type,
+                o.parent == ObjectSpec::kNoParent ? KEPHostSession::kNewProduct : o.parent};
+      });
   if (made.empty() && !data.objects.empty())
     return std::string(
         "the objects do not make product structures (a name is empty, holds '/' or "

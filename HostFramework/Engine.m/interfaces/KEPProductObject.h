@@ -108,7 +108,7 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   /// whose name an earlier child has, or null when the names are unique.
   KEPProductObject* IndexChildren();
 
-  /// The children's names by their place in _children.
+  /// The children's names by their place in _children, for the index of children.
   struct ChildKeys {
     const std::vector<KEPProductObject*>* children;
     std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*children)[at]->_name); }
@@ -123,7 +123,7 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   std::vector<KEPProductObject*> _children;  // one reference each
   /// The children by name, once there are more than a few (below that a scan is as quick and
   /// costs no table). Made again when a child is renamed (SetName).
-  KEPPositionIndex<ChildKeys> _childrenByName{ChildKeys{&_children}};
+  KEPPositionIndex _childrenByName;
   KEPProductObject* _pParent = nullptr;
   std::vector<Property> _properties;
   std::vector<std::string> _notes;

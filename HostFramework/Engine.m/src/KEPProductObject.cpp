@@ -46,7 +46,8 @@ constexpr std::size_t kScannedChildren = 8;
 void KEPProductObject::AddChild(KEPProductObject* child) {
   AppendChild(child);
   if (_childrenByName.Size() != 0)
-    (void)_childrenByName.Insert(static_cast<std::uint32_t>(_children.size() - 1));
+    (void)_childrenByName.Insert(static_cast<std::uint32_t>(_children.size() - 1),
+                                 ChildKeys{&_children});
   else if (_children.size() > kScannedChildren)
     (void)IndexChildren();
 }
@@ -65,15 +66,15 @@ KEPProductObject* KEPProductObject::IndexChildren() {
     return nullptr;
   }
   const std::uint32_t repeated =
-      _childrenByName.Build(static_cast<std::uint32_t>(_children.size()));
-  return repeated == decltype(_childrenByName)::kNone ? nullptr : _children[repeated];
+      _childrenByName.Build(static_cast<std::uint32_t>(_children.size()), ChildKeys{&_children});
+  return repeated == KEPPositionIndex::kNone ? nullptr : _children[repeated];
 }
 
 KEPProductObject* KEPProductObject::FindChild(const std::string& name) const {
   if (_childrenByName.Size() != 0) {
     const std::uint32_t at = _childrenByName.Find(
         KEPNameHash(name), [&](std::uint32_t i) { return _children[i]->_name == name; });
-    return at == decltype(_childrenByName)::kNone ? nullptr : _children[at];
+    return at == KEPPositionIndex::kNone ? nullptr : _children[at];
   }
   for (KEPProductObject* child : _children)
     if (child->_name == name) return child;

@@ -102,13 +102,16 @@ class KEPHOST_API KEPHostSession {
     std::size_t parent = kNewProduct;
   };
   static constexpr std::size_t kNewProduct = static_cast<std::size_t>(-1);
-  /// Adds a batch of objects at once, as a loader does, each parent before its children: the
-  /// objects made, by their index in the batch. Empty, and no object added, when a name is empty
-  /// or holds '/', a parent is not an earlier object of the batch, a product's name is taken, or
-  /// two objects under the same parent have the same name (the types it names are known to the
-  /// session all the same). Each object's index of children is made once, in one pass: a batch
-  /// of a million objects takes a fraction of the time of as many AddObject calls.
-  std::vector<KEPProductObject*> AddObjects(const std::vector<NewObject>& batch);
+  /// Adds a batch of `count` objects at once, as a loader does: `describe(i)` gives the i-th (it
+  /// is asked more than once, the views it gives must hold until the call returns), each parent
+  /// before its children. The objects made, by their index in the batch. Empty, and no object
+  /// added, when a name is empty or holds '/', a parent is not an earlier object of the batch, a
+  /// product's name is taken, or two objects under the same parent have the same name (the types
+  /// it names are known to the session all the same). Each object's index of children is made
+  /// once, in one pass: a batch of a million objects takes a fraction of the time of as many
+  /// AddObject calls.
+  std::vector<KEPProductObject*> AddObjects(
+      std::size_t count, const std::function<NewObject(std::size_t index)>& describe);
   KEPProductObject* FindObject(const std::string& path) const;
   /// A new path object for "Root/Child/Leaf" (the caller owns its reference); an empty text gives
   /// an empty path; null when an element does not exist.

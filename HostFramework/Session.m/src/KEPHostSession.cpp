@@ -244,33 +244,37 @@ KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std:
   return object;
 }
 
-std::vector<KEPProductObject*> KEPHostSession::AddObjects(const std::vector<NewObject>& batch) {
+std::vector<KEPProductObject*> KEPHostSession::AddObjects(
+    std::size_t count, const std::function<NewObject(std::size_t index)>& describe) {
+  if (count >= KEPPositionIndex::kNone) return {};
   std::vector<std::uint32_t> products;  // indices in the batch
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    const NewObject& o = batch[i];
+  std::vector<std::string_view> productNames;
+  for (std::size_t i = 0; i < count; ++i) {
+    const NewObject o = describe(i);
     if (o.name.empty() || o.name.find('/') != std::string_view::npos) return {};
     if (o.parent == kNewProduct) {
       if (_productsByName.Find(o.name)) return {};
       products.push_back(static_cast<std::uint32_t>(i));
+      productNames.push_back(o.name);
     } else if (o.parent >= i) {
       return {};
     }
   }
-  struct ProductKeys {
-    const std::vector<NewObject>* batch;
-    const std::vector<std::uint32_t>* products;
-    std::string_view Name(std::uint32_t at) const { return (*batch)[(*products)[at]].name; }
-    std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash(Name(at)); }
-    bool Same(std::uint32_t a, std::uint32_t b) const { return Name(a) == Name(b); }
+  struct NameKeys {
+    const std::vector<std::string_view>* names;
+    std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*names)[at]); }
+    bool Same(std::uint32_t a, std::uint32_t b) const { return (*names)[a] == (*names)[b]; }
   };
-  KEPPositionIndex<ProductKeys> newProducts(ProductKeys{&batch, &products});
-  if (newProducts.Build(static_cast<std::uint32_t>(products.size())) != newProducts.kNone)
+  if (KEPPositionIndex().Build(static_cast<std::uint32_t>(productNames.size()),
+                               NameKeys{&productNames}) != KEPPositionIndex::kNone)
     return {};
+  productNames = {};
 
   std::vector<KEPProductObject*> made;
-  made.reserve(batch.size());
+  made.reserve(count);
   const KEPProductObject::Kind* kind = nullptr;  // of the object before: objects come in runs
-  for (const NewObject& o : batch) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const NewObject o = describe(i);
     if (kind == nullptr || kind->name != o.type) kind = KindOf(o.type);
     // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
     auto* object = ::new KEPProductObject(std::string(o.name), kind);

@@ -1,18 +1,18 @@
 // KEPPositionIndex: finds an item of a sequence that its owner keeps (positions 0, 1, ...) by its
 // key in constant time, for sequences of up to millions of items that are often filled at once (the
-// children of a product object, the types and objects of a data file).
+// children of a product object, the objects of a data file).
 //
 // A slot is 8 bytes: a 32-bit tag taken from the key's hash and the position, so that a search
 // reads one cache line and looks at an item's key only when the tags agree. Build indexes a whole
 // sequence at once: it sizes the table once and fills it region by region, in the order of the
-// slots, so that a table larger than the caches is written as a stream rather than at random;
-// it also finds the items whose key an earlier item has, which is how a loader checks that the keys
+// slots, so that a table larger than the caches is written as a stream rather than at random; it
+// also finds the items whose key an earlier item has, which is how a loader checks that the keys
 // of a million items are unique without a random access for each.
 //
-// `Keys` gives the hash of the key at a position (`std::uint64_t Hash(std::uint32_t) const`, the
-// same function of the key as the hash given to Find) and tells whether two positions have the
-// same key (`bool Same(std::uint32_t, std::uint32_t) const`). A key must not change while its
-// position is indexed.
+// The owner gives its keys to each call that adds positions: `keys.Hash(position)` is the hash of
+// the key at a position (the same function of the key as the hash given to Find, KEPNameHash for
+// names) and `keys.Same(a, b)` tells whether two positions have the same key. A key must not
+// change while its position is indexed.
 #pragma once
 
 #include <algorithm>
@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 /// The hash that indexes of names use, for a Keys' Hash and for Find alike.
@@ -29,12 +28,9 @@ inline std::uint64_t KEPNameHash(std::string_view name) {
   return static_cast<std::uint64_t>(std::hash<std::string_view>()(name));
 }
 
-template <class Keys>
 class KEPPositionIndex {
  public:
   static constexpr std::uint32_t kNone = UINT32_MAX;
-
-  explicit KEPPositionIndex(Keys keys = Keys()) : _keys(std::move(keys)) {}
 
   /// The position whose key has `hash` and for which `isIt(position)` holds, or kNone.
   template <class IsIt>
@@ -50,17 +46,22 @@ class KEPPositionIndex {
 
   /// Indexes `position`, the next one of the sequence (Extent()), unless an indexed position has
   /// the same key: false then, and the owner does not keep the item.
-  bool Insert(std::uint32_t position) {
+  template <class Keys>
+  bool Insert(std::uint32_t position, const Keys& keys) {
     assert(position == _extent && "positions are indexed in the order of the sequence");
-    if (2 * (_size + 1) > _slots.size()) Build(_extent, Capacity(std::size_t{_extent} + 1));
-    if (!Place(_keys.Hash(position), position)) return false;
+    if (2 * (std::size_t{_size} + 1) > _slots.size())
+      Build(_extent, Capacity(std::size_t{_extent} + 1), keys);
+    if (!Place(keys.Hash(position), position, keys)) return false;
     _extent = position + 1;
     return true;
   }
 
   /// Indexes positions [0, count) afresh. Gives the first position whose key an earlier position
   /// has (such positions are left out of the index), or kNone when every key is unique.
-  std::uint32_t Build(std::uint32_t count) { return Build(count, Capacity(count)); }
+  template <class Keys>
+  std::uint32_t Build(std::uint32_t count, const Keys& keys) {
+    return Build(count, Capacity(count), keys);
+  }
 
   /// The number of positions indexed.
   std::size_t Size() const { return _size; }
@@ -77,8 +78,8 @@ class KEPPositionIndex {
     std::uint32_t tag = 0;  // 0: an empty slot
     std::uint32_t position = 0;
   };
-  /// A table of at most this many slots (32 KB) is filled in the order of the positions: it
-  /// stays in the first-level cache however it is written.
+  /// A table of at most this many slots (32 KB) is filled in the order of the positions: it stays
+  /// in the first-level cache however it is written.
   static constexpr std::size_t kRegionSlots = 4096;
   static constexpr std::size_t kSmallest = 16;
 
@@ -94,53 +95,58 @@ class KEPPositionIndex {
     return slotCount;
   }
 
-  /// Puts `position` in its slot; false (nothing put) when a position of the same key is there.
-  bool Place(std::uint64_t hash, std::uint32_t position) {
-    const std::uint32_t tag = Tag(hash);
-    std::size_t at = hash & Mask();
+  /// Puts `position` in its slot, searched from `home`; false (nothing put) when a position of the
+  /// same key is there.
+  template <class Keys>
+  bool Place(std::size_t home, std::uint32_t tag, std::uint32_t position, const Keys& keys) {
+    std::size_t at = home;
     for (; _slots[at].tag != 0; at = (at + 1) & Mask())
-      if (_slots[at].tag == tag && _keys.Same(_slots[at].position, position)) return false;
+      if (_slots[at].tag == tag && keys.Same(_slots[at].position, position)) return false;
     _slots[at] = {tag, position};
     ++_size;
     return true;
   }
+  template <class Keys>
+  bool Place(std::uint64_t hash, std::uint32_t position, const Keys& keys) {
+    return Place(hash & Mask(), Tag(hash), position, keys);
+  }
 
-  std::uint32_t Build(std::uint32_t count, std::size_t slotCount) {
+  template <class Keys>
+  std::uint32_t Build(std::uint32_t count, std::size_t slotCount, const Keys& keys) {
     _slots.assign(slotCount, Slot{});
     _size = 0;
     _extent = count;
     std::uint32_t first = kNone;
-    const auto place = [&](std::uint64_t hash, std::uint32_t position) {
-      if (!Place(hash, position)) first = std::min(first, position);
-    };
     if (slotCount <= kRegionSlots) {
-      for (std::uint32_t p = 0; p < count; ++p) place(_keys.Hash(p), p);
+      for (std::uint32_t p = 0; p < count; ++p)
+        if (!Place(keys.Hash(p), p, keys)) first = std::min(first, p);
       return first;
     }
-    // Sorted by region of their home slot (stable, so that within a region the positions keep
+    // Sorted by the region of their home slot (stably, so that within a region the positions keep
     // their order and the first of equal keys is the one placed), then placed region by region.
+    // The hashes are taken twice rather than kept: the keys are read in order, and the sort needs
+    // no second list.
     struct Entry {
-      std::uint64_t hash;
+      std::uint32_t home;
+      std::uint32_t tag;
       std::uint32_t position;
     };
     const std::size_t regions = slotCount / kRegionSlots;
-    const auto regionOf = [&](std::uint64_t hash) { return (hash & Mask()) / kRegionSlots; };
-    std::vector<Entry> hashed(count);
     std::vector<std::uint32_t> starts(regions + 1, 0);
-    for (std::uint32_t p = 0; p < count; ++p) {
-      hashed[p] = {_keys.Hash(p), p};
-      ++starts[regionOf(hashed[p].hash) + 1];
-    }
+    for (std::uint32_t p = 0; p < count; ++p) ++starts[(keys.Hash(p) & Mask()) / kRegionSlots + 1];
     for (std::size_t r = 0; r < regions; ++r) starts[r + 1] += starts[r];
     std::vector<Entry> sorted(count);
-    for (const Entry& e : hashed) sorted[starts[regionOf(e.hash)]++] = e;
-    hashed = {};
-    for (const Entry& e : sorted) place(e.hash, e.position);
+    for (std::uint32_t p = 0; p < count; ++p) {
+      const std::uint64_t hash = keys.Hash(p);
+      const auto home = static_cast<std::uint32_t>(hash & Mask());
+      sorted[starts[home / kRegionSlots]++] = {home, Tag(hash), p};
+    }
+    for (const Entry& e : sorted)
+      if (!Place(e.home, e.tag, e.position, keys)) first = std::min(first, e.position);
     return first;
   }
 
   std::vector<Slot> _slots;  // a power of two in size, at most half full
-  std::size_t _size = 0;
+  std::uint32_t _size = 0;
   std::uint32_t _extent = 0;
-  Keys _keys;
 };
