@@ -79,12 +79,26 @@ std::string JoinedPath(const std::vector<std::string_view>& names) {
   return path;
 }
 
+/// The names of the types of a table by their position, for an index of the table.
+struct TypeKeys {
+  const std::vector<TypeSpec>* types;
+  std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*types)[at].type); }
+  bool Same(std::uint32_t a, std::uint32_t b) const { return (*types)[a].type == (*types)[b].type; }
+};
+/// The parent of each type of a table, to find in the index of the table.
+struct ParentQueries {
+  const std::vector<TypeSpec>* types;
+  std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash((*types)[q].parent); }
+  bool IsIt(std::uint32_t q, std::uint32_t at) const {
+    return (*types)[at].type == (*types)[q].parent;
+  }
+};
+
 template <class Spec, std::string Spec::*kName = &Spec::name>
 struct NameAt {
   const std::vector<Spec>* items = nullptr;
   std::string_view operator()(std::size_t index) const { return (*items)[index].*kName; }
 };
-using TypeAt = NameAt<TypeSpec, &TypeSpec::type>;
 
 /// Checks the file as the parser reads it and builds the data at once: no document tree is made,
 /// and what is kept of the input is what the data holds plus one frame per level of nesting.
@@ -144,16 +158,19 @@ class DataReader final : public nlohmann::json_sax<json> {
     Triple triple = Triple::Placement;  // Triple
     std::size_t numbers = 0;            // Triple: the numbers read
   };
-  struct PendingType {
-    std::size_t object;
+  /// An object whose type is to be found in the table, checked with the others in one pass.
+  struct TypeCheck {
+    std::uint32_t object;
     int line;
+    std::uint32_t namesBefore;  // how many names had been read when the check was due
   };
 
-  /// Records the first error of the file. The names of objects are checked for repeats late (see
-  /// _named): a repeat read before this error is the first error, found now.
+  /// Records the first error of the file. Repeated names and type keys, and types not in the
+  /// table, are found late (see _named): one of them that came before this error is the first
+  /// error, found now.
   bool Fail(int line, std::string message) {
     if (_error) return false;
-    _error = RepeatedName();
+    _error = LateError();
     if (!_error) _error = InputError{{}, line, std::move(message)};
     return false;
   }
@@ -192,22 +209,34 @@ class DataReader final : public nlohmann::json_sax<json> {
   bool DocumentValue(Frame& f, Kind kind, const std::string* text);
   bool TypeValue(Frame& f, Kind kind, const std::string* text);
   bool CheckType(std::size_t object, int line);
-  /// The error of the first object, in the order the names were read, whose name a sibling read
-  /// before it has; none when the names under each parent are unique.
-  std::optional<InputError> RepeatedName();
-  /// The path of objects[_named[rank]] as it read when its name was read: an ancestor whose name
-  /// came later in the file (after its "children") had none yet.
-  std::string PathWhenNamed(std::uint32_t rank) const;
+  /// The first of the errors found late that came before the point reached, if any.
+  std::optional<InputError> LateError();
+  /// The first object, by the order in which the names were read, whose name a sibling read
+  /// before it has: its rank in _named, or kNone.
+  std::uint32_t RepeatedName();
+  std::optional<InputError> RepeatedNameError(std::uint32_t rank) const;
+  /// Indexes the types read so far; the error of the first key given twice, if one is.
+  std::optional<InputError> RepeatedType();
+  /// The first of `checks` whose type is not in the table: its index, or kNone.
+  std::uint32_t UndefinedType(const std::vector<TypeCheck>& checks, std::size_t from) const;
+  std::string UndefinedTypeMessage(const TypeCheck& check) const;
+  /// The path of `object` as it read once `namesBefore` names had been read: an ancestor whose
+  /// name came later in the file (after its "children") had none yet.
+  std::string PathWhenNamed(std::size_t object, std::uint32_t namesBefore) const;
   bool CloseTypes();
   bool CloseRoot(const Frame& f);
 
   ProductData& _out;
   const ReadPosition& _position;
   std::vector<Frame> _frames;
-  KEPNameIndex<std::size_t, TypeAt> _typeIndex{TypeAt{&_out.types}};  // indices in _out.types
-  std::vector<int> _typeLines;                                        // by index in _out.types
+  KEPPositionIndex _typeIndex;     // positions in _out.types, made when the table has been read
+  std::vector<int> _typeLines;     // by position in _out.types: the line of its parent
+  std::vector<int> _typeKeyLines;  // the line of its key
   bool _typesKnown = false;
-  std::vector<PendingType> _pending;  // types of objects read before the table
+  std::vector<TypeCheck> _pending;  // objects read before the table, checked when it is read
+  /// Objects read after the table, checked late; those before _typeChecksDone have been.
+  std::vector<TypeCheck> _typeChecks;
+  std::size_t _typeChecksDone = 0;
   /// The objects in the order their names were read, and the line of each name. Whether a name
   /// repeats a sibling's is found for all of them in one pass (RepeatedName) when the file has
   /// been read or an error stops it: a look-up as each name is read would be a miss in a table
@@ -251,9 +280,9 @@ bool DataReader::key(string_t& key) {
   Frame& f = _frames.back();
   if (f.place == Place::Types) {
     if (key.empty()) return Fail(_position.Line(), "expected a non-empty type name");
-    if (_typeIndex.Find(key))
-      return Fail(_position.Line(),
-                  "type " + Quoted(key) + ": expected it once in \"types\", not twice");
+    // Whether the key is new is found with the others once the table has been read.
+    _out.types.push_back({key, {}});
+    _typeKeyLines.push_back(_position.Line());
     f.key = key;
     return true;
   }
@@ -404,8 +433,7 @@ bool DataReader::TypeValue(Frame& f, Kind kind, const std::string* text) {
     return Fail(_position.Line(),
                 "type " + Quoted(f.key) + ": expected its parent type (a string) or null");
   _typeLines.push_back(_position.Line());
-  _out.types.push_back({f.key, kind == Kind::Null ? std::string() : *text});
-  _typeIndex.Insert(_out.types.size() - 1);
+  if (kind != Kind::Null) _out.types.back().parent = *text;
   return true;
 }
 
@@ -465,17 +493,52 @@ bool DataReader::DocumentValue(Frame& f, Kind kind, const std::string* text) {
 }
 
 bool DataReader::CheckType(std::size_t object, int line) {
-  if (!_typesKnown) {
-    _pending.push_back({object, line});
-    return true;
-  }
-  const std::string& type = _out.objects[object].type;
-  if (_typeIndex.Find(type)) return true;
-  return Fail(line, "object " + Quoted(_out.PathOf(object)) + ": expected its type " +
-                        Quoted(type) + " to be defined in \"types\"");
+  const TypeCheck check{static_cast<std::uint32_t>(object), line,
+                        static_cast<std::uint32_t>(_named.size())};
+  (_typesKnown ? _typeChecks : _pending).push_back(check);
+  return true;
+}
+
+std::uint32_t DataReader::UndefinedType(const std::vector<TypeCheck>& checks,
+                                        std::size_t from) const {
+  struct Queries {
+    const std::vector<TypeSpec>* types;
+    const std::vector<ObjectSpec>* objects;
+    const TypeCheck* checks;
+    const std::string& TypeOf(std::uint32_t q) const { return (*objects)[checks[q].object].type; }
+    std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash(TypeOf(q)); }
+    bool IsIt(std::uint32_t q, std::uint32_t at) const { return (*types)[at].type == TypeOf(q); }
+  };
+  std::vector<std::uint32_t> found;
+  _typeIndex.FindAll(static_cast<std::uint32_t>(checks.size() - from),
+                     Queries{&_out.types, &_out.objects, checks.data() + from}, found);
+  const auto missing = std::find(found.begin(), found.end(), KEPPositionIndex::kNone);
+  return missing == found.end() ? KEPPositionIndex::kNone
+                                : static_cast<std::uint32_t>(from + (missing - found.begin()));
+}
+
+std::string DataReader::UndefinedTypeMessage(const TypeCheck& check) const {
+  return "object " + Quoted(PathWhenNamed(check.object, check.namesBefore)) +
+         ": expected its type " + Quoted(_out.objects[check.object].type) +
+         " to be defined in \"types\"";
+}
+
+std::optional<InputError> DataReader::RepeatedType() {
+  const std::uint32_t repeated =
+      _typeIndex.Build(static_cast<std::uint32_t>(_out.types.size()), TypeKeys{&_out.types});
+  if (repeated == KEPPositionIndex::kNone) return std::nullopt;
+  return InputError{
+      {},
+      _typeKeyLines[repeated],
+      "type " + Quoted(_out.types[repeated].type) + ": expected it once in \"types\", not twice"};
 }
 
 bool DataReader::CloseTypes() {
+  if (std::optional<InputError> repeated = RepeatedType())
+    return Fail(repeated->line, std::move(repeated->message));
+  std::vector<std::uint32_t> parents;  // each type's, found by its position all at once
+  _typeIndex.FindAll(static_cast<std::uint32_t>(_out.types.size()), ParentQueries{&_out.types},
+                     parents);
   // Each type is walked up once: a walk stops at a type already known to reach a root.
   enum : char { kUnseen, kWalking, kReachesRoot };
   std::vector<char> state(_out.types.size(), kUnseen);
@@ -490,18 +553,23 @@ bool DataReader::CloseTypes() {
       state[at] = kWalking;
       walked.push_back(at);
       if (t.parent.empty()) break;
-      const std::size_t* parent = _typeIndex.Find(t.parent);
-      if (parent == nullptr)
+      if (parents[at] == KEPPositionIndex::kNone)
         return Fail(_typeLines[at], "type " + Quoted(t.type) + ": expected its parent " +
                                         Quoted(t.parent) + " to be a type of the table");
-      at = *parent;
+      at = parents[at];
     }
     for (std::size_t w : walked) state[w] = kReachesRoot;
   }
   _typesKnown = true;
-  for (const PendingType& p : _pending)
-    if (!CheckType(p.object, p.line)) return false;
-  _pending.clear();
+  // The objects read before the table are checked now, in their order, with what is read now.
+  const std::uint32_t undefined =
+      _pending.empty() ? KEPPositionIndex::kNone : UndefinedType(_pending, 0);
+  if (undefined != KEPPositionIndex::kNone) {
+    TypeCheck check = _pending[undefined];
+    check.namesBefore = static_cast<std::uint32_t>(_named.size());
+    return Fail(check.line, UndefinedTypeMessage(check));
+  }
+  _pending = {};
   return true;
 }
 
@@ -511,15 +579,36 @@ bool DataReader::CloseRoot(const Frame& f) {
   if (!_typesKnown && !CloseTypes()) return false;
   if (_out.objects.empty())
     return Fail(f.productsLine, "expected \"products\" to be a non-empty list of objects");
-  if (std::optional<InputError> repeated = RepeatedName()) {
-    _error = std::move(repeated);
+  if (std::optional<InputError> late = LateError()) {
+    _error = std::move(late);
     return false;
   }
   return true;
 }
 
-std::optional<InputError> DataReader::RepeatedName() {
-  if (_namesChecked) return std::nullopt;
+std::optional<InputError> DataReader::LateError() {
+  const std::uint32_t rank = RepeatedName();
+  if (!_typesKnown) {
+    // Within the table, or before it: every name read so far came before every key.
+    if (rank != KEPPositionIndex::kNone) return RepeatedNameError(rank);
+    return RepeatedType();
+  }
+  const std::uint32_t undefined = _typeChecksDone == _typeChecks.size()
+                                      ? KEPPositionIndex::kNone
+                                      : UndefinedType(_typeChecks, _typeChecksDone);
+  if (undefined == KEPPositionIndex::kNone) _typeChecksDone = _typeChecks.size();
+  // A name is read, and its repeat found, before the type of its object is checked.
+  if (rank != KEPPositionIndex::kNone &&
+      (undefined == KEPPositionIndex::kNone || rank < _typeChecks[undefined].namesBefore))
+    return RepeatedNameError(rank);
+  if (undefined != KEPPositionIndex::kNone)
+    return InputError{
+        {}, _typeChecks[undefined].line, UndefinedTypeMessage(_typeChecks[undefined])};
+  return std::nullopt;
+}
+
+std::uint32_t DataReader::RepeatedName() {
+  if (_namesChecked) return KEPPositionIndex::kNone;
   // The key of a name is the name and its parent: siblings, and only they, must differ.
   struct SiblingKeys {
     const std::vector<ObjectSpec>* objects;
@@ -535,24 +624,25 @@ std::optional<InputError> DataReader::RepeatedName() {
   };
   const std::uint32_t rank = KEPPositionIndex().Build(static_cast<std::uint32_t>(_named.size()),
                                                       SiblingKeys{&_out.objects, &_named});
-  if (rank == KEPPositionIndex::kNone) {
-    _namesChecked = true;
-    return std::nullopt;
-  }
+  _namesChecked = rank == KEPPositionIndex::kNone;
+  return rank;
+}
+
+std::optional<InputError> DataReader::RepeatedNameError(std::uint32_t rank) const {
   return InputError{{},
                     _namedLines[rank],
-                    "object " + Quoted(PathWhenNamed(rank)) +
+                    "object " + Quoted(PathWhenNamed(_named[rank], rank + 1)) +
                         ": expected a name not used by another object at the same place"};
 }
 
-std::string DataReader::PathWhenNamed(std::uint32_t rank) const {
+std::string DataReader::PathWhenNamed(std::size_t object, std::uint32_t namesBefore) const {
   std::vector<std::size_t> chain;  // the object, then its ancestors
-  for (std::size_t at = _named[rank]; at != ObjectSpec::kNoParent; at = _out.objects[at].parent)
+  for (std::size_t at = object; at != ObjectSpec::kNoParent; at = _out.objects[at].parent)
     chain.push_back(at);
   std::vector<std::size_t> named;  // those of the chain named by then
   std::vector<std::size_t> sorted = chain;
   std::sort(sorted.begin(), sorted.end());
-  for (std::uint32_t r = 0; r <= rank; ++r)
+  for (std::uint32_t r = 0; r < namesBefore; ++r)
     if (std::binary_search(sorted.begin(), sorted.end(), std::size_t{_named[r]}))
       named.push_back(_named[r]);
   std::sort(named.begin(), named.end());
@@ -648,6 +738,49 @@ DataResult LoadProductDataFile(const std::string& path, const InputLimits& limit
   return ParseProductData(*text.value, path);
 }
 
+namespace {
+
+/// Declares the data's types to the session in one batch, each type's parent and each object's
+/// type found by position in one pass each, as the reader did. The entry of each object's type,
+/// or null for a type out of the table (in data made by code), which the session then looks up.
+std::vector<const KEPProductObject::Kind*> DeclareTypes(const ProductData& data,
+                                                        KEPHostSession& session) {
+  KEPPositionIndex types;
+  (void)types.Build(static_cast<std::uint32_t>(data.types.size()), TypeKeys{&data.types});
+  std::vector<std::uint32_t> parents;
+  types.FindAll(static_cast<std::uint32_t>(data.types.size()), ParentQueries{&data.types}, parents);
+  struct ObjectTypes {
+    const std::vector<TypeSpec>* types;
+    const std::vector<ObjectSpec>* objects;
+    std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash((*objects)[q].type); }
+    bool IsIt(std::uint32_t q, std::uint32_t at) const {
+      return (*types)[at].type == (*objects)[q].type;
+    }
+  };
+  std::vector<std::uint32_t> objectTypes;
+  types.FindAll(static_cast<std::uint32_t>(data.objects.size()),
+                ObjectTypes{&data.types, &data.objects}, objectTypes);
+  types.Clear();
+  const std::vector<const KEPProductObject::Kind*> typeKinds =
+      session.DefineTypes(data.types.size(), [&](std::size_t i) -> KEPHostSession::NewType {
+        const bool known = !data.types[i].parent.empty() && parents[i] != KEPPositionIndex::kNone;
+        return {data.types[i].type, known ? parents[i] : KEPHostSession::kRootType};
+      });
+  const bool defined = typeKinds.size() == data.types.size();
+  // A parent out of the table (in data made by code, not read) is named, as DefineType does.
+  for (std::size_t i = 0; i < data.types.size(); ++i)
+    if (!data.types[i].parent.empty() && (!defined || parents[i] == KEPPositionIndex::kNone))
+      session.DefineType(data.types[i].type, data.types[i].parent);
+  parents = {};
+  std::vector<const KEPProductObject::Kind*> kinds(data.objects.size(), nullptr);
+  if (defined)
+    for (std::size_t i = 0; i < data.objects.size(); ++i)
+      if (objectTypes[i] != KEPPositionIndex::kNone) kinds[i] = typeKinds[objectTypes[i]];
+  return kinds;
+}
+
+}  // namespace
+
 std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession& session) {
   for (const ObjectSpec& o : data.objects)
     if (o.parent == ObjectSpec::kNoParent && session.FindObject(o.name))
@@ -655,13 +788,12 @@ std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession&
   for (const DocumentSpec& d : data.documents)
     if (session.FindDocument(d.name))
       return "a document named " + Quoted(d.name) + " is already in the catalogue";
-  for (const TypeSpec& t : data.types)
-    if (!t.parent.empty()) session.DefineType(t.type, t.parent);
+  const std::vector<const KEPProductObject::Kind*> kinds = DeclareTypes(data, session);
   // Parents come before their children, as the session's batch wants them.
   const std::vector<KEPProductObject*> made =
       session.AddObjects(data.objects.size(), [&](std::size_t i) -> KEPHostSession::NewObject {
         const ObjectSpec& o = data.objects[i];
-        return {o.name, o.type,
+        return {o.name, o.type, kinds[i],
                 o.parent == ObjectSpec::kNoParent ? KEPHostSession::kNewProduct : o.parent};
       });
   if (made.empty() && !data.objects.empty())

@@ -208,14 +208,65 @@ void KEPHostSession::DefineType(const std::string& type, const std::string& pare
   KindOf(type)->pParent = parentType.empty() ? nullptr : KindOf(parentType);
 }
 
-KEPProductObject::Kind* KEPHostSession::KindOf(std::string_view type) {
-  if (KEPProductObject::Kind* const* known = _kindsByName.Find(type)) return *known;
-  KEPProductObject::Kind* kind = &_kinds.emplace_back();
-  kind->name = type;
+KEPProductObject::Kind* KEPHostSession::FindKind(std::string_view type) {
+  const std::uint32_t at =
+      _kindsByName.Find(KEPNameHash(type), [&](std::uint32_t i) { return _kinds[i].name == type; });
+  return at == KEPPositionIndex::kNone ? nullptr : &_kinds[at];
+}
+
+KEPProductObject::Kind& KEPHostSession::NewKind(std::string_view type) {
+  KEPProductObject::Kind& kind = _kinds.emplace_back();
+  kind.name = type;
   // Not interned when new: a data file may name a million types, which the process would keep.
-  kind->pInterned = KEPFindInternedName(type);
-  _kindsByName.Insert(kind);
+  kind.pInterned = KEPFindInternedName(type);
   return kind;
+}
+
+KEPProductObject::Kind* KEPHostSession::KindOf(std::string_view type) {
+  if (KEPProductObject::Kind* known = FindKind(type)) return known;
+  KEPProductObject::Kind* kind = &NewKind(type);
+  (void)_kindsByName.Insert(static_cast<std::uint32_t>(_kinds.size() - 1), KindKeys{&_kinds});
+  return kind;
+}
+
+std::vector<const KEPProductObject::Kind*> KEPHostSession::DefineTypes(
+    std::size_t count, const std::function<NewType(std::size_t index)>& describe) {
+  if (count >= KEPPositionIndex::kNone || _kinds.size() + count >= KEPPositionIndex::kNone)
+    return {};
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t parent = describe(i).parent;
+    if (parent != kRootType && parent >= count) return {};
+  }
+  // The names known already are looked up; the others are made, then indexed with the rest in
+  // one pass (a name given twice in the batch is made twice, and the second left out).
+  std::vector<KEPProductObject::Kind*> kinds(count, nullptr);
+  std::vector<std::uint32_t> made(count, KEPPositionIndex::kNone);  // its place in _kinds
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view name = describe(i).name;
+    kinds[i] = FindKind(name);
+    if (kinds[i] == nullptr) {
+      kinds[i] = &NewKind(name);
+      made[i] = static_cast<std::uint32_t>(_kinds.size() - 1);
+    }
+  }
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> repeats;  // (made, first of the name)
+  _kindsByName.Build(
+      static_cast<std::uint32_t>(_kinds.size()), KindKeys{&_kinds},
+      [&](std::uint32_t at, std::uint32_t first) { repeats.emplace_back(at, first); });
+  if (!repeats.empty()) {
+    std::sort(repeats.begin(), repeats.end());
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto it = std::lower_bound(repeats.begin(), repeats.end(),
+                                       std::make_pair(made[i], std::uint32_t{0}));
+      if (made[i] != KEPPositionIndex::kNone && it != repeats.end() && it->first == made[i])
+        kinds[i] = &_kinds[it->second];
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t parent = describe(i).parent;
+    if (parent != kRootType) kinds[i]->pParent = kinds[parent];
+  }
+  return {kinds.begin(), kinds.end()};
 }
 
 KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::string& type) {
@@ -275,7 +326,10 @@ std::vector<KEPProductObject*> KEPHostSession::AddObjects(
   const KEPProductObject::Kind* kind = nullptr;  // of the object before: objects come in runs
   for (std::size_t i = 0; i < count; ++i) {
     const NewObject o = describe(i);
-    if (kind == nullptr || kind->name != o.type) kind = KindOf(o.type);
+    if (o.kind != nullptr)
+      kind = o.kind;
+    else if (kind == nullptr || kind->name != o.type)
+      kind = KindOf(o.type);
     // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
     auto* object = ::new KEPProductObject(std::string(o.name), kind);
     if (o.parent != kNewProduct) made[o.parent]->AppendChild(object);

@@ -49,8 +49,10 @@ class KEPPositionIndex {
   template <class Keys>
   bool Insert(std::uint32_t position, const Keys& keys) {
     assert(position == _extent && "positions are indexed in the order of the sequence");
-    if (2 * (std::size_t{_size} + 1) > _slots.size())
-      Build(_extent, Capacity(std::size_t{_extent} + 1), keys);
+    if (2 * (std::size_t{_size} + 1) > _slots.size()) {
+      const auto ignore = [](std::uint32_t, std::uint32_t) {};
+      Build(_extent, Capacity(std::size_t{_extent} + 1), keys, ignore);
+    }
     if (!Place(keys.Hash(position), position, keys)) return false;
     _extent = position + 1;
     return true;
@@ -60,7 +62,49 @@ class KEPPositionIndex {
   /// has (such positions are left out of the index), or kNone when every key is unique.
   template <class Keys>
   std::uint32_t Build(std::uint32_t count, const Keys& keys) {
-    return Build(count, Capacity(count), keys);
+    std::uint32_t first = kNone;
+    Build(count, Capacity(count), keys,
+          [&](std::uint32_t position, std::uint32_t) { first = std::min(first, position); });
+    return first;
+  }
+  /// The same, telling `repeats(position, earlier)` of each position left out and of the indexed
+  /// position that has its key (in no particular order).
+  template <class Keys, class Repeats>
+  void Build(std::uint32_t count, const Keys& keys, Repeats&& repeats) {
+    Build(count, Capacity(count), keys, repeats);
+  }
+
+  /// Finds many keys at once: `found[q]` becomes the position that has the key of query q, or
+  /// kNone, for each q in [0, count). `queries.Hash(q)` is the hash of the key of query q and
+  /// `queries.IsIt(q, position)` tells whether a position has it. The table is searched region by
+  /// region and the candidates are checked in the order of the queries, so that a million
+  /// queries into a table larger than the caches read it as a stream; the keys are read at
+  /// random only when the positions found are.
+  template <class Queries>
+  void FindAll(std::uint32_t count, const Queries& queries,
+               std::vector<std::uint32_t>& found) const {
+    found.assign(count, kNone);
+    if (_slots.empty()) return;
+    if (_slots.size() <= kRegionSlots) {
+      for (std::uint32_t q = 0; q < count; ++q)
+        found[q] = Find(queries.Hash(q), [&](std::uint32_t p) { return queries.IsIt(q, p); });
+      return;
+    }
+    // The first slot of a matching tag is the candidate: another key of the same tag before it
+    // is rare, and found by the check, which then searches that query alone.
+    for (const Entry& e : SortedByRegion(count, queries)) {
+      for (std::size_t at = e.home;; at = (at + 1) & Mask()) {
+        const Slot& slot = _slots[at];
+        if (slot.tag == 0) break;
+        if (slot.tag == e.tag) {
+          found[e.position] = slot.position;
+          break;
+        }
+      }
+    }
+    for (std::uint32_t q = 0; q < count; ++q)
+      if (found[q] != kNone && !queries.IsIt(q, found[q]))
+        found[q] = Find(queries.Hash(q), [&](std::uint32_t p) { return queries.IsIt(q, p); });
   }
 
   /// The number of positions indexed.
@@ -95,43 +139,35 @@ class KEPPositionIndex {
     return slotCount;
   }
 
-  /// Puts `position` in its slot, searched from `home`; false (nothing put) when a position of the
-  /// same key is there.
+  /// Puts `position` in its slot, searched from `home`, unless a position of the same key is
+  /// there: that position then (and nothing is put), else kNone.
   template <class Keys>
-  bool Place(std::size_t home, std::uint32_t tag, std::uint32_t position, const Keys& keys) {
+  std::uint32_t Place(std::size_t home, std::uint32_t tag, std::uint32_t position,
+                      const Keys& keys) {
     std::size_t at = home;
     for (; _slots[at].tag != 0; at = (at + 1) & Mask())
-      if (_slots[at].tag == tag && keys.Same(_slots[at].position, position)) return false;
+      if (_slots[at].tag == tag && keys.Same(_slots[at].position, position))
+        return _slots[at].position;
     _slots[at] = {tag, position};
     ++_size;
-    return true;
+    return kNone;
   }
   template <class Keys>
   bool Place(std::uint64_t hash, std::uint32_t position, const Keys& keys) {
-    return Place(hash & Mask(), Tag(hash), position, keys);
+    return Place(hash & Mask(), Tag(hash), position, keys) == kNone;
   }
 
+  struct Entry {
+    std::uint32_t home;
+    std::uint32_t tag;
+    std::uint32_t position;  // or the query
+  };
+  /// Every position (or query) of [0, count) with its home slot and tag, sorted by the region of
+  /// the home slot, stably: within a region they keep their order. The hashes are taken twice
+  /// rather than kept: the keys are read in order, and the sort needs no second list.
   template <class Keys>
-  std::uint32_t Build(std::uint32_t count, std::size_t slotCount, const Keys& keys) {
-    _slots.assign(slotCount, Slot{});
-    _size = 0;
-    _extent = count;
-    std::uint32_t first = kNone;
-    if (slotCount <= kRegionSlots) {
-      for (std::uint32_t p = 0; p < count; ++p)
-        if (!Place(keys.Hash(p), p, keys)) first = std::min(first, p);
-      return first;
-    }
-    // Sorted by the region of their home slot (stably, so that within a region the positions keep
-    // their order and the first of equal keys is the one placed), then placed region by region.
-    // The hashes are taken twice rather than kept: the keys are read in order, and the sort needs
-    // no second list.
-    struct Entry {
-      std::uint32_t home;
-      std::uint32_t tag;
-      std::uint32_t position;
-    };
-    const std::size_t regions = slotCount / kRegionSlots;
+  std::vector<Entry> SortedByRegion(std::uint32_t count, const Keys& keys) const {
+    const std::size_t regions = _slots.size() / kRegionSlots;
     std::vector<std::uint32_t> starts(regions + 1, 0);
     for (std::uint32_t p = 0; p < count; ++p) ++starts[(keys.Hash(p) & Mask()) / kRegionSlots + 1];
     for (std::size_t r = 0; r < regions; ++r) starts[r + 1] += starts[r];
@@ -141,9 +177,28 @@ class KEPPositionIndex {
       const auto home = static_cast<std::uint32_t>(hash & Mask());
       sorted[starts[home / kRegionSlots]++] = {home, Tag(hash), p};
     }
-    for (const Entry& e : sorted)
-      if (!Place(e.home, e.tag, e.position, keys)) first = std::min(first, e.position);
-    return first;
+    return sorted;
+  }
+
+  template <class Keys, class Repeats>
+  void Build(std::uint32_t count, std::size_t slotCount, const Keys& keys, const Repeats& repeats) {
+    _slots.assign(slotCount, Slot{});
+    _size = 0;
+    _extent = count;
+    const auto place = [&](std::size_t home, std::uint32_t tag, std::uint32_t position) {
+      const std::uint32_t earlier = Place(home, tag, position, keys);
+      if (earlier != kNone) repeats(position, earlier);
+    };
+    if (slotCount <= kRegionSlots) {
+      for (std::uint32_t p = 0; p < count; ++p) {
+        const std::uint64_t hash = keys.Hash(p);
+        place(hash & Mask(), Tag(hash), p);
+      }
+      return;
+    }
+    // Placed region by region; within a region in the order of the positions, so that the first
+    // of equal keys is the one placed.
+    for (const Entry& e : SortedByRegion(count, keys)) place(e.home, e.tag, e.position);
   }
 
   std::vector<Slot> _slots;  // a power of two in size, at most half full
