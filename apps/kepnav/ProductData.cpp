@@ -243,6 +243,8 @@ class DataReader final : public nlohmann::json_sax<json> {
   /// larger than the caches for every object of a large file.
   std::vector<std::uint32_t> _named;
   std::vector<int> _namedLines;
+  /// The hash of each name with its parent, taken as the name is read (and in the cache).
+  std::vector<std::uint64_t> _namedHashes;
   bool _namesChecked = false;  // RepeatedName found none, and no name was read since
   KEPNameIndex<std::size_t, NameAt<DocumentSpec>> _documentIndex{
       NameAt<DocumentSpec>{&_out.documents}};
@@ -449,6 +451,7 @@ bool DataReader::ObjectValue(Frame& f, Kind kind, const std::string* text) {
     f.nameLine = line;
     _named.push_back(static_cast<std::uint32_t>(f.item));
     _namedLines.push_back(line);
+    _namedHashes.push_back(KEPNameHash(o.name) ^ (0x9e3779b97f4a7c15u * (o.parent + 1)));
     _namesChecked = false;
     return (f.seen & kType) && !o.type.empty() ? CheckType(f.item, line) : true;
   }
@@ -493,9 +496,13 @@ bool DataReader::DocumentValue(Frame& f, Kind kind, const std::string* text) {
 }
 
 bool DataReader::CheckType(std::size_t object, int line) {
-  const TypeCheck check{static_cast<std::uint32_t>(object), line,
-                        static_cast<std::uint32_t>(_named.size())};
-  (_typesKnown ? _typeChecks : _pending).push_back(check);
+  std::vector<TypeCheck>& checks = _typesKnown ? _typeChecks : _pending;
+  // Objects come in runs of one type: a check of the type the one before checks would fail, if
+  // at all, after that one.
+  if (!checks.empty() && _out.objects[checks.back().object].type == _out.objects[object].type)
+    return true;
+  checks.push_back(
+      {static_cast<std::uint32_t>(object), line, static_cast<std::uint32_t>(_named.size())});
   return true;
 }
 
@@ -613,17 +620,16 @@ std::uint32_t DataReader::RepeatedName() {
   struct SiblingKeys {
     const std::vector<ObjectSpec>* objects;
     const std::vector<std::uint32_t>* named;
+    const std::vector<std::uint64_t>* hashes;
     const ObjectSpec& At(std::uint32_t rank) const { return (*objects)[(*named)[rank]]; }
-    std::uint64_t Hash(std::uint32_t rank) const {
-      const ObjectSpec& o = At(rank);
-      return KEPNameHash(o.name) ^ (0x9e3779b97f4a7c15u * (o.parent + 1));
-    }
+    std::uint64_t Hash(std::uint32_t rank) const { return (*hashes)[rank]; }
     bool Same(std::uint32_t a, std::uint32_t b) const {
       return At(a).parent == At(b).parent && At(a).name == At(b).name;
     }
   };
-  const std::uint32_t rank = KEPPositionIndex().Build(static_cast<std::uint32_t>(_named.size()),
-                                                      SiblingKeys{&_out.objects, &_named});
+  const std::uint32_t rank =
+      KEPPositionIndex().Build(static_cast<std::uint32_t>(_named.size()),
+                               SiblingKeys{&_out.objects, &_named, &_namedHashes});
   _namesChecked = rank == KEPPositionIndex::kNone;
   return rank;
 }
@@ -749,17 +755,22 @@ std::vector<const KEPProductObject::Kind*> DeclareTypes(const ProductData& data,
   (void)types.Build(static_cast<std::uint32_t>(data.types.size()), TypeKeys{&data.types});
   std::vector<std::uint32_t> parents;
   types.FindAll(static_cast<std::uint32_t>(data.types.size()), ParentQueries{&data.types}, parents);
-  struct ObjectTypes {
+  // Objects come in runs of one type: the type of each run is found.
+  std::vector<std::uint32_t> runs;  // the first object of each
+  for (std::size_t i = 0; i < data.objects.size(); ++i)
+    if (i == 0 || data.objects[i].type != data.objects[i - 1].type)
+      runs.push_back(static_cast<std::uint32_t>(i));
+  struct RunTypes {
     const std::vector<TypeSpec>* types;
     const std::vector<ObjectSpec>* objects;
-    std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash((*objects)[q].type); }
-    bool IsIt(std::uint32_t q, std::uint32_t at) const {
-      return (*types)[at].type == (*objects)[q].type;
-    }
+    const std::vector<std::uint32_t>* runs;
+    const std::string& TypeOf(std::uint32_t q) const { return (*objects)[(*runs)[q]].type; }
+    std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash(TypeOf(q)); }
+    bool IsIt(std::uint32_t q, std::uint32_t at) const { return (*types)[at].type == TypeOf(q); }
   };
-  std::vector<std::uint32_t> objectTypes;
-  types.FindAll(static_cast<std::uint32_t>(data.objects.size()),
-                ObjectTypes{&data.types, &data.objects}, objectTypes);
+  std::vector<std::uint32_t> runTypes;
+  types.FindAll(static_cast<std::uint32_t>(runs.size()),
+                RunTypes{&data.types, &data.objects, &runs}, runTypes);
   types.Clear();
   const std::vector<const KEPProductObject::Kind*> typeKinds =
       session.DefineTypes(data.types.size(), [&](std::size_t i) -> KEPHostSession::NewType {
@@ -773,9 +784,13 @@ std::vector<const KEPProductObject::Kind*> DeclareTypes(const ProductData& data,
       session.DefineType(data.types[i].type, data.types[i].parent);
   parents = {};
   std::vector<const KEPProductObject::Kind*> kinds(data.objects.size(), nullptr);
-  if (defined)
-    for (std::size_t i = 0; i < data.objects.size(); ++i)
-      if (objectTypes[i] != KEPPositionIndex::kNone) kinds[i] = typeKinds[objectTypes[i]];
+  if (!defined) return kinds;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (runTypes[r] == KEPPositionIndex::kNone) continue;
+    const std::size_t end = r + 1 < runs.size() ? runs[r + 1] : data.objects.size();
+    std::fill(kinds.begin() + runs[r], kinds.begin() + static_cast<std::ptrdiff_t>(end),
+              typeKinds[runTypes[r]]);
+  }
   return kinds;
 }
 

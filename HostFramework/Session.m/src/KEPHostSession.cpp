@@ -298,17 +298,36 @@ KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std:
 std::vector<KEPProductObject*> KEPHostSession::AddObjects(
     std::size_t count, const std::function<NewObject(std::size_t index)>& describe) {
   if (count >= KEPPositionIndex::kNone) return {};
+  std::vector<KEPProductObject*> made;
+  made.reserve(count);
   std::vector<std::uint32_t> products;  // indices in the batch
   std::vector<std::string_view> productNames;
+  // Each object of the batch is under one of its products: they take all of it with them.
+  const auto refuse = [&] {
+    for (std::uint32_t p : products) made[p]->Release();
+    return std::vector<KEPProductObject*>();
+  };
+  const KEPProductObject::Kind* kind = nullptr;  // of the object before: objects come in runs
   for (std::size_t i = 0; i < count; ++i) {
     const NewObject o = describe(i);
-    if (o.name.empty() || o.name.find('/') != std::string_view::npos) return {};
+    if (o.name.empty() || o.name.find('/') != std::string_view::npos) return refuse();
     if (o.parent == kNewProduct) {
-      if (_productsByName.Find(o.name)) return {};
-      products.push_back(static_cast<std::uint32_t>(i));
-      productNames.push_back(o.name);
+      if (_productsByName.Find(o.name)) return refuse();
     } else if (o.parent >= i) {
-      return {};
+      return refuse();
+    }
+    if (o.kind != nullptr)
+      kind = o.kind;
+    else if (kind == nullptr || kind->name != o.type)
+      kind = KindOf(o.type);
+    // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
+    auto* object = ::new KEPProductObject(std::string(o.name), kind);
+    made.push_back(object);
+    if (o.parent != kNewProduct) {
+      made[o.parent]->AppendChild(object);
+    } else {
+      products.push_back(static_cast<std::uint32_t>(i));
+      productNames.push_back(object->Name());
     }
   }
   struct NameKeys {
@@ -318,29 +337,9 @@ std::vector<KEPProductObject*> KEPHostSession::AddObjects(
   };
   if (KEPPositionIndex().Build(static_cast<std::uint32_t>(productNames.size()),
                                NameKeys{&productNames}) != KEPPositionIndex::kNone)
-    return {};
-  productNames = {};
-
-  std::vector<KEPProductObject*> made;
-  made.reserve(count);
-  const KEPProductObject::Kind* kind = nullptr;  // of the object before: objects come in runs
-  for (std::size_t i = 0; i < count; ++i) {
-    const NewObject o = describe(i);
-    if (o.kind != nullptr)
-      kind = o.kind;
-    else if (kind == nullptr || kind->name != o.type)
-      kind = KindOf(o.type);
-    // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-    auto* object = ::new KEPProductObject(std::string(o.name), kind);
-    if (o.parent != kNewProduct) made[o.parent]->AppendChild(object);
-    made.push_back(object);
-  }
+    return refuse();
   for (KEPProductObject* object : made)
-    if (!object->Children().empty() && object->IndexChildren() != nullptr) {
-      // Each object of the batch is under one of its products: they take all of it with them.
-      for (std::uint32_t p : products) made[p]->Release();
-      return {};
-    }
+    if (!object->Children().empty() && object->IndexChildren() != nullptr) return refuse();
   for (std::uint32_t p : products) {
     _products.push_back(made[p]);
     _productsByName.Insert(made[p]);

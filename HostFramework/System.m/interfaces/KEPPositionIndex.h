@@ -163,20 +163,21 @@ class KEPPositionIndex {
     std::uint32_t position;  // or the query
   };
   /// Every position (or query) of [0, count) with its home slot and tag, sorted by the region of
-  /// the home slot, stably: within a region they keep their order. The hashes are taken twice
-  /// rather than kept: the keys are read in order, and the sort needs no second list.
+  /// the home slot, stably: within a region they keep their order. Each key is hashed once, in
+  /// order: the keys are read as a stream, and only the entries are sorted.
   template <class Keys>
   std::vector<Entry> SortedByRegion(std::uint32_t count, const Keys& keys) const {
     const std::size_t regions = _slots.size() / kRegionSlots;
     std::vector<std::uint32_t> starts(regions + 1, 0);
-    for (std::uint32_t p = 0; p < count; ++p) ++starts[(keys.Hash(p) & Mask()) / kRegionSlots + 1];
-    for (std::size_t r = 0; r < regions; ++r) starts[r + 1] += starts[r];
-    std::vector<Entry> sorted(count);
+    std::vector<Entry> hashed(count);
     for (std::uint32_t p = 0; p < count; ++p) {
       const std::uint64_t hash = keys.Hash(p);
-      const auto home = static_cast<std::uint32_t>(hash & Mask());
-      sorted[starts[home / kRegionSlots]++] = {home, Tag(hash), p};
+      hashed[p] = {static_cast<std::uint32_t>(hash & Mask()), Tag(hash), p};
+      ++starts[hashed[p].home / kRegionSlots + 1];
     }
+    for (std::size_t r = 0; r < regions; ++r) starts[r + 1] += starts[r];
+    std::vector<Entry> sorted(count);
+    for (const Entry& e : hashed) sorted[starts[e.home / kRegionSlots]++] = e;
     return sorted;
   }
 
