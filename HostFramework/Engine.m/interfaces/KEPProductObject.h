@@ -16,6 +16,7 @@
 #include "KEPPositionIndex.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -118,12 +119,14 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   };
 
   std::string _name;
-  std::vector<Kind> _ownKinds;  // the table given as a list of names, or empty
-  const Kind* _pKind;           // borrowed: an entry of _ownKinds or of the session's table
+  /// The table given as a list of names, or none. The members an object of a loaded structure
+  /// does not use are kept small: a structure may hold millions of objects.
+  std::unique_ptr<Kind[]> _ownKinds;
+  const Kind* _pKind;  // borrowed: an entry of _ownKinds or of the session's table
   std::vector<KEPProductObject*> _children;  // one reference each
   /// The children by name, once there are more than a few (below that a scan is as quick and
   /// costs no table). Made again when a child is renamed (SetName).
-  KEPPositionIndex _childrenByName;
+  std::unique_ptr<KEPPositionIndex> _childrenByName;
   KEPProductObject* _pParent = nullptr;
   std::vector<Property> _properties;
   std::vector<std::string> _notes;

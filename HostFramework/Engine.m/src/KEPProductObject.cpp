@@ -9,13 +9,13 @@
 KEPProductObject::KEPProductObject(std::string name, std::vector<std::string> kinds)
     : _name(std::move(name)) {
   if (kinds.empty()) kinds.emplace_back("KEPProductObject");
-  _ownKinds.resize(kinds.size());
+  _ownKinds = std::make_unique<Kind[]>(kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     _ownKinds[i].name = std::move(kinds[i]);
     _ownKinds[i].pParent = i + 1 < kinds.size() ? &_ownKinds[i + 1] : nullptr;
     _ownKinds[i].pInterned = KEPInternName(_ownKinds[i].name.c_str());
   }
-  _pKind = &_ownKinds.front();
+  _pKind = &_ownKinds[0];
 }
 
 KEPProductObject::KEPProductObject(std::string name, const Kind* kind)
@@ -45,9 +45,9 @@ constexpr std::size_t kScannedChildren = 8;
 
 void KEPProductObject::AddChild(KEPProductObject* child) {
   AppendChild(child);
-  if (_childrenByName.Size() != 0)
-    (void)_childrenByName.Insert(static_cast<std::uint32_t>(_children.size() - 1),
-                                 ChildKeys{&_children});
+  if (_childrenByName)
+    (void)_childrenByName->Insert(static_cast<std::uint32_t>(_children.size() - 1),
+                                  ChildKeys{&_children});
   else if (_children.size() > kScannedChildren)
     (void)IndexChildren();
 }
@@ -59,20 +59,21 @@ void KEPProductObject::AppendChild(KEPProductObject* child) {
 
 KEPProductObject* KEPProductObject::IndexChildren() {
   if (_children.size() <= kScannedChildren) {
-    _childrenByName.Clear();
+    _childrenByName.reset();
     for (std::size_t i = 1; i < _children.size(); ++i)
       for (std::size_t j = 0; j < i; ++j)
         if (_children[i]->_name == _children[j]->_name) return _children[i];
     return nullptr;
   }
+  if (!_childrenByName) _childrenByName = std::make_unique<KEPPositionIndex>();
   const std::uint32_t repeated =
-      _childrenByName.Build(static_cast<std::uint32_t>(_children.size()), ChildKeys{&_children});
+      _childrenByName->Build(static_cast<std::uint32_t>(_children.size()), ChildKeys{&_children});
   return repeated == KEPPositionIndex::kNone ? nullptr : _children[repeated];
 }
 
 KEPProductObject* KEPProductObject::FindChild(const std::string& name) const {
-  if (_childrenByName.Size() != 0) {
-    const std::uint32_t at = _childrenByName.Find(
+  if (_childrenByName) {
+    const std::uint32_t at = _childrenByName->Find(
         KEPNameHash(name), [&](std::uint32_t i) { return _children[i]->_name == name; });
     return at == KEPPositionIndex::kNone ? nullptr : _children[at];
   }
@@ -138,6 +139,6 @@ std::vector<std::string> KEPProductObject::Kinds() const {
 
 void KEPProductObject::SetName(std::string name) {
   _name = std::move(name);
-  if (_pParent == nullptr || _pParent->_childrenByName.Size() == 0) return;
+  if (_pParent == nullptr || !_pParent->_childrenByName) return;
   (void)_pParent->IndexChildren();
 }
