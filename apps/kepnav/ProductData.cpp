@@ -66,11 +66,9 @@ constexpr const char* kRootShape =
 /// A product structure is a few levels deep; a file nested far deeper is no data file (and the
 /// structure it would give is torn down recursively).
 constexpr std::size_t kMaxDepth = 256;
-/// Objects are counted in 32 bits (a data file of more would be some hundred gigabytes).
-constexpr std::size_t kMaxObjects = UINT32_MAX - 1;
+/// Objects and types are counted in 32 bits (a data file of more would be some hundred gigabytes).
+constexpr std::size_t kMaxItems = UINT32_MAX - 1;
 
-/// The name of an object or a document of the data, by its index (which stays valid as the data
-/// grows, where a view of the name would not).
 /// "Bike/Frame/Tube" from the names of an object and its ancestors, the object first.
 std::string JoinedPath(const std::vector<std::string_view>& names) {
   std::string path;
@@ -94,6 +92,8 @@ struct ParentQueries {
   }
 };
 
+/// The name of an object or a document of the data, by its index (which stays valid as the data
+/// grows, where a view of the name would not).
 template <class Spec, std::string Spec::*kName = &Spec::name>
 struct NameAt {
   const std::vector<Spec>* items = nullptr;
@@ -282,6 +282,9 @@ bool DataReader::key(string_t& key) {
   Frame& f = _frames.back();
   if (f.place == Place::Types) {
     if (key.empty()) return Fail(_position.Line(), "expected a non-empty type name");
+    if (_out.types.size() == kMaxItems)
+      return Fail(_position.Line(),
+                  "expected at most " + std::to_string(kMaxItems) + " types in a file");
     // Whether the key is new is found with the others once the table has been read.
     _out.types.push_back({key, {}});
     _typeKeyLines.push_back(_position.Line());
@@ -321,9 +324,9 @@ bool DataReader::Value(Kind kind, const std::string* text) {
     case Place::Children: {
       const std::size_t parent =
           f.place == Place::Children ? f.item : static_cast<std::size_t>(ObjectSpec::kNoParent);
-      if (_out.objects.size() == kMaxObjects)
+      if (_out.objects.size() == kMaxItems)
         return Fail(_position.Line(),
-                    "expected at most " + std::to_string(kMaxObjects) + " objects in a file");
+                    "expected at most " + std::to_string(kMaxItems) + " objects in a file");
       _out.objects.push_back({{}, {}, parent});
       const std::size_t object = _out.objects.size() - 1;
       if (kind != Kind::Object)
