@@ -84,13 +84,53 @@ def run(cmd):
     return p.returncode, int(last[0]) if last[0].isdigit() else 0
 
 
-def instructions(cmd):
-    p = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + cmd,
+def instructions(cmd, out="/dev/null"):
+    p = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + cmd,
                        text=True, capture_output=True)
     m = re.search(r"Collected : (\d+)", p.stderr)
     if p.returncode != 0 or not m:
         raise RuntimeError(f"{' '.join(cmd)}: {p.stderr.strip().splitlines()[-1:]}")
     return int(m.group(1))
+
+
+# The steps of an action: the functions whose cost, callees included, makes each row. The runner's
+# row is its own, the event it starts taken out; the recorder's is part of the event's.
+STEPS = [
+    ("reading and parsing the script", r"kepnav::(ParseSession|ReadInputFile)\("),
+    ("checking it before it runs", r"kepnav::ScriptCheck::Check(\[abi:cxx11\])?\("),
+    ("the runner around the event", r"kepnav::SessionRunner::Run\("),
+    ("the event: engine, library, sample commands, session", r"KEPCommandEngine::RunEvent\("),
+    ("within the event, the transcript recorder", r"kepnav::TranscriptRecorder::On\w+\("),
+    ("printing the transcript", r"kepnav::TranscriptPrinter::(Print|Flush)\("),
+]
+
+
+def inclusive(profile):
+    """Each function's cost with its callees, from a callgrind output file; a recursive call's own
+    entry and the lambdas inside a function are left out, as the function's cost holds them."""
+    out = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", profile],
+                         text=True, capture_output=True, check=True).stdout
+    costs = {}
+    for line in out.splitlines():
+        m = re.match(r"\s*([\d,]+) \([^)]*\)\s+(.*?)(\s+\[.*\])?$", line)
+        if m and not m.group(2).endswith("'2") and "{lambda" not in m.group(2):
+            costs[m.group(2)] = costs.get(m.group(2), 0) + int(m.group(1).replace(",", ""))
+    return costs
+
+
+def steps(short_profile, long_profile, actions):
+    """Instructions per action of each step (STEPS), and of the rest."""
+    short, long = inclusive(short_profile), inclusive(long_profile)
+
+    def per_action(pattern):
+        matching = lambda costs: sum(v for k, v in costs.items() if re.search(pattern, k))
+        return (matching(long) - matching(short)) / actions
+
+    rows = {name: per_action(pattern) for name, pattern in STEPS}
+    rows["the runner around the event"] -= rows[STEPS[3][0]]
+    total = (long["PROGRAM TOTALS"] - short["PROGRAM TOTALS"]) / actions
+    rest = total - sum(v for k, v in rows.items() if not k.startswith("within "))
+    return list(rows.items()) + [("the rest: start, the loop, the script kept and freed", rest)]
 
 
 def measure(kepnav, folder, jobs, quick=False):
@@ -100,9 +140,15 @@ def measure(kepnav, folder, jobs, quick=False):
     long_path, long_actions = write(folder, "long.kepsession", LONG)
     short_path, short_actions = write(folder, "short.kepsession", SHORT)
     figures = {"actions": long_actions}
-    figures["per_action"] = ((instructions([kepnav, "run", long_path]) -
-                              instructions([kepnav, "run", short_path])) /
+    profiles = [os.path.join(folder, f"{name}.callgrind") for name in ("long", "short")]
+    figures["per_action"] = ((instructions([kepnav, "run", long_path], profiles[0]) -
+                              instructions([kepnav, "run", short_path], profiles[1])) /
                              (long_actions - short_actions))
+    try:
+        figures["steps"] = steps(profiles[1], profiles[0], long_actions - short_actions)
+    except (subprocess.CalledProcessError, KeyError, OSError) as error:
+        print(f"  host program steps: {error}")
+        figures["steps"] = []
     for name, path in (("long", long_path), ("short", short_path)):
         status, peak = run([kepnav, "run", path])
         if status != 0:
@@ -140,6 +186,11 @@ def report(figures, fmt):
              f"| scripts per second, --jobs {figures['one_jobs']} | {fmt(figures['one_per_s'])} |",
              f"| scripts per second, --jobs {figures['all_jobs']} (nproc) | "
              f"{fmt(figures['all_per_s'])} |", ""]
+    if figures.get("steps"):
+        lines += ["An action by step (instructions per action, as the two runs differ):", "",
+                  "| step | instructions |", "|---|---:|"]
+        lines += [f"| {name} | {fmt(value)} |" for name, value in figures["steps"]]
+        lines += [""]
     growth = figures["long_kib"] - figures["short_kib"]
     rows = [
         ("Host: instructions per action of a generated script", fmt(figures["per_action"]),

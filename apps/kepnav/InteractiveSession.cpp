@@ -30,16 +30,15 @@ std::optional<std::string> InteractiveSession::Open() {
   if (auto problem = _host->Open(_script && _script->loadsData ? nullptr : _options.data))
     return problem;
   // A `load` typed by the person is read from where they are; a script's, from its own folder.
-  SessionRunner::DataLookup lookup = [this](const SessionStep& step, const std::string& file) {
+  SessionRunner::DataLookup lookup = [this](const SessionStep& step, std::string_view file) {
     if (_script && file == _script->script.file) return _script->Lookup()(step, file);
-    return LoadProductDataFile(step.args[0], _options.limits);
+    return LoadProductDataFile(std::string(step.args[0]), _options.limits);
   };
   _runner = std::make_unique<SessionRunner>(*_host, std::move(lookup), _options.journal);
   return std::nullopt;
 }
 
-InteractiveSession::Result InteractiveSession::Run(const SessionStep& step,
-                                                   const std::string& file) {
+InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std::string_view file) {
   Result result;
   if (_busy) {
     result.refused = true;
@@ -52,11 +51,14 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step,
       step.action != Action::Menu) {
     SessionStep done = step;
     // A script's `load` names its file relative to the script; the recording may be saved anywhere.
-    if (step.action == Action::Load && _script && file == _script->script.file)
-      done.text = ScriptLine(
-          {"load",
-           std::filesystem::absolute(ResolveLoad(file, step.args[0])).lexically_normal().string()});
-    _done.push_back(done.text);
+    std::string absoluteLoad;
+    if (step.action == Action::Load && _script && file == _script->script.file) {
+      const std::string resolved = ResolveLoad(std::string(file), std::string(step.args[0]));
+      absoluteLoad =
+          ScriptLine({"load", std::filesystem::absolute(resolved).lexically_normal().string()});
+      done.text = absoluteLoad;
+    }
+    _done.emplace_back(done.text);
     if (_recording) _recorder.Add(done, result.events, Session().Running() != nullptr);
   }
   if (onEvents) onEvents(result.events);
@@ -77,7 +79,7 @@ void InteractiveSession::SetRecording(bool on) {
 }
 
 InteractiveSession::Result InteractiveSession::Do(const std::vector<std::string>& words) {
-  InputResult<SessionStep> parsed =
+  InputResult<SessionLine> parsed =
       ParseSessionLine(ScriptLine(words), kPerson, ++_line, _options.limits);
   if (parsed.error || !parsed.value) {
     // The front end built a line the language does not take: its own fault, told as an error.
@@ -90,7 +92,7 @@ InteractiveSession::Result InteractiveSession::Do(const std::vector<std::string>
     if (onEvents) onEvents(result.events);
     return result;
   }
-  return Run(*parsed.value, kPerson);
+  return Run(parsed.value->step, kPerson);
 }
 
 InteractiveSession::Result InteractiveSession::Step() {

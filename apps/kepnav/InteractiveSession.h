@@ -69,7 +69,7 @@ class InteractiveSession {
   std::function<void(const std::vector<Event>&)> onEvents;
 
  private:
-  Result Run(const SessionStep& step, const std::string& file);
+  Result Run(const SessionStep& step, std::string_view file);
 
   const ProgramOptions& _options;
   std::string _scriptFile;

@@ -15,7 +15,7 @@ std::string ResolveLoad(const std::string& script, const std::string& path) {
 }
 
 SessionRunner::DataLookup PreparedScript::Lookup() const {
-  return [this](const SessionStep& step, const std::string&) {
+  return [this](const SessionStep& step, std::string_view) {
     return DataResult{loads.at(step.line), std::nullopt};
   };
 }
@@ -26,7 +26,7 @@ std::optional<ScriptProblem> PrepareScript(const std::string& file, const Progra
   InputResult<std::string> text =
       ReadInputFile(file, limits.scriptBytes, {"session script", "--max-script-size"});
   if (text.error) return ScriptProblem{text.error->line, text.error->Describe()};
-  InputResult<SessionScript> parsed = ParseSession(*text.value, file, limits);
+  InputResult<SessionScript> parsed = ParseSession(std::move(*text.value), file, limits);
   if (parsed.error) return ScriptProblem{parsed.error->line, parsed.error->Describe()};
   prepared.script = std::move(*parsed.value);
   prepared.loadsData = std::any_of(prepared.script.steps.begin(), prepared.script.steps.end(),
@@ -34,16 +34,17 @@ std::optional<ScriptProblem> PrepareScript(const std::string& file, const Progra
   ScriptCheck check(options.plugins, prepared.loadsData ? nullptr : options.data);
   if (check.OpenError()) return ScriptProblem{0, *check.OpenError()};
   for (const SessionStep& step : prepared.script.steps) {
-    const std::string at = file + ":" + std::to_string(step.line) + ": ";
+    const auto problem = [&](const std::string& message) {
+      return ScriptProblem{step.line, file + ":" + std::to_string(step.line) + ": " + message};
+    };
     if (step.action != Action::Load) {
-      if (auto problem = check.Check(step)) return ScriptProblem{step.line, at + *problem};
+      if (auto unknown = check.Check(step)) return problem(*unknown);
       continue;
     }
-    DataResult data = LoadProductDataFile(ResolveLoad(file, step.args[0]), limits);
+    DataResult data = LoadProductDataFile(ResolveLoad(file, std::string(step.args[0])), limits);
     if (data.error)
-      return ScriptProblem{
-          step.line, at + "cannot load " + Quoted(step.args[0]) + ": " + data.error->Describe()};
-    if (auto clash = check.Load(*data.value)) return ScriptProblem{step.line, at + *clash};
+      return problem("cannot load " + Quoted(step.args[0]) + ": " + data.error->Describe());
+    if (auto clash = check.Load(*data.value)) return problem(*clash);
     prepared.loads.emplace(step.line, std::move(*data.value));
   }
   return std::nullopt;

@@ -23,16 +23,21 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
   std::vector<Event> events;
   long liveAtStart = 0;
   unsigned long firstSerial = 0;
+  // Client code (a plugin's registration, an action, a destructor) may write to the stream that
+  // the transcript goes to: what the printer holds is written before any of it runs.
+  printer.Flush();
   {
     SessionHost host(options.plugins, options.journal);
     liveAtStart = host.LiveAtStart();
     firstSerial = host.Session().FirstSerial();
     if (auto problem = host.Open(prepared.loadsData ? nullptr : options.data)) {
       printer.Print({.kind = EventKind::Error, .file = file, .text = *problem});
+      printer.Flush();  // before the host, client code too, goes
       return Outcome::Error;
     }
     SessionRunner runner(host, prepared.Lookup(), options.journal);
     for (const SessionStep& step : prepared.script.steps) {
+      if (!IsExpectation(step.action)) printer.Flush();
       events.clear();
       const Outcome step_outcome = runner.Run(step, file, events);
       for (const Event& e : events) {
@@ -44,6 +49,7 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
       if (step_outcome == Outcome::Error || (step_outcome == Outcome::Failed && !options.keepGoing))
         break;
     }
+    printer.Flush();
   }
   // Every session must give back what it made: commands, agents, dialogs, boxes, documents.
   if (auto leak = LeakReport(liveAtStart, firstSerial)) {
@@ -63,6 +69,7 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
 int RunScripts(const std::vector<std::string>& files, const ProgramOptions& options,
                std::ostream& out, std::ostream& err) {
   TranscriptPrinter printer(out, err, options.json);
+  printer.SetHolding(true);
   std::vector<PreparedScript> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
     if (auto problem = PrepareScript(files[i], options, prepared[i])) {
@@ -70,6 +77,7 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
                      .file = files[i],
                      .line = problem->line,
                      .text = problem->text});
+      printer.Flush();
       // Nothing ran; a tool still gets its last line.
       if (options.json)
         out << R"({"event":"summary","held":0,"failed":0,"status":2})"
@@ -79,6 +87,7 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   Outcome outcome = Outcome::Passed;
   int held = 0;
   int failed = 0;
+  printer.Flush();
   if (options.jobs > 1 && files.size() > 1 && options.jobReport.empty()) {
     prepared.clear();  // each job reads its script again
     outcome = PlayInJobs(files, options, out, err, held, failed);
@@ -89,6 +98,7 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
       if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
     }
   }
+  printer.Flush();
   if (!options.jobReport.empty()) {
     if (!WriteJobReport(options.jobReport, held, failed, outcome)) return 2;
     return static_cast<int>(outcome);

@@ -14,6 +14,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace kepnav {
@@ -33,17 +35,24 @@ class ScriptCheck {
   /// loaded already (a product or document of the same name).
   std::optional<std::string> Load(const ProductData& data);
   /// An error text when `step` names a header, starter, object or document that does not exist at
-  /// this point of the script.
+  /// this point of the script. The check keeps views of the names it found: the step's text must
+  /// live as long as the check.
   std::optional<std::string> Check(const SessionStep& step);
 
  private:
   /// An error text when no object has this path in the data loaded, nor an object that an
   /// `expect object` line above named, nor one under it.
-  std::optional<std::string> UnknownObject(const std::string& path) const;
+  std::optional<std::string> UnknownObject(std::string_view path);
+  /// An error text when no starter has this name.
+  std::optional<std::string> UnknownStarter(std::string_view name);
 
   SessionHost _host;
   std::optional<std::string> _openError;
-  std::set<std::string> _vouched;  // paths named by `expect object` lines so far
+  std::set<std::string, std::less<>> _vouched;  // paths named by `expect object` lines so far
+  // Names found already: nothing runs in the check's session and a `load` only adds, so what was
+  // found stays found, and a script that names the same objects again is not searched again.
+  std::unordered_set<std::string_view> _knownObjects;
+  std::unordered_set<std::string_view> _knownStarters;
 };
 
 }  // namespace kepnav

@@ -114,8 +114,8 @@ std::optional<std::string> SessionHost::UnknownDocument(const std::string& name)
 bool SessionHost::Threw() const { return !_session->Engine().ClientExceptions().empty(); }
 
 std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
-  if (auto unknown = UnknownHeader(header)) return unknown;
   KEPCommandHeader* found = KEPCommandHeader::Find(header);
+  if (found == nullptr) return UnknownHeader(header);
   // The factory is client code: it runs in the event that starts its command, so that an exception
   // from it is caught and reported (under the header's name) as one from a hook is.
   KEPCommand* command = nullptr;
@@ -128,10 +128,12 @@ std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
 }
 
 std::optional<std::string> SessionHost::ClickStarter(const std::string& starter) {
+  // The session clicks nothing when it finds no such starter: the tree is searched once, and again
+  // only to tell why a click started nothing.
+  if (_session->ClickStarter(starter)) return std::nullopt;
   if (auto unknown = UnknownStarter(starter)) return unknown;
-  if (!_session->ClickStarter(starter) && !Threw())
-    return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
-  return std::nullopt;
+  if (Threw()) return std::nullopt;
+  return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
 }
 
 std::optional<std::string> SessionHost::Choose(const std::vector<std::string>& documents) {

@@ -4,7 +4,7 @@ namespace kepnav {
 
 void SessionRecorder::Add(const SessionStep& step, const std::vector<Event>& events, bool running) {
   if (IsExpectation(step.action) || step.action == Action::Menu) return;
-  _lines.push_back(step.text);
+  _lines.emplace_back(step.text);
   bool boxed = false;
   for (const Event& e : events) {
     if (e.kind == EventKind::Hook) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <unordered_map>
 
 namespace kepnav {
@@ -34,23 +35,27 @@ std::string HookText(const Event& e) {
 SessionRunner::SessionRunner(SessionHost& host, DataLookup loads, bool withJournal)
     : _host(host), _loads(std::move(loads)), _recorder(host.Session(), withJournal) {}
 
-Outcome SessionRunner::Error(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::Error(const SessionStep& step, std::string_view file,
                              const std::string& message, std::vector<Event>& out) {
   out.push_back({.kind = EventKind::Error,
                  .file = file,
                  .line = step.line,
-                 .text = file + ":" + std::to_string(step.line) + ": " + message});
+                 .text = std::string(file)
+                             .append(":")
+                             .append(std::to_string(step.line))
+                             .append(": ")
+                             .append(message)});
   return Outcome::Error;
 }
 
-Outcome SessionRunner::Fail(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::Fail(const SessionStep& step, std::string_view file,
                             const std::string& expected, const std::string& actual,
                             std::vector<Event>& out) {
   out.push_back({.kind = EventKind::Failed,
                  .file = file,
                  .line = step.line,
                  .name = expected,
-                 .text = step.text,
+                 .text = std::string(step.text),
                  .args = {actual}});
   return Outcome::Failed;
 }
@@ -75,7 +80,7 @@ void SessionRunner::SetEcho(std::function<void(const Event&)> echo) {
   _recorder.SetEcho(std::move(echo));
 }
 
-Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::Run(const SessionStep& step, std::string_view file,
                            std::vector<Event>& out) {
   const auto echoFrom = [&](std::size_t from) {
     if (_echo)
@@ -87,10 +92,12 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
     echoFrom(first);
     return outcome;
   }
-  out.push_back({.kind = EventKind::Action, .file = file, .line = step.line, .text = step.text});
+  out.push_back(
+      {.kind = EventKind::Action, .file = file, .line = step.line, .text = std::string(step.text)});
   echoFrom(out.size() - 1);
   const std::size_t first = out.size();
-  std::vector<Event> caused;  // echoed as they come
+  std::vector<Event>& caused = _caused;  // echoed as they come
+  caused.clear();
   _recorder.Begin(file, step.line, caused);
   Outcome outcome = Act(step, file, out);
   _recorder.End();
@@ -105,7 +112,8 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
     outcome = Worse(outcome, Outcome::Failed);
   }
   // The events the action caused come before the notes the action made of itself.
-  out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), caused.begin(), caused.end());
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(first),
+             std::make_move_iterator(caused.begin()), std::make_move_iterator(caused.end()));
   echoFrom(first + caused.size());
   if (step.action != Action::Menu && step.action != Action::Tree) {
     // Expectations judge the message boxes and the hooks of the last action: only those are kept.
@@ -116,7 +124,7 @@ Outcome SessionRunner::Run(const SessionStep& step, const std::string& file,
   return outcome;
 }
 
-Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::Act(const SessionStep& step, std::string_view file,
                            std::vector<Event>& out) {
   KEPHostSession& session = _host.Session();
   const auto note = [&](const std::string& text) {
@@ -130,20 +138,25 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
       return Outcome::Passed;
     }
     case Action::Select:
-      for (const auto& path : step.args)
-        if (auto missing = _host.UnknownObject(path)) return Error(step, file, *missing, out);
-      session.Select(step.args);
+      for (const std::string_view path : step.args)
+        if (auto missing = _host.UnknownObject(std::string(path)))
+          return Error(step, file, *missing, out);
+      session.Select(step.ArgStrings());
       return Outcome::Passed;
     case Action::Start:
-      if (auto problem = _host.StartHeader(step.args[0])) return Error(step, file, *problem, out);
+      if (auto problem = _host.StartHeader(std::string(step.args[0])))
+        return Error(step, file, *problem, out);
       return Outcome::Passed;
     case Action::ClickStarter:
-      if (auto problem = _host.ClickStarter(step.args[0])) return Error(step, file, *problem, out);
+      if (auto problem = _host.ClickStarter(std::string(step.args[0])))
+        return Error(step, file, *problem, out);
       return Outcome::Passed;
-    case Action::Pick:
-      if (auto missing = _host.UnknownObject(step.args[0])) return Error(step, file, *missing, out);
-      if (!session.Pick(step.args[0])) note("no agent took the pick");
+    case Action::Pick: {
+      const std::string path(step.args[0]);
+      if (auto missing = _host.UnknownObject(path)) return Error(step, file, *missing, out);
+      if (!session.Pick(path)) note("no agent took the pick");
       return Outcome::Passed;
+    }
     case Action::PickNothing:
       if (!session.PickNothing()) note("no agent took the pick");
       return Outcome::Passed;
@@ -152,8 +165,8 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
       KEPVector3 origin{};
       KEPVector3 direction{};
       for (std::size_t i = 0; i < 3; ++i) {
-        origin[i] = std::strtod(step.args[i].c_str(), nullptr);
-        direction[i] = std::strtod(step.args[i + 3].c_str(), nullptr);
+        origin[i] = std::strtod(std::string(step.args[i]).c_str(), nullptr);
+        direction[i] = std::strtod(std::string(step.args[i + 3]).c_str(), nullptr);
       }
       if (direction == KEPVector3{})
         return Error(step, file, "expected a direction DX DY DZ other than 0 0 0", out);
@@ -163,13 +176,15 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
       if (!taken) note("no agent took the pick");
       return Outcome::Passed;
     }
-    case Action::Set:
-      if (!session.ShownField(step.args[0]))
-        return Fail(step, file, "a dialog shown with a field " + Quoted(step.args[0]),
-                    session.DescribeMissingField(step.args[0]), out);
-      if (auto refused = session.SetField(step.args[0], step.args[1]))
+    case Action::Set: {
+      const std::string field(step.args[0]);
+      if (!session.ShownField(field))
+        return Fail(step, file, "a dialog shown with a field " + Quoted(field),
+                    session.DescribeMissingField(field), out);
+      if (auto refused = session.SetField(field, std::string(step.args[1])))
         return Error(step, file, *refused, out);
       return Outcome::Passed;
+    }
     case Action::Ok:
       if (session.PressOK()) return Outcome::Passed;
       return Fail(step, file, "a classic dialog shown, to press OK in",
@@ -182,15 +197,16 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
       if (session.CloseWindow() || session.CloseFrame()) return Outcome::Passed;
       return Fail(step, file, "a dialog shown, to close", "no dialog is shown", out);
     case Action::Click:
-      if (session.ClickButton(step.args[0])) return Outcome::Passed;
+      if (session.ClickButton(std::string(step.args[0]))) return Outcome::Passed;
       return Fail(
           step, file, "a dialog frame shown with a button " + Quoted(step.args[0]),
           session.ShownFrame() ? "the frame shown has no such button" : "no dialog frame is shown",
           out);
     case Action::Choose:
-      for (const auto& name : step.args)
-        if (auto missing = _host.UnknownDocument(name)) return Error(step, file, *missing, out);
-      if (auto problem = _host.Choose(step.args))
+      for (const std::string_view name : step.args)
+        if (auto missing = _host.UnknownDocument(std::string(name)))
+          return Error(step, file, *missing, out);
+      if (auto problem = _host.Choose(step.ArgStrings()))
         return Fail(step, file, "documents of the open chooser", *problem, out);
       return Outcome::Passed;
     case Action::Chooser:
@@ -232,14 +248,14 @@ Outcome SessionRunner::Act(const SessionStep& step, const std::string& file,
     case Action::Undo:
     case Action::Redo:
       if (auto refused = step.action == Action::Undo ? session.Undo() : session.Redo())
-        return Fail(step, file, std::string("a step to ") + step.text, *refused, out);
+        return Fail(step, file, std::string("a step to ").append(step.text), *refused, out);
       return Outcome::Passed;
     default:
       return Error(step, file, "not an action", out);
   }
 }
 
-Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::Judge(const SessionStep& step, std::string_view file,
                              std::vector<Event>& out) {
   // What the last action showed, made only for the text of a failure.
   const auto told = [&](EventKind kind) {
@@ -258,7 +274,10 @@ Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
     return std::equal(step.args.begin() + 1, step.args.end(), e.args.begin(), e.args.end());
   };
   const auto passed = [&] {
-    out.push_back({.kind = EventKind::Passed, .file = file, .line = step.line, .text = step.text});
+    out.push_back({.kind = EventKind::Passed,
+                   .file = file,
+                   .line = step.line,
+                   .text = std::string(step.text)});
     return Outcome::Passed;
   };
   const bool running = _host.Session().Running() != nullptr;
@@ -276,16 +295,18 @@ Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
       return Fail(step, file, "no message box", Listed(told(EventKind::Box), ""), out);
     case Action::ExpectHook: {
       if (std::any_of(_lastAction.begin(), _lastAction.end(), matchesHook)) return passed();
-      std::string wanted = step.args[0] + (step.args.size() > 1 ? "(" : "");
+      std::string wanted(step.args[0]);
       for (std::size_t i = 1; i < step.args.size(); ++i)
-        wanted += (i > 1 ? ", " : "") + step.args[i] + (i + 1 == step.args.size() ? ")" : "");
+        wanted.append(i > 1 ? ", " : "(").append(step.args[i]);
+      if (step.args.size() > 1) wanted += ")";
       return Fail(step, file, "the hook " + wanted,
                   Listed(told(EventKind::Hook), "no hook was called"), out);
     }
     case Action::ExpectNoHook: {
       const bool called = std::any_of(_lastAction.begin(), _lastAction.end(), matchesHook);
       if (!called) return passed();
-      return Fail(step, file, "no call of " + step.args[0], Listed(told(EventKind::Hook), ""), out);
+      return Fail(step, file, std::string("no call of ").append(step.args[0]),
+                  Listed(told(EventKind::Hook), ""), out);
     }
     case Action::ExpectEnded:
       if (!running) return passed();
@@ -302,10 +323,11 @@ Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
                   Listed(shown, "no dialog is shown"), out);
     }
     case Action::ExpectField: {
-      const KEPDialogField* field = _host.Session().ShownField(step.args[0]);
+      const std::string name(step.args[0]);
+      const KEPDialogField* field = _host.Session().ShownField(name);
       if (field == nullptr)
-        return Fail(step, file, "a field " + Quoted(step.args[0]) + " of a dialog shown",
-                    _host.Session().DescribeMissingField(step.args[0]), out);
+        return Fail(step, file, "a field " + Quoted(name) + " of a dialog shown",
+                    _host.Session().DescribeMissingField(name), out);
       if (field->Value() == step.args[1]) return passed();
       return Fail(step, file,
                   "the field " + Quoted(step.args[0]) + " to be " + Quoted(step.args[1]),
@@ -324,7 +346,7 @@ Outcome SessionRunner::Judge(const SessionStep& step, const std::string& file,
   }
 }
 
-Outcome SessionRunner::JudgeName(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::JudgeName(const SessionStep& step, std::string_view file,
                                  std::vector<Event>& out) {
   const KEPHostSession& session = _host.Session();
   // An object's name as loaded is what its first rename replaced, else the name it has.
@@ -339,10 +361,10 @@ Outcome SessionRunner::JudgeName(const SessionStep& step, const std::string& fil
   const KEPProductObject* object = nullptr;
   const std::vector<KEPProductObject*>* level = &session.Products();
   std::size_t from = 0;
-  const std::string& path = step.args[0];
+  const std::string_view path = step.args[0];
   while (from <= path.size()) {
     const std::size_t slash = std::min(path.find('/', from), path.size());
-    const std::string part = path.substr(from, slash - from);
+    const std::string_view part = path.substr(from, slash - from);
     const auto it = std::find_if(level->begin(), level->end(),
                                  [&](const KEPProductObject* o) { return loadedName(o) == part; });
     if (it == level->end()) {
@@ -357,20 +379,23 @@ Outcome SessionRunner::JudgeName(const SessionStep& step, const std::string& fil
     return Fail(step, file, "an object loaded at " + Quoted(path),
                 "the data loaded no object there", out);
   if (object->Name() == step.args[1]) {
-    out.push_back({.kind = EventKind::Passed, .file = file, .line = step.line, .text = step.text});
+    out.push_back({.kind = EventKind::Passed,
+                   .file = file,
+                   .line = step.line,
+                   .text = std::string(step.text)});
     return Outcome::Passed;
   }
   return Fail(step, file, Quoted(path) + " to be named " + Quoted(step.args[1]),
               "it is named " + Quoted(object->Name()) + ", at " + Quoted(object->Path()), out);
 }
 
-Outcome SessionRunner::JudgeObject(const SessionStep& step, const std::string& file,
+Outcome SessionRunner::JudgeObject(const SessionStep& step, std::string_view file,
                                    std::vector<Event>& out) {
-  const KEPProductObject* object = _host.Session().FindObject(step.args[0]);
+  const KEPProductObject* object = _host.Session().FindObject(std::string(step.args[0]));
   if (object == nullptr)
     return Fail(step, file, "an object " + Quoted(step.args[0]), "there is no such object", out);
   const auto passed = [&] {
-    out.push_back({EventKind::Passed, file, step.line, {}, {}, step.text, {}});
+    out.push_back({EventKind::Passed, file, step.line, {}, {}, std::string(step.text), {}});
     return Outcome::Passed;
   };
   switch (step.action) {
@@ -387,7 +412,7 @@ Outcome SessionRunner::JudgeObject(const SessionStep& step, const std::string& f
                   object->IsVisible() ? "a father of it is hidden" : "it is hidden", out);
     }
     case Action::ExpectProperty: {
-      const std::string* value = object->FindProperty(step.args[1]);
+      const std::string* value = object->FindProperty(std::string(step.args[1]));
       if (value && *value == step.args[2]) return passed();
       return Fail(step, file,
                   "the property " + Quoted(step.args[1]) + " to be " + Quoted(step.args[2]),

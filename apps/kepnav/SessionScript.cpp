@@ -3,10 +3,10 @@
 #include "Quoting.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 
 namespace kepnav {
 namespace {
@@ -20,218 +20,252 @@ struct Grammar {
   int maxArgs;                            // kAny: no upper bound
   std::vector<std::string> choices = {};  // the only words allowed as the one argument
   bool numbers = false;                   // every argument is a number
+  std::string_view name = {};             // usage.words, measured once
+  std::string_view key = {};              // what a line writes it as: after "expect " for those
+  bool expectation = false;
 };
 
 const std::vector<Grammar>& Grammars() {
-  static const std::vector<Grammar> table = {
-      {{"load", "load FILE", "adds the product structures and documents of a data file"},
-       Action::Load,
-       1,
-       1},
-      {{"select", "select PATH...", "sets the current selection (no path: clears it)"},
-       Action::Select,
-       0,
-       kAny},
-      {{"start", "start HEADER", "starts the command of a registered command header"},
-       Action::Start,
-       1,
-       1},
-      {{"click-starter", "click-starter NAME", "clicks a starter of the menu and toolbar tree"},
-       Action::ClickStarter,
-       1,
-       1},
-      {{"pick", "pick PATH", "picks an object, as a click in the 3D view or the tree"},
-       Action::Pick,
-       1,
-       1},
-      {{"pick-nothing", "pick-nothing", "picks in the void (an empty path)"},
-       Action::PickNothing,
-       0,
-       0},
-      {{"pick-at", "pick-at X Y Z DX DY DZ",
-        "picks what a ray from X Y Z along DX DY DZ meets first (product coordinates)"},
-       Action::PickAt,
-       6,
-       6,
-       {},
-       true},
-      {{"set", "set FIELD VALUE", "sets a field of the dialog shown, as the user would"},
-       Action::Set,
-       2,
-       2},
-      {{"ok", "ok", "presses OK in the classic dialog shown"}, Action::Ok, 0, 0},
-      {{"cancel", "cancel", "presses Cancel in the classic dialog shown"}, Action::Cancel, 0, 0},
-      {{"close", "close", "closes the window of the dialog shown"}, Action::Close, 0, 0},
-      {{"click", "click BUTTON", "clicks a named button of the dialog frame shown"},
-       Action::Click,
-       1,
-       1},
-      {{"choose", "choose DOC...", "chooses documents by name in the open chooser"},
-       Action::Choose,
-       1,
-       kAny},
-      {{"chooser", "chooser ok|cancel", "confirms or cancels the open chooser"},
-       Action::Chooser,
-       1,
-       1,
-       {"ok", "cancel"}},
-      {{"compare", "compare on|off", "opens or closes the compare viewer"},
-       Action::Compare,
-       1,
-       1,
-       {"on", "off"}},
-      {{"deactivate", "deactivate", "suspends the running command, as a shared command would"},
-       Action::Deactivate,
-       0,
-       0},
-      {{"resume", "resume", "activates the suspended command again"}, Action::Resume, 0, 0},
-      {{"escape", "escape", "presses Esc: the engine cancels the running command"},
-       Action::Escape,
-       0,
-       0},
-      {{"menu", "menu", "prints the menu and toolbar tree"}, Action::Menu, 0, 0},
-      {{"tree", "tree", "prints the product structures, as the tree of the navigator shows them"},
-       Action::Tree,
-       0,
-       0},
-      {{"undo", "undo", "takes back what the last command changed (one step of the history)"},
-       Action::Undo,
-       0,
-       0},
-      {{"redo", "redo", "makes the step undone last again"}, Action::Redo, 0, 0},
-      {{"expect message", "expect message TEXT", "the last action showed a box with this text"},
-       Action::ExpectMessage,
-       1,
-       1},
-      {{"expect no-message", "expect no-message", "the last action showed no box"},
-       Action::ExpectNoMessage,
-       0,
-       0},
-      {{"expect hook", "expect hook NAME [ARG...]",
-        "the last action called this hook (with these arguments, when given)"},
-       Action::ExpectHook,
-       1,
-       kAny},
-      {{"expect no-hook", "expect no-hook NAME", "the last action did not call this hook"},
-       Action::ExpectNoHook,
-       1,
-       1},
-      {{"expect ended", "expect ended", "no command is running"}, Action::ExpectEnded, 0, 0},
-      {{"expect waiting", "expect waiting", "a command is running and waits for the user"},
-       Action::ExpectWaiting,
-       0,
-       0},
-      {{"expect dialog", "expect dialog NAME", "a dialog of this name is shown"},
-       Action::ExpectDialog,
-       1,
-       1},
-      {{"expect field", "expect field FIELD VALUE", "a field of a dialog shown has this value"},
-       Action::ExpectField,
-       2,
-       2},
-      {{"expect object", "expect object PATH", "an object of this path exists"},
-       Action::ExpectObject,
-       1,
-       1},
-      {{"expect hidden", "expect hidden PATH", "the object is hidden (it or a father is)"},
-       Action::ExpectHidden,
-       1,
-       1},
-      {{"expect visible", "expect visible PATH [yes|no]",
-        "the object is seen (it and its fathers are), or with no: is not"},
-       Action::ExpectVisible,
-       1,
-       2},
-      {{"expect property", "expect property PATH NAME VALUE",
-        "the object's property has this value"},
-       Action::ExpectProperty,
-       3,
-       3},
-      {{"expect note", "expect note PATH TEXT", "the object has a note with this text"},
-       Action::ExpectNote,
-       2,
-       2},
-      {{"expect name", "expect name PATH NAME",
-        "the object that the data loaded at PATH is named NAME now (renames followed)"},
-       Action::ExpectName,
-       2,
-       2},
-  };
+  static const std::vector<Grammar> table = [] {
+    std::vector<Grammar> rows = {
+        {{"load", "load FILE", "adds the product structures and documents of a data file"},
+         Action::Load,
+         1,
+         1},
+        {{"select", "select PATH...", "sets the current selection (no path: clears it)"},
+         Action::Select,
+         0,
+         kAny},
+        {{"start", "start HEADER", "starts the command of a registered command header"},
+         Action::Start,
+         1,
+         1},
+        {{"click-starter", "click-starter NAME", "clicks a starter of the menu and toolbar tree"},
+         Action::ClickStarter,
+         1,
+         1},
+        {{"pick", "pick PATH", "picks an object, as a click in the 3D view or the tree"},
+         Action::Pick,
+         1,
+         1},
+        {{"pick-nothing", "pick-nothing", "picks in the void (an empty path)"},
+         Action::PickNothing,
+         0,
+         0},
+        {{"pick-at", "pick-at X Y Z DX DY DZ",
+          "picks what a ray from X Y Z along DX DY DZ meets first (product coordinates)"},
+         Action::PickAt,
+         6,
+         6,
+         {},
+         true},
+        {{"set", "set FIELD VALUE", "sets a field of the dialog shown, as the user would"},
+         Action::Set,
+         2,
+         2},
+        {{"ok", "ok", "presses OK in the classic dialog shown"}, Action::Ok, 0, 0},
+        {{"cancel", "cancel", "presses Cancel in the classic dialog shown"}, Action::Cancel, 0, 0},
+        {{"close", "close", "closes the window of the dialog shown"}, Action::Close, 0, 0},
+        {{"click", "click BUTTON", "clicks a named button of the dialog frame shown"},
+         Action::Click,
+         1,
+         1},
+        {{"choose", "choose DOC...", "chooses documents by name in the open chooser"},
+         Action::Choose,
+         1,
+         kAny},
+        {{"chooser", "chooser ok|cancel", "confirms or cancels the open chooser"},
+         Action::Chooser,
+         1,
+         1,
+         {"ok", "cancel"}},
+        {{"compare", "compare on|off", "opens or closes the compare viewer"},
+         Action::Compare,
+         1,
+         1,
+         {"on", "off"}},
+        {{"deactivate", "deactivate", "suspends the running command, as a shared command would"},
+         Action::Deactivate,
+         0,
+         0},
+        {{"resume", "resume", "activates the suspended command again"}, Action::Resume, 0, 0},
+        {{"escape", "escape", "presses Esc: the engine cancels the running command"},
+         Action::Escape,
+         0,
+         0},
+        {{"menu", "menu", "prints the menu and toolbar tree"}, Action::Menu, 0, 0},
+        {{"tree", "tree", "prints the product structures, as the tree of the navigator shows them"},
+         Action::Tree,
+         0,
+         0},
+        {{"undo", "undo", "takes back what the last command changed (one step of the history)"},
+         Action::Undo,
+         0,
+         0},
+        {{"redo", "redo", "makes the step undone last again"}, Action::Redo, 0, 0},
+        {{"expect message", "expect message TEXT", "the last action showed a box with this text"},
+         Action::ExpectMessage,
+         1,
+         1},
+        {{"expect no-message", "expect no-message", "the last action showed no box"},
+         Action::ExpectNoMessage,
+         0,
+         0},
+        {{"expect hook", "expect hook NAME [ARG...]",
+          "the last action called this hook (with these arguments, when given)"},
+         Action::ExpectHook,
+         1,
+         kAny},
+        {{"expect no-hook", "expect no-hook NAME", "the last action did not call this hook"},
+         Action::ExpectNoHook,
+         1,
+         1},
+        {{"expect ended", "expect ended", "no command is running"}, Action::ExpectEnded, 0, 0},
+        {{"expect waiting", "expect waiting", "a command is running and waits for the user"},
+         Action::ExpectWaiting,
+         0,
+         0},
+        {{"expect dialog", "expect dialog NAME", "a dialog of this name is shown"},
+         Action::ExpectDialog,
+         1,
+         1},
+        {{"expect field", "expect field FIELD VALUE", "a field of a dialog shown has this value"},
+         Action::ExpectField,
+         2,
+         2},
+        {{"expect object", "expect object PATH", "an object of this path exists"},
+         Action::ExpectObject,
+         1,
+         1},
+        {{"expect hidden", "expect hidden PATH", "the object is hidden (it or a father is)"},
+         Action::ExpectHidden,
+         1,
+         1},
+        {{"expect visible", "expect visible PATH [yes|no]",
+          "the object is seen (it and its fathers are), or with no: is not"},
+         Action::ExpectVisible,
+         1,
+         2},
+        {{"expect property", "expect property PATH NAME VALUE",
+          "the object's property has this value"},
+         Action::ExpectProperty,
+         3,
+         3},
+        {{"expect note", "expect note PATH TEXT", "the object has a note with this text"},
+         Action::ExpectNote,
+         2,
+         2},
+        {{"expect name", "expect name PATH NAME",
+          "the object that the data loaded at PATH is named NAME now (renames followed)"},
+         Action::ExpectName,
+         2,
+         2},
+    };
+    for (Grammar& g : rows) {
+      g.name = g.usage.words;
+      g.expectation = g.name.starts_with("expect ");
+      g.key = g.expectation ? g.name.substr(7) : g.name;
+    }
+    return rows;
+  }();
   return table;
 }
 
-/// Splits a line into words; an error text when a quote is not closed or an escape is unknown.
-std::optional<std::string> SplitWords(std::string_view line, std::vector<std::string>& words) {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+/// The characters that end a word written without quotes: a blank, a comment, a quote (an error).
+constexpr std::array<bool, 256> kEndsBareWord = [] {
+  std::array<bool, 256> ends{};
+  for (const unsigned char c : {' ', '\t', '\r', '#', '"'}) ends[c] = true;
+  return ends;
+}();
+
+/// Splits a line into `words`: views of `line`, or for a quoted word with escapes, of its unescaped
+/// copy in `unescaped`; `written` gets the line from its first word to the end of its last (without
+/// the blanks around nor the comment: what transcripts show). An error text when a quote is not
+/// closed or an escape is unknown.
+std::optional<std::string> SplitWords(std::string_view line, std::vector<std::string_view>& words,
+                                      std::forward_list<std::string>& unescaped,
+                                      std::string_view& written) {
+  std::size_t first = std::string_view::npos;
+  std::size_t last = 0;
   std::size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') {
+    if (IsBlank(c)) {
       ++i;
     } else if (c == '#') {
       break;
     } else if (c == '"') {
-      std::string word;
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        const char d = line[i++];
-        if (d == '"') {
-          closed = true;
-          break;
-        }
-        if (d == '\\') {
-          if (i == line.size() || (line[i] != '"' && line[i] != '\\'))
+      first = std::min(first, i);
+      const std::size_t start = ++i;
+      bool escaped = false;
+      while (i < line.size() && line[i] != '"') {
+        if (line[i] == '\\') {
+          if (i + 1 == line.size() || (line[i + 1] != '"' && line[i + 1] != '\\'))
             return "expected \\\" or \\\\ after a backslash in a quoted word";
-          word += line[i++];
-        } else {
-          word += d;
+          escaped = true;
+          ++i;
         }
-      }
-      if (!closed) return "expected a closing double quote";
-      if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-        return "expected a blank after a closing double quote";
-      words.push_back(std::move(word));
-    } else {
-      const std::size_t start = i;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
-             line[i] != '#') {
-        if (line[i] == '"') return "expected a blank before an opening double quote";
         ++i;
       }
-      words.emplace_back(line.substr(start, i - start));
+      if (i == line.size()) return "expected a closing double quote";
+      const std::string_view raw = line.substr(start, i - start);
+      ++i;
+      if (i < line.size() && !IsBlank(line[i]))
+        return "expected a blank after a closing double quote";
+      last = i;
+      if (!escaped) {
+        words.push_back(raw);
+        continue;
+      }
+      std::string& word = unescaped.emplace_front();
+      word.reserve(raw.size());
+      for (std::size_t k = 0; k < raw.size(); ++k) {
+        if (raw[k] == '\\') ++k;  // the checks above leave an escaped character after it
+        word += raw[k];
+      }
+      words.emplace_back(word);
+    } else {
+      const std::size_t start = i;
+      first = std::min(first, i);
+      while (i < line.size() && !kEndsBareWord[static_cast<unsigned char>(line[i])]) ++i;
+      if (i < line.size() && line[i] == '"')
+        return "expected a blank before an opening double quote";
+      words.push_back(line.substr(start, i - start));
+      last = i;
     }
   }
+  written = words.empty() ? std::string_view() : line.substr(first, last - first);
   return std::nullopt;
 }
 
-std::string Trimmed(std::string_view line) {
-  // The text shown in transcripts: the line up to its comment, blanks at both ends removed.
-  bool quoted = false;
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\\' && quoted) {
-      ++i;
-      continue;
-    }
-    if (line[i] == '"') quoted = !quoted;
-    if (line[i] == '#' && !quoted) break;
-    end = i + 1;
-  }
-  std::string_view kept = line.substr(0, end);
-  const auto first = kept.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = kept.find_last_not_of(" \t\r");
-  return std::string(kept.substr(first, last - first + 1));
-}
-
 /// A finite decimal number, written whole ("12", "-0.5", "1e3").
-bool IsNumber(const std::string& word) {
-  if (word.empty()) return false;
+bool IsNumber(std::string_view view) {
+  if (view.empty()) return false;
+  const std::string word(view);  // strtod reads up to a NUL
   char* end = nullptr;
   errno = 0;
   const double value = std::strtod(word.c_str(), &end);
   return end == word.c_str() + word.size() && errno != ERANGE && std::isfinite(value) &&
          word.find_first_of(" \t") == std::string::npos;
+}
+
+/// The row of an action ("pick") or, with `expectation`, of what follows "expect" ("hook"); null
+/// when there is none. Rows are kept by their first letter, so a line compares a few keys at most.
+const Grammar* FindGrammar(bool expectation, std::string_view key) {
+  using Rows = std::vector<const Grammar*>;
+  static const std::array<Rows, 2 * 256> byFirstLetter = [] {
+    std::array<Rows, 2 * 256> rows;
+    for (const Grammar& g : Grammars())
+      rows[(g.expectation ? 256 : 0) + static_cast<unsigned char>(g.key[0])].push_back(&g);
+    return rows;
+  }();
+  if (key.empty()) return nullptr;
+  for (const Grammar* g :
+       byFirstLetter[(expectation ? 256 : 0) + static_cast<unsigned char>(key[0])])
+    if (g->key == key) return g;
+  return nullptr;
 }
 
 std::string ExpectationWords() {
@@ -289,47 +323,39 @@ const std::vector<ActionUsage>& ActionUsages() {
   return usages;
 }
 
-InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::string& file,
-                                          int lineNumber, const InputLimits& limits) {
-  InputResult<SessionStep> result;
-  const auto fail = [&](std::string message) {
-    result.error = InputError{file, lineNumber, std::move(message)};
-    return result;
-  };
-  if (line.size() > limits.lineBytes)
-    return fail("the line is longer than " + DescribeSize(limits.lineBytes) +
-                ", the limit (set it with --max-line-length)");
-  if (line.find('\0') != std::string_view::npos)
-    return fail("expected text, found a NUL byte (is this a binary file?)");
-  std::vector<std::string> words;
-  words.reserve(8);  // one allocation for the words of a line, not one per doubling
-  if (auto problem = SplitWords(line, words)) return fail(*problem);
-  if (words.empty()) return result;
+namespace {
 
-  std::size_t nameWords = 1;
-  std::string name = words[0];
-  if (name == "expect") {
-    if (words.size() < 2)
-      return fail("expected what to expect after \"expect\": " + ExpectationWords());
-    name.append(" ").append(words[1]);
-    nameWords = 2;
-  }
-  const auto& table = Grammars();
-  const auto found = std::find_if(table.begin(), table.end(), [&](const Grammar& g) {
-    // The first letter first: most rows differ there.
-    return g.usage.words[0] == name[0] && name == g.usage.words;
-  });
-  if (found == table.end()) {
-    if (nameWords == 2)
-      return fail("unknown expectation " + Quoted(words[1]) + ": expected one of " +
-                  ExpectationWords());
-    return fail("unknown action " + Quoted(words[0]) +
-                " (\"help\" in the shell lists the actions)");
+/// Parses `line` into `step`, appending its words to `source.words`; `step.args` views them there
+/// until `source.words` grows (Repoint). An error text, or nothing with `step` left empty for a
+/// blank or comment-only line. `words` is room for the line's words, kept from line to line.
+std::optional<std::string> ReadLine(std::string_view line, int lineNumber,
+                                    const InputLimits& limits, ScriptText& source,
+                                    std::vector<std::string_view>& words,
+                                    std::optional<SessionStep>& step) {
+  if (line.size() > limits.lineBytes)
+    return "the line is longer than " + DescribeSize(limits.lineBytes) +
+           ", the limit (set it with --max-line-length)";
+  if (line.find('\0') != std::string_view::npos)
+    return "expected text, found a NUL byte (is this a binary file?)";
+  words.clear();
+  std::string_view written;
+  if (auto problem = SplitWords(line, words, source.unescaped, written)) return problem;
+  if (words.empty()) return std::nullopt;
+
+  const bool expectation = words[0] == "expect";
+  if (expectation && words.size() < 2)
+    return "expected what to expect after \"expect\": " + ExpectationWords();
+  const std::size_t nameWords = expectation ? 2 : 1;
+  const Grammar* found = FindGrammar(expectation, words[nameWords - 1]);
+  if (found == nullptr) {
+    if (expectation)
+      return "unknown expectation " + Quoted(words[1]) + ": expected one of " + ExpectationWords();
+    return "unknown action " + Quoted(words[0]) + " (\"help\" in the shell lists the actions)";
   }
   const int count = static_cast<int>(words.size() - nameWords);
   if (count < found->minArgs || (found->maxArgs != kAny && count > found->maxArgs))
-    return fail("expected " + std::string(found->usage.usage) + ", got " + std::to_string(count) +
-                (count == 1 ? " word" : " words") + " after " + Quoted(name));
+    return "expected " + std::string(found->usage.usage) + ", got " + std::to_string(count) +
+           (count == 1 ? " word" : " words") + " after " + Quoted(found->name);
   // Values may be empty: a message, a hook's argument, a field's text, a property's value.
   const auto mayBeEmpty = [&](std::size_t i) {
     const Action a = found->action;
@@ -339,49 +365,85 @@ InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::stri
   };
   for (std::size_t i = nameWords; i < words.size(); ++i)
     if (words[i].empty() && !mayBeEmpty(i))
-      return fail("expected a non-empty word in " + std::string(found->usage.usage));
+      return "expected a non-empty word in " + std::string(found->usage.usage);
   if (found->numbers)
     for (std::size_t i = nameWords; i < words.size(); ++i)
       if (!IsNumber(words[i]))
-        return fail("expected " + std::string(found->usage.usage) + " with numbers, got " +
-                    Quoted(words[i]));
+        return "expected " + std::string(found->usage.usage) + " with numbers, got " +
+               Quoted(words[i]);
   if (found->action == Action::ExpectVisible && count == 2 && words.back() != "yes" &&
       words.back() != "no")
-    return fail("expected " + std::string(found->usage.usage) + ", got " + Quoted(words.back()));
+    return "expected " + std::string(found->usage.usage) + ", got " + Quoted(words.back());
   if (!found->choices.empty() && std::find(found->choices.begin(), found->choices.end(),
                                            words[nameWords]) == found->choices.end())
-    return fail("expected " + std::string(found->usage.usage) + ", got " +
-                Quoted(words[nameWords]));
+    return "expected " + std::string(found->usage.usage) + ", got " + Quoted(words[nameWords]);
 
-  SessionStep step;
-  step.line = lineNumber;
-  step.action = found->action;
-  step.args.assign(std::make_move_iterator(words.begin() + static_cast<std::ptrdiff_t>(nameWords)),
-                   std::make_move_iterator(words.end()));
-  step.text = Trimmed(line);
-  result.value = std::move(step);
-  return result;
+  const std::size_t first = source.words.size();
+  source.words.insert(source.words.end(), words.begin() + static_cast<std::ptrdiff_t>(nameWords),
+                      words.end());
+  step = SessionStep{.line = lineNumber,
+                     .action = found->action,
+                     .args = {source.words.data() + first, source.words.size() - first},
+                     .text = written};
+  return std::nullopt;
 }
 
-InputResult<SessionScript> ParseSession(std::string_view text, const std::string& file,
+/// Points the steps' args at their words, which `words` holds in the order of the steps, now that
+/// it has stopped growing.
+void Repoint(std::vector<SessionStep>& steps, const std::vector<std::string_view>& words) {
+  const std::string_view* at = words.data();
+  for (SessionStep& step : steps) {
+    step.args = {at, step.args.size()};
+    at += step.args.size();
+  }
+}
+
+}  // namespace
+
+InputResult<SessionLine> ParseSessionLine(std::string_view line, const std::string& file,
+                                          int lineNumber, const InputLimits& limits) {
+  auto source = std::make_unique<ScriptText>();
+  source->text = line;
+  std::vector<std::string_view> words;
+  std::optional<SessionStep> step;
+  if (auto problem = ReadLine(source->text, lineNumber, limits, *source, words, step))
+    return InputResult<SessionLine>::Failed({file, lineNumber, std::move(*problem)});
+  if (!step) return {};
+  return {SessionLine{*step, std::move(source)}, std::nullopt};
+}
+
+InputResult<SessionScript> ParseSession(std::string text, const std::string& file,
                                         const InputLimits& limits) {
+  auto source = std::make_unique<ScriptText>();
+  source->text = std::move(text);
+  std::string_view rest = source->text;
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    text.remove_prefix(kByteOrderMark.size());
+  if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
   SessionScript script;
   script.file = file;
+  // At most a step a line: one allocation, of which the pages that blank lines leave are not used.
+  script.steps.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
+  std::vector<std::string_view> words;
   int lineNumber = 0;
   std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+  // The next LF from `start` on (the end of the text when none is left).
+  std::size_t lf = std::min(rest.find('\n'), rest.size());
+  while (start <= rest.size()) {
+    // The line ends at the next LF, or before it at a CR; that LF is looked for again only once it
+    // has been passed, so that a file of CR line ends is not searched to its end at every line.
+    if (lf < start) lf = std::min(rest.find('\n', start), rest.size());
+    const std::size_t end = std::min(rest.substr(0, lf).find('\r', start), lf);
     ++lineNumber;
-    InputResult<SessionStep> line =
-        ParseSessionLine(text.substr(start, end - start), file, lineNumber, limits);
-    if (line.error) return InputResult<SessionScript>::Failed(std::move(*line.error));
-    if (line.value) script.steps.push_back(std::move(*line.value));
+    std::optional<SessionStep> step;
+    if (auto problem =
+            ReadLine(rest.substr(start, end - start), lineNumber, limits, *source, words, step))
+      return InputResult<SessionScript>::Failed({file, lineNumber, std::move(*problem)});
+    if (step) script.steps.push_back(*step);
     // CR LF is one line end; a lone CR (old Macintosh files) is one too.
-    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    start = end + (rest.substr(end, 2) == "\r\n" ? 2 : 1);
   }
+  Repoint(script.steps, source->words);
+  script.source = std::move(source);
   return {std::move(script), std::nullopt};
 }
 

@@ -11,7 +11,10 @@
 #include "InputLimits.h"
 #include "InputResult.h"
 
+#include <forward_list>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,27 +60,49 @@ enum class Action {
   ExpectName,       // expect name PATH NAME
 };
 
-/// One line of a script, as written.
+/// One line of a script, as written. A step is a view: its words and text point into the text that
+/// was parsed, which the SessionScript or SessionLine that gave the step owns, so a step is good
+/// for as long as its owner lives and costs nothing to copy.
 struct SessionStep {
   int line = 0;
   Action action = Action::Ok;
-  std::vector<std::string>
-      args;          // the words after the action name (after `expect X` for expectations)
-  std::string text;  // the line without its comment, trimmed: for transcripts
+  /// The words after the action name (after `expect X` for expectations), unquoted.
+  std::span<const std::string_view> args;
+  std::string_view text;  // the line without its comment, trimmed: for transcripts
+
+  /// The words as strings of their own, for what takes a list of names.
+  std::vector<std::string> ArgStrings() const { return {args.begin(), args.end()}; }
 };
 
+/// What the steps of a script or a line view: the text as read, and the words of every step in
+/// order (those quoted with escapes are kept unescaped beside it). Its owner holds it on the heap,
+/// so that moving the owner leaves every view where it was.
+struct ScriptText {
+  std::string text;
+  std::vector<std::string_view> words;
+  std::forward_list<std::string> unescaped;  // a node per escaped word: never moves
+};
+
+/// A whole script, read and parsed; move-only, as its steps view what it owns.
 struct SessionScript {
   std::string file;
   std::vector<SessionStep> steps;
+  std::unique_ptr<const ScriptText> source;
 };
 
-/// Parses a whole script. On an error nothing of the script is given back.
-InputResult<SessionScript> ParseSession(std::string_view text, const std::string& file,
+/// One line parsed on its own (the shell's input, an action of the window), and what it views.
+struct SessionLine {
+  SessionStep step;
+  std::unique_ptr<const ScriptText> source;
+};
+
+/// Parses a whole script, which it takes over. On an error nothing of the script is given back.
+InputResult<SessionScript> ParseSession(std::string text, const std::string& file,
                                         const InputLimits& limits = {});
 
-/// Parses one line (the shell's input), which holds no line end. Neither a step nor an error for a
+/// Parses one line (the shell's input), which holds no line end. Neither a line nor an error for a
 /// blank or comment-only line.
-InputResult<SessionStep> ParseSessionLine(std::string_view line, const std::string& file,
+InputResult<SessionLine> ParseSessionLine(std::string_view line, const std::string& file,
                                           int lineNumber, const InputLimits& limits = {});
 
 /// A word as a script writes it: quoted when it is empty or holds a blank, a quote, a `#` or a

@@ -93,8 +93,8 @@ int RunShellSession(const ProgramOptions& options) {
   host.Session().SetMessageBoxPolicy(&boxes);
   SessionRunner runner(
       host,
-      [&](const SessionStep& step, const std::string&) {
-        return LoadProductDataFile(step.args[0], options.limits);
+      [&](const SessionStep& step, std::string_view) {
+        return LoadProductDataFile(std::string(step.args[0]), options.limits);
       },
       options.journal);
   // What an action causes is shown as it happens: hooks come before the box they lead to.
@@ -122,7 +122,7 @@ int RunShellSession(const ProgramOptions& options) {
       PrintHelp();
       continue;
     }
-    InputResult<SessionStep> parsed = ParseSessionLine(line, "<shell>", lineNumber, options.limits);
+    InputResult<SessionLine> parsed = ParseSessionLine(line, "<shell>", lineNumber, options.limits);
     if (parsed.error) {
       printer.Print({.kind = EventKind::Error,
                      .file = "<shell>",
@@ -132,7 +132,7 @@ int RunShellSession(const ProgramOptions& options) {
     }
     if (!parsed.value) continue;
     std::vector<Event> events;
-    runner.Run(*parsed.value, "<shell>", events);
+    runner.Run(parsed.value->step, "<shell>", events);
   }
   SetCompleter({});
   host.Session().SetMessageBoxPolicy(nullptr);

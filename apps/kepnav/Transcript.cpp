@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <limits>
 #include <ostream>
 #include <string_view>
 
@@ -57,8 +61,21 @@ std::string Joined(const std::vector<std::string>& args) {
 
 }  // namespace
 
+void TranscriptPrinter::Flush() {
+  if (_line.empty()) return;
+  _out.write(_line.data(), static_cast<std::streamsize>(_line.size()));
+  _line.clear();
+}
+
 void TranscriptPrinter::Print(const Event& e) {
   if (e.kind == EventKind::Box && !_showBoxes) return;
+  // Plain errors go to another stream: what was printed before them is written first.
+  if (!_json && (e.kind == EventKind::Error || e.kind == EventKind::Exception)) Flush();
+  PrintInto(_line, e);
+  if (!_holding) Flush();
+}
+
+void TranscriptPrinter::PrintInto(std::string& line, const Event& e) {
   if (_json) {
     // Keys in a fixed order, the event first, so that the lines read well too.
     nlohmann::ordered_json j = {{"event", KindName(e.kind)}, {"file", e.file}, {"line", e.line}};
@@ -103,17 +120,25 @@ void TranscriptPrinter::Print(const Event& e) {
         break;
     }
     // Replacement keeps a line printable when a command wrote bytes that are not UTF-8.
-    _out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    line.append(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) += '\n';
     return;
   }
-  // Each line is made whole in a buffer kept from line to line and written at once: one call into
-  // the stream and, once the buffer has grown, no allocation.
-  std::string& line = _line;
-  line.clear();
+  // The pieces of a line go in with one resize and a copy each, not an append each.
   const auto put = [&](std::initializer_list<std::string_view> pieces) {
-    for (std::string_view piece : pieces) line.append(piece);
+    std::size_t at = line.size();
+    std::size_t size = at;
+    for (std::string_view piece : pieces) size += piece.size();
+    line.resize(size);
+    for (std::string_view piece : pieces) {
+      if (!piece.empty()) std::memcpy(line.data() + at, piece.data(), piece.size());
+      at += piece.size();
+    }
   };
-  const auto at = [&] { put({e.file, ":", std::to_string(e.line), ": "}); };
+  const auto at = [&] {
+    char number[std::numeric_limits<int>::digits10 + 3];
+    const char* end = std::to_chars(std::begin(number), std::end(number), e.line).ptr;
+    put({e.file, ":", std::string_view(number, static_cast<std::size_t>(end - number)), ": "});
+  };
   switch (e.kind) {
     case EventKind::Action:
       at();
@@ -135,20 +160,21 @@ void TranscriptPrinter::Print(const Event& e) {
       put({"    hidden   ", e.subject, "\n"});
       break;
     case EventKind::Suspended:
-      _out << "    suspended " << e.subject << "\n";
+      put({"    suspended ", e.subject, "\n"});
       break;
     case EventKind::Resumed:
-      _out << "    resumed  " << e.subject << "\n";
+      put({"    resumed  ", e.subject, "\n"});
       break;
     case EventKind::Ended:
       put({"    ended    ", e.subject, "\n"});
       break;
     case EventKind::Changed:
-      _out << "    changed  " << e.text << "\n";
+      put({"    changed  ", e.text, "\n"});
       break;
     case EventKind::History:
-      _out << "    " << e.name << std::string(e.name.size() < 9 ? 9 - e.name.size() : 1, ' ')
-           << e.text << "\n";
+      put({"    ", e.name});
+      line.append(e.name.size() < 9 ? 9 - e.name.size() : 1, ' ');
+      put({e.text, "\n"});
       break;
     case EventKind::Journal:
       put({"      | ", e.text, "\n"});
@@ -179,7 +205,6 @@ void TranscriptPrinter::Print(const Event& e) {
            << "\n";
       return;
   }
-  _out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 }  // namespace kepnav

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kepnav {
@@ -39,7 +40,9 @@ enum class EventKind {
 struct Event {
   EventKind kind = EventKind::Note;
   // Every field has an initialiser, so that named-field initialisers may leave any of them out.
-  std::string file{};
+  /// Viewed, not copied: whoever tells the event keeps the name alive as long as the event (a
+  /// script's name lives with the script; "<shell>" is a constant).
+  std::string_view file{};
   int line = 0;
   std::string subject{};
   std::string name{};
@@ -53,16 +56,32 @@ class TranscriptPrinter {
  public:
   TranscriptPrinter(std::ostream& out, std::ostream& err, bool json)
       : _out(out), _err(err), _json(json) {}
+  TranscriptPrinter(const TranscriptPrinter&) = delete;
+  TranscriptPrinter& operator=(const TranscriptPrinter&) = delete;
+  ~TranscriptPrinter() { Flush(); }
+
+  /// Writes the event at once, or while holding, keeps it for the next Flush. An error written to
+  /// `err` writes what was kept first.
   void Print(const Event& event);
+  /// While on, the lines printed are kept and written to `out` as one piece at each Flush: a run
+  /// flushes before each action, so that what client code writes to the same stream while it runs
+  /// still comes after the lines before it.
+  void SetHolding(bool on) { _holding = on; }
+  /// Writes what is kept.
+  void Flush();
   /// Leaves out message boxes (the shell has drawn them already).
   void SetShowBoxes(bool show) { _showBoxes = show; }
 
  private:
+  /// Appends the event's text for `out` to `line`; writes one for `err` there.
+  void PrintInto(std::string& line, const Event& event);
+
   std::ostream& _out;
   std::ostream& _err;
   bool _json;
   bool _showBoxes = true;
-  std::string _line;  // the line being made, kept for its capacity
+  bool _holding = false;
+  std::string _line;  // what is not written yet; kept for its capacity
 };
 
 }  // namespace kepnav

@@ -5,6 +5,8 @@
 #include "KEPIPLMChooser.h"
 #include "Quoting.h"
 
+#include <algorithm>
+
 namespace kepnav {
 
 TranscriptRecorder::TranscriptRecorder(KEPHostSession& session, bool withJournal)
@@ -14,7 +16,7 @@ TranscriptRecorder::TranscriptRecorder(KEPHostSession& session, bool withJournal
 
 TranscriptRecorder::~TranscriptRecorder() { _session.RemoveObserver(this); }
 
-void TranscriptRecorder::Begin(const std::string& file, int line, std::vector<Event>& out) {
+void TranscriptRecorder::Begin(std::string_view file, int line, std::vector<Event>& out) {
   _pOut = &out;
   _file = file;
   _line = line;
@@ -38,15 +40,16 @@ std::vector<std::string> TranscriptRecorder::ShownDialogs() const {
 }
 
 void TranscriptRecorder::CatchUpJournal() {
+  if (!_withJournal) return;  // End clears the journal all the same
   const auto& journal = _session.Journal();
   if (_journalSeen > journal.size()) _journalSeen = 0;  // cleared meanwhile
   for (; _journalSeen < journal.size(); ++_journalSeen)
-    if (_withJournal && _pOut)
+    if (_pOut)
       Push(Event{
           .kind = EventKind::Journal, .file = _file, .line = _line, .text = journal[_journalSeen]});
 }
 
-void TranscriptRecorder::Append(Event event) {
+void TranscriptRecorder::Append(Event&& event) {
   if (_pOut == nullptr) return;  // outside an action (the plugin's registration)
   CatchUpJournal();
   event.file = _file;
@@ -54,20 +57,27 @@ void TranscriptRecorder::Append(Event event) {
   Push(std::move(event));
 }
 
-void TranscriptRecorder::Push(Event event) {
+void TranscriptRecorder::Push(Event&& event) {
   _pOut->push_back(std::move(event));
   if (_echo) _echo(_pOut->back());
 }
 
 std::string TranscriptRecorder::InstanceName(const KEPCommand& command) const {
-  const auto found = _instances.find(command.Serial());
-  return found != _instances.end() ? found->second : command.JournalName();
+  for (const auto& [serial, name] : _instances)
+    if (serial == command.Serial()) return name;
+  return command.JournalName();
 }
 
 void TranscriptRecorder::OnCommandStarted(const KEPCommandEvent& event) {
   const int nth = ++_startedByName[event.name];
   std::string name = nth == 1 ? event.name : event.name + "#" + std::to_string(nth);
-  _instances[event.command->Serial()] = name;
+  const unsigned long serial = event.command->Serial();
+  const auto same = [&](const auto& instance) { return instance.first == serial; };
+  if (auto found = std::find_if(_instances.begin(), _instances.end(), same);
+      found != _instances.end())
+    found->second = name;  // started again: named anew
+  else
+    _instances.emplace_back(serial, name);
   Append({.kind = EventKind::Started, .subject = std::move(name)});
 }
 
@@ -81,7 +91,8 @@ void TranscriptRecorder::OnCommandResumed(const KEPCommandEvent& event) {
 
 void TranscriptRecorder::OnCommandEnded(const KEPCommandEvent& event) {
   Append({.kind = EventKind::Ended, .subject = InstanceName(*event.command)});
-  _instances.erase(event.command->Serial());
+  const unsigned long serial = event.command->Serial();
+  std::erase_if(_instances, [&](const auto& instance) { return instance.first == serial; });
 }
 
 void TranscriptRecorder::OnHookNoted(const KEPHookEvent& event) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KEPCommand;
@@ -28,7 +29,7 @@ class TranscriptRecorder final : public KEPSessionObserver {
   ~TranscriptRecorder() override;
 
   /// From now until End, events are appended to `out` as told at `file`:`line`.
-  void Begin(const std::string& file, int line, std::vector<Event>& out);
+  void Begin(std::string_view file, int line, std::vector<Event>& out);
   /// Appends the journal lines written since the last event, and stops appending.
   void End();
   /// Also gives each event to `echo` the moment it is appended (empty: nobody).
@@ -56,21 +57,21 @@ class TranscriptRecorder final : public KEPSessionObserver {
 
  private:
   /// Appends the journal lines not appended yet, then `event` (with the action's place).
-  void Append(Event event);
+  void Append(Event&& event);
   void CatchUpJournal();
-  void Push(Event event);
+  void Push(Event&& event);
 
   KEPHostSession& _session;
   bool _withJournal;
   std::vector<Event>* _pOut = nullptr;  // the runner's, between Begin and End
   std::function<void(const Event&)> _echo;
-  std::string _file;
+  std::string_view _file;  // the runner's, as events view it
   int _line = 0;
   std::size_t _journalSeen = 0;                 // journal lines already appended
   std::map<unsigned long, std::string> _shown;  // by serial: the order in which they were made
   std::map<std::string, int> _startedByName;    // commands started, by name
-  std::map<unsigned long, std::string>
-      _instances;  // InstanceName of each started command, by serial
+  // InstanceName of each command running or suspended, by serial: a few at a time, so a list.
+  std::vector<std::pair<unsigned long, std::string>> _instances;
 };
 
 }  // namespace kepnav

@@ -74,7 +74,7 @@ inline Verdict CheckError(const kepnav::InputError& e, const std::string& file,
 
 inline Verdict CheckScript(std::string_view text) {
   const std::string file = "input.kepsession";
-  const auto parsed = kepnav::ParseSession(text, file);
+  const auto parsed = kepnav::ParseSession(std::string(text), file);
   if (parsed.value.has_value() == parsed.error.has_value())
     return "a script must be either given back or refused, not both nor neither";
   if (parsed.error) return CheckError(*parsed.error, file, text);
@@ -86,8 +86,10 @@ inline Verdict CheckScript(std::string_view text) {
     previous = step.line;
     // What the transcript shows of a step must read back as the same step.
     const auto again = kepnav::ParseSessionLine(step.text, file, step.line);
-    if (!again.value || again.value->action != step.action || again.value->args != step.args)
-      return "line " + std::to_string(step.line) + " does not read back the same: " + step.text;
+    if (!again.value || again.value->step.action != step.action ||
+        !std::ranges::equal(again.value->step.args, step.args))
+      return "line " + std::to_string(step.line) +
+             " does not read back the same: " + std::string(step.text);
   }
   // The whole input was read: a wrong line after its end is found, at the line after the last. A
   // lone CR ends the last line whatever it ends with (an LF could join a CR before it).

@@ -13,10 +13,10 @@ class WordRoundTrip : public testing::TestWithParam<std::string> {};
 
 TEST_P(WordRoundTrip, ParsesBackToTheSameWord) {
   const std::string line = ScriptLine({"expect", "message", GetParam()});
-  const InputResult<SessionStep> parsed = ParseSessionLine(line, "r.kepsession", 1);
+  const InputResult<SessionLine> parsed = ParseSessionLine(line, "r.kepsession", 1);
   ASSERT_FALSE(parsed.error) << line << ": " << parsed.error->Describe();
   ASSERT_TRUE(parsed.value);
-  EXPECT_EQ(parsed.value->args, std::vector<std::string>{GetParam()}) << line;
+  EXPECT_EQ(parsed.value->step.ArgStrings(), std::vector<std::string>{GetParam()}) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, WordRoundTrip,
@@ -30,19 +30,20 @@ Event Hook(std::string name, std::vector<std::string> args) {
 
 TEST(SessionRecorder, WritesEachActionWithWhatItDid) {
   SessionRecorder recorder;
+  // The line owns what its step views: each lives until the end of the statement that adds it.
   const auto step = [](const std::string& line) {
-    return *ParseSessionLine(line, "<window>", 1).value;
+    return std::move(*ParseSessionLine(line, "<window>", 1).value);
   };
-  recorder.Add(step("click-starter ShowPropertiesStr"), {}, true);
+  recorder.Add(step("click-starter ShowPropertiesStr").step, {}, true);
   recorder.Add(
-      step("pick Bike/Saddle/SaddleTop"),
+      step("pick Bike/Saddle/SaddleTop").step,
       {Hook("TreatASelection", {"Saddle"}),
        Hook("Finalize", {}),
        {.kind = EventKind::Box, .name = "Information", .text = "Saddle: Part, in \"Bike\""}},
       false);
   // Expectations and the menu judge or print: they are not what the person did.
-  recorder.Add(step("expect ended"), {}, false);
-  recorder.Add(step("menu"), {}, false);
+  recorder.Add(step("expect ended").step, {}, false);
+  recorder.Add(step("menu").step, {}, false);
   EXPECT_EQ(recorder.Text(),
             "click-starter ShowPropertiesStr\n"
             "expect no-message\n"

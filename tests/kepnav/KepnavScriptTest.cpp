@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -25,9 +26,9 @@ TEST_P(ParsesLine, ToItsActionAndWords) {
   const auto result = kepnav::ParseSessionLine(GetParam().text, "s.kepsession", 4);
   ASSERT_FALSE(result.error) << result.error->Describe();
   ASSERT_TRUE(result.value);
-  EXPECT_EQ(result.value->action, GetParam().action);
-  EXPECT_EQ(result.value->args, GetParam().args);
-  EXPECT_EQ(result.value->line, 4);
+  EXPECT_EQ(result.value->step.action, GetParam().action);
+  EXPECT_EQ(result.value->step.ArgStrings(), GetParam().args);
+  EXPECT_EQ(result.value->step.line, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,6 +126,27 @@ TEST(ParseSession, KeepsLineNumbersAcrossBlankAndCommentLines) {
   EXPECT_EQ(result.value->steps[1].text, "pick B/C");
 }
 
+// Steps view the text they were read from: moving the script (a short text lives inside its
+// string) or the line, and the escaped words kept apart, must leave every view where it was.
+TEST(ParseSession, StepsStayValidWhenTheirOwnerMoves) {
+  auto parsed = kepnav::ParseSession("pick A\nexpect message \"a \\\"b\\\"\"\n", "f");
+  ASSERT_TRUE(parsed.value);
+  std::optional<kepnav::SessionScript> moved;
+  moved = std::move(*parsed.value);
+  parsed.value.reset();
+  ASSERT_EQ(moved->steps.size(), 2u);
+  EXPECT_EQ(moved->steps[0].text, "pick A");
+  EXPECT_EQ(moved->steps[0].ArgStrings(), std::vector<std::string>{"A"});
+  EXPECT_EQ(moved->steps[1].ArgStrings(), std::vector<std::string>{"a \"b\""});
+
+  auto line = kepnav::ParseSessionLine("set F \"x\\\\y\"", "f", 1);
+  ASSERT_TRUE(line.value);
+  const kepnav::SessionLine kept = std::move(*line.value);
+  line.value.reset();
+  EXPECT_EQ(kept.step.text, "set F \"x\\\\y\"");
+  EXPECT_EQ(kept.step.ArgStrings(), (std::vector<std::string>{"F", "x\\y"}));
+}
+
 TEST(ParseSession, GivesNothingBackWhenOneLineIsWrong) {
   const auto result = kepnav::ParseSession("start A\nok\nfly\nok\n", "f.kepsession");
   EXPECT_FALSE(result.value);
@@ -178,7 +200,7 @@ TEST_P(ReadsLineEnds, AsTheLinesOfTheScript) {
   ASSERT_TRUE(result.value) << result.error->Describe();
   ASSERT_EQ(result.value->steps.size(), 2u);
   EXPECT_EQ(result.value->steps[0].line, 1);
-  EXPECT_EQ(result.value->steps[0].args, std::vector<std::string>{"A"});
+  EXPECT_EQ(result.value->steps[0].ArgStrings(), std::vector<std::string>{"A"});
   EXPECT_EQ(result.value->steps[1].line, 3);
   EXPECT_EQ(result.value->steps[1].text, "pick B/C");
 }

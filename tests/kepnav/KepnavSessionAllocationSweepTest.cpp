@@ -36,7 +36,7 @@ kepnav::SessionScript Script(const fs::path& file) {
   text << in.rdbuf();
   kepnav::InputResult<kepnav::SessionScript> parsed =
       kepnav::ParseSession(text.str(), file.string());
-  return parsed.value ? *parsed.value : kepnav::SessionScript{};
+  return parsed.value ? std::move(*parsed.value) : kepnav::SessionScript{};
 }
 
 /// Runs the script in a fresh session, with the faults that `arm` sets after the registration;
@@ -48,7 +48,7 @@ long RunArmed(const kepnav::Plugin& plugin, const kepnav::SessionScript& script,
   if (host.Open(&kepnav::DefaultProductData())) return -1;
   host.Session().SetJournal(false);  // transcripts are not looked at
   kepnav::SessionRunner runner(
-      host, [](const kepnav::SessionStep&, const std::string&) { return kepnav::DataResult{}; },
+      host, [](const kepnav::SessionStep&, std::string_view) { return kepnav::DataResult{}; },
       false);
   arm(host.Session().Faults());
   const long from = KEPAllocationCounter::Count();

@@ -45,7 +45,7 @@ class KEPHOST_API KEPCommandEngine {
   /// Gives back the reference of every command still held.
   ~KEPCommandEngine();
 
-  static KEPCommandEngine* Current();
+  static KEPCommandEngine* Current() { return _pInstance; }
 
   /// Runs `action` as one event; an exception that leaves it is handled as the class comment says
   /// and does not leave RunEvent.
@@ -121,7 +121,11 @@ class KEPHOST_API KEPCommandEngine {
 
   // Called by commands and agents.
   void RequestEnd(KEPCommand* command);
-  void NoteValued(KEPDialogAgent* agent);
+  void NoteValued(KEPDialogAgent* agent) {
+    // Most events value one agent, or the same one again.
+    if (_valuedThisEvent.empty()) return _valuedThisEvent.push_back(agent);
+    if (_valuedThisEvent.back() != agent) NoteAnotherValued(agent);
+  }
   void NoteTransitionFired() { _firedThisEvent = true; }
   void EvaluateActive();
 
@@ -154,6 +158,7 @@ class KEPHOST_API KEPCommandEngine {
   };
 
   static void OnEndOfEvent();
+  void NoteAnotherValued(KEPDialogAgent* agent);
   void HandleClientException(const std::string& what);
   void NoteOrigin(const std::string& origin);
   /// The held command that the exception's unwinding left, or that owns the agent it left.
@@ -173,6 +178,8 @@ class KEPHOST_API KEPCommandEngine {
   /// The engine's deactivation of `command`: its Desactivate (IsCancelling meanwhile), then it is
   /// suspended unless that ended it.
   void DeactivateCommand(KEPCommand* command);
+
+  static KEPCommandEngine* _pInstance;  // the one engine, or null
 
   std::vector<Held> _held;     // in start order; the active one is the last not ended nor suspended
   std::size_t _runnable = 0;   // entries of _held neither ended nor suspended

@@ -25,12 +25,14 @@ class KEPHOST_API KEPFrmEditor : public KEPBaseUnknown {
   KEPHSO* GetHSO();
 
   // --- Engine side -----------------------------------------------------------------------------
-  static KEPFrmEditor* Installed();
-  static void Install(KEPFrmEditor* editor);
+  static KEPFrmEditor* Installed() { return _pInstalled; }
+  static void Install(KEPFrmEditor* editor) { _pInstalled = editor; }
   KEPCSO* CSO() const { return _pCSO; }
   KEPHSO* HSO() const { return _pHSO; }
 
  private:
+  static KEPFrmEditor* _pInstalled;  // the session's editor, or null
+
   KEPCSO* _pCSO;
   KEPHSO* _pHSO;
 };

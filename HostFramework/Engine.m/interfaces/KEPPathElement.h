@@ -36,9 +36,19 @@ class KEPHOST_API KEPPathElement : public KEPBaseUnknown {
   /// path (Make, `::new` and the class operator new).
   static void operator delete(void* p, std::size_t size) noexcept;
 
-  void InitToLeafElement();
-  KEPBaseUnknown* NextFatherElement();
-  KEPBaseUnknown* CurrentElement() const;
+  // Inline while nobody watches (KEPFastPath); the journal writes each call.
+  void InitToLeafElement() {
+    if (!KEPFastPath::On()) return InitToLeafWatched();
+    _cursor = _size - 1;
+  }
+  KEPBaseUnknown* NextFatherElement() {
+    if (!KEPFastPath::On()) return NextFatherWatched();
+    return _cursor >= 0 ? _pElements[_cursor--] : nullptr;
+  }
+  KEPBaseUnknown* CurrentElement() const {
+    if (!KEPFastPath::On()) return CurrentWatched();
+    return _cursor >= 0 ? _pElements[_cursor] : nullptr;
+  }
 
   int GetSize() const { return _size; }
   /// Element at a position from the root (0), or null.
@@ -54,6 +64,9 @@ class KEPHOST_API KEPPathElement : public KEPBaseUnknown {
  private:
   static constexpr int kInlineElements = 6;
   void Take(std::span<KEPBaseUnknown* const> rootToLeaf);
+  void InitToLeafWatched();
+  KEPBaseUnknown* NextFatherWatched();
+  KEPBaseUnknown* CurrentWatched() const;
 
   KEPBaseUnknown** _pElements = _local;  // _local, or an owned block for a longer path
   int _size = 0;

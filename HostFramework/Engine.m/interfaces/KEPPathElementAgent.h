@@ -24,10 +24,14 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
   KEPPathElementAgent& operator=(const KEPPathElementAgent&) = delete;
   ~KEPPathElementAgent() override;
 
-  /// The last accepted path, or null. The agent keeps it.
-  KEPPathElement* GetValue();
+  /// The last accepted path, or null. The agent keeps it. Inline while nobody watches
+  /// (KEPFastPath): the journal writes the call and a fault may make it give null.
+  KEPPathElement* GetValue() { return KEPFastPath::On() ? _pValue : GetValueWatched(); }
   /// Every path the agent holds, or null when it holds none. The agent keeps the set.
-  KEPSO* GetListOfValues();
+  KEPSO* GetListOfValues() {
+    if (!KEPFastPath::On()) return GetListOfValuesWatched();
+    return _pValue != nullptr ? _pValues : nullptr;
+  }
   /// Removes the highlight of the agent's paths.
   void RemoveFromHSO();
   void InitializeAcquisition() override;
@@ -40,9 +44,9 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
 
   // --- Engine side -----------------------------------------------------------------------------
   /// Offers a picked path; true when the agent took it (see the class comment).
-  bool OfferPick(const KEPPathElement& picked);
+  bool OfferPick(const KEPPathElement& picked) { return Offer(picked, true); }
   /// Offers a path of the current selection: as a pick, but without highlight.
-  bool OfferSelected(const KEPPathElement& selected);
+  bool OfferSelected(const KEPPathElement& selected) { return Offer(selected, false); }
   void ResetAcquisition() override;
   KEPPathElementAgent* AsPathElementAgent() override { return this; }
   /// Called by a filter set on this agent when it ends.
@@ -52,6 +56,8 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
  private:
   /// Sets the filter and keeps the filter's note of the agent that asks it.
   void SetFilterQuietly(KEPAcquisitionFilter* filter);
+  KEPPathElement* GetValueWatched();
+  KEPSO* GetListOfValuesWatched();
   bool Offer(const KEPPathElement& candidate, bool highlight);
   /// The accepted part of `candidate`, as a new path of the agent's own, or null.
   KEPPathElement* Accept(const KEPPathElement& candidate) const;

@@ -26,7 +26,10 @@ class KEPHOST_API KEPSO : public KEPBaseUnknown {
 
   // --- Engine side -----------------------------------------------------------------------------
   /// Adds an entry (null allowed), taking a reference on it.
-  void Append(KEPBaseUnknown* entry);
+  void Append(KEPBaseUnknown* entry) {
+    if (entry) entry->AddRef();
+    _entries.push_back(entry);
+  }
   void Empty();
   /// Removes every entry that is `entry`.
   void Remove(const KEPBaseUnknown* entry);

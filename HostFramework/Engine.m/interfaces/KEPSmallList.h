@@ -32,6 +32,7 @@ class KEPSmallList {
     if (_size == _capacity) Grow(2 * static_cast<std::size_t>(_capacity));
     _pItems[_size++] = value;
   }
+  void pop_back() { --_size; }
   void clear() { _size = 0; }
   std::size_t size() const { return _size; }
   bool empty() const { return _size == 0; }

@@ -171,6 +171,10 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   void Compile();
   /// The guard of a compiled transition holds (its terms are tested in order).
   bool Holds(const KEPCompiledGraph::Transition& transition) const;
+  static constexpr std::size_t kNoTransition = ~std::size_t{0};
+  /// The index of the first transition of the current state that has not fired in `event` and
+  /// whose guard holds, or kNoTransition.
+  std::size_t Firing(unsigned long long event);
 
   KEPSmallList<KEPDialogState*, 1> _states;  // one reference each
   KEPGraphArena _graph;                      // the guards, actions and transitions made here

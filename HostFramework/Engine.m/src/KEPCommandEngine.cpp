@@ -23,8 +23,6 @@ KEPStateCommand* AsStateCommand(KEPCommand* command) {
   return command != nullptr ? command->AsStateCommand() : nullptr;
 }
 
-KEPCommandEngine* g_engine = nullptr;
-
 /// Marks the engine's cancellation or deactivation of a command while it runs (IsCancelling),
 /// also when the command's code throws.
 struct Cancelling {
@@ -39,8 +37,8 @@ bool Prevaluable(const KEPDialogAgent* agent) {
 }  // namespace
 
 KEPCommandEngine::KEPCommandEngine() {
-  assert(g_engine == nullptr && "one engine at a time");
-  g_engine = this;
+  assert(_pInstance == nullptr && "one engine at a time");
+  _pInstance = this;
   KEPEventLoop::SetEndOfEventHook(&KEPCommandEngine::OnEndOfEvent);
 }
 
@@ -54,10 +52,10 @@ KEPCommandEngine::~KEPCommandEngine() {
       }
   }
   KEPEventLoop::SetEndOfEventHook(nullptr);
-  g_engine = nullptr;
+  _pInstance = nullptr;
 }
 
-KEPCommandEngine* KEPCommandEngine::Current() { return g_engine; }
+KEPCommandEngine* KEPCommandEngine::_pInstance = nullptr;
 
 void KEPCommandEngine::RunEvent(const std::function<void()>& action) {
   // The handler runs inside the event, before its end: the command it ends is given back, with
@@ -355,21 +353,24 @@ void KEPCommandEngine::NoteHook(const KEPCommand* command, const std::string& ho
   if (_pListener) _pListener->HookNoted(*command, hook, args);
 }
 
-void KEPCommandEngine::NoteValued(KEPDialogAgent* agent) {
+void KEPCommandEngine::NoteAnotherValued(KEPDialogAgent* agent) {
   if (std::find(_valuedThisEvent.begin(), _valuedThisEvent.end(), agent) == _valuedThisEvent.end())
     _valuedThisEvent.push_back(agent);
 }
 
 void KEPCommandEngine::OnEndOfEvent() {
-  if (g_engine) g_engine->EndOfEvent();
+  if (_pInstance) _pInstance->EndOfEvent();
 }
 
 void KEPCommandEngine::EndOfEvent() {
   if (!_firedThisEvent) {
     // Agents valued by an event that fired nothing are made ready again, so that the next pick
-    // can be taken; only those of commands that have entered a state.
+    // can be taken; only those of commands that have entered a state. The search starts from the
+    // command started last, which events reach: whichever command holds the agent, it is reset
+    // once, so the order of the search changes nothing but its length.
     for (KEPDialogAgent* agent : _valuedThisEvent) {
-      for (const Held& held : _held) {
+      for (auto it = _held.rbegin(); it != _held.rend(); ++it) {
+        const Held& held = *it;
         auto* command = held.command->AsStateCommand();
         if (command == nullptr || held.ended || !command->HasEnteredState()) continue;
         const auto& clients = command->CSOClients();

@@ -6,15 +6,12 @@
 
 KEPImplementPlatformClass(KEPFrmEditor, KEPBaseUnknown)
 
-namespace {
-KEPFrmEditor* g_editor = nullptr;
-}  // namespace
-
+KEPFrmEditor* KEPFrmEditor::_pInstalled = nullptr;
 // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
 KEPFrmEditor::KEPFrmEditor() : _pCSO(::new KEPCSO), _pHSO(::new KEPHSO) {}
 
 KEPFrmEditor::~KEPFrmEditor() {
-  if (g_editor == this) g_editor = nullptr;
+  if (_pInstalled == this) _pInstalled = nullptr;
   _pHSO->Release();
   _pCSO->Release();
 }
@@ -23,7 +20,7 @@ KEPFrmEditor* KEPFrmEditor::GetCurrentEditor() {
   KEPFrmEditor* editor =
       KEPFaults::Get().noCurrentEditor || KEPFaults::GivesNull("KEPFrmEditor::GetCurrentEditor")
           ? nullptr
-          : g_editor;
+          : _pInstalled;
   KEPJournalCall("KEPFrmEditor", "GetCurrentEditor").Returns(editor);
   return editor;
 }
@@ -40,6 +37,3 @@ KEPHSO* KEPFrmEditor::GetHSO() {
   KEPJournalCall(this, "GetHSO").Returns(hso);
   return hso;
 }
-
-KEPFrmEditor* KEPFrmEditor::Installed() { return g_editor; }
-void KEPFrmEditor::Install(KEPFrmEditor* editor) { g_editor = editor; }

@@ -1,6 +1,7 @@
 #include "KEPPathElement.h"
 
 #include "KEPJournal.h"
+#include "KEPKeptBlocks.h"
 
 #include <algorithm>
 #include <new>
@@ -8,16 +9,7 @@
 KEPImplementPlatformClass(KEPPathElement, KEPBaseUnknown)
 
 namespace {
-// Blocks of destroyed paths, for the next paths made. Plain storage with constant initialisation;
-// what is left at exit stays reachable from here. Sanitized builds keep none, so that a path used
-// after its destruction is caught there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kKeptBlocks = 0;
-#else
-constexpr int kKeptBlocks = 8;
-#endif
-void* g_keptBlocks[kKeptBlocks > 0 ? kKeptBlocks : 1] = {};
-int g_keptCount = 0;
+constinit KEPKeptBlocks g_keptBlocks{sizeof(KEPPathElement)};
 }  // namespace
 
 KEPPathElement::KEPPathElement() : _cursor(-1) {}
@@ -38,37 +30,36 @@ KEPPathElement::~KEPPathElement() {
 void KEPPathElement::Take(std::span<KEPBaseUnknown* const> rootToLeaf) {
   _size = static_cast<int>(rootToLeaf.size());
   if (_size > kInlineElements) _pElements = new KEPBaseUnknown*[rootToLeaf.size()];
-  std::copy(rootToLeaf.begin(), rootToLeaf.end(), _pElements);
-  for (KEPBaseUnknown* element : Elements()) element->AddRef();
+  // Copied one by one: a pick's path is a few elements, fewer than a block copy pays for.
+  KEPBaseUnknown** to = _pElements;
+  for (KEPBaseUnknown* element : rootToLeaf) {
+    element->AddRef();
+    *to++ = element;
+  }
   _cursor = _size - 1;
 }
 
 KEPPathElement* KEPPathElement::Make(std::span<KEPBaseUnknown* const> rootToLeaf) {
-  if (g_keptCount > 0) return ::new (g_keptBlocks[--g_keptCount]) KEPPathElement(rootToLeaf);
-  return ::new KEPPathElement(rootToLeaf);
+  return ::new (g_keptBlocks.Take()) KEPPathElement(rootToLeaf);
 }
 
 void KEPPathElement::operator delete(void* p, std::size_t size) noexcept {
-  if (p != nullptr && size == sizeof(KEPPathElement) && g_keptCount < kKeptBlocks) {
-    g_keptBlocks[g_keptCount++] = p;
-    return;
-  }
-  ::operator delete(p);
+  g_keptBlocks.Give(p, size);
 }
 
-void KEPPathElement::InitToLeafElement() {
+void KEPPathElement::InitToLeafWatched() {
   KEPJournalCall(this, "InitToLeafElement");
   _cursor = GetSize() - 1;
 }
 
-KEPBaseUnknown* KEPPathElement::NextFatherElement() {
+KEPBaseUnknown* KEPPathElement::NextFatherWatched() {
   KEPBaseUnknown* element = _cursor >= 0 ? _pElements[_cursor] : nullptr;
   if (_cursor >= 0) --_cursor;
   KEPJournalCall(this, "NextFatherElement").Returns(element);
   return element;
 }
 
-KEPBaseUnknown* KEPPathElement::CurrentElement() const {
+KEPBaseUnknown* KEPPathElement::CurrentWatched() const {
   KEPBaseUnknown* element = _cursor >= 0 ? _pElements[_cursor] : nullptr;
   KEPJournalCall(this, "CurrentElement").Returns(element);
   return element;

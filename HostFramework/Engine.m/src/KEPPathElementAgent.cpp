@@ -26,13 +26,13 @@ KEPPathElementAgent::~KEPPathElementAgent() {
   if (_pValues) _pValues->Release();
 }
 
-KEPPathElement* KEPPathElementAgent::GetValue() {
+KEPPathElement* KEPPathElementAgent::GetValueWatched() {
   auto* given = KEPFaults::GivesNull("KEPPathElementAgent::GetValue") ? nullptr : _pValue;
   KEPJournalCall(this, "GetValue").Returns(given);
   return given;
 }
 
-KEPSO* KEPPathElementAgent::GetListOfValues() {
+KEPSO* KEPPathElementAgent::GetListOfValuesWatched() {
   KEPSO* values =
       _pValue != nullptr && !KEPFaults::GivesNull("KEPPathElementAgent::GetListOfValues") ? _pValues
                                                                                           : nullptr;
@@ -71,11 +71,6 @@ void KEPPathElementAgent::SetFilterQuietly(KEPAcquisitionFilter* filter) {
 
 void KEPPathElementAgent::ForgetFilter(const KEPAcquisitionFilter* filter) {
   if (_pFilter == filter) _pFilter = nullptr;
-}
-
-bool KEPPathElementAgent::OfferPick(const KEPPathElement& picked) { return Offer(picked, true); }
-bool KEPPathElementAgent::OfferSelected(const KEPPathElement& selected) {
-  return Offer(selected, false);
 }
 
 KEPPathElement* KEPPathElementAgent::Accept(const KEPPathElement& candidate) const {

@@ -1,5 +1,6 @@
 #include "KEPSO.h"
 
+#include "KEPEventLoop.h"
 #include "KEPJournal.h"
 #include "KEPPathElement.h"
 
@@ -25,12 +26,15 @@ KEPBaseUnknown* KEPSO::operator[](int index) const {
   return entry;
 }
 
-void KEPSO::Append(KEPBaseUnknown* entry) {
-  if (entry) entry->AddRef();
-  _entries.push_back(entry);
-}
-
 void KEPSO::Empty() {
+  // Inside an event a release destroys nothing (the last one queues the destruction for the end
+  // of the event), so it cannot reach back into this set: the entries are released in place.
+  if (KEPEventLoop::InEvent()) {
+    for (KEPBaseUnknown* entry : _entries)
+      if (entry) entry->Release();
+    _entries.clear();
+    return;
+  }
   // Released from a list of its own, since a release may reach back into this set.
   KEPSmallList<KEPBaseUnknown*, 2> entries;
   entries.TakeFrom(_entries);
@@ -42,15 +46,14 @@ void KEPSO::Empty() {
 
 void KEPSO::Remove(const KEPBaseUnknown* entry) {
   // Taken out first, then released, since a release may reach back into this set.
-  KEPBaseUnknown* removed = nullptr;
   std::size_t count = 0;
-  for (KEPBaseUnknown* e : _entries)
-    if (e == entry) {
-      removed = e;
-      ++count;
-    }
+  for (const KEPBaseUnknown* e : _entries) count += e == entry ? 1 : 0;
   if (count == 0) return;
-  _entries.Remove(removed);
+  auto* removed = const_cast<KEPBaseUnknown*>(entry);
+  if (count == 1 && _entries.back() == entry)
+    _entries.pop_back();  // the last added, as a highlight taken back by its agent
+  else
+    _entries.Remove(removed);
   if (removed)
     for (std::size_t i = 0; i < count; ++i) removed->Release();
 }

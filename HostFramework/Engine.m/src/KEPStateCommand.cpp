@@ -238,23 +238,49 @@ void KEPStateCommand::Compile() {
 }
 
 bool KEPStateCommand::Holds(const KEPCompiledGraph::Transition& transition) const {
-  using Kind = KEPCompiledGraph::TermKind;
+  // An agent term is a load and a test; a guard of the command's or of any other kind is a call
+  // through its class, kept out of line here so that the common case, a transition whose agent is
+  // not valued, costs no frame of the guard's.
   for (const KEPCompiledGraph::Term term : _compiled.Terms(transition)) {
-    switch (term.Kind()) {
-      case Kind::Agent: {
-        const auto* agent = static_cast<const KEPDialogAgent*>(term.Object());
-        if (agent == nullptr || agent->IsOutputSet() == 0) return false;
-        break;
-      }
-      case Kind::Method:
-        if (!static_cast<MethodCondition*>(term.Object())->Evaluate()) return false;
-        break;
-      case Kind::Other:
-        if (!static_cast<KEPStateCondition*>(term.Object())->Evaluate()) return false;
-        break;
+    if (term.Kind() == KEPCompiledGraph::TermKind::Agent) {
+      const auto* agent = static_cast<const KEPDialogAgent*>(term.Object());
+      if (agent == nullptr || agent->IsOutputSet() == 0) return false;
+    } else if (!static_cast<KEPStateCondition*>(term.Object())->Evaluate()) {
+      return false;
     }
   }
   return true;
+}
+
+inline std::size_t KEPStateCommand::Firing(unsigned long long event) {
+  // The compiled transitions of the current state, in the order they were added. One that fired
+  // in this event is not tried again, so its guard (client code) is not asked again either. The
+  // arrays change only when they are compiled again, which is when the room read here is read
+  // anew.
+  if (_graphDirty) Compile();
+  const KEPCompiledGraph::State* leaving = _compiled.Find(_pCurrent);
+  if (leaving == nullptr) return kNoTransition;
+  const KEPCompiledGraph::Transition* transitions = &_compiled.At(leaving->first);
+  std::size_t count = leaving->count;
+  const unsigned long long* firedIn = _firedInEvent.begin();
+  for (std::size_t p = 0; p < count; ++p) {
+    const KEPCompiledGraph::Transition& t = transitions[p];
+    const std::size_t i = t.index;
+    if (firedIn[i] == event) continue;
+    if (Holds(t)) return i;
+    if (_graphDirty) {
+      // A guard added a transition: compiled again, the scan goes on after this one among those
+      // that leave the state now (a new one comes after every other).
+      Compile();
+      leaving = _compiled.Find(_pCurrent);
+      transitions = &_compiled.At(leaving->first);
+      count = leaving->count;
+      firedIn = _firedInEvent.begin();
+      p = 0;
+      while (p + 1 < count && transitions[p].index != i) ++p;
+    }
+  }
+  return kNoTransition;
 }
 
 void KEPStateCommand::EvaluateTransitions() {
@@ -277,32 +303,12 @@ void KEPStateCommand::EvaluateTransitions() {
   for (int step = 0; step < kMaxStepsPerEvaluation; ++step) {
     if (_pCurrent == nullptr || ended()) return;
     _evaluationAsked = false;
-    KEPDialogTransition* fired = nullptr;
-    std::size_t firedIndex = 0;
-    // The compiled transitions of the current state, in the order they were added. One that fired
-    // in this event is not tried again, so its guard (client code) is not asked again either.
-    if (_graphDirty) Compile();
-    const KEPCompiledGraph::State* leaving = _compiled.Find(_pCurrent);
-    for (std::size_t p = 0; leaving != nullptr && p < leaving->count && fired == nullptr; ++p) {
-      const KEPCompiledGraph::Transition& t = _compiled.At(leaving->first + p);
-      const std::size_t i = t.index;
-      if (_firedInEvent[i] == event) continue;
-      if (Holds(t)) {
-        fired = _transitions[i];
-        firedIndex = i;
-      } else if (_graphDirty) {
-        // A guard added a transition: compiled again, the scan goes on after this one among those
-        // that leave the state now (a new one comes after every other).
-        Compile();
-        leaving = _compiled.Find(_pCurrent);
-        p = 0;
-        while (p + 1 < leaving->count && _compiled.At(leaving->first + p).index != i) ++p;
-      }
-    }
-    if (fired == nullptr) {
+    const std::size_t firedIndex = Firing(event);
+    if (firedIndex == kNoTransition) {
       if (_evaluationAsked) continue;
       return;
     }
+    KEPDialogTransition* fired = _transitions[firedIndex];
     _firedInEvent[firedIndex] = event;
     if (engine) engine->NoteTransitionFired();
     if (KEPJournal::IsOn())

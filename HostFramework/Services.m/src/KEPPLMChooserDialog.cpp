@@ -4,11 +4,11 @@
 
 KEPImplementPlatformClass(KEPPLMChooserDialog, KEPDialog)
 
-// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
+// Made by the platform itself, out of reach of the allocation switch (see KEPBaseUnknown.h).
 KEPPLMChooserDialog::KEPPLMChooserDialog(KEPDialog* parent, const KEPString& name)
     : KEPDialog(parent, name),
-      _pOK(::new KEPNotification("PLMChooserOK")),
-      _pCancel(::new KEPNotification("PLMChooserCancel")) {}
+      _pOK(KEPNotification::Make("PLMChooserOK")),
+      _pCancel(KEPNotification::Make("PLMChooserCancel")) {}
 
 KEPPLMChooserDialog::~KEPPLMChooserDialog() {
   _pCancel->Release();

@@ -28,8 +28,10 @@ KEPChooserEvent ChooserEvent(const KEPIPLMChooser& chooser) {
 /// "Root/Child/Leaf" from the names of the elements, as written in a script.
 std::string PathText(const KEPPathElement& path) {
   std::string text;
-  for (const KEPBaseUnknown* element : path.Elements())
-    text += (text.empty() ? "" : "/") + element->JournalName();
+  for (const KEPBaseUnknown* element : path.Elements()) {
+    if (!text.empty()) text += '/';
+    text += element->JournalName();
+  }
   return text;
 }
 }  // namespace

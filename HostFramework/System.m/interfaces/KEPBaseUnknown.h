@@ -15,6 +15,7 @@
 // destroyed by Release, through the class operator delete, which matches both allocations.
 #pragma once
 
+#include "KEPFastPath.h"
 #include "KEPHostFramework_export.h"
 #include "KEPSystemTypes.h"
 
@@ -44,8 +45,13 @@ class KEPHOST_API KEPBaseUnknown {
   static KEPMetaClass* MetaObject();
   static const char* ClassName();
 
-  ULONG AddRef();
-  ULONG Release();
+  ULONG AddRef() { return ++_refCount; }
+  /// Gives back one reference. Inline while it is not the last and nobody watches (the journal
+  /// writes each Release): the count drops and nothing else happens.
+  ULONG Release() {
+    if (_refCount > 1 && KEPFastPath::On()) return --_refCount;
+    return ReleaseOutOfLine();
+  }
   ULONG RefCount() const { return _refCount; }
 
   static void* operator new(std::size_t size) noexcept;
@@ -77,6 +83,7 @@ class KEPHOST_API KEPBaseUnknown {
  private:
   friend class KEPEventLoop;
   friend class KEPCallInProgress;
+  ULONG ReleaseOutOfLine();
   void Destroy();
 
   ULONG _refCount = 1;

@@ -9,24 +9,43 @@
 
 #include "KEPHostFramework_export.h"
 
+#include <cassert>
+#include <vector>
+
 class KEPBaseUnknown;
 
 class KEPHOST_API KEPEventLoop {
  public:
-  static bool InEvent();
-  static void Enter();
+  static bool InEvent() { return _depth > 0; }
+  static void Enter() { ++_depth; }
   /// Leaving the outermost event flushes.
-  static void Leave();
+  static void Leave() {
+    assert(_depth > 0 && "Leave without Enter");
+    if (_depth == 1) LeaveOutermost();
+    --_depth;
+  }
   /// Gives back one reference on `object` at the end of the event.
   static void ReleaseLater(KEPBaseUnknown* object);
   /// Carries out every pending release and destruction now. Not to be called from inside an event.
   static void Flush();
-  static bool HasPending();
+  static bool HasPending() { return _pending; }
   /// Called by KEPBaseUnknown::Release when the count reaches 0 during an event.
   static void DestroyLater(KEPBaseUnknown* object);
   /// A hook run when an event ends, before the flush (the engine clears agents there).
   using EndOfEventHook = void (*)();
   static void SetEndOfEventHook(EndOfEventHook hook);
+
+ private:
+  static void LeaveOutermost();
+  /// Carries out the queued releases and destructions in rounds, through `releases` and
+  /// `destructions`, until none is left; what must wait goes through `heldBack` back to the queue.
+  /// The three lists are empty before and after.
+  static void FlushRounds(std::vector<KEPBaseUnknown*>& releases,
+                          std::vector<KEPBaseUnknown*>& destructions,
+                          std::vector<KEPBaseUnknown*>& heldBack);
+
+  static int _depth;     // events entered and not left; the flush counts as one
+  static bool _pending;  // releases or destructions are queued
 };
 
 /// RAII frame of one event.

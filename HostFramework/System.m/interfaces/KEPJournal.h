@@ -9,6 +9,7 @@
 #pragma once
 
 #include "KEPBaseUnknown.h"
+#include "KEPFastPath.h"
 #include "KEPHostFramework_export.h"
 #include "KEPString.h"
 #include "KEPUnicodeString.h"
@@ -21,7 +22,10 @@
 class KEPHOST_API KEPJournal {
  public:
   static bool IsOn() { return _on; }
-  static void SetOn(bool on) { _on = on; }
+  static void SetOn(bool on) {
+    _on = on;
+    KEPFastPath::Watch(KEPFastPath::Journal, on);
+  }
   /// Appends a line; gives its position, for Amend.
   static std::size_t Add(std::string line);
   /// Appends `suffix` to the line at `position` (a call whose result is known only once what it

@@ -94,9 +94,7 @@ int KEPBaseUnknown::IsAKindOf(const char* className) const {
   return GetMetaObject()->IsAKindOf(className);
 }
 
-ULONG KEPBaseUnknown::AddRef() { return ++_refCount; }
-
-ULONG KEPBaseUnknown::Release() {
+ULONG KEPBaseUnknown::ReleaseOutOfLine() {
   assert(_refCount > 0 && "Release without a reference");
   if (_refCount == 0) return 0;
   --_refCount;

@@ -5,54 +5,43 @@
 #include <cassert>
 #include <vector>
 
+int KEPEventLoop::_depth = 0;
+bool KEPEventLoop::_pending = false;
+
 namespace {
-int g_depth = 0;
 std::vector<KEPBaseUnknown*> g_releases;
 std::vector<KEPBaseUnknown*> g_destructions;
 KEPEventLoop::EndOfEventHook g_endOfEvent = nullptr;
 bool g_flushing = false;
 std::vector<KEPBaseUnknown*> g_spareReleases;
 std::vector<KEPBaseUnknown*> g_spareDestructions;
+std::vector<KEPBaseUnknown*> g_spareHeldBack;
 }  // namespace
 
-bool KEPEventLoop::InEvent() { return g_depth > 0; }
-void KEPEventLoop::Enter() { ++g_depth; }
-
-void KEPEventLoop::Leave() {
-  assert(g_depth > 0 && "Leave without Enter");
-  if (g_depth == 1) {
-    if (g_endOfEvent) g_endOfEvent();
-    if (HasPending()) Flush();
-  }
-  --g_depth;
+void KEPEventLoop::LeaveOutermost() {
+  if (g_endOfEvent) g_endOfEvent();
+  if (_pending) Flush();
 }
 
 void KEPEventLoop::ReleaseLater(KEPBaseUnknown* object) {
-  if (object != nullptr) g_releases.push_back(object);
+  if (object == nullptr) return;
+  g_releases.push_back(object);
+  _pending = true;
 }
 
-void KEPEventLoop::DestroyLater(KEPBaseUnknown* object) { g_destructions.push_back(object); }
-
-bool KEPEventLoop::HasPending() { return !g_releases.empty() || !g_destructions.empty(); }
+void KEPEventLoop::DestroyLater(KEPBaseUnknown* object) {
+  g_destructions.push_back(object);
+  _pending = true;
+}
 
 void KEPEventLoop::SetEndOfEventHook(EndOfEventHook hook) { g_endOfEvent = hook; }
 
-void KEPEventLoop::Flush() {
-  // The flush runs as an event of its own, so that what the destructors release or request is
-  // queued and carried out in the next round rather than in the middle of a destructor.
-  ++g_depth;
-  // The outermost flush carries out each round from spare lists that keep their capacity, so that
-  // a steady run of events allocates nothing here; a flush within it has lists of its own.
-  const bool outermost = !g_flushing;
-  g_flushing = true;
-  std::vector<KEPBaseUnknown*> ownReleases;
-  std::vector<KEPBaseUnknown*> ownDestructions;
-  std::vector<KEPBaseUnknown*>& releases = outermost ? g_spareReleases : ownReleases;
-  std::vector<KEPBaseUnknown*>& destructions = outermost ? g_spareDestructions : ownDestructions;
+void KEPEventLoop::FlushRounds(std::vector<KEPBaseUnknown*>& releases,
+                               std::vector<KEPBaseUnknown*>& destructions,
+                               std::vector<KEPBaseUnknown*>& heldBack) {
   // An object with a call into it still on the stack (a flush asked from inside a hook) stays
   // queued, for a flush after that call has returned.
-  std::vector<KEPBaseUnknown*> heldBack;
-  while (HasPending()) {
+  while (!g_releases.empty() || !g_destructions.empty()) {
     releases.swap(g_releases);
     for (KEPBaseUnknown* object : releases) object->Release();
     releases.clear();
@@ -67,7 +56,38 @@ void KEPEventLoop::Flush() {
     }
     destructions.clear();
   }
+  if (heldBack.empty()) return;
   g_destructions.insert(g_destructions.end(), heldBack.begin(), heldBack.end());
-  if (outermost) g_flushing = false;
-  --g_depth;
+  heldBack.clear();
+}
+
+void KEPEventLoop::Flush() {
+  // The flush runs as an event of its own, so that what the destructors release or request is
+  // queued and carried out in the next round rather than in the middle of a destructor.
+  ++_depth;
+  if (g_flushing) {
+    // A flush within the flush has lists of its own.
+    std::vector<KEPBaseUnknown*> releases;
+    std::vector<KEPBaseUnknown*> destructions;
+    std::vector<KEPBaseUnknown*> heldBack;
+    FlushRounds(releases, destructions, heldBack);
+  } else {
+    // The outermost flush carries out each round from spare lists that keep their capacity, so
+    // that a steady run of events allocates nothing here.
+    g_flushing = true;
+    // The common end of an event: one object to destroy, nothing to release. Destroyed from a
+    // copy, as the first round would; what its destruction queues goes through the rounds.
+    if (g_releases.empty() && g_destructions.size() == 1 && g_destructions[0]->RefCount() == 0 &&
+        g_destructions[0]->CallsInProgress() == 0) {
+      KEPBaseUnknown* object = g_destructions[0];
+      g_destructions.clear();
+      object->_destroyQueued = false;
+      object->Destroy();
+    }
+    if (!g_releases.empty() || !g_destructions.empty())
+      FlushRounds(g_spareReleases, g_spareDestructions, g_spareHeldBack);
+    g_flushing = false;
+  }
+  _pending = !g_releases.empty() || !g_destructions.empty();
+  --_depth;
 }

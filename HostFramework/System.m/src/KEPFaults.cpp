@@ -1,5 +1,7 @@
 #include "KEPFaults.h"
 
+#include "KEPFastPath.h"
+
 #include <cstring>
 #include <utility>
 
@@ -50,6 +52,7 @@ void KEPFaults::Reset() {
 void KEPFaults::Watch() {
   const CallFaults& calls = Calls();
   _watching = calls.suspended == 0 && (calls.listing || !calls.armed.empty());
+  KEPFastPath::Watch(KEPFastPath::Faults, _watching);
 }
 
 void KEPFaults::FailCall(std::string operation, long k, KEPFailure failure) {

@@ -21,7 +21,7 @@ std::string NumberText(double value) {
 }  // namespace
 
 KEPDialogField::KEPDialogField(KEPFieldKind kind, const KEPString& name)
-    : KEPVidWidget(name), _kind(kind), _pChange(::new KEPNotification("Changed")) {
+    : KEPVidWidget(name), _kind(kind), _pChange(KEPNotification::Make("Changed")) {
   KEPJournalCall(this, "KEPDialogField", KindName(), name);
 }
 

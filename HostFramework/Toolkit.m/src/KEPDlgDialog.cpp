@@ -6,11 +6,11 @@
 
 KEPImplementPlatformClass(KEPDlgDialog, KEPDlgWindow)
 
-// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
+// Made by the platform itself, out of reach of the allocation switch (see KEPBaseUnknown.h).
 KEPDlgDialog::KEPDlgDialog(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)
     : KEPDlgWindow(parent, name, style),
-      _pOK(::new KEPNotification("DiaOK")),
-      _pCancel(::new KEPNotification("DiaCANCEL")) {
+      _pOK(KEPNotification::Make("DiaOK")),
+      _pCancel(KEPNotification::Make("DiaCANCEL")) {
   KEPJournalCall(this, "KEPDlgDialog", parent, name, KEPHex{style});
 }
 

@@ -6,9 +6,9 @@
 
 KEPImplementPlatformClass(KEPDlgWindow, KEPDialog)
 
-// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
+// Made by the platform itself, out of reach of the allocation switch (see KEPBaseUnknown.h).
 KEPDlgWindow::KEPDlgWindow(KEPDialog* parent, const KEPString& name, KEPDlgStyle style)
-    : KEPDialog(parent, name, style), _pClose(::new KEPNotification("WindClose")) {}
+    : KEPDialog(parent, name, style), _pClose(KEPNotification::Make("WindClose")) {}
 
 KEPDlgWindow::~KEPDlgWindow() {
   HideAsDestroyed();

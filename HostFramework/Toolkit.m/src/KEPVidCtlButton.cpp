@@ -6,9 +6,9 @@
 
 KEPImplementPlatformClass(KEPVidCtlButton, KEPVidWidget)
 
-// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
+// Made by the platform itself, out of reach of the allocation switch (see KEPBaseUnknown.h).
 KEPVidCtlButton::KEPVidCtlButton(const KEPString& name)
-    : KEPVidWidget(name), _pClick(::new KEPNotification("Click")) {
+    : KEPVidWidget(name), _pClick(KEPNotification::Make("Click")) {
   KEPJournalCall(this, "KEPVidCtlButton", name);
 }
 

@@ -6,9 +6,9 @@
 
 KEPImplementPlatformClass(KEPVidFraWindow, KEPDialog)
 
-// ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
+// Made by the platform itself, out of reach of the allocation switch (see KEPBaseUnknown.h).
 KEPVidFraWindow::KEPVidFraWindow(KEPDialog* parent, const KEPString& name)
-    : KEPDialog(parent, name), _pClose(::new KEPNotification("FraClose")) {}
+    : KEPDialog(parent, name), _pClose(KEPNotification::Make("FraClose")) {}
 
 KEPVidFraWindow::~KEPVidFraWindow() {
   HideAsDestroyed();

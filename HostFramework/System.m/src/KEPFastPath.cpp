@@ -1,0 +1,3 @@
+#include "KEPFastPath.h"
+
+unsigned char KEPFastPath::_watchers = 0;

@@ -1,0 +1,271 @@
+// The short routes that the platform takes while nobody watches (journal off, no failable call
+// armed or listed) change nothing that can be seen: each route of the table is played once with
+// the journal off, once with it on and once with every failable call listed, and the three runs
+// must agree on the hooks (order, arguments, the live-object count and the next serial each one
+// sees), on the session's events, on the counts at the end, and on the serials that a journal
+// turned on afterwards shows. A call armed to fail fails the same with the journal off as on.
+#include "KEPBikeTest.h"
+#include "KEPDlgDialog.h"
+#include "KEPFaults.h"
+#include "KEPSessionObserver.h"
+#include "KEPUnicodeString.h"
+#include "KEPVALGenericCmd_DlgThenOperation.h"
+#include "KEPVALGenericCmd_OneSelAndDlgThenOperation.h"
+#include "KEPVALGenericCmd_OneSelThenOperation.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+/// What a run saw, each line with the live-object count and the next serial of that moment,
+/// counted from where the run began.
+class Seen final : public KEPSessionObserver {
+ public:
+  void Begin() {
+    _live = KEPBaseUnknown::LiveObjects();
+    _serial = KEPHostSession::NextSerial();
+  }
+  void Note(const std::string& what) {
+    lines.push_back(what + " live+" + std::to_string(KEPBaseUnknown::LiveObjects() - _live) +
+                    " serial+" + std::to_string(KEPHostSession::NextSerial() - _serial));
+  }
+  void OnCommandEnded(const KEPCommandEvent& e) override { Note("ended " + e.name); }
+  void OnPickAccepted(const KEPPickEvent& e) override { Note("accepted " + e.path); }
+  void OnPickRefused(const KEPPickEvent& e) override { Note("refused " + e.path); }
+  void OnDialogShown(const KEPDialogEvent& e) override { Note("shown " + e.name); }
+  void OnDialogHidden(const KEPDialogEvent& e) override { Note("hidden " + e.name); }
+  void OnStateEntered(const KEPStateEvent& e) override { Note("state " + e.state); }
+
+  std::vector<std::string> lines;
+
+ private:
+  long _live = 0;
+  unsigned long _serial = 0;
+};
+
+Seen* g_seen = nullptr;  // the run's record, while it plays
+
+/// `lines` with each serial ("Name#123") counted from `first`, the session's first serial, so
+/// that runs in sessions of their own compare.
+std::vector<std::string> FromFirst(std::vector<std::string> lines, unsigned long first) {
+  static const std::regex serial("#([0-9]+)");
+  for (std::string& line : lines) {
+    std::string out;
+    auto at = line.cbegin();
+    for (std::sregex_iterator m(line.begin(), line.end(), serial), end; m != end; ++m) {
+      out.append(at, (*m)[0].first);
+      out += "#" + std::to_string(std::stol((*m)[1].str()) - static_cast<long>(first));
+      at = (*m)[0].second;
+    }
+    out.append(at, line.cend());
+    line = out;
+  }
+  return lines;
+}
+
+void Note(const std::string& what) {
+  if (g_seen) g_seen->Note(what);
+}
+
+/// Picks while its dialog is open; OK ends it.
+class Picker final : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
+ public:
+  Picker()
+      : KEPVALGenericCmd_OneSelAndDlgThenOperation("Picker", "Pick", "Part", 0, 0,
+                                                   KEPCommandModeExclusive) {}
+
+ protected:
+  KEPDlgDialog* BuildDialog(KEPDialog* parent) override {
+    Note("BuildDialog");
+    return new KEPDlgDialog(parent, "PickerDlg");
+  }
+  unsigned char IsSelectionValid(void* /*data*/) override {
+    Note("IsSelectionValid");
+    return 1;
+  }
+  HRESULT TreatASelection(KEPBaseUnknown* object) override {
+    Note("TreatASelection " + Id(object));
+    return S_OK;
+  }
+  HRESULT Finalize(KEPUnicodeString& /*message*/) override {
+    Note("Finalize");
+    return S_OK;
+  }
+};
+
+/// One pick ends it; it takes the current selection at its start.
+class OnePick final : public KEPVALGenericCmd_OneSelThenOperation {
+ public:
+  OnePick()
+      : KEPVALGenericCmd_OneSelThenOperation("OnePick", "Pick", "Part", 0, 0,
+                                             KEPCommandModeExclusive) {}
+
+ protected:
+  HRESULT TreatASelection(KEPBaseUnknown* object) override {
+    Note("TreatASelection " + Id(object));
+    return S_OK;
+  }
+  HRESULT Finalize(KEPUnicodeString& /*message*/) override {
+    Note("Finalize");
+    return S_OK;
+  }
+};
+
+class Settings final : public KEPVALGenericCmd_DlgThenOperation {
+ public:
+  Settings() : KEPVALGenericCmd_DlgThenOperation("Settings", KEPCommandModeExclusive) {}
+  using KEPVALGenericCmd_DlgThenOperation::Cancel;
+
+ protected:
+  KEPDlgDialog* BuildDialog(KEPDialog* parent) override {
+    Note("BuildDialog");
+    return new KEPDlgDialog(parent, "SettingsDlg");
+  }
+  HRESULT Finalize(KEPUnicodeString& /*message*/) override {
+    Note("Finalize");
+    return S_OK;
+  }
+  HRESULT Cancel(KEPUnicodeString& /*message*/) override {
+    Note("Cancel");
+    return S_OK;
+  }
+};
+
+struct Route {
+  const char* name;
+  void (*play)(KEPHostSession&);
+};
+
+const Route kRoutes[] = {
+    {"PicksWhileADialogIsOpen",
+     [](KEPHostSession& s) {
+       s.Start(new Picker);
+       s.Pick("Bike/Frame");
+       s.Pick("Bike/Frame/Face1");  // cut after the part
+       s.Pick("Bike/Cockpit");      // refused: not a part
+       s.Pick("Bike/Cockpit/Handlebar");
+       s.PickNothing();
+       s.Pick("Bike/Frame");
+       s.PressOK();
+     }},
+    {"APickAfterASelectionAndAnExclusiveTakeOver",
+     [](KEPHostSession& s) {
+       s.Select({"Bike/Fork"});
+       s.Start(new OnePick);  // valued from the selection: ends at once
+       s.Start(new Picker);
+       s.Pick("Bike/Wheel");
+       s.Start(new OnePick);  // takes over: the picker is cancelled
+       s.Pick("Bike/Saddle");
+     }},
+    {"DialogsOkThenCancelThenClose",
+     [](KEPHostSession& s) {
+       for (int i = 0; i < 3; ++i) s.Start(new Settings);  // each takes over from the one before
+       s.PressOK();
+       s.Start(new Settings);
+       s.PressCancel();
+       s.Start(new Settings);
+       s.CloseWindow();
+     }},
+};
+
+enum class Watch { Nobody, Journal, Listing };
+
+/// Plays `route` in a session of the fixture's, watched as `watch` says, then, with the journal
+/// on, one more pick: its lines show the serials that the route left.
+struct Outcome {
+  std::vector<std::string> seen;
+  std::vector<std::string> journalAfter;
+  long liveAfter = 0;
+  unsigned long serialAfter = 0;
+  std::vector<std::string> failable;
+};
+
+Outcome Play(KEPHostSession& session, const Route& route, Watch watch) {
+  Seen seen;
+  session.AddObserver(&seen);
+  session.SetJournal(watch == Watch::Journal);
+  session.Faults().ListFailableCalls(watch == Watch::Listing);
+  seen.Begin();
+  g_seen = &seen;
+  route.play(session);
+  Outcome run;
+  run.liveAfter = KEPBaseUnknown::LiveObjects() - session.LiveAtStart();
+  run.serialAfter = KEPHostSession::NextSerial() - session.FirstSerial();
+  run.failable = session.Faults().FailableCalls();
+  session.Faults().ListFailableCalls(false);
+  session.SetJournal(true);
+  session.ClearJournal();
+  session.Start(new OnePick);
+  session.Pick("Bike/Frame");
+  run.journalAfter = FromFirst(session.Journal(), session.FirstSerial());
+  g_seen = nullptr;
+  run.seen = FromFirst(seen.lines, session.FirstSerial());
+  session.RemoveObserver(&seen);
+  return run;
+}
+
+class FastPath : public KEPBikeTest, public testing::WithParamInterface<Route> {
+ protected:
+  /// The route played in a fresh session of its own, so that each run starts alike.
+  Outcome PlayFresh(Watch watch) {
+    EndSession();
+    KEPBikeTest::SetUp();
+    return Play(Session(), GetParam(), watch);
+  }
+};
+
+TEST_P(FastPath, ChangesNothingThatCanBeSeen) {
+  const Outcome quiet = PlayFresh(Watch::Nobody);
+  const Outcome journalled = PlayFresh(Watch::Journal);
+  const Outcome listed = PlayFresh(Watch::Listing);
+  EXPECT_THAT(quiet.seen, testing::Contains(testing::HasSubstr("Finalize")));
+  EXPECT_EQ(quiet.seen, journalled.seen);
+  EXPECT_EQ(quiet.seen, listed.seen);
+  EXPECT_EQ(quiet.liveAfter, journalled.liveAfter);
+  EXPECT_EQ(quiet.liveAfter, listed.liveAfter);
+  EXPECT_EQ(quiet.serialAfter, journalled.serialAfter);
+  EXPECT_EQ(quiet.serialAfter, listed.serialAfter);
+  EXPECT_EQ(quiet.journalAfter, journalled.journalAfter);
+  EXPECT_EQ(quiet.journalAfter, listed.journalAfter);
+  // Listing watched every failable call the route made: the getters that the short routes skip
+  // were counted.
+  EXPECT_THAT(listed.failable, testing::Not(testing::IsEmpty()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, FastPath, testing::ValuesIn(kRoutes),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+class FastPathFault : public KEPBikeTest {};
+
+// An armed call turns the short routes off: the getter counts and fails as it does with the journal
+// on, and what follows from it is the same.
+TEST_F(FastPathFault, AnArmedGetterFailsAsWithTheJournalOn) {
+  std::vector<std::vector<std::string>> seen;
+  for (const bool journal : {false, true}) {
+    EndSession();
+    KEPBikeTest::SetUp();
+    Session().SetJournal(journal);
+    Seen record;
+    Session().AddObserver(&record);
+    record.Begin();
+    g_seen = &record;
+    Session().Faults().FailCall("KEPPathElementAgent::GetValue", 2);
+    Session().Start(new Picker);
+    for (const char* path : {"Bike/Frame", "Bike/Fork", "Bike/Saddle"}) Session().Pick(path);
+    Session().PressOK();
+    g_seen = nullptr;
+    EXPECT_EQ(Session().Faults().PendingFailures(), 0u);
+    Session().RemoveObserver(&record);
+    seen.push_back(FromFirst(record.lines, Session().FirstSerial()));
+  }
+  EXPECT_EQ(seen[0], seen[1]);
+  // The second pick's value came back null: no TreatASelection for the fork.
+  EXPECT_THAT(seen[0], testing::Contains(testing::HasSubstr("TreatASelection Frame#")));
+  EXPECT_THAT(seen[0], testing::Not(testing::Contains(testing::HasSubstr("Fork#"))));
+  EXPECT_THAT(seen[0], testing::Contains(testing::HasSubstr("TreatASelection Saddle#")));
+}
+}  // namespace
