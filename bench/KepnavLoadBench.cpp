@@ -10,6 +10,13 @@
 // Counters: file_bytes; peak_bytes, the most heap in use during one load beyond the text itself;
 // peak_per_file_byte, their ratio; ns_per_object.
 //
+// At 1,000,000 objects a load needs more memory than the C library keeps for the process between
+// loads: each load has its pages made anew by the system (some 100,000 page faults), where the
+// smaller sizes reuse the memory of the load before. That cost is in proportion to the memory, but
+// the smaller sizes do not pay it here: with MALLOC_TRIM_THRESHOLD_ and MALLOC_MMAP_THRESHOLD_ set
+// above the peak, every size reuses its memory and the growth from 100,000 to 1,000,000 shows the
+// loader alone.
+//
 //   cmake -S . -B build/bench-load -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEP_BUILD_BENCH=ON
 //     -DKEP_BUILD_TESTS=OFF && cmake --build build/bench-load --target kepnav_load_bench
 //   build/bench-load/bench/kepnav_load_bench --benchmark_min_time=2

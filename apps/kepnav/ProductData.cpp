@@ -3,11 +3,13 @@
 #include "InputFile.h"
 #include "KEPHostSession.h"
 #include "KEPNameIndex.h"
+#include "KEPPositionIndex.h"
 #include "Quoting.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace kepnav {
@@ -64,6 +66,31 @@ constexpr const char* kRootShape =
 /// A product structure is a few levels deep; a file nested far deeper is no data file (and the
 /// structure it would give is torn down recursively).
 constexpr std::size_t kMaxDepth = 256;
+/// Objects and types are counted in 32 bits (a data file of more would be some hundred gigabytes).
+constexpr std::size_t kMaxItems = UINT32_MAX - 1;
+
+/// "Bike/Frame/Tube" from the names of an object and its ancestors, the object first.
+std::string JoinedPath(const std::vector<std::string_view>& names) {
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it)
+    path += (path.empty() ? "" : "/") + std::string(*it);
+  return path;
+}
+
+/// The names of the types of a table by their position, for an index of the table.
+struct TypeKeys {
+  const std::vector<TypeSpec>* types;
+  std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*types)[at].type); }
+  bool Same(std::uint32_t a, std::uint32_t b) const { return (*types)[a].type == (*types)[b].type; }
+};
+/// The parent of each type of a table, to find in the index of the table.
+struct ParentQueries {
+  const std::vector<TypeSpec>* types;
+  std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash((*types)[q].parent); }
+  bool IsIt(std::uint32_t q, std::uint32_t at) const {
+    return (*types)[at].type == (*types)[q].parent;
+  }
+};
 
 /// The name of an object or a document of the data, by its index (which stays valid as the data
 /// grows, where a view of the name would not).
@@ -72,7 +99,6 @@ struct NameAt {
   const std::vector<Spec>* items = nullptr;
   std::string_view operator()(std::size_t index) const { return (*items)[index].*kName; }
 };
-using TypeAt = NameAt<TypeSpec, &TypeSpec::type>;
 
 /// Checks the file as the parser reads it and builds the data at once: no document tree is made,
 /// and what is kept of the input is what the data holds plus one frame per level of nesting.
@@ -131,16 +157,20 @@ class DataReader final : public nlohmann::json_sax<json> {
     std::size_t box = 0;                // Box, Triple of a box: its index in the object's boxes
     Triple triple = Triple::Placement;  // Triple
     std::size_t numbers = 0;            // Triple: the numbers read
-    // Products and Children: the objects of the list so far; Documents: its documents.
-    KEPNameIndex<std::size_t, NameAt<ObjectSpec>> objects;
-    KEPNameIndex<std::size_t, NameAt<DocumentSpec>> documents;
   };
-  struct PendingType {
-    std::size_t object;
+  /// An object whose type is to be found in the table, checked with the others in one pass.
+  struct TypeCheck {
+    std::uint32_t object;
     int line;
+    std::uint32_t namesBefore;  // how many names had been read when the check was due
   };
 
+  /// Records the first error of the file. Repeated names and type keys, and types not in the
+  /// table, are found late (see _named): one of them that came before this error is the first
+  /// error, found now.
   bool Fail(int line, std::string message) {
+    if (_error) return false;
+    _error = LateError();
     if (!_error) _error = InputError{{}, line, std::move(message)};
     return false;
   }
@@ -150,8 +180,6 @@ class DataReader final : public nlohmann::json_sax<json> {
     Frame& frame = _frames.emplace_back();
     frame.place = place;
     frame.line = _position.Line();
-    frame.objects = decltype(frame.objects)(NameAt<ObjectSpec>{&_out.objects});
-    frame.documents = decltype(frame.documents)(NameAt<DocumentSpec>{&_out.documents});
     return true;
   }
   static bool NonEmpty(Kind kind, const std::string* text) {
@@ -181,16 +209,45 @@ class DataReader final : public nlohmann::json_sax<json> {
   bool DocumentValue(Frame& f, Kind kind, const std::string* text);
   bool TypeValue(Frame& f, Kind kind, const std::string* text);
   bool CheckType(std::size_t object, int line);
+  /// The first of the errors found late that came before the point reached, if any.
+  std::optional<InputError> LateError();
+  /// The first object, by the order in which the names were read, whose name a sibling read
+  /// before it has: its rank in _named, or kNone.
+  std::uint32_t RepeatedName();
+  std::optional<InputError> RepeatedNameError(std::uint32_t rank) const;
+  /// Indexes the types read so far; the error of the first key given twice, if one is.
+  std::optional<InputError> RepeatedType();
+  /// The first of `checks` whose type is not in the table: its index, or kNone.
+  std::uint32_t UndefinedType(const std::vector<TypeCheck>& checks, std::size_t from) const;
+  std::string UndefinedTypeMessage(const TypeCheck& check) const;
+  /// The path of `object` as it read once `namesBefore` names had been read: an ancestor whose
+  /// name came later in the file (after its "children") had none yet.
+  std::string PathWhenNamed(std::size_t object, std::uint32_t namesBefore) const;
   bool CloseTypes();
   bool CloseRoot(const Frame& f);
 
   ProductData& _out;
   const ReadPosition& _position;
   std::vector<Frame> _frames;
-  KEPNameIndex<std::size_t, TypeAt> _typeIndex{TypeAt{&_out.types}};  // indices in _out.types
-  std::vector<int> _typeLines;                                        // by index in _out.types
+  KEPPositionIndex _typeIndex;     // positions in _out.types, made when the table has been read
+  std::vector<int> _typeLines;     // by position in _out.types: the line of its parent
+  std::vector<int> _typeKeyLines;  // the line of its key
   bool _typesKnown = false;
-  std::vector<PendingType> _pending;  // types of objects read before the table
+  std::vector<TypeCheck> _pending;  // objects read before the table, checked when it is read
+  /// Objects read after the table, checked late; those before _typeChecksDone have been.
+  std::vector<TypeCheck> _typeChecks;
+  std::size_t _typeChecksDone = 0;
+  /// The objects in the order their names were read, and the line of each name. Whether a name
+  /// repeats a sibling's is found for all of them in one pass (RepeatedName) when the file has
+  /// been read or an error stops it: a look-up as each name is read would be a miss in a table
+  /// larger than the caches for every object of a large file.
+  std::vector<std::uint32_t> _named;
+  std::vector<int> _namedLines;
+  /// The hash of each name with its parent, taken as the name is read (and in the cache).
+  std::vector<std::uint64_t> _namedHashes;
+  bool _namesChecked = false;  // RepeatedName found none, and no name was read since
+  KEPNameIndex<std::size_t, NameAt<DocumentSpec>> _documentIndex{
+      NameAt<DocumentSpec>{&_out.documents}};
   std::optional<InputError> _error;
   double _number = 0;  // the value of the last number read
 };
@@ -225,9 +282,12 @@ bool DataReader::key(string_t& key) {
   Frame& f = _frames.back();
   if (f.place == Place::Types) {
     if (key.empty()) return Fail(_position.Line(), "expected a non-empty type name");
-    if (_typeIndex.Find(key))
+    if (_out.types.size() == kMaxItems)
       return Fail(_position.Line(),
-                  "type " + Quoted(key) + ": expected it once in \"types\", not twice");
+                  "expected at most " + std::to_string(kMaxItems) + " types in a file");
+    // Whether the key is new is found with the others once the table has been read.
+    _out.types.push_back({key, {}});
+    _typeKeyLines.push_back(_position.Line());
     f.key = key;
     return true;
   }
@@ -264,6 +324,9 @@ bool DataReader::Value(Kind kind, const std::string* text) {
     case Place::Children: {
       const std::size_t parent =
           f.place == Place::Children ? f.item : static_cast<std::size_t>(ObjectSpec::kNoParent);
+      if (_out.objects.size() == kMaxItems)
+        return Fail(_position.Line(),
+                    "expected at most " + std::to_string(kMaxItems) + " objects in a file");
       _out.objects.push_back({{}, {}, parent});
       const std::size_t object = _out.objects.size() - 1;
       if (kind != Kind::Object)
@@ -375,8 +438,7 @@ bool DataReader::TypeValue(Frame& f, Kind kind, const std::string* text) {
     return Fail(_position.Line(),
                 "type " + Quoted(f.key) + ": expected its parent type (a string) or null");
   _typeLines.push_back(_position.Line());
-  _out.types.push_back({f.key, kind == Kind::Null ? std::string() : *text});
-  _typeIndex.Insert(_out.types.size() - 1);
+  if (kind != Kind::Null) _out.types.back().parent = *text;
   return true;
 }
 
@@ -390,10 +452,10 @@ bool DataReader::ObjectValue(Frame& f, Kind kind, const std::string* text) {
       return Fail(line, "object " + Quoted(*text) + ": expected a name without '/'");
     o.name = *text;
     f.nameLine = line;
-    // The frame below holds the names of the siblings.
-    if (!_frames[_frames.size() - 2].objects.Insert(f.item))
-      return Fail(line, "object " + Quoted(_out.PathOf(f.item)) +
-                            ": expected a name not used by another object at the same place");
+    _named.push_back(static_cast<std::uint32_t>(f.item));
+    _namedLines.push_back(line);
+    _namedHashes.push_back(KEPNameHash(o.name) ^ (0x9e3779b97f4a7c15u * (o.parent + 1)));
+    _namesChecked = false;
     return (f.seen & kType) && !o.type.empty() ? CheckType(f.item, line) : true;
   }
   if (f.key == "type") {
@@ -437,22 +499,62 @@ bool DataReader::DocumentValue(Frame& f, Kind kind, const std::string* text) {
 }
 
 bool DataReader::CheckType(std::size_t object, int line) {
-  if (!_typesKnown) {
-    _pending.push_back({object, line});
+  std::vector<TypeCheck>& checks = _typesKnown ? _typeChecks : _pending;
+  // Objects come in runs of one type: a check of the type the one before checks would fail, if
+  // at all, after that one.
+  if (!checks.empty() && _out.objects[checks.back().object].type == _out.objects[object].type)
     return true;
-  }
-  const std::string& type = _out.objects[object].type;
-  if (_typeIndex.Find(type)) return true;
-  return Fail(line, "object " + Quoted(_out.PathOf(object)) + ": expected its type " +
-                        Quoted(type) + " to be defined in \"types\"");
+  checks.push_back(
+      {static_cast<std::uint32_t>(object), line, static_cast<std::uint32_t>(_named.size())});
+  return true;
+}
+
+std::uint32_t DataReader::UndefinedType(const std::vector<TypeCheck>& checks,
+                                        std::size_t from) const {
+  struct Queries {
+    const std::vector<TypeSpec>* types;
+    const std::vector<ObjectSpec>* objects;
+    const TypeCheck* checks;
+    const std::string& TypeOf(std::uint32_t q) const { return (*objects)[checks[q].object].type; }
+    std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash(TypeOf(q)); }
+    bool IsIt(std::uint32_t q, std::uint32_t at) const { return (*types)[at].type == TypeOf(q); }
+  };
+  std::vector<std::uint32_t> found;
+  _typeIndex.FindAll(static_cast<std::uint32_t>(checks.size() - from),
+                     Queries{&_out.types, &_out.objects, checks.data() + from}, found);
+  const auto missing = std::find(found.begin(), found.end(), KEPPositionIndex::kNone);
+  return missing == found.end() ? KEPPositionIndex::kNone
+                                : static_cast<std::uint32_t>(from + (missing - found.begin()));
+}
+
+std::string DataReader::UndefinedTypeMessage(const TypeCheck& check) const {
+  return "object " + Quoted(PathWhenNamed(check.object, check.namesBefore)) +
+         ": expected its type " + Quoted(_out.objects[check.object].type) +
+         " to be defined in \"types\"";
+}
+
+std::optional<InputError> DataReader::RepeatedType() {
+  const std::uint32_t repeated =
+      _typeIndex.Build(static_cast<std::uint32_t>(_out.types.size()), TypeKeys{&_out.types});
+  if (repeated == KEPPositionIndex::kNone) return std::nullopt;
+  return InputError{
+      {},
+      _typeKeyLines[repeated],
+      "type " + Quoted(_out.types[repeated].type) + ": expected it once in \"types\", not twice"};
 }
 
 bool DataReader::CloseTypes() {
+  if (std::optional<InputError> repeated = RepeatedType())
+    return Fail(repeated->line, std::move(repeated->message));
+  std::vector<std::uint32_t> parents;  // each type's, found by its position all at once
+  _typeIndex.FindAll(static_cast<std::uint32_t>(_out.types.size()), ParentQueries{&_out.types},
+                     parents);
   // Each type is walked up once: a walk stops at a type already known to reach a root.
   enum : char { kUnseen, kWalking, kReachesRoot };
   std::vector<char> state(_out.types.size(), kUnseen);
+  std::vector<std::size_t> walked;
   for (std::size_t start = 0; start < _out.types.size(); ++start) {
-    std::vector<std::size_t> walked;
+    walked.clear();
     for (std::size_t at = start; state[at] != kReachesRoot;) {
       const TypeSpec& t = _out.types[at];
       if (state[at] == kWalking)
@@ -461,18 +563,23 @@ bool DataReader::CloseTypes() {
       state[at] = kWalking;
       walked.push_back(at);
       if (t.parent.empty()) break;
-      const std::size_t* parent = _typeIndex.Find(t.parent);
-      if (parent == nullptr)
+      if (parents[at] == KEPPositionIndex::kNone)
         return Fail(_typeLines[at], "type " + Quoted(t.type) + ": expected its parent " +
                                         Quoted(t.parent) + " to be a type of the table");
-      at = *parent;
+      at = parents[at];
     }
     for (std::size_t w : walked) state[w] = kReachesRoot;
   }
   _typesKnown = true;
-  for (const PendingType& p : _pending)
-    if (!CheckType(p.object, p.line)) return false;
-  _pending.clear();
+  // The objects read before the table are checked now, in their order, with what is read now.
+  const std::uint32_t undefined =
+      _pending.empty() ? KEPPositionIndex::kNone : UndefinedType(_pending, 0);
+  if (undefined != KEPPositionIndex::kNone) {
+    TypeCheck check = _pending[undefined];
+    check.namesBefore = static_cast<std::uint32_t>(_named.size());
+    return Fail(check.line, UndefinedTypeMessage(check));
+  }
+  _pending = {};
   return true;
 }
 
@@ -482,7 +589,78 @@ bool DataReader::CloseRoot(const Frame& f) {
   if (!_typesKnown && !CloseTypes()) return false;
   if (_out.objects.empty())
     return Fail(f.productsLine, "expected \"products\" to be a non-empty list of objects");
+  if (std::optional<InputError> late = LateError()) {
+    _error = std::move(late);
+    return false;
+  }
   return true;
+}
+
+std::optional<InputError> DataReader::LateError() {
+  const std::uint32_t rank = RepeatedName();
+  if (!_typesKnown) {
+    // Within the table, or before it: every name read so far came before every key.
+    if (rank != KEPPositionIndex::kNone) return RepeatedNameError(rank);
+    return RepeatedType();
+  }
+  const std::uint32_t undefined = _typeChecksDone == _typeChecks.size()
+                                      ? KEPPositionIndex::kNone
+                                      : UndefinedType(_typeChecks, _typeChecksDone);
+  if (undefined == KEPPositionIndex::kNone) _typeChecksDone = _typeChecks.size();
+  // A name is read, and its repeat found, before the type of its object is checked.
+  if (rank != KEPPositionIndex::kNone &&
+      (undefined == KEPPositionIndex::kNone || rank < _typeChecks[undefined].namesBefore))
+    return RepeatedNameError(rank);
+  if (undefined != KEPPositionIndex::kNone)
+    return InputError{
+        {}, _typeChecks[undefined].line, UndefinedTypeMessage(_typeChecks[undefined])};
+  return std::nullopt;
+}
+
+std::uint32_t DataReader::RepeatedName() {
+  if (_namesChecked) return KEPPositionIndex::kNone;
+  // The key of a name is the name and its parent: siblings, and only they, must differ.
+  struct SiblingKeys {
+    const std::vector<ObjectSpec>* objects;
+    const std::vector<std::uint32_t>* named;
+    const std::vector<std::uint64_t>* hashes;
+    const ObjectSpec& At(std::uint32_t rank) const { return (*objects)[(*named)[rank]]; }
+    std::uint64_t Hash(std::uint32_t rank) const { return (*hashes)[rank]; }
+    bool Same(std::uint32_t a, std::uint32_t b) const {
+      return At(a).parent == At(b).parent && At(a).name == At(b).name;
+    }
+  };
+  const std::uint32_t rank =
+      KEPPositionIndex().Build(static_cast<std::uint32_t>(_named.size()),
+                               SiblingKeys{&_out.objects, &_named, &_namedHashes});
+  _namesChecked = rank == KEPPositionIndex::kNone;
+  return rank;
+}
+
+std::optional<InputError> DataReader::RepeatedNameError(std::uint32_t rank) const {
+  return InputError{{},
+                    _namedLines[rank],
+                    "object " + Quoted(PathWhenNamed(_named[rank], rank + 1)) +
+                        ": expected a name not used by another object at the same place"};
+}
+
+std::string DataReader::PathWhenNamed(std::size_t object, std::uint32_t namesBefore) const {
+  std::vector<std::size_t> chain;  // the object, then its ancestors
+  for (std::size_t at = object; at != ObjectSpec::kNoParent; at = _out.objects[at].parent)
+    chain.push_back(at);
+  std::vector<std::size_t> named;  // those of the chain named by then
+  std::vector<std::size_t> sorted = chain;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::uint32_t r = 0; r < namesBefore; ++r)
+    if (std::binary_search(sorted.begin(), sorted.end(), std::size_t{_named[r]}))
+      named.push_back(_named[r]);
+  std::sort(named.begin(), named.end());
+  std::vector<std::string_view> names;
+  for (std::size_t at : chain)
+    names.push_back(std::binary_search(named.begin(), named.end(), at)
+                        ? std::string_view(_out.objects[at].name)
+                        : std::string_view());
+  return JoinedPath(names);
 }
 
 bool DataReader::end_object() {
@@ -511,7 +689,7 @@ bool DataReader::end_object() {
       for (const AllowedKey& k : kDocumentKeys)
         if (!(f.seen & k.bit))
           return Fail(f.line, DocumentNaming(d) + ": expected " + Quoted(k.key) + " (a string)");
-      if (!_frames[_frames.size() - 2].documents.Insert(f.item))
+      if (!_documentIndex.Insert(f.item))
         ok = Fail(f.nameLine,
                   "document " + Quoted(d.name) + ": expected a name not used by another document");
       break;
@@ -526,12 +704,10 @@ bool DataReader::end_object() {
 }  // namespace
 
 std::string ProductData::PathOf(std::size_t index) const {
-  std::vector<const std::string*> names;
+  std::vector<std::string_view> names;
   for (std::size_t at = index; at != ObjectSpec::kNoParent; at = objects[at].parent)
-    names.push_back(&objects[at].name);
-  std::string path;
-  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + **it;
-  return path;
+    names.push_back(objects[at].name);
+  return JoinedPath(names);
 }
 
 DataResult ParseProductData(std::string_view text, const std::string& file) {
@@ -571,6 +747,58 @@ DataResult LoadProductDataFile(const std::string& path, const InputLimits& limit
   return ParseProductData(*text.value, path);
 }
 
+namespace {
+
+/// Declares the data's types to the session in one batch, each type's parent and each object's
+/// type found by position in one pass each, as the reader did. The entry of each object's type,
+/// or null for a type out of the table (in data made by code), which the session then looks up.
+std::vector<const KEPProductObject::Kind*> DeclareTypes(const ProductData& data,
+                                                        KEPHostSession& session) {
+  KEPPositionIndex types;
+  (void)types.Build(static_cast<std::uint32_t>(data.types.size()), TypeKeys{&data.types});
+  std::vector<std::uint32_t> parents;
+  types.FindAll(static_cast<std::uint32_t>(data.types.size()), ParentQueries{&data.types}, parents);
+  // Objects come in runs of one type: the type of each run is found.
+  std::vector<std::uint32_t> runs;  // the first object of each
+  for (std::size_t i = 0; i < data.objects.size(); ++i)
+    if (i == 0 || data.objects[i].type != data.objects[i - 1].type)
+      runs.push_back(static_cast<std::uint32_t>(i));
+  struct RunTypes {
+    const std::vector<TypeSpec>* types;
+    const std::vector<ObjectSpec>* objects;
+    const std::vector<std::uint32_t>* runs;
+    const std::string& TypeOf(std::uint32_t q) const { return (*objects)[(*runs)[q]].type; }
+    std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash(TypeOf(q)); }
+    bool IsIt(std::uint32_t q, std::uint32_t at) const { return (*types)[at].type == TypeOf(q); }
+  };
+  std::vector<std::uint32_t> runTypes;
+  types.FindAll(static_cast<std::uint32_t>(runs.size()),
+                RunTypes{&data.types, &data.objects, &runs}, runTypes);
+  types.Clear();
+  const std::vector<const KEPProductObject::Kind*> typeKinds =
+      session.DefineTypes(data.types.size(), [&](std::size_t i) -> KEPHostSession::NewType {
+        const bool known = !data.types[i].parent.empty() && parents[i] != KEPPositionIndex::kNone;
+        return {data.types[i].type, known ? parents[i] : KEPHostSession::kRootType};
+      });
+  const bool defined = typeKinds.size() == data.types.size();
+  // A parent out of the table (in data made by code, not read) is named, as DefineType does.
+  for (std::size_t i = 0; i < data.types.size(); ++i)
+    if (!data.types[i].parent.empty() && (!defined || parents[i] == KEPPositionIndex::kNone))
+      session.DefineType(data.types[i].type, data.types[i].parent);
+  parents = {};
+  std::vector<const KEPProductObject::Kind*> kinds(data.objects.size(), nullptr);
+  if (!defined) return kinds;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (runTypes[r] == KEPPositionIndex::kNone) continue;
+    const std::size_t end = r + 1 < runs.size() ? runs[r + 1] : data.objects.size();
+    std::fill(kinds.begin() + runs[r], kinds.begin() + static_cast<std::ptrdiff_t>(end),
+              typeKinds[runTypes[r]]);
+  }
+  return kinds;
+}
+
+}  // namespace
+
 std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession& session) {
   for (const ObjectSpec& o : data.objects)
     if (o.parent == ObjectSpec::kNoParent && session.FindObject(o.name))
@@ -578,15 +806,21 @@ std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession&
   for (const DocumentSpec& d : data.documents)
     if (session.FindDocument(d.name))
       return "a document named " + Quoted(d.name) + " is already in the catalogue";
-  for (const TypeSpec& t : data.types)
-    if (!t.parent.empty()) session.DefineType(t.type, t.parent);
-  // Parents come before their children: each child is added under the object made for its parent.
-  std::vector<KEPProductObject*> made(data.objects.size(), nullptr);
+  const std::vector<const KEPProductObject::Kind*> kinds = DeclareTypes(data, session);
+  // Parents come before their children, as the session's batch wants them.
+  const std::vector<KEPProductObject*> made =
+      session.AddObjects(data.objects.size(), [&](std::size_t i) -> KEPHostSession::NewObject {
+        const ObjectSpec& o = data.objects[i];
+        return {o.name, o.type, kinds[i],
+                o.parent == ObjectSpec::kNoParent ? KEPHostSession::kNewProduct : o.parent};
+      });
+  if (made.empty() && !data.objects.empty())
+    return std::string(
+        "the objects do not make product structures (a name is empty, holds '/' or "
+        "is used twice at the same place)");
   for (std::size_t i = 0; i < data.objects.size(); ++i) {
     const ObjectSpec& o = data.objects[i];
-    made[i] = session.AddObject(o.parent == ObjectSpec::kNoParent ? nullptr : made[o.parent],
-                                o.name, o.type);
-    if (made[i] != nullptr && (!o.boxes.empty() || o.placement != std::array<double, 3>{})) {
+    if (!o.boxes.empty() || o.placement != std::array<double, 3>{}) {
       std::vector<KEPBox> boxes;
       boxes.reserve(o.boxes.size());
       for (const BoxSpec& b : o.boxes) boxes.push_back({b.at, b.size});

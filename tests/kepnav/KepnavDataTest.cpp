@@ -116,6 +116,35 @@ INSTANTIATE_TEST_SUITE_P(
             "\"children\": [\n{\"name\": \"A\", \"type\": \"Part\"},\n{\"name\": \"A\", \"type\": "
             "\"Part\"}]}]}",
             3, "object \"B/A\": expected a name not used"},
+        // Repeats are found once the file is read: still the first error, at its own line, with
+        // the path as it read then.
+        BadData{"ATypeTwiceWithABadValue",
+                "{\"types\": {\"P\": null,\n\"P\": 5}, \"products\": []}", 2,
+                "type \"P\": expected it once"},
+        BadData{"SiblingsNamedBeforeTheirParent",
+                "{\"types\": {\"P\": null}, \"products\": [{\"type\": \"P\", \"children\": [\n"
+                "{\"name\": \"A\", \"type\": \"P\"},\n{\"name\": \"A\", \"type\": \"P\"}],\n"
+                "\"name\": \"B\"}]}",
+                3, "object \"A\": expected a name not used"},
+        BadData{"ARepeatBeforeAnUndefinedType",
+                "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\", "
+                "\"children\": [\n{\"name\": \"A\", \"type\": \"P\"},\n{\"name\": \"A\", "
+                "\"type\": \"Q\"}]}]}",
+                3, "object \"B/A\": expected a name not used"},
+        BadData{"AnUndefinedTypeBeforeARepeat",
+                "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\", "
+                "\"children\": [\n{\"name\": \"A\", \"type\": \"Q\"},\n{\"name\": \"C\", "
+                "\"type\": \"P\"},\n{\"name\": \"C\", \"type\": \"P\"}]}]}",
+                2, "object \"B/A\": expected its type \"Q\""},
+        BadData{"ATypeTwiceAfterProductsOfUndefinedTypes",
+                "{\"products\": [{\"name\": \"B\", \"type\": \"Q\"}],\n\"types\": {\"P\": null,\n"
+                "\"P\": null}}",
+                3, "type \"P\": expected it once"},
+        BadData{"ARepeatBeforeTrailingText",
+                "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\", "
+                "\"children\": [\n{\"name\": \"A\", \"type\": \"P\"},\n{\"name\": \"A\", "
+                "\"type\": \"P\"}]}]} x",
+                3, "object \"B/A\": expected a name not used"},
         BadData{"SlashInName",
                 "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"A/B\", \"type\": "
                 "\"Part\"}]}",
@@ -207,6 +236,38 @@ TEST(ProductData, TakesWideStructuresAndLongTypeChainsWhole) {
   ASSERT_EQ(result.value->objects.size(), 10001u);
   EXPECT_EQ(result.value->PathOf(10000), "R/P9999");
   EXPECT_EQ(result.value->types.size(), 2000u);
+}
+
+TEST(ProductData, ReportsTheFirstErrorOfALargeFileAtItsLine) {
+  // Far more objects and types than fill the index in order: the first of a repeat and an
+  // undefined type, whichever comes first, is reported at its line.
+  const std::string wide = Generated(20000, 0, 6000);
+  // The replacements keep the lines where they are.
+  const auto lineOf = [&](const std::string& what) {
+    return 1 + static_cast<int>(std::count(wide.begin(), wide.begin() + wide.find(what), '\n'));
+  };
+  const auto replaced = [](std::string text, const std::string& what, const std::string& with) {
+    return text.replace(text.find(what), what.size(), with);
+  };
+  const std::string repeat = replaced(wide, "\"P15000\"", "\"P14999\"");
+  const std::string both = replaced(repeat, "\"name\": \"P12000\", \"type\": \"T5999\"",
+                                    "\"name\": \"P12000\", \"type\": \"Nope\"");
+  const std::string repeatFirst = replaced(both, "\"P9000\"", "\"P8999\"");
+  const struct {
+    const std::string& text;
+    std::string at;
+    const char* message;
+  } cases[] = {
+      {repeat, "\"P15000\"", "object \"R/P14999\": expected a name not used"},
+      {both, "\"P12000\"", "object \"R/P12000\": expected its type \"Nope\""},
+      {repeatFirst, "\"P9000\"", "object \"R/P8999\": expected a name not used"},
+  };
+  for (const auto& c : cases) {
+    const auto result = kepnav::ParseProductData(c.text, "wide.json");
+    ASSERT_TRUE(result.error) << c.message;
+    EXPECT_EQ(result.error->line, lineOf(c.at)) << c.message;
+    EXPECT_NE(result.error->message.find(c.message), std::string::npos) << result.error->Describe();
+  }
 }
 
 TEST(ProductData, RefusesNestingFarDeeperThanAProductStructure) {

@@ -4,7 +4,7 @@
 class KEPHostSession;
 
 #if !KEPNAV_NO_VERSION
-extern "C" __attribute__((visibility("default"))) int KepnavPluginInterfaceVersion() { return 4; }
+extern "C" __attribute__((visibility("default"))) int KepnavPluginInterfaceVersion() { return 5; }
 #endif
 
 extern "C" __attribute__((visibility("default"))) int KepnavRegisterCommands(KEPHostSession&) {

@@ -13,7 +13,10 @@
 #include "KEPBox.h"
 #include "KEPHostFramework_export.h"
 #include "KEPNameIndex.h"
+#include "KEPPositionIndex.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,8 +29,9 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   struct Kind {
     std::string name;
     const Kind* pParent = nullptr;
-    /// The name interned (KEPInternName), when the table's owner has interned it: a test with an
-    /// interned name (an agent's type) then matches by pointer before any text is compared.
+    /// The name interned (KEPInternName), when the table's owner has it (the session takes it
+    /// when the name was interned before the entry was made): a test with an interned name (an
+    /// agent's type) then matches by pointer before any text is compared.
     const char* pInterned = nullptr;
   };
   /// How many kinds up from its type an object is tested: bounds a test on a table that has a
@@ -98,14 +102,31 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   }
   void SetVisible(bool visible) { _visible = visible; }
   void SetShape(std::vector<KEPBox> boxes, const KEPVector3& placement);
+  /// Appends `child` (taking over the creator's reference) without indexing it: a loader appends
+  /// all the children of an object, then indexes them once (IndexChildren).
+  void AppendChild(KEPProductObject* child);
+  /// Indexes the children afresh, in one pass, when there are more than a few. The first child
+  /// whose name an earlier child has, or null when the names are unique.
+  KEPProductObject* IndexChildren();
+
+  /// The children's names by their place in _children, for the index of children.
+  struct ChildKeys {
+    const std::vector<KEPProductObject*>* children;
+    std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*children)[at]->_name); }
+    bool Same(std::uint32_t a, std::uint32_t b) const {
+      return (*children)[a]->_name == (*children)[b]->_name;
+    }
+  };
 
   std::string _name;
-  std::vector<Kind> _ownKinds;  // the table given as a list of names, or empty
-  const Kind* _pKind;           // borrowed: an entry of _ownKinds or of the session's table
+  /// The table given as a list of names, or none. The members an object of a loaded structure
+  /// does not use are kept small: a structure may hold millions of objects.
+  std::unique_ptr<Kind[]> _ownKinds;
+  const Kind* _pKind;  // borrowed: an entry of _ownKinds or of the session's table
   std::vector<KEPProductObject*> _children;  // one reference each
   /// The children by name, once there are more than a few (below that a scan is as quick and
   /// costs no table). Made again when a child is renamed (SetName).
-  Index _childrenByName;
+  std::unique_ptr<KEPPositionIndex> _childrenByName;
   KEPProductObject* _pParent = nullptr;
   std::vector<Property> _properties;
   std::vector<std::string> _notes;

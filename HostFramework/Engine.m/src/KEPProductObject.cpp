@@ -9,13 +9,13 @@
 KEPProductObject::KEPProductObject(std::string name, std::vector<std::string> kinds)
     : _name(std::move(name)) {
   if (kinds.empty()) kinds.emplace_back("KEPProductObject");
-  _ownKinds.resize(kinds.size());
+  _ownKinds = std::make_unique<Kind[]>(kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     _ownKinds[i].name = std::move(kinds[i]);
     _ownKinds[i].pParent = i + 1 < kinds.size() ? &_ownKinds[i + 1] : nullptr;
     _ownKinds[i].pInterned = KEPInternName(_ownKinds[i].name.c_str());
   }
-  _pKind = &_ownKinds.front();
+  _pKind = &_ownKinds[0];
 }
 
 KEPProductObject::KEPProductObject(std::string name, const Kind* kind)
@@ -44,19 +44,38 @@ constexpr std::size_t kScannedChildren = 8;
 }
 
 void KEPProductObject::AddChild(KEPProductObject* child) {
+  AppendChild(child);
+  if (_childrenByName)
+    (void)_childrenByName->Insert(static_cast<std::uint32_t>(_children.size() - 1),
+                                  ChildKeys{&_children});
+  else if (_children.size() > kScannedChildren)
+    (void)IndexChildren();
+}
+
+void KEPProductObject::AppendChild(KEPProductObject* child) {
   child->_pParent = this;
   _children.push_back(child);
-  if (_childrenByName.Size() != 0) {
-    _childrenByName.Insert(child);
-  } else if (_children.size() > kScannedChildren) {
-    for (KEPProductObject* c : _children) _childrenByName.Insert(c);
+}
+
+KEPProductObject* KEPProductObject::IndexChildren() {
+  if (_children.size() <= kScannedChildren) {
+    _childrenByName.reset();
+    for (std::size_t i = 1; i < _children.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (_children[i]->_name == _children[j]->_name) return _children[i];
+    return nullptr;
   }
+  if (!_childrenByName) _childrenByName = std::make_unique<KEPPositionIndex>();
+  const std::uint32_t repeated =
+      _childrenByName->Build(static_cast<std::uint32_t>(_children.size()), ChildKeys{&_children});
+  return repeated == KEPPositionIndex::kNone ? nullptr : _children[repeated];
 }
 
 KEPProductObject* KEPProductObject::FindChild(const std::string& name) const {
-  if (_childrenByName.Size() != 0) {
-    KEPProductObject* const* found = _childrenByName.Find(name);
-    return found ? *found : nullptr;
+  if (_childrenByName) {
+    const std::uint32_t at = _childrenByName->Find(
+        KEPNameHash(name), [&](std::uint32_t i) { return _children[i]->_name == name; });
+    return at == KEPPositionIndex::kNone ? nullptr : _children[at];
   }
   for (KEPProductObject* child : _children)
     if (child->_name == name) return child;
@@ -120,8 +139,6 @@ std::vector<std::string> KEPProductObject::Kinds() const {
 
 void KEPProductObject::SetName(std::string name) {
   _name = std::move(name);
-  if (_pParent == nullptr || _pParent->_childrenByName.Size() == 0) return;
-  Index remade;
-  for (KEPProductObject* child : _pParent->_children) remade.Insert(child);
-  _pParent->_childrenByName = std::move(remade);
+  if (_pParent == nullptr || !_pParent->_childrenByName) return;
+  (void)_pParent->IndexChildren();
 }

@@ -94,6 +94,41 @@ class KEPHOST_API KEPHostSession {
   /// object in constant time this way, whatever the size of the structure.
   KEPProductObject* AddObject(KEPProductObject* parent, const std::string& name,
                               const std::string& type);
+  /// One type of a batch given to DefineTypes.
+  struct NewType {
+    std::string_view name;
+    /// The index in the batch of its parent type, or kRootType.
+    std::size_t parent = kRootType;
+  };
+  static constexpr std::size_t kRootType = static_cast<std::size_t>(-1);
+  /// Declares a batch of `count` types at once, as a loader does: `describe(i)` gives the i-th (it
+  /// is asked more than once). A type with a parent gets it as DefineType gives it; a root type
+  /// keeps the parent it has if the session knows it already. The entries of the type table, by
+  /// their index in the batch, for NewObject::kind. The batch is indexed in one pass, not one
+  /// insertion at a time. Empty when a parent is not an index of the batch (no type declared).
+  std::vector<const KEPProductObject::Kind*> DefineTypes(
+      std::size_t count, const std::function<NewType(std::size_t index)>& describe);
+
+  /// One object of a batch given to AddObjects.
+  struct NewObject {
+    std::string_view name;
+    std::string_view type;
+    /// Its type's entry from DefineTypes, if the caller has it: `type` is then not looked up.
+    const KEPProductObject::Kind* kind = nullptr;
+    /// The index in the batch of its parent, an earlier object, or kNewProduct.
+    std::size_t parent = kNewProduct;
+  };
+  static constexpr std::size_t kNewProduct = static_cast<std::size_t>(-1);
+  /// Adds a batch of `count` objects at once, as a loader does: `describe(i)` gives the i-th (it
+  /// is asked more than once, the views it gives must hold until the call returns), each parent
+  /// before its children. The objects made, by their index in the batch. Empty, and no object
+  /// added, when a name is empty or holds '/', a parent is not an earlier object of the batch, a
+  /// product's name is taken, or two objects under the same parent have the same name (the types
+  /// it names are known to the session all the same). Each object's index of children is made
+  /// once, in one pass: a batch of a million objects takes a fraction of the time of as many
+  /// AddObject calls.
+  std::vector<KEPProductObject*> AddObjects(
+      std::size_t count, const std::function<NewObject(std::size_t index)>& describe);
   KEPProductObject* FindObject(const std::string& path) const;
   /// A new path object for "Root/Child/Leaf" (the caller owns its reference); an empty text gives
   /// an empty path; null when an element does not exist.
@@ -284,7 +319,10 @@ class KEPHOST_API KEPHostSession {
   }
   bool Send(KEPNotification* (*which)(KEPDialog*));
   /// The entry of the type table for `type`, made (as a root type) when there is none yet.
-  KEPProductObject::Kind* KindOf(const std::string& type);
+  KEPProductObject::Kind* KindOf(std::string_view type);
+  KEPProductObject::Kind* FindKind(std::string_view type);
+  /// A new entry of the table, not indexed yet.
+  KEPProductObject::Kind& NewKind(std::string_view type);
 
   long _liveAtStart;
   unsigned long _firstSerial;
@@ -300,10 +338,16 @@ class KEPHOST_API KEPHostSession {
   std::unique_ptr<KEPPLMCatalogue> _catalogue;
   /// Every type named so far; the entries stay where they are, as objects point to them.
   std::deque<KEPProductObject::Kind> _kinds;
-  struct KindName {
-    std::string_view operator()(const KEPProductObject::Kind* kind) const { return kind->name; }
+  /// The kinds' names by their place in _kinds, for the index of kinds.
+  struct KindKeys {
+    const std::deque<KEPProductObject::Kind>* kinds;
+    std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*kinds)[at].name); }
+    bool Same(std::uint32_t a, std::uint32_t b) const {
+      return (*kinds)[a].name == (*kinds)[b].name;
+    }
   };
-  KEPNameIndex<KEPProductObject::Kind*, KindName> _kindsByName;
+  /// Every kind of _kinds, but those a batch named twice (DefineTypes keeps the first).
+  KEPPositionIndex _kindsByName;
   std::vector<KEPMessageBoxRecord> _boxes;
   KEPCmdContainer* _pMenu = nullptr;  // one reference: the root of the tree
   KEPEditedHook* _pHook = nullptr;    // one reference

@@ -208,13 +208,65 @@ void KEPHostSession::DefineType(const std::string& type, const std::string& pare
   KindOf(type)->pParent = parentType.empty() ? nullptr : KindOf(parentType);
 }
 
-KEPProductObject::Kind* KEPHostSession::KindOf(const std::string& type) {
-  if (KEPProductObject::Kind* const* known = _kindsByName.Find(type)) return *known;
-  KEPProductObject::Kind* kind = &_kinds.emplace_back();
-  kind->name = type;
-  kind->pInterned = KEPInternName(type.c_str());
-  _kindsByName.Insert(kind);
+KEPProductObject::Kind* KEPHostSession::FindKind(std::string_view type) {
+  const std::uint32_t at =
+      _kindsByName.Find(KEPNameHash(type), [&](std::uint32_t i) { return _kinds[i].name == type; });
+  return at == KEPPositionIndex::kNone ? nullptr : &_kinds[at];
+}
+
+KEPProductObject::Kind& KEPHostSession::NewKind(std::string_view type) {
+  KEPProductObject::Kind& kind = _kinds.emplace_back();
+  kind.name = type;
+  // Not interned when new: a data file may name a million types, which the process would keep.
+  kind.pInterned = KEPFindInternedName(type);
   return kind;
+}
+
+KEPProductObject::Kind* KEPHostSession::KindOf(std::string_view type) {
+  if (KEPProductObject::Kind* known = FindKind(type)) return known;
+  KEPProductObject::Kind* kind = &NewKind(type);
+  (void)_kindsByName.Insert(static_cast<std::uint32_t>(_kinds.size() - 1), KindKeys{&_kinds});
+  return kind;
+}
+
+std::vector<const KEPProductObject::Kind*> KEPHostSession::DefineTypes(
+    std::size_t count, const std::function<NewType(std::size_t index)>& describe) {
+  if (count >= KEPPositionIndex::kNone || _kinds.size() + count >= KEPPositionIndex::kNone)
+    return {};
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t parent = describe(i).parent;
+    if (parent != kRootType && parent >= count) return {};
+  }
+  // The names known already are looked up; the others are made, then indexed with the rest in
+  // one pass (a name given twice in the batch is made twice, and the second left out).
+  std::vector<KEPProductObject::Kind*> kinds(count, nullptr);
+  std::vector<std::uint32_t> made(count, KEPPositionIndex::kNone);  // its place in _kinds
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view name = describe(i).name;
+    kinds[i] = FindKind(name);
+    if (kinds[i] == nullptr) {
+      kinds[i] = &NewKind(name);
+      made[i] = static_cast<std::uint32_t>(_kinds.size() - 1);
+    }
+  }
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> repeats;  // (made, first of the name)
+  _kindsByName.Build(
+      static_cast<std::uint32_t>(_kinds.size()), KindKeys{&_kinds},
+      [&](std::uint32_t at, std::uint32_t first) { repeats.emplace_back(at, first); });
+  if (!repeats.empty()) {
+    std::sort(repeats.begin(), repeats.end());
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto it = std::lower_bound(repeats.begin(), repeats.end(),
+                                       std::make_pair(made[i], std::uint32_t{0}));
+      if (made[i] != KEPPositionIndex::kNone && it != repeats.end() && it->first == made[i])
+        kinds[i] = &_kinds[it->second];
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t parent = describe(i).parent;
+    if (parent != kRootType) kinds[i]->pParent = kinds[parent];
+  }
+  return {kinds.begin(), kinds.end()};
 }
 
 KEPProductObject* KEPHostSession::AddObject(const std::string& path, const std::string& type) {
@@ -241,6 +293,58 @@ KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std:
   auto* object = ::new KEPProductObject(name, KindOf(type));
   parent->AddChild(object);
   return object;
+}
+
+std::vector<KEPProductObject*> KEPHostSession::AddObjects(
+    std::size_t count, const std::function<NewObject(std::size_t index)>& describe) {
+  if (count >= KEPPositionIndex::kNone) return {};
+  std::vector<KEPProductObject*> made;
+  made.reserve(count);
+  std::vector<std::uint32_t> products;  // indices in the batch
+  std::vector<std::string_view> productNames;
+  // Each object of the batch is under one of its products: they take all of it with them.
+  const auto refuse = [&] {
+    for (std::uint32_t p : products) made[p]->Release();
+    return std::vector<KEPProductObject*>();
+  };
+  const KEPProductObject::Kind* kind = nullptr;  // of the object before: objects come in runs
+  for (std::size_t i = 0; i < count; ++i) {
+    const NewObject o = describe(i);
+    if (o.name.empty() || o.name.find('/') != std::string_view::npos) return refuse();
+    if (o.parent == kNewProduct) {
+      if (_productsByName.Find(o.name)) return refuse();
+    } else if (o.parent >= i) {
+      return refuse();
+    }
+    if (o.kind != nullptr)
+      kind = o.kind;
+    else if (kind == nullptr || kind->name != o.type)
+      kind = KindOf(o.type);
+    // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
+    auto* object = ::new KEPProductObject(std::string(o.name), kind);
+    made.push_back(object);
+    if (o.parent != kNewProduct) {
+      made[o.parent]->AppendChild(object);
+    } else {
+      products.push_back(static_cast<std::uint32_t>(i));
+      productNames.push_back(object->Name());
+    }
+  }
+  struct NameKeys {
+    const std::vector<std::string_view>* names;
+    std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*names)[at]); }
+    bool Same(std::uint32_t a, std::uint32_t b) const { return (*names)[a] == (*names)[b]; }
+  };
+  if (KEPPositionIndex().Build(static_cast<std::uint32_t>(productNames.size()),
+                               NameKeys{&productNames}) != KEPPositionIndex::kNone)
+    return refuse();
+  for (KEPProductObject* object : made)
+    if (!object->Children().empty() && object->IndexChildren() != nullptr) return refuse();
+  for (std::uint32_t p : products) {
+    _products.push_back(made[p]);
+    _productsByName.Insert(made[p]);
+  }
+  return made;
 }
 
 KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {

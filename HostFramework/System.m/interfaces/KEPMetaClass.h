@@ -38,6 +38,10 @@ class KEPHOST_API KEPMetaClass {
 KEPHOST_API const char* KEPInternName(const char* name);
 /// The same, as the kept string.
 KEPHOST_API const std::string& KEPInternedName(std::string_view name);
+/// The one copy of `name` when it has been interned already, else null (and nothing is kept): for
+/// names that a process may see by the million (the types of a data file), which would otherwise
+/// be kept until the process ends.
+KEPHOST_API const char* KEPFindInternedName(std::string_view name);
 
 /// Registers a class, or gives back the meta-object already registered under that name.
 KEPHOST_API KEPMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind,

@@ -61,12 +61,26 @@ KEPMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind
   return &entry.meta;
 }
 
-const std::string& KEPInternedName(std::string_view name) {
+namespace {
+using NameSet = std::unordered_set<std::string, Hash, std::equal_to<>>;
+NameSet& InternedNames() {
   // Process-wide: nodes never move, so the pointers handed out stay valid.
-  static std::unordered_set<std::string, Hash, std::equal_to<>> names;
+  static NameSet names;
+  return names;
+}
+}  // namespace
+
+const std::string& KEPInternedName(std::string_view name) {
+  NameSet& names = InternedNames();
   // Looked up first: a name interned already costs no string.
   if (auto known = names.find(name); known != names.end()) return *known;
   return *names.emplace(name).first;
+}
+
+const char* KEPFindInternedName(std::string_view name) {
+  const NameSet& names = InternedNames();
+  const auto known = names.find(name);
+  return known != names.end() ? known->c_str() : nullptr;
 }
 
 const char* KEPInternName(const char* name) {

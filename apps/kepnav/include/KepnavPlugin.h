@@ -86,8 +86,9 @@ using KepnavRegisterFunction = int (*)(KEPHostSession& session);
 /// session before calling it, and the layout of the headers shared with kepnav. Raised whenever a
 /// plugin built against the previous one could misbehave in a kepnav built against this one.
 /// Version 1 was the interface before plugins carried a version; version 2 noted hooks as journal
-/// lines, which kepnav no longer reads (3: through the session's events).
-#define KEPNAV_PLUGIN_INTERFACE_VERSION 3
+/// lines, which kepnav no longer reads (3: through the session's events); 4 changed the layout of
+/// product objects and of the session (their indexes of children and of types).
+#define KEPNAV_PLUGIN_INTERFACE_VERSION 4
 /// The name under which a plugin gives the version it was built for.
 #define KEPNAV_VERSION_FUNCTION "KepnavPluginInterfaceVersion"
 /// The version function: KEPNAV_PLUGIN_INTERFACE_VERSION of the header it was compiled with.
