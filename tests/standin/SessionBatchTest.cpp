@@ -1,6 +1,7 @@
 // Loading in batches: the objects a batch adds are found, in order, as those added one at a time
 // are; a batch with a fault adds no object and leaves nothing alive; types declared in a batch
 // give objects their kinds as DefineType does.
+#include "KEPMetaClass.h"
 #include "KEPProductObject.h"
 #include "KEPSessionTest.h"
 
@@ -116,6 +117,22 @@ TEST_F(SessionBatch, TypesOfABatchGiveObjectsTheirKinds) {
                                })
                   .empty())
       << "a parent outside the batch";
+}
+
+TEST_F(SessionBatch, ATypeNamedBeforeItsNameIsInternedLearnsThePointerAtItsFirstMatch) {
+  using NewType = KEPHostSession::NewType;
+  // A name no other test interns: the data file's type comes first, the agent's interning after.
+  const std::vector<NewType> types{{"TypeInternedAfterTheLoad"}};
+  const auto kinds = Session().DefineTypes(1, [&](std::size_t i) { return types[i]; });
+  ASSERT_EQ(kinds.size(), 1u);
+  EXPECT_EQ(kinds[0]->pInterned, nullptr);
+  const auto made = Add(Session(), {{"R", "", kinds[0]}});
+  ASSERT_EQ(made.size(), 1u);
+  const char* interned = KEPInternName("TypeInternedAfterTheLoad");
+  EXPECT_EQ(made[0]->IsAKindOf(interned), 1);
+  EXPECT_EQ(kinds[0]->pInterned, interned) << "the next test compares pointers";
+  EXPECT_EQ(made[0]->IsAKindOf(interned), 1);
+  EXPECT_EQ(made[0]->IsAKindOf("Part"), 0);
 }
 
 }  // namespace

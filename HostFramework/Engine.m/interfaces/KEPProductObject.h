@@ -30,9 +30,10 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
     std::string name;
     const Kind* pParent = nullptr;
     /// The name interned (KEPInternName), when the table's owner has it (the session takes it
-    /// when the name was interned before the entry was made): a test with an interned name (an
+    /// when the name was interned before the entry was made) or a test has matched the text since
+    /// the name was interned (an agent made after the load): a test with an interned name (an
     /// agent's type) then matches by pointer before any text is compared.
-    const char* pInterned = nullptr;
+    mutable const char* pInterned = nullptr;
   };
   /// How many kinds up from its type an object is tested: bounds a test on a table that has a
   /// cycle or a very long chain.

@@ -34,8 +34,14 @@ int KEPProductObject::IsAKindOf(const char* className) const {
   if (className == nullptr) return 0;
   int depth = 0;
   for (const Kind* kind = _pKind; kind != nullptr && depth < kKindDepth;
-       kind = kind->pParent, ++depth)
-    if (kind->pInterned == className || kind->name == className) return 1;
+       kind = kind->pParent, ++depth) {
+    if (kind->pInterned == className) return 1;
+    if (kind->name != className) continue;
+    // The pointer is learnt once the name is interned, so that the next test by an interned name
+    // (each pick of an agent of this type) compares no text.
+    if (kind->pInterned == nullptr) kind->pInterned = KEPFindInternedName(kind->name);
+    return 1;
+  }
   return std::string_view(className) == "KEPBaseUnknown" ? 1 : 0;
 }
 
