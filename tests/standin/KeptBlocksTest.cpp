@@ -73,7 +73,9 @@ TEST(KeptBlocks, AConstructorThatThrowsGivesItsBlockBack) {
   g_failNextArray = true;
   bool threw = false;
   try {
-    KEPPathElement::Make(elements);
+    // Where the failure is not reached (an allocator replaced from outside, as valgrind's is),
+    // the path is made: given back, it leaves nothing behind.
+    KEPPathElement::Make(elements)->Release();
   } catch (const std::bad_alloc&) {
     threw = true;
   }
