@@ -10,12 +10,13 @@
 // Counters: file_bytes; peak_bytes, the most heap in use during one load beyond the text itself;
 // peak_per_file_byte, their ratio; ns_per_object.
 //
-// At 1,000,000 objects a load needs more memory than the C library keeps for the process between
-// loads: each load has its pages made anew by the system (some 100,000 page faults), where the
-// smaller sizes reuse the memory of the load before. That cost is in proportion to the memory, but
-// the smaller sizes do not pay it here: with MALLOC_TRIM_THRESHOLD_ and MALLOC_MMAP_THRESHOLD_ set
-// above the peak, every size reuses its memory and the growth from 100,000 to 1,000,000 shows the
-// loader alone.
+// Each load starts with the memory a fresh process has: after each iteration the freed heap is
+// given back to the system (malloc_trim), so every size pays for making its pages, as kepnav
+// does when it loads a data file. Without it the sizes are not measured alike: a load of
+// 1,000,000 objects needs more memory than the C library keeps between loads, and its pages are
+// made anew each time (some 100,000 page faults), while the smaller sizes reuse the memory of the
+// load before and pay none; the growth from 100,000 to 1,000,000 then shows the faults of one
+// size only.
 //
 //   cmake -S . -B build/bench-load -G Ninja -DCMAKE_BUILD_TYPE=Release -DKEP_BUILD_BENCH=ON
 //     -DKEP_BUILD_TESTS=OFF && cmake --build build/bench-load --target kepnav_load_bench
@@ -28,6 +29,10 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -57,6 +62,13 @@ std::string Generate(Shape shape, long count) {
   }
   if (shape == kTree && count > 1) text += "]}";
   return text + "]}]}\n";
+}
+
+/// The heap freed by a load goes back to the system, so that the next load makes its pages anew.
+void GiveMemoryBack() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void Report(benchmark::State& state, const std::string& text, std::int64_t peak) {
@@ -93,6 +105,7 @@ void Load(benchmark::State& state, Shape shape) {
       peak = KEPBenchHeapNow().peakLiveBytes - before;
       state.PauseTiming();  // the session's end is not the load
     }
+    GiveMemoryBack();
     state.ResumeTiming();
   }
   Report(state, text, peak);
@@ -109,6 +122,7 @@ void Peer(benchmark::State& state) {
     peak = KEPBenchHeapNow().peakLiveBytes - before;
     state.PauseTiming();
     document = nullptr;
+    GiveMemoryBack();
     state.ResumeTiming();
   }
   Report(state, text, peak);
