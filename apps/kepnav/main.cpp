@@ -1,6 +1,7 @@
 // kepnav: runs sessions of client commands headless, interactively, or shows their graphs and
 // menus. See docs/session-language.md.
 #include "DefaultPlugin.h"
+#include "OptionValues.h"
 #include "Platform.h"
 #include "Programs.h"
 
@@ -18,8 +19,12 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <variant>
 
 namespace {
+
+/// More processes than any machine runs well at once would only cost their starts.
+constexpr int kMostJobs = 1024;
 
 /// The first word of the command line that is neither an option, nor an option's value, nor a
 /// subcommand of `app`; empty when there is none.
@@ -78,25 +83,30 @@ int Main(int argc, char** argv) {
   app.add_option("--data", dataPath,
                  "JSON file of product structures and documents (default: the sample bike)");
   app.add_flag("--journal", journal, "also print the platform journal of each action");
+  // Sizes are given in bytes or with a unit: 512KiB, 64MiB, 1GiB (powers of 1024), read once the
+  // command line is parsed (OptionValues.h), so that a bad one is refused with what it takes.
   InputLimits limits;
-  // Sizes are given in bytes or with a unit: 512KiB, 64MiB, 1GiB (k, M and G are powers of 1024).
-  app.add_option("--max-data-size", limits.dataBytes, "largest data file read (default 256MiB)")
-      ->transform(CLI::AsSizeValue(false));
-  app.add_option("--max-script-size", limits.scriptBytes,
-                 "largest session script read (default 64MiB)")
-      ->transform(CLI::AsSizeValue(false));
-  app.add_option("--max-line-length", limits.lineBytes,
-                 "longest line of a session script (default 1MiB)")
-      ->transform(CLI::AsSizeValue(false));
+  struct SizeOption {
+    const char* name;
+    std::size_t* value;
+    std::string text;
+  };
+  SizeOption sizes[] = {{"--max-data-size", &limits.dataBytes, {}},
+                        {"--max-script-size", &limits.scriptBytes, {}},
+                        {"--max-line-length", &limits.lineBytes, {}}};
+  app.add_option(sizes[0].name, sizes[0].text, "largest data file read (default 256MiB)");
+  app.add_option(sizes[1].name, sizes[1].text, "largest session script read (default 64MiB)");
+  app.add_option(sizes[2].name, sizes[2].text, "longest line of a session script (default 1MiB)");
 
   std::vector<std::string> scripts;
   CLI::App* run = app.add_subcommand("run", "run session scripts and check their expectations");
   run->add_option("SESSION", scripts, "session script files")->required();
   run->add_flag("--json", json, "print the transcript as JSON lines");
   run->add_flag("--keep-going", keepGoing, "go on after a failed expectation");
-  int jobs = 1;
-  run->add_option("--jobs", jobs, "play the scripts in up to N processes at once")
-      ->check(CLI::PositiveNumber);
+  std::string jobsText;
+  run->add_option("--jobs", jobsText,
+                  "play the scripts in up to N processes at once (1 to " +
+                      std::to_string(kMostJobs) + ")");
   std::string jobReport;
   run->add_option("--job-report", jobReport, "(internal) a job's counts go to this file")
       ->group("");
@@ -133,6 +143,25 @@ int Main(int argc, char** argv) {
     // Bad arguments are an input error: status 2, as for a bad script.
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;
+  }
+
+  for (const SizeOption& size : sizes) {
+    if (app.count(size.name) == 0) continue;
+    const auto value = ParseSize(size.text);
+    if (const auto* problem = std::get_if<std::string>(&value)) {
+      std::cerr << "kepnav: " << size.name << ": " << *problem << "\n";
+      return 2;
+    }
+    *size.value = std::get<std::size_t>(value);
+  }
+  int jobs = 1;
+  if (run->count("--jobs") > 0) {
+    const auto value = ParseCount(jobsText, 1, kMostJobs);
+    if (const auto* problem = std::get_if<std::string>(&value)) {
+      std::cerr << "kepnav: --jobs: " << *problem << "\n";
+      return 2;
+    }
+    jobs = std::get<int>(value);
   }
 
   if (*help) {
