@@ -54,9 +54,8 @@ std::string SizeBound() {
 }  // namespace
 
 OptionValue<std::size_t> ParseSize(std::string_view text) {
-  const std::string what =
-      "expected a size from 1 byte to below " + SizeBound() +
-      ", in bytes or with a unit (512KiB, 64MiB, 1GiB), not " + Quoted(text);
+  const std::string what = "expected a size from 1 byte to below " + SizeBound() +
+                           ", in bytes or with a unit (512KiB, 64MiB, 1GiB), not " + Quoted(text);
   std::string_view rest = text;
   std::size_t value = 0;
   if (!ReadDigits(rest, value)) return what;

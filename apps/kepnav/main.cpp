@@ -104,9 +104,9 @@ int Main(int argc, char** argv) {
   run->add_flag("--json", json, "print the transcript as JSON lines");
   run->add_flag("--keep-going", keepGoing, "go on after a failed expectation");
   std::string jobsText;
-  run->add_option("--jobs", jobsText,
-                  "play the scripts in up to N processes at once (1 to " +
-                      std::to_string(kMostJobs) + ")");
+  run->add_option(
+      "--jobs", jobsText,
+      "play the scripts in up to N processes at once (1 to " + std::to_string(kMostJobs) + ")");
   std::string jobReport;
   run->add_option("--job-report", jobReport, "(internal) a job's counts go to this file")
       ->group("");

@@ -67,9 +67,9 @@ TEST(KepnavOptionValues, CountsAreTakenInTheirRangeOnly) {
   const struct {
     const char* text;
     int count;  // 0: refused
-  } cases[] = {{"1", 1},  {"8", 8},    {"1024", 1024}, {"0", 0},   {"-1", 0},
-               {"1025", 0}, {"4294967297", 0}, {"99999999999999999999", 0},
-               {"abc", 0}, {"2x", 0},  {"", 0},        {" 2", 0}};
+  } cases[] = {{"1", 1},   {"8", 8},    {"1024", 1024},    {"0", 0},
+               {"-1", 0},  {"1025", 0}, {"4294967297", 0}, {"99999999999999999999", 0},
+               {"abc", 0}, {"2x", 0},   {"", 0},           {" 2", 0}};
   for (const auto& c : cases) {
     const auto value = kepnav::ParseCount(c.text, 1, 1024);
     if (c.count == 0) {

@@ -1,6 +1,7 @@
 // `kepnav run` in process, with the sample plugin from its built path: the exit status and the
 // error or failure each script gets, what runs after a failure, and the transcript forms.
 #include "KEPHostSession.h"
+#include "KEPScratchFolder.h"
 #include "Programs.h"
 #include "Quoting.h"
 
@@ -9,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace {
@@ -19,21 +19,13 @@ namespace fs = std::filesystem;
 class KepnavRun : public testing::Test {
  protected:
   void SetUp() override {
-    // A folder of this process's own: the same test may run in two builds at once.
-    _dir =
-        fs::temp_directory_path() / ("kepnav-run-" + std::to_string(std::random_device{}()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(_dir);
     auto plugin = kepnav::LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
     ASSERT_TRUE(plugin.plugin) << *plugin.error;
     _options.plugins = {*plugin.plugin};
     _options.data = &kepnav::DefaultProductData();
     _liveBefore = KEPHostSession::LiveObjects();
   }
-  void TearDown() override {
-    EXPECT_EQ(KEPHostSession::LiveObjects(), _liveBefore);
-    fs::remove_all(_dir);
-  }
+  void TearDown() override { EXPECT_EQ(KEPHostSession::LiveObjects(), _liveBefore); }
 
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream(_dir / name, std::ios::binary) << text;
@@ -46,7 +38,8 @@ class KepnavRun : public testing::Test {
   }
   int RunText(const std::string& text) { return Run({Write("s.kepsession", text)}); }
 
-  fs::path _dir;
+  KEPScratchFolder _folder{"kepnav-run"};
+  const fs::path& _dir = _folder.Path();
   kepnav::ProgramOptions _options;
   std::ostringstream _out;
   std::ostringstream _err;
