@@ -186,6 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "the PLM chooser is shown: write chooser cancel"},
         UserCase{"OkInTheChooser", "start OpenDocumentsHdr\nok\n", 1,
                  "the PLM chooser is shown: write chooser ok"},
+        UserCase{"ChooseADocumentTheChooserDoesNotList",
+                 "start OpenDocumentsHdr\nchoose Frame-Drawing Bike-3D-Model\n", 1,
+                 "the chooser does not list the document \"Bike-3D-Model\" (it lists "
+                 "\"Bike-Assembly-Drawing\", \"Frame-Drawing\", \"Fork-Drawing\", "
+                 "\"Wheel-Specification\", \"Tire-Datasheet\")"},
         UserCase{"CancelWithNothingShownOrRunning", "cancel\n", 1,
                  "no classic dialog is shown, and no command is running"},
         UserCase{"DeactivateIsUndoneAtTheEndOfTheAction",
@@ -278,6 +283,50 @@ TEST_F(KepnavRun, TheJournalShowsThePlatformCallsOfEachAction) {
   EXPECT_NE(_out.str().find("| CountParts#"), std::string::npos) << _out.str();
   EXPECT_NE(_out.str().find("::DisplayBlocked(\"39 parts in Bike\", \"Information\")"),
             std::string::npos);
+}
+
+// A name may hold any byte: what is no text (a NUL, a line feed, a byte that is not UTF-8) is shown
+// escaped, as a script writes it, so no transcript line or error is split or holds raw controls;
+// the JSON form has the name itself, with NUL escaped and the byte that is no UTF-8 replaced.
+TEST_F(KepnavRun, NamesThatAreNoTextAreShownEscaped) {
+  const struct {
+    std::string name;
+    std::string shown;
+    bool inData;  // a data file holds UTF-8 only: other bytes come from a script's words
+  } cases[] = {{std::string("a\0b", 3), "a\\x00b", true},
+               {"two\nlines", "two\\nlines", true},
+               {"\xC3\xBC", "\xC3\xBC", true},
+               {"\xFFz", "\\xFFz", false}};
+  for (const auto& c : cases) {
+    nlohmann::json data = {
+        {"types", {{"Product", nullptr}, {"Part", nullptr}}},
+        {"products",
+         {{{"name", "Cart"},
+           {"type", "Product"},
+           {"children", {{{"name", c.inData ? c.name : "x"}, {"type", "Part"}}}}}}}};
+    Write("odd.json", data.dump());
+    if (c.inData) {
+      const std::string picked = kepnav::Quoted("Cart/" + c.name);
+      EXPECT_EQ(RunText("load odd.json\nstart ShowPropertiesHdr\npick " + picked + "\n"), 0)
+          << _err.str();
+      EXPECT_NE(_out.str().find("::TreatASelection(" + c.shown + ")\n"), std::string::npos)
+          << _out.str();
+      EXPECT_NE(_out.str().find("    box      [Information] " + c.shown + ": Part, in Cart\n"),
+                std::string::npos)
+          << _out.str();
+    }
+    // An error names it escaped too.
+    EXPECT_EQ(RunText("load odd.json\npick " + kepnav::Quoted("Cart/" + c.name + "/x") + "\n"), 2);
+    EXPECT_NE(_err.str().find("no object \"Cart/" + c.shown + "/x\""), std::string::npos)
+        << _err.str();
+  }
+  // A line end in the script's file name does not split the line's "file:line: ".
+  Write("odd.json", kCart);
+  EXPECT_EQ(Run({Write("a\nb.kepsession", "load odd.json\nfly\n")}), 2);
+  EXPECT_NE(_err.str().find("a\\nb.kepsession:2: unknown action"), std::string::npos) << _err.str();
+  EXPECT_EQ(Run({Write("a\nb.kepsession", "load odd.json\n")}), 0);
+  EXPECT_NE(_out.str().find("a\\nb.kepsession:1: load odd.json\n"), std::string::npos)
+      << _out.str();
 }
 
 // Names that a journal line cannot hold unambiguously reach the transcript and the JSON exactly,
