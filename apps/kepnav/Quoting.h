@@ -58,40 +58,47 @@ inline bool HoldsUnprintable(std::string_view text) {
   return false;
 }
 
-/// `text` escaped as in a quoted word, without the quotes around it.
-inline std::string Escaped(std::string_view text) {
+/// Gives `put` the characters of `text` escaped as in a quoted word, one at a time: allocates
+/// nothing, so a signal handler may use it too.
+template <class Put>
+void EscapeInto(std::string_view text, Put&& put) {
   constexpr const char* kHex = "0123456789ABCDEF";
-  std::string escaped;
-  escaped.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x80) {
       if (const std::size_t length = Utf8SequenceAt(text, i)) {
-        escaped.append(text.substr(i, length));
+        for (std::size_t k = 0; k < length; ++k) put(text[i + k]);
         i += length;
         continue;
       }
     } else if (byte >= 0x20 && byte != 0x7F) {
-      if (c == '"' || c == '\\') escaped += '\\';
-      escaped += c;
+      if (c == '"' || c == '\\') put('\\');
+      put(c);
       ++i;
       continue;
     }
-    escaped += '\\';
+    put('\\');
     if (c == '\n') {
-      escaped += 'n';
+      put('n');
     } else if (c == '\r') {
-      escaped += 'r';
+      put('r');
     } else if (c == '\t') {
-      escaped += 't';
+      put('t');
     } else {
-      escaped += 'x';
-      escaped += kHex[byte >> 4];
-      escaped += kHex[byte & 0xF];
+      put('x');
+      put(kHex[byte >> 4]);
+      put(kHex[byte & 0xF]);
     }
     ++i;
   }
+}
+
+/// `text` escaped as in a quoted word, without the quotes around it.
+inline std::string Escaped(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  EscapeInto(text, [&](char c) { escaped += c; });
   return escaped;
 }
 

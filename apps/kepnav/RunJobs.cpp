@@ -1,6 +1,7 @@
 #include "RunJobs.h"
 
 #include "Platform.h"
+#include "Quoting.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +11,6 @@
 #include <ostream>
 #include <random>
 #include <string>
-#include <thread>
 
 namespace kepnav {
 namespace {
@@ -62,6 +62,22 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
   return args;
 }
 
+/// The scripts of a job, as its report names them.
+std::string JobNaming(const std::vector<std::string>& scripts) {
+  if (scripts.size() == 1) return "the job that played " + Printable(scripts.front());
+  return "the job that played " + Printable(scripts.front()) + " to " + Printable(scripts.back());
+}
+
+/// Why a job told no outcome.
+std::string HowItEnded(const ChildResult& ended) {
+  if (!ended.started) return "the process to play it could not be started";
+  if (ended.signal != 0)
+    return std::string("the process that played it was killed by ") + SignalName(ended.signal) +
+           " (" + SignalMeaning(ended.signal) + "); its transcript above ends where it was";
+  return "the process that played it ended with status " + std::to_string(ended.status) +
+         " without telling its outcome";
+}
+
 void CopyFile(const fs::path& file, std::ostream& to) {
   std::ifstream in(file, std::ios::binary);
   if (in && in.peek() != std::ifstream::traits_type::eof()) to << in.rdbuf();
@@ -94,12 +110,11 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
     jobFiles.push_back(folder / std::to_string(j));
     fs::create_directory(jobFiles.back());
   }
-  std::vector<std::thread> threads;
+  std::vector<std::vector<std::string>> arguments;
   for (std::size_t j = 0; j < jobs; ++j)
-    threads.emplace_back([&, j] {
-      (void)RunWithInput(options.self, JobArguments(options, shares[j], jobFiles[j]), "");
-    });
-  for (std::thread& t : threads) t.join();
+    arguments.push_back(JobArguments(options, shares[j], jobFiles[j]));
+  int stopSignal = 0;
+  const std::vector<ChildResult> ended = RunAllAtOnce(options.self, arguments, stopSignal);
 
   Outcome outcome = Outcome::Passed;
   for (std::size_t j = 0; j < jobs; ++j) {
@@ -112,16 +127,27 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
     int status = -1;
     std::ifstream report(jobFiles[j] / "report");
     if (!(report >> jobHeld >> jobFailed >> status) || status < 0 || status > 2) {
-      err << shares[j].front()
-          << ": the process that played it ended without telling its outcome\n";
+      err << "kepnav: " << JobNaming(shares[j]) << ": " << HowItEnded(ended[j]) << "\n";
       status = static_cast<int>(Outcome::Error);
     }
     held += jobHeld;
     failed += jobFailed;
     const auto one = static_cast<Outcome>(status);
     outcome = Worse(outcome, one);
-    // A job stops where one process would have stopped; the jobs after it tell nothing.
-    if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
+    // A job stops where one process would have stopped; the jobs after it tell nothing. Stopped
+    // by a signal, every job tells how far it came.
+    if (stopSignal == 0 &&
+        (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)))
+      break;
+  }
+  if (stopSignal != 0) {
+    err << "kepnav: stopped by " << SignalName(stopSignal) << " (" << SignalMeaning(stopSignal)
+        << "), which every job was given\n";
+    out.flush();
+    err.flush();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    EndBySignal(stopSignal);  // ends as the signal would have ended it, having tidied up
   }
   std::error_code ignored;
   fs::remove_all(folder, ignored);

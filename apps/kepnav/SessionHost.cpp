@@ -1,5 +1,6 @@
 #include "SessionHost.h"
 
+#include "CrashReport.h"
 #include "KEPHostSession.h"
 #include "KEPProductObject.h"
 #include "PluginLoader.h"
@@ -79,6 +80,8 @@ std::optional<std::string> SessionHost::Register(const Plugin& plugin) {
   // A plugin is code of someone else's: an exception out of its registration is its failure,
   // reported as such, not the end of kepnav.
   int status = 0;
+  // A registration that kills the program is reported as that plugin's.
+  const RunningNow running(RunningNow::Kind::Registration, plugin.path);
   try {
     status = plugin.registerCommands(*_session);
   } catch (const std::exception& e) {

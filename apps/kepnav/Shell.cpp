@@ -132,6 +132,8 @@ int RunShellSession(const ProgramOptions& options) {
     }
     if (!parsed.value) continue;
     std::vector<Event> events;
+    // All that is shown so far reaches the system first: the line may crash the program.
+    std::cout.flush();
     runner.Run(parsed.value->step, "<shell>", events);
   }
   SetCompleter({});

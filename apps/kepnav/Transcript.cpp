@@ -78,6 +78,12 @@ void TranscriptPrinter::Flush() {
   _line.clear();
 }
 
+void TranscriptPrinter::WriteOut() {
+  Flush();
+  _out.flush();
+  _err.flush();
+}
+
 void TranscriptPrinter::Print(const Event& e) {
   if (e.kind == EventKind::Box && !_showBoxes) return;
   // Plain errors go to another stream: what was printed before them is written first.

@@ -69,6 +69,9 @@ class TranscriptPrinter {
   void SetHolding(bool on) { _holding = on; }
   /// Writes what is kept.
   void Flush();
+  /// Writes what is kept and flushes the streams, so that the system has it all: what client
+  /// code does next, were it to kill the program, loses nothing of it.
+  void WriteOut();
   /// Leaves out message boxes (the shell has drawn them already).
   void SetShowBoxes(bool show) { _showBoxes = show; }
 

@@ -1,5 +1,6 @@
 // kepnav: runs sessions of client commands headless, interactively, or shows their graphs and
 // menus. See docs/session-language.md.
+#include "CrashReport.h"
 #include "DefaultPlugin.h"
 #include "OptionValues.h"
 #include "Platform.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <new>
@@ -169,6 +169,10 @@ int Main(int argc, char** argv) {
     return 0;
   }
 
+  // From here on client code runs (plugins' registrations, commands): should it kill the
+  // program, what ran is told.
+  InstallCrashReport(json && *run ? CrashForm::Json : CrashForm::Plain);
+
   ProgramOptions options;
   options.journal = journal;
   options.json = json;
@@ -211,14 +215,14 @@ int Main(int argc, char** argv) {
   if (*run) {
     // A transcript is written through the streams alone: they need not keep step with C's stdio.
     std::ios::sync_with_stdio(false);
-    if (jobOut.empty()) {
-      status = RunScripts(scripts, options, std::cout, std::cerr);
-    } else {
-      // A job writes into files of its own: it is started without a shell to redirect it.
-      std::ofstream out(jobOut, std::ios::binary | std::ios::trunc);
-      std::ofstream errors(jobErr, std::ios::binary | std::ios::trunc);
-      status = RunScripts(scripts, options, out, errors);
+    // A job writes into files of its own (it is started without a shell to redirect it): its
+    // standard streams become them, so that what client code writes and what a crash report
+    // writes land there too, in order.
+    if (!jobOut.empty() && !RedirectStandardStreams(jobOut, jobErr)) {
+      std::cerr << "kepnav: cannot write the job's files " << jobOut << ", " << jobErr << "\n";
+      return 2;
     }
+    status = RunScripts(scripts, options, std::cout, std::cerr);
   }
   if (*shell) status = RunShell(options);
   if (*graph) status = PrintGraph(header, svg, options, std::cout, std::cerr);

@@ -437,8 +437,7 @@ TEST_F(KepnavRun, AJobThatTellsNoOutcomeIsAnError) {
   EXPECT_EQ(Run({Write("a.kepsession", "start CountPartsHdr\n"),
                  Write("b.kepsession", "start CountPartsHdr\n")}),
             2);
-  EXPECT_NE(_err.str().find("a.kepsession: the process that played it ended without telling its "
-                            "outcome"),
+  EXPECT_NE(_err.str().find("a.kepsession: the process to play it could not be started"),
             std::string::npos)
       << _err.str();
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <system_error>
 
@@ -165,6 +166,153 @@ ChildResult RunWithInput(const std::string& program, const std::vector<std::stri
   CloseHandle(child.hProcess);
   CloseHandle(child.hThread);
   return result;
+}
+
+std::vector<ChildResult> RunAllAtOnce(const std::string& program,
+                                      const std::vector<std::vector<std::string>>& args,
+                                      int& stopSignal) {
+  // A console's Ctrl+C reaches every process attached to it, the jobs too: nothing to pass on.
+  stopSignal = 0;
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE nothing = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                               OPEN_EXISTING, 0, nullptr);
+  std::vector<ChildResult> results(args.size());
+  std::vector<HANDLE> processes(args.size(), nullptr);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nothing;
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    std::string line = CommandLineWord(program);
+    for (const std::string& a : args[i]) line += " " + CommandLineWord(a);
+    PROCESS_INFORMATION child{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &child))
+      continue;
+    CloseHandle(child.hThread);
+    processes[i] = child.hProcess;
+    results[i].started = true;
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (processes[i] == nullptr) continue;
+    DWORD status = 0;
+    if (WaitForSingleObject(processes[i], INFINITE) == WAIT_OBJECT_0 &&
+        GetExitCodeProcess(processes[i], &status))
+      results[i].status = static_cast<int>(status);
+    CloseHandle(processes[i]);
+  }
+  if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
+  return results;
+}
+
+void EndBySignal(int) {}  // no stop signal is ever passed on here (RunAllAtOnce)
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGSEGV:
+      return "SIGSEGV";
+    case SIGFPE:
+      return "SIGFPE";
+    case SIGILL:
+      return "SIGILL";
+    case SIGABRT:
+      return "SIGABRT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGINT:
+      return "SIGINT";
+    default:
+      return "signal";
+  }
+}
+
+const char* SignalMeaning(int signal) {
+  switch (signal) {
+    case SIGSEGV:
+      return "an invalid memory access";
+    case SIGFPE:
+      return "an arithmetic fault";
+    case SIGILL:
+      return "an illegal instruction";
+    case SIGABRT:
+      return "an abort: a failed assertion or std::abort";
+    case SIGTERM:
+      return "asked to end";
+    case SIGINT:
+      return "interrupted";
+    default:
+      return "an unexpected signal";
+  }
+}
+
+namespace {
+
+void (*g_reportFault)(int) = nullptr;
+volatile LONG g_faulted = 0;
+
+void ReportOnce(int signal) {
+  if (InterlockedExchange(&g_faulted, 1) == 0 && g_reportFault) g_reportFault(signal);
+}
+
+/// A system exception that nothing handled, as the signal that stands for it.
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception) {
+  int signal = SIGSEGV;
+  switch (exception->ExceptionRecord->ExceptionCode) {
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_INT_OVERFLOW:
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
+    case EXCEPTION_FLT_INVALID_OPERATION:
+      signal = SIGFPE;
+      break;
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_PRIV_INSTRUCTION:
+      signal = SIGILL;
+      break;
+    default:
+      break;
+  }
+  ReportOnce(signal);
+  return EXCEPTION_CONTINUE_SEARCH;  // the system ends the program as it would have
+}
+
+void OnAbort(int) {
+  ReportOnce(SIGABRT);
+  _exit(3);  // abort's own status
+}
+
+}  // namespace
+
+void OnFault(void (*report)(int signal)) {
+  g_reportFault = report;
+  SetUnhandledExceptionFilter(OnUnhandledException);
+  // Some room left for the filter after a stack overflow.
+  ULONG reserve = 64 * 1024;
+  SetThreadStackGuarantee(&reserve);
+  std::signal(SIGABRT, OnAbort);
+}
+
+void WriteToStandardStream(int stream, const char* data, std::size_t size) {
+  const int fd = stream == 2 ? 2 : 1;
+  while (size > 0) {
+    const int n = _write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 20)));
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+bool RedirectStandardStreams(const std::string& outFile, const std::string& errFile) {
+  const auto redirect = [](const std::string& file, int to) {
+    const int fd = _open(file.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                         _S_IREAD | _S_IWRITE);
+    if (fd < 0) return false;
+    const bool done = _dup2(fd, to) == 0;
+    _close(fd);
+    return done;
+  };
+  return redirect(outFile, 1) && redirect(errFile, 2);
 }
 
 void IgnoreBrokenPipes() {}  // a write to a closed pipe fails with an error here, no signal
