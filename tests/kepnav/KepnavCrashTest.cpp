@@ -1,9 +1,9 @@
 // Client code that kills kepnav loses nothing of the transcript: at each hook of each pattern's
 // sample command in turn, a plugin dereferences null, aborts or throws out of a destructor, in
-// `run`, `run --json` and inside a job of `run --jobs`. Every line played before is there, then
-// the line that was running, named as the one that crashed, with the signal or the reason of
-// std::terminate, on both streams; a job so killed is reported with its signal. And a run of jobs
-// stopped by a signal passes it on, waits for them, reports each and removes its folder.
+// `run`, `run --json`, on a terminal and inside a job of `run --jobs`. Every line played before is
+// there, then the line that was running, named as the one that crashed, with the signal or the
+// reason of std::terminate, on both streams; a job so killed is reported with its signal. And a run
+// of jobs stopped by a signal passes it on, waits for them, reports each and removes its folder.
 #include "KEPScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +33,15 @@ namespace fs = std::filesystem;
 /// A kepnav process of the test's, its streams into files of the folder.
 class KepnavProcess {
  public:
+  /// With `terminal`, its standard output is a pseudo-terminal, as when a person watches it.
   KepnavProcess(const fs::path& folder, const std::vector<std::string>& args,
-                const std::vector<std::string>& environment)
+                const std::vector<std::string>& environment, bool terminal = false)
       : _out(folder / "stdout"), _err(folder / "stderr") {
+    if (terminal) {
+      _terminal = posix_openpt(O_RDWR | O_NOCTTY);
+      if (_terminal < 0 || grantpt(_terminal) != 0 || unlockpt(_terminal) != 0) return;
+      _out = ptsname(_terminal);
+    }
     std::vector<std::string> words{KEPNAV_EXECUTABLE, "--plugin", KEPNAV_CRASHING_PLUGIN};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -49,7 +55,8 @@ class KepnavProcess {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                                     terminal ? O_RDWR | O_NOCTTY : O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _err.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (posix_spawn(&_pid, words[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
@@ -63,6 +70,7 @@ class KepnavProcess {
       kill(_pid, SIGKILL);
       Wait();
     }
+    if (_terminal >= 0) close(_terminal);
   }
 
   pid_t Pid() const { return _pid; }
@@ -71,9 +79,12 @@ class KepnavProcess {
     int status = 0;
     if (_pid <= 0 || waitpid(_pid, &status, 0) != _pid) return -1;
     _waited = true;
+    // What the terminal shows, its line ends as written (the terminal makes "\n" "\r\n").
+    for (char c; _terminal >= 0 && read(_terminal, &c, 1) == 1;)
+      if (c != '\r') _shown += c;
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
   }
-  std::string Out() const { return Read(_out); }
+  std::string Out() const { return _terminal >= 0 ? _shown : Read(_out); }
   std::string Err() const { return Read(_err); }
 
  private:
@@ -86,9 +97,11 @@ class KepnavProcess {
   fs::path _err;
   pid_t _pid = 0;
   bool _waited = false;
+  int _terminal = -1;  // the pseudo-terminal's side of the test, when there is one
+  std::string _shown;
 };
 
-enum class Form { Plain, Json, Job };
+enum class Form { Plain, Json, Job, Terminal };
 enum class Way { Null, Abort, Destructor };
 
 struct CrashCase {
@@ -178,7 +191,7 @@ TEST_P(CrashSweep, KeepsTheTranscriptAndNamesTheLineThatCrashed) {
   // The plain transcript: the lines played before, the crashed one last.
   EXPECT_NE(out.find(script + ":2: select\n"), std::string::npos) << out;
   const std::string last = where + crashed + "  CRASHED: " + reason + "\n";
-  if (c.form == Form::Plain) {
+  if (c.form == Form::Plain || c.form == Form::Terminal) {
     EXPECT_EQ(status, DeathStatus(c.way)) << err;
     ASSERT_GE(out.size(), last.size());
     EXPECT_EQ(out.substr(out.size() - last.size()), last) << out;
@@ -200,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     Hooks, CrashSweep,
     testing::Values(
         CrashCase{"OnlyOperationFinalize", "CountParts::Finalize", "start CountPartsHdr", 3,
-                  Way::Null, Form::Plain},
+                  Way::Null, Form::Terminal},
         CrashCase{"DlgBuildDialog", "Settings::BuildDialog", "start SettingsHdr", 3, Way::Abort,
                   Form::Json},
         CrashCase{"DlgFinalize", "Settings::Finalize", "start SettingsHdr\nok", 4, Way::Destructor,
@@ -214,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         CrashCase{"OneSelAndDlgBuildDialog", "CollectParts::BuildDialog", "start CollectPartsHdr",
                   3, Way::Null, Form::Job},
         CrashCase{"OneSelAndDlgTreatASelection", "CollectParts::TreatASelection",
-                  "start CollectPartsHdr\npick Bike/Fork/Crown", 4, Way::Destructor, Form::Plain},
+                  "start CollectPartsHdr\npick Bike/Fork/Crown", 4, Way::Destructor,
+                  Form::Terminal},
         CrashCase{"OneSelAndDlgFinalize", "CollectParts::Finalize",
                   "start CollectPartsHdr\npick Bike/Fork/Crown\nok", 5, Way::Abort, Form::Job},
         CrashCase{"OneSelAndDlgCancel", "CollectParts::Cancel",
@@ -248,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         CrashCase{"DocChooserGetTitle", "OpenDocuments::GetTitle", "start OpenDocumentsHdr", 3,
                   Way::Null, Form::Json},
         CrashCase{"DocChooserGetComponentInfo", "OpenDocuments::GetComponentInfo",
-                  "start OpenDocumentsHdr", 3, Way::Abort, Form::Plain},
+                  "start OpenDocumentsHdr", 3, Way::Abort, Form::Terminal},
         CrashCase{"DocChooserFinalize", "OpenDocuments::Finalize",
                   "start OpenDocumentsHdr\nchoose Frame-Drawing\nchooser ok", 5, Way::Null,
                   Form::Job},
