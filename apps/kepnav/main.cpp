@@ -101,6 +101,11 @@ int Main(int argc, char** argv) {
   int jobs = 1;
   run->add_option("--jobs", jobs, "play the scripts in up to N processes at once")
       ->check(CLI::PositiveNumber);
+  std::string junitFile;
+  run->add_option("--junit", junitFile,
+                  "also write the outcome of each script as a JUnit XML report to FILE");
+  bool jobJunit = false;
+  run->add_flag("--job-junit", jobJunit, "(internal) a job's report tells each script")->group("");
   std::string jobReport;
   run->add_option("--job-report", jobReport, "(internal) a job's counts go to this file")
       ->group("");
@@ -151,6 +156,8 @@ int Main(int argc, char** argv) {
   options.limits = limits;
   options.jobs = jobs;
   options.jobReport = jobReport;
+  options.junitFile = junitFile;
+  options.jobJunit = jobJunit;
   options.dataPath = dataPath;
   options.self = RunningProgram().string();
   if (!noSamples) pluginPaths.insert(pluginPaths.begin(), DefaultPluginPath());
