@@ -41,6 +41,8 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
   if (options.journal) args.push_back("--journal");
   if (options.keepGoing) args.push_back("--keep-going");
   if (!options.junitFile.empty()) args.push_back("--job-junit");
+  // Its scripts are a share already: the shard that the environment may name is not taken again.
+  args.insert(args.end(), {"--shard", "0/1"});
   // Exactly the plugins this run loaded (the samples among them, when they were), in its order.
   args.push_back("--no-samples");
   for (const std::string& plugin : options.pluginPaths) {

@@ -3,6 +3,7 @@
 #include "DefaultPlugin.h"
 #include "Platform.h"
 #include "Programs.h"
+#include "Shard.h"
 #include "Version.h"
 
 #include <CLI/CLI.hpp>
@@ -101,6 +102,11 @@ int Main(int argc, char** argv) {
   int jobs = 1;
   run->add_option("--jobs", jobs, "play the scripts in up to N processes at once")
       ->check(CLI::PositiveNumber);
+  std::string shardText;
+  run->add_option("--shard", shardText,
+                  "play only the share INDEX/COUNT of the scripts (the i-th, from 0, when i modulo "
+                  "COUNT is INDEX); without it, GTEST_SHARD_INDEX and GTEST_TOTAL_SHARDS, or "
+                  "TEST_SHARD_INDEX and TEST_TOTAL_SHARDS, tell the share");
   std::string junitFile;
   run->add_option("--junit", junitFile,
                   "also write the outcome of each script as a JUnit XML report to FILE");
@@ -147,6 +153,21 @@ int Main(int argc, char** argv) {
   if (*help) {
     std::cout << app.get_formatter()->make_help(&app, "kepnav", CLI::AppFormatMode::Normal);
     return 0;
+  }
+
+  if (*run) {
+    // A test runner that shards asks for the status file first: it tells that we shard as told.
+    if (auto problem = TouchShardStatusFiles(ProcessEnvironment)) {
+      std::cerr << "kepnav: " << *problem << "\n";
+      return 2;
+    }
+    const ShardChoice shard = ChooseShard(
+        run->count("--shard") ? std::optional(shardText) : std::nullopt, ProcessEnvironment);
+    if (shard.error) {
+      std::cerr << "kepnav: " << *shard.error << "\n";
+      return 2;
+    }
+    scripts = ScriptsOfShard(scripts, shard.shard);
   }
 
   ProgramOptions options;
