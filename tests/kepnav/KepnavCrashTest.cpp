@@ -1,9 +1,10 @@
 // Client code that kills kepnav loses nothing of the transcript: at each hook of each pattern's
-// sample command in turn, a plugin dereferences null, aborts or throws out of a destructor, in
-// `run`, `run --json`, on a terminal and inside a job of `run --jobs`. Every line played before is
-// there, then the line that was running, named as the one that crashed, with the signal or the
-// reason of std::terminate, on both streams; a job so killed is reported with its signal. And a run
-// of jobs stopped by a signal passes it on, waits for them, reports each and removes its folder.
+// sample command in turn (copies of them that ask first), a plugin dereferences null, aborts or
+// throws out of a destructor, in `run`, `run --json`, on a terminal and inside a job of `run
+// --jobs`. Every line played before is there, then the line that was running, named as the one that
+// crashed, with the signal or the reason of std::terminate, on both streams; a job so killed is
+// reported with its signal. And a run of jobs stopped by a signal passes it on, waits for them,
+// reports each and removes its folder.
 #include "KEPScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -212,62 +213,64 @@ TEST_P(CrashSweep, KeepsTheTranscriptAndNamesTheLineThatCrashed) {
 INSTANTIATE_TEST_SUITE_P(
     Hooks, CrashSweep,
     testing::Values(
-        CrashCase{"OnlyOperationFinalize", "CountParts::Finalize", "start CountPartsHdr", 3,
+        CrashCase{"OnlyOperationFinalize", "CountParts::Finalize", "start CrashCountPartsHdr", 3,
                   Way::Null, Form::Terminal},
-        CrashCase{"DlgBuildDialog", "Settings::BuildDialog", "start SettingsHdr", 3, Way::Abort,
-                  Form::Json},
-        CrashCase{"DlgFinalize", "Settings::Finalize", "start SettingsHdr\nok", 4, Way::Destructor,
-                  Form::Job},
-        CrashCase{"DlgCancel", "Settings::Cancel", "start SettingsHdr\ncancel", 4, Way::Null,
+        CrashCase{"DlgBuildDialog", "Settings::BuildDialog", "start CrashSettingsHdr", 3,
+                  Way::Abort, Form::Json},
+        CrashCase{"DlgFinalize", "Settings::Finalize", "start CrashSettingsHdr\nok", 4,
+                  Way::Destructor, Form::Job},
+        CrashCase{"DlgCancel", "Settings::Cancel", "start CrashSettingsHdr\ncancel", 4, Way::Null,
                   Form::Json},
         CrashCase{"OneSelTreatASelection", "ShowProperties::TreatASelection",
-                  "start ShowPropertiesHdr\npick Bike/Saddle", 4, Way::Abort, Form::Plain},
+                  "start CrashShowPropertiesHdr\npick Bike/Saddle", 4, Way::Abort, Form::Plain},
         CrashCase{"OneSelFinalize", "ShowProperties::Finalize",
-                  "start ShowPropertiesHdr\npick Bike/Saddle", 4, Way::Destructor, Form::Json},
-        CrashCase{"OneSelAndDlgBuildDialog", "CollectParts::BuildDialog", "start CollectPartsHdr",
-                  3, Way::Null, Form::Job},
+                  "start CrashShowPropertiesHdr\npick Bike/Saddle", 4, Way::Destructor, Form::Json},
+        CrashCase{"OneSelAndDlgBuildDialog", "CollectParts::BuildDialog",
+                  "start CrashCollectPartsHdr", 3, Way::Null, Form::Job},
         CrashCase{"OneSelAndDlgTreatASelection", "CollectParts::TreatASelection",
-                  "start CollectPartsHdr\npick Bike/Fork/Crown", 4, Way::Destructor,
+                  "start CrashCollectPartsHdr\npick Bike/Fork/Crown", 4, Way::Destructor,
                   Form::Terminal},
         CrashCase{"OneSelAndDlgFinalize", "CollectParts::Finalize",
-                  "start CollectPartsHdr\npick Bike/Fork/Crown\nok", 5, Way::Abort, Form::Job},
+                  "start CrashCollectPartsHdr\npick Bike/Fork/Crown\nok", 5, Way::Abort, Form::Job},
         CrashCase{"OneSelAndDlgCancel", "CollectParts::Cancel",
-                  "start CollectPartsHdr\npick Bike/Fork/Crown\ncancel", 5, Way::Null, Form::Plain},
+                  "start CrashCollectPartsHdr\npick Bike/Fork/Crown\ncancel", 5, Way::Null,
+                  Form::Plain},
         CrashCase{"TwoSelTreatASelection", "MeasureDistance::TreatASelection",
-                  "start MeasureDistanceHdr\npick Bike/Frame/TopTube", 4, Way::Destructor,
+                  "start CrashMeasureDistanceHdr\npick Bike/Frame/TopTube", 4, Way::Destructor,
                   Form::Job},
-        CrashCase{
-            "TwoSelTreatASecondSelection", "MeasureDistance::TreatASecondSelection",
-            "start MeasureDistanceHdr\npick Bike/Frame/TopTube\npick Bike/FrontWheel/FrontTire", 5,
-            Way::Null, Form::Json},
-        CrashCase{
-            "TwoSelFinalize", "MeasureDistance::Finalize",
-            "start MeasureDistanceHdr\npick Bike/Frame/TopTube\npick Bike/FrontWheel/FrontTire", 5,
-            Way::Abort, Form::Plain},
+        CrashCase{"TwoSelTreatASecondSelection", "MeasureDistance::TreatASecondSelection",
+                  "start CrashMeasureDistanceHdr\npick Bike/Frame/TopTube\npick "
+                  "Bike/FrontWheel/FrontTire",
+                  5, Way::Null, Form::Json},
+        CrashCase{"TwoSelFinalize", "MeasureDistance::Finalize",
+                  "start CrashMeasureDistanceHdr\npick Bike/Frame/TopTube\npick "
+                  "Bike/FrontWheel/FrontTire",
+                  5, Way::Abort, Form::Plain},
         CrashCase{"MultipleSelTreatASelection", "HideSelection::TreatASelection",
-                  "select Bike/Saddle\nstart HideSelectionHdr", 4, Way::Abort, Form::Json},
+                  "select Bike/Saddle\nstart CrashHideSelectionHdr", 4, Way::Abort, Form::Json},
         CrashCase{"MultipleSelFinalize", "HideSelection::Finalize",
-                  "select Bike/Saddle\nstart HideSelectionHdr", 4, Way::Null, Form::Job},
+                  "select Bike/Saddle\nstart CrashHideSelectionHdr", 4, Way::Null, Form::Job},
         CrashCase{"MultipleSelAndDlgTreatASelection", "RenameParts::TreatASelection",
-                  "select Bike/Frame/TopTube\nstart RenamePartsHdr", 4, Way::Null, Form::Plain},
+                  "select Bike/Frame/TopTube\nstart CrashRenamePartsHdr", 4, Way::Null,
+                  Form::Plain},
         CrashCase{"MultipleSelAndDlgBuildDialog", "RenameParts::BuildDialog",
-                  "select Bike/Frame/TopTube\nstart RenamePartsHdr", 4, Way::Destructor,
+                  "select Bike/Frame/TopTube\nstart CrashRenamePartsHdr", 4, Way::Destructor,
                   Form::Json},
         CrashCase{"MultipleSelAndDlgFinalize", "RenameParts::Finalize",
-                  "select Bike/Frame/TopTube\nstart RenamePartsHdr\nset Suffix -V2\nclick Ok", 6,
-                  Way::Abort, Form::Job},
+                  "select Bike/Frame/TopTube\nstart CrashRenamePartsHdr\nset Suffix -V2\nclick Ok",
+                  6, Way::Abort, Form::Job},
         CrashCase{"MultipleSelAndDlgCancel", "RenameParts::Cancel",
-                  "select Bike/Frame/TopTube\nstart RenamePartsHdr\nclick Cancel", 5,
+                  "select Bike/Frame/TopTube\nstart CrashRenamePartsHdr\nclick Cancel", 5,
                   Way::Destructor, Form::Plain},
-        CrashCase{"DocChooserGetTitle", "OpenDocuments::GetTitle", "start OpenDocumentsHdr", 3,
+        CrashCase{"DocChooserGetTitle", "OpenDocuments::GetTitle", "start CrashOpenDocumentsHdr", 3,
                   Way::Null, Form::Json},
         CrashCase{"DocChooserGetComponentInfo", "OpenDocuments::GetComponentInfo",
-                  "start OpenDocumentsHdr", 3, Way::Abort, Form::Terminal},
+                  "start CrashOpenDocumentsHdr", 3, Way::Abort, Form::Terminal},
         CrashCase{"DocChooserFinalize", "OpenDocuments::Finalize",
-                  "start OpenDocumentsHdr\nchoose Frame-Drawing\nchooser ok", 5, Way::Null,
+                  "start CrashOpenDocumentsHdr\nchoose Frame-Drawing\nchooser ok", 5, Way::Null,
                   Form::Job},
         CrashCase{"FilteredPickIsSelectionValid", "ReviewPart::IsSelectionValid",
-                  "start ReviewPartHdr\npick BikeRevB/Frame/TopTube", 4, Way::Destructor,
+                  "start CrashReviewPartHdr\npick BikeRevB/Frame/TopTube", 4, Way::Destructor,
                   Form::Plain}),
     [](const auto& i) { return std::string(i.param.name); });
 
@@ -306,7 +309,7 @@ TEST_P(StoppedJobs, AreStoppedWaitedForReportedAndTidiedUp) {
   std::vector<std::string> args = {"run", "--jobs", "2"};
   for (const char* name : {"a.kepsession", "b.kepsession"}) {
     args.push_back((folder.Path() / name).string());
-    std::ofstream(args.back()) << "select\nstart CountPartsHdr\n";
+    std::ofstream(args.back()) << "select\nstart CrashCountPartsHdr\n";
   }
   KepnavProcess kepnav(
       folder.Path(), args,
