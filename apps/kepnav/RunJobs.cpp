@@ -57,8 +57,8 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
   args.insert(args.end(), {"--max-data-size", std::to_string(options.limits.dataBytes),
                            "--max-script-size", std::to_string(options.limits.scriptBytes),
                            "--max-line-length", std::to_string(options.limits.lineBytes)});
-  args.insert(args.end(), {"--job-report", (files / "report").string(), "--job-out",
-                           (files / "out").string(), "--job-err", (files / "err").string()});
+  args.insert(args.end(), {"--job-report", Utf8FromPath(files / "report"), "--job-out",
+                           Utf8FromPath(files / "out"), "--job-err", Utf8FromPath(files / "err")});
   // After "--", a script named like an option is still a script.
   args.push_back("--");
   args.insert(args.end(), scripts.begin(), scripts.end());
@@ -124,7 +124,7 @@ void TakeJobReports(std::istream& report, bool told, const std::string& untold,
 
 bool WriteJobReport(const std::string& path, int held, int failed, Outcome outcome,
                     const std::vector<ScriptReport>* reports) {
-  std::ofstream report(path, std::ios::binary | std::ios::trunc);
+  std::ofstream report(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   report << held << " " << failed << " " << static_cast<int>(outcome) << "\n";
   if (reports)
     for (const ScriptReport& r : *reports) report << ReportToJson(r) << "\n";

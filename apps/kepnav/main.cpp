@@ -53,7 +53,9 @@ std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
 bool IsNamedBefore(const std::vector<std::string>& paths, std::size_t i) {
   for (std::size_t j = 0; j < i; ++j) {
     std::error_code ec;
-    if (std::filesystem::equivalent(paths[j], paths[i], ec)) return true;
+    if (std::filesystem::equivalent(kepnav::PathFromUtf8(paths[j]), kepnav::PathFromUtf8(paths[i]),
+                                    ec))
+      return true;
   }
   return false;
 }
@@ -217,7 +219,7 @@ int Main(int argc, char** argv) {
   options.junitFile = junitFile;
   options.jobJunit = jobJunit;
   options.dataPath = dataPath;
-  options.self = RunningProgram().string();
+  options.self = Utf8FromPath(RunningProgram());
   if (!noSamples) pluginPaths.insert(pluginPaths.begin(), DefaultPluginPath());
   for (std::size_t i = 0; i < pluginPaths.size(); ++i) {
     // A library named twice (the samples named by their path, say) is registered once.
@@ -291,7 +293,13 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) {
   // The size limits keep a reasonable machine from running out; on a smaller one, a clear end.
   try {
-    return Main(argc, argv);
+    // Every word as UTF-8, as paths in scripts are, and what kepnav writes shown as UTF-8.
+    std::vector<std::string> words = kepnav::CommandLineWords(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    kepnav::ShowUtf8OnTheConsole();
+    return Main(static_cast<int>(words.size()), pointers.data());
   } catch (const std::bad_alloc&) {
     std::cerr
         << "kepnav: out of memory (smaller --max-data-size or --max-script-size limits refuse "

@@ -6,8 +6,10 @@
 #include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
 #include "KEPVidFraDialog.h"
 #include "KepnavPlugin.h"
+#include "Platform.h"
 #include "Programs.h"
 #include "Quoting.h"
+#include "SessionScript.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -337,6 +339,34 @@ TEST_F(KepnavRun, TheJournalShowsThePlatformCallsOfEachAction) {
             std::string::npos);
 }
 
+// Paths are UTF-8 texts on every system: a script in a folder named with letters beyond ASCII loads
+// a file so named, by a path relative to it and by an absolute one, and says so in UTF-8 (on
+// Windows through the system's wide calls, where the narrow ones read the code page).
+TEST_F(KepnavRun, PathsBeyondAsciiAreLoadedAndToldInUtf8) {
+  const std::string folder =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xE6\x97\xA5\xE6\x9C\xAC";  // "Grüße 日本"
+  const fs::path where = _dir / kepnav::PathFromUtf8(folder);
+  fs::create_directories(where);
+  const std::string data = "K\xC3\xA4rren.json";  // "Kärren.json"
+  std::ofstream(where / kepnav::PathFromUtf8(data), std::ios::binary) << kCart;
+  const std::string absolute = kepnav::Utf8FromPath(where / kepnav::PathFromUtf8(data));
+  for (const std::string& load : {data, absolute}) {
+    const fs::path script = where / kepnav::PathFromUtf8("s\xC3\xBC.kepsession");
+    std::ofstream(script, std::ios::binary)
+        << "load " << kepnav::ScriptWord(load) << "\nexpect object Cart/Wheel\n";
+    const std::string scriptName = kepnav::Utf8FromPath(script);
+    EXPECT_EQ(Run({scriptName}), 0) << _err.str();
+    EXPECT_NE(_out.str().find(scriptName + ":2: expect object Cart/Wheel  ok"), std::string::npos)
+        << _out.str();
+  }
+  // An error names the path in UTF-8 too.
+  const std::string missing = kepnav::Utf8FromPath(where / kepnav::PathFromUtf8("n\xC3\xB6.json"));
+  EXPECT_EQ(RunText("load " + kepnav::ScriptWord(missing) + "\n"), 2);
+  EXPECT_NE(_err.str().find("cannot open \"" + kepnav::Escaped(missing) + "\""), std::string::npos)
+      << _err.str();
+}
+
 // A name may hold any byte: what is no text (a NUL, a line feed, a byte that is not UTF-8) is shown
 // escaped, as a script writes it, so no transcript line or error is split or holds raw controls;
 // the JSON form has the name itself, with NUL escaped and the byte that is no UTF-8 replaced.
@@ -372,6 +402,7 @@ TEST_F(KepnavRun, NamesThatAreNoTextAreShownEscaped) {
     EXPECT_NE(_err.str().find("no object \"Cart/" + c.shown + "/x\""), std::string::npos)
         << _err.str();
   }
+#if !defined(_WIN32)  // Windows refuses control characters in file names
   // A line end in the script's file name does not split the line's "file:line: ".
   Write("odd.json", kCart);
   EXPECT_EQ(Run({Write("a\nb.kepsession", "load odd.json\nfly\n")}), 2);
@@ -379,6 +410,7 @@ TEST_F(KepnavRun, NamesThatAreNoTextAreShownEscaped) {
   EXPECT_EQ(Run({Write("a\nb.kepsession", "load odd.json\n")}), 0);
   EXPECT_NE(_out.str().find("a\\nb.kepsession:1: load odd.json\n"), std::string::npos)
       << _out.str();
+#endif
 }
 
 // Names that a journal line cannot hold unambiguously reach the transcript and the JSON exactly,

@@ -12,6 +12,20 @@
 
 namespace kepnav {
 
+/// kepnav holds every path as UTF-8 text, whatever the system (a path in a script is UTF-8): these
+/// turn such a text into a path for the standard library's calls and back. On Windows they
+/// convert to and from the system's wide names; elsewhere a path is its bytes.
+std::filesystem::path PathFromUtf8(const std::string& text);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
+/// The words of the command line as UTF-8 texts: on Windows read again from the system's wide
+/// command line (`argv` holds them in the code page, which has no letter for most names).
+std::vector<std::string> CommandLineWords(int argc, char** argv);
+
+/// Makes a console that shows standard output and errors read them as UTF-8; a file or a pipe
+/// gets the bytes as they are on every system.
+void ShowUtf8OnTheConsole();
+
 /// The file of the running program; empty when the system does not tell.
 std::filesystem::path RunningProgram();
 

@@ -56,6 +56,13 @@ void* LoadedLibrary::SystemSymbol(void* handle, const char* name, std::string& e
 
 void LoadedLibrary::SystemClose(void* handle) { dlclose(handle); }
 
+std::filesystem::path PathFromUtf8(const std::string& text) { return text; }
+std::string Utf8FromPath(const std::filesystem::path& path) { return path.string(); }
+
+std::vector<std::string> CommandLineWords(int argc, char** argv) { return {argv, argv + argc}; }
+
+void ShowUtf8OnTheConsole() {}  // a terminal takes the bytes as they are
+
 std::filesystem::path RunningProgram() {
   std::error_code ec;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
