@@ -105,7 +105,7 @@ TEST_P(ScratchFolderOfAParameterisedTest, IsRemovedWhole) {
     KEPScratchFolder folder("kepnav-input");
     path = folder.Path();
     std::ofstream(path / "file") << "x";
-    EXPECT_TRUE(fs::equivalent(path.parent_path(), fs::temp_directory_path()));
+    EXPECT_EQ(path.parent_path() / "", fs::temp_directory_path() / "");  // one folder deep
   }
   EXPECT_FALSE(fs::exists(path));
 }
