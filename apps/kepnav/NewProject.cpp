@@ -90,6 +90,7 @@ std::string MakeProjectFiles(const std::string& pattern, const std::string& name
     out = ReplaceAll(out, "@NAME@", stem);
     out = ReplaceAll(out, "@TARGET@", target);
     out = ReplaceAll(out, "@PATTERN@", chosen->pattern);
+    out = ReplaceAll(out, "@PAGE@", chosen->page);
     return ReplaceAll(out, "@CLASS@", chosen->libraryClass);
   };
   files = {
