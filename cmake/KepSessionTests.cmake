@@ -1,5 +1,5 @@
 # kep_add_session_tests(TARGET plugin SCRIPTS script... [DATA file] [LABELS label...]
-#                       [KEPNAV program])
+#                       [JUNIT_DIR folder] [KEPNAV program])
 #
 # Registers each session script as a ctest test that plays it with kepnav and the plugin:
 #   kepnav --plugin <plugin> [--data <file>] run <script>
@@ -11,13 +11,15 @@
 #   - carries the labels "session" and <plugin>, with LABELS beside (ctest -L session),
 #   - depends on the plugin's build only through ctest's order (build first, then ctest).
 # DATA: the product structures and documents of the scripts that load none (default: kepnav's
-# sample bike). KEPNAV: the program (default: KEP::kepnav of the package, or kepnav in its tree).
+# sample bike). JUNIT_DIR: each test also writes kepnav's JUnit report (one test case per script,
+# a failure with its file, line, expected and actual) as <folder>/<test>.xml, for CI systems to
+# show (relative to the build folder). KEPNAV: the program (default: KEP::kepnav of the package, or kepnav in its tree).
 # On Windows the plugin's DLLs are copied beside it (kep_copy_runtime_dlls); when cross-building,
 # the tests run under the toolchain's emulator (Wine for the package's MinGW-w64 toolchain).
 function(kep_add_session_tests)
-  cmake_parse_arguments(PARSE_ARGV 0 _arg "" "TARGET;DATA;KEPNAV" "SCRIPTS;LABELS")
+  cmake_parse_arguments(PARSE_ARGV 0 _arg "" "TARGET;DATA;JUNIT_DIR;KEPNAV" "SCRIPTS;LABELS")
   set(_usage "expected kep_add_session_tests(TARGET plugin SCRIPTS file.kepsession... "
-    "[DATA data.json] [LABELS label...] [KEPNAV program])")
+    "[DATA data.json] [LABELS label...] [JUNIT_DIR folder] [KEPNAV program])")
   if(_arg_UNPARSED_ARGUMENTS OR NOT _arg_TARGET OR NOT _arg_SCRIPTS)
     message(FATAL_ERROR "kep_add_session_tests: " ${_usage} ", got: ${ARGN}")
   endif()
@@ -65,8 +67,14 @@ function(kep_add_session_tests)
     get_filename_component(_name "${_file}" NAME)
     string(REGEX REPLACE "\\.kepsession$" "" _name "${_name}")
     set(_test ${_arg_TARGET}.session.${_name})
+    set(_junit)
+    if(_arg_JUNIT_DIR)
+      get_filename_component(_dir "${_arg_JUNIT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+      file(MAKE_DIRECTORY "${_dir}")
+      set(_junit --junit "${_dir}/${_test}.xml")
+    endif()
     add_test(NAME ${_test} COMMAND ${_kepnav} --plugin $<TARGET_FILE:${_arg_TARGET}> ${_data}
-      run "${_file}" WORKING_DIRECTORY "${_folder}")
+      run ${_junit} "${_file}" WORKING_DIRECTORY "${_folder}")
     set_tests_properties(${_test} PROPERTIES LABELS "session;${_arg_TARGET}${_labels}")
   endforeach()
 endfunction()
