@@ -38,6 +38,12 @@ function(kep_add_session_tests)
         "was built without it: -DKEP_BUILD_APPS=ON); name one with KEPNAV")
     endif()
   endif()
+  # A target that is a program gets the emulator from CMake itself; a program named by its path
+  # gets it here.
+  set(_emulator)
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR AND NOT TARGET ${_kepnav})
+    set(_emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+  endif()
   set(_data)
   if(_arg_DATA)
     get_filename_component(_file "${_arg_DATA}" ABSOLUTE)
@@ -73,7 +79,7 @@ function(kep_add_session_tests)
       file(MAKE_DIRECTORY "${_dir}")
       set(_junit --junit "${_dir}/${_test}.xml")
     endif()
-    add_test(NAME ${_test} COMMAND ${_kepnav} --plugin $<TARGET_FILE:${_arg_TARGET}> ${_data}
+    add_test(NAME ${_test} COMMAND ${_emulator} ${_kepnav} --plugin $<TARGET_FILE:${_arg_TARGET}> ${_data}
       run ${_junit} "${_file}" WORKING_DIRECTORY "${_folder}")
     set_tests_properties(${_test} PROPERTIES LABELS "session;${_arg_TARGET}${_labels}")
   endforeach()
