@@ -5,10 +5,12 @@
 //   Kinds      the session's type table: each name looked up (a miss), then all indexed at once
 //   Documents  the PLM catalogue: a look-up (a miss), then the document added, one at a time
 //
-// "ByName" is the baseline KEPBenchItemIndex (a slot holds the full hash and the item),
+// "ByItem" is the baseline KEPBenchItemIndex (a slot holds the full hash and the item),
 // "ByPosition" the stand-in's KEPPositionIndex (a slot holds a 32-bit tag and the item's position
 // in its owner's sequence). The items are the real ones (product objects, type entries, documents),
 // each made on its own as a loader makes them.
+//
+// A look-up that gives a wrong answer fails its case and makes the exit status 1.
 //
 // Counters: ns_per_item for a fill, bytes_per_item (the index's own heap) for a fill; a Find case's
 // time is per look-up, of names in a random order (hits) or of names not there (misses).
@@ -36,6 +38,7 @@
 namespace {
 
 using Kind = KEPProductObject::Kind;
+int g_wrongAnswers = 0;  // cases whose look-ups found what is not there or missed what is
 
 /// Names in a random order (the same for every run), from `prefix` and 0 .. count-1.
 std::vector<std::string> Names(const char* prefix, long count, bool shuffled) {
@@ -118,10 +121,10 @@ struct Keys {
 // --- The two indexes, each filled and searched as the collection's owner does it -------------
 
 template <class Collection>
-struct ByName {
+struct ByItem {
   KEPBenchItemIndex<typename Collection::Item, typename Collection::NameOf> index;
   const Collection* c;
-  explicit ByName(const Collection& collection) : c(&collection) {}
+  explicit ByItem(const Collection& collection) : c(&collection) {}
   void Fill(std::uint32_t count) {
     if constexpr (std::is_same_v<Collection, Children>) {
       for (std::uint32_t at = 0; at < count; ++at) index.Insert(c->ItemAt(at));
@@ -190,17 +193,20 @@ void Find(benchmark::State& state) {
     if (++q == queries.size()) q = 0;
   }
   benchmark::DoNotOptimize(found);
-  if (kHits ? found != state.iterations() : found != 0) state.SkipWithError("wrong answers");
+  if (kHits ? found != state.iterations() : found != 0) {
+    ++g_wrongAnswers;
+    state.SkipWithError("wrong answers");
+  }
 }
 
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(8)->Arg(1000)->Arg(1000000); }
 
 #define KEP_INDEX_CASES(Collection)                                                     \
-  BENCHMARK(Fill<ByName, Collection>)->Apply(Sizes)->Unit(benchmark::kMicrosecond);     \
+  BENCHMARK(Fill<ByItem, Collection>)->Apply(Sizes)->Unit(benchmark::kMicrosecond);     \
   BENCHMARK(Fill<ByPosition, Collection>)->Apply(Sizes)->Unit(benchmark::kMicrosecond); \
-  BENCHMARK(Find<ByName, Collection, true>)->Apply(Sizes);                              \
+  BENCHMARK(Find<ByItem, Collection, true>)->Apply(Sizes);                              \
   BENCHMARK(Find<ByPosition, Collection, true>)->Apply(Sizes);                          \
-  BENCHMARK(Find<ByName, Collection, false>)->Apply(Sizes);                             \
+  BENCHMARK(Find<ByItem, Collection, false>)->Apply(Sizes);                             \
   BENCHMARK(Find<ByPosition, Collection, false>)->Apply(Sizes)
 
 KEP_INDEX_CASES(Children);
@@ -209,4 +215,11 @@ KEP_INDEX_CASES(Documents);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+/// A case that found wrong answers makes the exit status 1, so that the smoke run catches it.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return g_wrongAnswers == 0 ? 0 : 1;
+}
