@@ -103,8 +103,11 @@ TEST(KepnavNew, WritesIntoANewOrEmptyFolderOnlyAndOverwritesNothing) {
   std::ofstream(dir / "mine" / "CMakeLists.txt") << "mine";
   EXPECT_EQ(kepnav::NewProject("only-operation", "count", (dir / "mine").string(), out, err), 2);
   EXPECT_NE(err.str().find("exists and is not empty: nothing written"), std::string::npos);
-  std::ifstream kept(dir / "mine" / "CMakeLists.txt");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+  {
+    // Closed before the folder goes: Windows removes no file that is open.
+    std::ifstream kept(dir / "mine" / "CMakeLists.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+  }
   EXPECT_FALSE(fs::exists(dir / "mine" / "CountCmd.cpp"));
   fs::remove_all(dir);
 }
