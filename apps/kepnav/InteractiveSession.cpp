@@ -47,15 +47,16 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std:
   _busy = true;
   result.outcome = _runner->Run(step, file, result.events);
   _busy = false;
-  if (result.outcome != Outcome::Error && !IsExpectation(step.action) &&
-      step.action != Action::Menu) {
+  if (result.outcome != Outcome::Error && step.action->Recorded()) {
     SessionStep done = step;
     // A script's `load` names its file relative to the script; the recording may be saved anywhere.
     std::string absoluteLoad;
-    if (step.action == Action::Load && _script && file == _script->script.file) {
+    if (step.action->LoadsData() && _script && file == _script->script.file) {
       const std::string resolved = ResolveLoad(std::string(file), std::string(step.args[0]));
-      absoluteLoad =
-          ScriptLine({"load", std::filesystem::absolute(resolved).lexically_normal().string()});
+      std::vector<std::string> words = {std::string(step.action->Name())};
+      words.push_back(std::filesystem::absolute(resolved).lexically_normal().string());
+      words.insert(words.end(), step.args.begin() + 1, step.args.end());
+      absoluteLoad = ScriptLine(words);
       done.text = absoluteLoad;
     }
     _done.emplace_back(done.text);

@@ -11,7 +11,6 @@
 #include "ShellCompletion.h"
 #include "Transcript.h"
 
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -56,11 +55,10 @@ int RunShellSession(const ProgramOptions& options);
 
 void PrintHelp() {
   std::cout << "actions (one a line, # starts a comment, \"quoted words\" may hold blanks):\n";
-  for (const ActionUsage& u : ActionUsages())
-    std::cout << "  " << u.usage
-              << std::string(
-                     u.usage[0] && std::strlen(u.usage) < 28 ? 28 - std::strlen(u.usage) : 1, ' ')
-              << u.what << "\n";
+  for (const SessionAction& row : SessionActions())
+    std::cout << "  " << row.usage
+              << std::string(row.usage.size() < 28 ? 28 - row.usage.size() : 1, ' ') << row.what
+              << "\n";
   std::cout << "  help                        lists the actions\n"
             << "  quit                        ends the shell (so does Ctrl-D)\n";
 }
