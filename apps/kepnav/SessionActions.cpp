@@ -461,6 +461,17 @@ constexpr SessionAction kActions[] = {
                  value ? Quoted(*value) : "the object has no such property");
            });
          }},
+    {.usage = "expect no-property PATH NAME",
+     .words = {{Path}, {Word}},
+     .what = "the object has no property of this name",
+     .run =
+         [](ActionRun& run) {
+           return OnObject(run, [&](const KEPProductObject& object) {
+             const std::string* value = object.FindProperty(run.WordString(1));
+             if (value == nullptr) return Outcome::Passed;
+             return run.Fail("no property " + Quoted(run.Word(1)), "it is " + Quoted(*value));
+           });
+         }},
     {.usage = "expect note PATH TEXT",
      .words = {{Path}, {Word}},
      .what = "the object has a note with this text",

@@ -112,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "a product named \"Cart\" is already loaded", 3},
         ErrorCase{"UnknownObjectOfAnExpectation", "start CountPartsHdr\nexpect hidden Bike/Nope\n",
                   "no object \"Bike/Nope\"", 2},
+        ErrorCase{"UnknownObjectOfANegativeExpectation",
+                  "start CountPartsHdr\nexpect no-property Bike/Nope Units\n",
+                  "no object \"Bike/Nope\"", 2},
         // A name that a command gives is known from the `expect object` that names it, not before.
         ErrorCase{"RenamedNameBeforeItsExpectObject",
                   "start CountPartsHdr\nselect Bike/Fork/Crown\nstart RenamePartsHdr\n"
@@ -211,6 +214,24 @@ INSTANTIATE_TEST_SUITE_P(
         UserCase{"RunningInstanceNamed",
                  "select\nstart ShowPropertiesHdr\nescape\nstart ShowPropertiesHdr\nexpect ended\n",
                  1, "actual   the command ShowProperties#2 still runs"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// What is gone, not shown or never there: each negative expectation holds where its positive one
+// would fail, and fails, saying what is there, where it would hold.
+INSTANTIATE_TEST_SUITE_P(
+    NegativeExpectations, WhatTheUserCanDo,
+    testing::Values(
+        UserCase{"NoPropertyBeforeItIsSetAndAfterItsUndo",
+                 "expect no-property Bike Units\nstart SettingsHdr\nset Units cm\nok\nundo\n"
+                 "expect no-property Bike Units\n",
+                 0, ":6: expect no-property Bike Units  ok"},
+        UserCase{"NoPropertyOnceSet",
+                 "start SettingsHdr\nset Units cm\nok\nexpect no-property Bike Units\n", 1,
+                 "    expected no property \"Units\"\n    actual   it is \"cm\"\n"},
+        UserCase{"NoPropertyOfAnObjectGone",
+                 "select Bike/Fork/Crown\nstart RenamePartsHdr\nset NewName ForkCrown\nclick Ok\n"
+                 "expect no-property Bike/Fork/Crown Units\n",
+                 1, "actual   there is no such object"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(KepnavRun, APluginRunsBesideTheSamples) {

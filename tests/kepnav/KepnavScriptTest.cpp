@@ -111,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"RayInfinite", "pick-at 1 2 inf 0 0 1", "with numbers, got \"inf\""},
         BadLine{"RayTooShort", "pick-at 1 2 3 0 0", "expected pick-at X Y Z DX DY DZ, got 5"},
         BadLine{"VisibleNeitherYesNorNo", "expect visible Bike maybe",
-                "expected expect visible PATH [yes|no], got \"maybe\""}),
+                "expected expect visible PATH [yes|no], got \"maybe\""},
+        BadLine{"NoPropertyWithAValue", "expect no-property Bike Units cm",
+                "expected expect no-property PATH NAME, got 3 words"}),
 
     [](const auto& i) { return std::string(i.param.name); });
 
