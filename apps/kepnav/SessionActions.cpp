@@ -404,6 +404,20 @@ constexpr SessionAction kActions[] = {
            return run.Fail("a dialog " + Quoted(run.Word(0)) + " shown",
                            Listed(shown, "no dialog is shown"));
          }},
+    {.usage = "expect no-dialog [NAME]",
+     .words = {{Word, Optional}},
+     .what = "no dialog of this name is shown (no name: no dialog at all)",
+     .run =
+         [](ActionRun& run) {
+           const std::vector<std::string> shown = run.Recorder().ShownDialogs();
+           if (run.WordCount() == 0) {
+             if (shown.empty()) return Outcome::Passed;
+             return run.Fail("no dialog shown", Listed(shown, ""));
+           }
+           if (std::find(shown.begin(), shown.end(), run.Word(0)) == shown.end())
+             return Outcome::Passed;
+           return run.Fail("no dialog " + Quoted(run.Word(0)) + " shown", Listed(shown, ""));
+         }},
     {.usage = "expect field FIELD VALUE",
      .words = {{Field}, {FieldValue}},
      .what = "a field of a dialog shown has this value",

@@ -231,7 +231,16 @@ INSTANTIATE_TEST_SUITE_P(
         UserCase{"NoPropertyOfAnObjectGone",
                  "select Bike/Fork/Crown\nstart RenamePartsHdr\nset NewName ForkCrown\nclick Ok\n"
                  "expect no-property Bike/Fork/Crown Units\n",
-                 1, "actual   there is no such object"}),
+                 1, "actual   there is no such object"},
+        UserCase{"NoDialogAtAllWhenNoneIsShown", "start SettingsHdr\nok\nexpect no-dialog\n", 0,
+                 ":3: expect no-dialog  ok"},
+        UserCase{"NoDialogAtAllWhileOneIsShown", "start SettingsHdr\nexpect no-dialog\n", 1,
+                 "    expected no dialog shown\n    actual   SettingsDialog\n"},
+        UserCase{"NoDialogOfAnotherName", "start SettingsHdr\nexpect no-dialog RenameDialog\n", 0,
+                 ":2: expect no-dialog RenameDialog  ok"},
+        UserCase{"NoDialogOfTheNameShown", "start SettingsHdr\nexpect no-dialog SettingsDialog\n",
+                 1,
+                 "    expected no dialog \"SettingsDialog\" shown\n    actual   SettingsDialog\n"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(KepnavRun, APluginRunsBesideTheSamples) {

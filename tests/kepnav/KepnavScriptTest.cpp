@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"CompareOff", "compare off", "compare", {"off"}},
         GoodLine{"Escape", "escape", "escape", {}},
         GoodLine{
-            "Starter", "click-starter ShowPropertiesStr", "click-starter", {"ShowPropertiesStr"}}),
+            "Starter", "click-starter ShowPropertiesStr", "click-starter", {"ShowPropertiesStr"}},
+        GoodLine{"NoDialogAtAll", "expect no-dialog", "expect no-dialog", {}},
+        GoodLine{"NoDialogNamed", "expect no-dialog D", "expect no-dialog", {"D"}}),
     [](const auto& i) { return std::string(i.param.name); });
 
 struct BadLine {
@@ -112,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"RayTooShort", "pick-at 1 2 3 0 0", "expected pick-at X Y Z DX DY DZ, got 5"},
         BadLine{"VisibleNeitherYesNorNo", "expect visible Bike maybe",
                 "expected expect visible PATH [yes|no], got \"maybe\""},
+        BadLine{"NoDialogOfTwoNames", "expect no-dialog A B",
+                "expected expect no-dialog [NAME], got 2 words"},
         BadLine{"NoPropertyWithAValue", "expect no-property Bike Units cm",
                 "expected expect no-property PATH NAME, got 3 words"}),
 

@@ -68,7 +68,8 @@ TEST_F(ShellCompletion, OffersOnlyWhatMayStandAtTheCursor) {
   EXPECT_THAT(After("set "), IsEmpty()) << "no dialog is shown any more";
   // Where nothing more may follow, or nothing is known before the run: nothing.
   for (const char* full : {"start CountPartsHdr ", "pick Bike/Saddle ", "load x.json ", "ok ",
-                           "expect hook ", "click ", "chooser ok ", "expect visible Bike yes "})
+                           "expect hook ", "click ", "chooser ok ", "expect no-dialog ",
+                           "expect no-dialog SettingsDialog ", "expect visible Bike yes "})
     EXPECT_THAT(After(full), IsEmpty()) << full;
 }
 
