@@ -439,6 +439,16 @@ constexpr SessionAction kActions[] = {
          [](ActionRun& run) {
            return OnObject(run, [](const KEPProductObject&) { return Outcome::Passed; });
          }},
+    {.usage = "expect no-object PATH",
+     .words = {{AnyPath}},
+     .what = "no object has this path (it was renamed, or never loaded)",
+     .run =
+         [](ActionRun& run) {
+           const KEPProductObject* object = run.Session().FindObject(run.WordString(0));
+           if (object == nullptr) return Outcome::Passed;
+           return run.Fail("no object " + Quoted(run.Word(0)),
+                           "there is such an object, of type " + object->Type());
+         }},
     {.usage = "expect hidden PATH",
      .words = {{Path}},
      .what = "the object is hidden (it or a father is)",

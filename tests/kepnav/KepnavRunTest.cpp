@@ -240,7 +240,17 @@ INSTANTIATE_TEST_SUITE_P(
                  ":2: expect no-dialog RenameDialog  ok"},
         UserCase{"NoDialogOfTheNameShown", "start SettingsHdr\nexpect no-dialog SettingsDialog\n",
                  1,
-                 "    expected no dialog \"SettingsDialog\" shown\n    actual   SettingsDialog\n"}),
+                 "    expected no dialog \"SettingsDialog\" shown\n    actual   SettingsDialog\n"},
+        // The check before the run does not look the path up: no data needs to hold it.
+        UserCase{"NoObjectNeverLoaded", "expect no-object Bike/Nowhere\n", 0,
+                 ":1: expect no-object Bike/Nowhere  ok"},
+        UserCase{"NoObjectAfterARenameAndBackAfterItsUndo",
+                 "select Bike/Fork/Crown\nstart RenamePartsHdr\nset NewName ForkCrown\nclick Ok\n"
+                 "expect no-object Bike/Fork/Crown\nundo\nexpect no-object Bike/Fork/Crown\n",
+                 1, ":5: expect no-object Bike/Fork/Crown  ok\n"},
+        UserCase{"NoObjectThatIsThere", "expect no-object Bike/Fork/Crown\n", 1,
+                 "    expected no object \"Bike/Fork/Crown\"\n"
+                 "    actual   there is such an object, of type Part\n"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(KepnavRun, APluginRunsBesideTheSamples) {

@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NoDialogOfTwoNames", "expect no-dialog A B",
                 "expected expect no-dialog [NAME], got 2 words"},
         BadLine{"NoPropertyWithAValue", "expect no-property Bike Units cm",
-                "expected expect no-property PATH NAME, got 3 words"}),
-
+                "expected expect no-property PATH NAME, got 3 words"},
+        BadLine{"NoObjectEmpty", "expect no-object \"\"", "expected a non-empty word"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ParseSession, KeepsLineNumbersAcrossBlankAndCommentLines) {

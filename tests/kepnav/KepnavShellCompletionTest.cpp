@@ -54,7 +54,7 @@ TEST_F(ShellCompletion, OffersOnlyWhatMayStandAtTheCursor) {
   EXPECT_EQ(After("chooser "), (std::vector<std::string>{"ok", "cancel"}));
   EXPECT_EQ(After("compare "), (std::vector<std::string>{"on", "off"}));
   EXPECT_EQ(After("load "), std::vector<std::string>{"<file names>"});
-  for (const char* onAnObject : {"expect hidden ", "expect no-property "})
+  for (const char* onAnObject : {"expect hidden ", "expect no-object ", "expect no-property "})
     EXPECT_THAT(After(onAnObject), Contains("Bike/Frame/TopTube")) << onAnObject;
   EXPECT_EQ(After("expect visible Bike "), (std::vector<std::string>{"yes", "no"}));
   // The fields of the dialog shown, and what a field offers.
