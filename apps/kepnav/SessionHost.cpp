@@ -191,7 +191,7 @@ std::vector<std::string> SessionHost::ObjectPaths() const {
     if (names.size() >= kCompletedPaths) return;
     if (prefix.size() + 1 + o->Name().size() > kCompletedPathBytes) return;  // nor its children
     const std::string path = prefix.empty() ? o->Name() : prefix + "/" + o->Name();
-    names.push_back(path);
+    names.push_back(o->Children().empty() ? path : path + "/");
     for (const KEPProductObject* child : o->Children()) self(self, child, path);
   };
   for (const KEPProductObject* root : _session->Products()) walk(walk, root, "");

@@ -48,8 +48,10 @@ TEST_F(ShellCompletion, OffersOnlyWhatMayStandAtTheCursor) {
               AllOf(Contains("hook"), Contains("no-message"), Not(Contains("start"))));
   EXPECT_THAT(After("start "), AllOf(Contains("CountPartsHdr"), Each(EndsWith("Hdr"))));
   EXPECT_THAT(After("  click-starter "), AllOf(Contains("CountPartsStr"), Each(EndsWith("Str"))));
-  EXPECT_THAT(After("pick "), AllOf(Contains("Bike/Saddle/SaddleTop"), Not(Contains("start"))));
-  EXPECT_THAT(After("select Bike/Saddle "), Contains("Bike/Frame"));
+  // An object with children ends in `/`, so that Tab goes on into it; a leaf does not.
+  EXPECT_THAT(After("pick "), AllOf(Contains("Bike/Saddle/SaddleTop"), Contains("Bike/Frame/"),
+                                    Not(Contains("Bike/Frame")), Not(Contains("start"))));
+  EXPECT_THAT(After("select Bike/Saddle "), Contains("Bike/Frame/"));
   EXPECT_THAT(After("choose "), AllOf(Contains("Frame-Drawing"), Not(Contains("Bike"))));
   EXPECT_EQ(After("chooser "), (std::vector<std::string>{"ok", "cancel"}));
   EXPECT_EQ(After("compare "), (std::vector<std::string>{"on", "off"}));
