@@ -29,6 +29,10 @@ struct ProgramOptions {
   std::string dataPath;
   /// Set in a job: the file that takes its counts and outcome, in place of the summary.
   std::string jobReport;
+  /// `run` only: the JUnit XML report goes to this file (none when empty).
+  std::string junitFile;
+  /// Set in a job of a run with a JUnit report: the job report also tells each script's outcome.
+  bool jobJunit = false;
 
   /// Every plugin, in the order given.
   const std::vector<Plugin>& Plugins() const { return plugins; }

@@ -3,11 +3,13 @@
 // to these rows) and in a test of its own; the parser, the check, the runner, the shell and the
 // recorders read it from here.
 #include "ActionRun.h"
+#include "FrameButtons.h"
 #include "KEPCommandEngine.h"
 #include "KEPDialogField.h"
 #include "KEPHostSession.h"
 #include "KEPProductChange.h"
 #include "KEPProductObject.h"
+#include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
 #include "KEPVidFraWindow.h"
 #include "Quoting.h"
 #include "SessionAction.h"
@@ -77,6 +79,19 @@ std::string WhatIsShown(const ActionRun& run, bool cancelling) {
     return "; to cancel the command " + run.Recorder().InstanceName(*running) +
            " as the Esc key would, write escape";
   return ", and no command is running";
+}
+
+/// The note of a click that reached no one: the command that waited still waits, for a button that
+/// the frame may have under another name (the dialog-frame pattern answers two names exactly).
+std::string UnansweredClick(const std::string& button, const std::string& frame,
+                            const KEPCommand* waiting, const std::string& waitingName) {
+  std::string text = "nothing answers the button " + Quoted(button) + " of " + frame +
+                     ": the click changed nothing";
+  if (waiting == nullptr) return text;
+  text += ", the command " + waitingName + " goes on waiting";
+  if (dynamic_cast<const KEPVALGenericCmd_MultipleSelAndDlgThenOperation*>(waiting))
+    text += " (it answers the buttons named exactly \"Ok\" and \"Cancel\")";
+  return text;
 }
 
 /// Judges the object at the path of the step's first word with `judge`; fails when there is none.
@@ -235,10 +250,22 @@ constexpr SessionAction kActions[] = {
      .what = "clicks a named button of the dialog frame shown",
      .run =
          [](ActionRun& run) {
-           if (run.Session().ClickButton(run.WordString(0))) return Outcome::Passed;
-           return run.Fail("a dialog frame shown with a button " + Quoted(run.Word(0)),
-                           run.Session().ShownFrame() ? "the frame shown has no such button"
-                                                      : "no dialog frame is shown");
+           KEPHostSession& session = run.Session();
+           const std::string name = run.WordString(0);
+           const KEPVidFraWindow* frame = session.ShownFrame();
+           const bool answered = frame && IsButtonAnswered(*frame, name);
+           const std::string frameName = frame ? frame->Name().Text() : std::string();
+           if (session.ClickButton(name)) {
+             // Nothing ran, so what waited before the click still waits.
+             if (const KEPCommand* waiting = session.Running(); !answered)
+               run.Note(UnansweredClick(
+                   name, frameName, waiting,
+                   waiting ? run.Recorder().InstanceName(*waiting) : std::string()));
+             return Outcome::Passed;
+           }
+           return run.Fail(
+               "a dialog frame shown with a button " + Quoted(name),
+               frame ? DescribeMissingButton(*frame, name) : "no dialog frame is shown");
          }},
     {.usage = "choose DOC...",
      .words = {{Document, OneOrMore}},
