@@ -42,6 +42,7 @@ std::optional<std::string> ScriptCheck::UnknownObject(std::string_view path) {
 
 std::optional<std::string> ScriptCheck::Check(const SessionStep& step) {
   // What the kind of each word says can be known before the run.
+  if (!step.action->words.LooksUp()) return std::nullopt;
   for (std::size_t i = 0; i < step.args.size(); ++i) {
     const std::string_view word = step.args[i];
     std::optional<std::string> unknown;

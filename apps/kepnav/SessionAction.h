@@ -56,17 +56,39 @@ struct ActionWord {
   Times times = Times::One;
 };
 
-/// The words after an action's name, held in place so that the table is a constant.
+/// True when a word of this kind may be an empty word ("").
+constexpr bool MayBeEmpty(WordKind kind) {
+  return kind == WordKind::Text || kind == WordKind::FieldValue;
+}
+/// True when the check before the run looks a word of this kind up (or learns it).
+constexpr bool IsLookedUp(WordKind kind) {
+  return kind == WordKind::Path || kind == WordKind::MadePath || kind == WordKind::Header ||
+         kind == WordKind::Starter || kind == WordKind::Document;
+}
+
+/// The words after an action's name, held in place so that the table is a constant, with what
+/// every line of the action asks of them measured once, as the table is compiled.
 class ActionWords {
  public:
   static constexpr std::size_t kMost = 8;
+  /// For a last word that repeats.
+  static constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
+
   constexpr ActionWords() = default;
   constexpr ActionWords(std::initializer_list<ActionWord> words) {
     if (words.size() > kMost) {
       TooManyWords();
       return;
     }
-    for (const ActionWord& w : words) _words[_count++] = w;
+    for (const ActionWord& w : words) {
+      if (MayBeEmpty(w.kind)) _mayBeEmpty |= 1u << _count;
+      _checksValues = _checksValues || w.kind == WordKind::Number || w.kind == WordKind::Choice;
+      _looksUp = _looksUp || IsLookedUp(w.kind);
+      _min += w.times == Times::One || w.times == Times::OneOrMore;
+      _words[_count++] = w;
+    }
+    const Times last = _count == 0 ? Times::One : _words[_count - 1].times;
+    _repeats = last == Times::Many || last == Times::OneOrMore;
   }
   constexpr std::size_t size() const { return _count; }
   constexpr bool empty() const { return _count == 0; }
@@ -74,12 +96,33 @@ class ActionWords {
   constexpr const ActionWord* begin() const { return _words.data(); }
   constexpr const ActionWord* end() const { return _words.data() + _count; }
 
+  /// What says what word `i` of a line is, the last one repeated; null beyond the last.
+  constexpr const ActionWord* At(std::size_t i) const {
+    if (i < _count) return &_words[i];
+    return _repeats ? &_words[_count - 1] : nullptr;
+  }
+  constexpr std::size_t Min() const { return _min; }
+  constexpr std::size_t Max() const { return _repeats ? kAnyNumber : _count; }
+  /// True when word `i` of a line may be empty.
+  constexpr bool MayBeEmptyAt(std::size_t i) const {
+    return (_mayBeEmpty >> (i < _count ? i : _count - 1)) & 1u;
+  }
+  /// True when a word is a number or a choice, which the parser verifies.
+  constexpr bool ChecksValues() const { return _checksValues; }
+  /// True when a word names something that the check before the run looks up.
+  constexpr bool LooksUp() const { return _looksUp; }
+
  private:
   // Not constexpr: a row of too many words fails to compile.
   static void TooManyWords() {}
 
   std::array<ActionWord, kMost> _words{};
   std::size_t _count = 0;
+  std::size_t _min = 0;
+  unsigned _mayBeEmpty = 0;  // a bit for each word
+  bool _repeats = false;
+  bool _checksValues = false;
+  bool _looksUp = false;
 };
 
 class ActionRun;
@@ -131,24 +174,11 @@ struct SessionAction {
     const std::size_t end = usage.find(' ', start);
     return usage.substr(start, end == std::string_view::npos ? usage.size() - start : end - start);
   }
-  /// The row that says what word `i` of a line is, the last one repeated; null beyond the last.
-  constexpr const ActionWord* WordAt(std::size_t i) const {
-    if (i < words.size()) return &words[i];
-    if (words.empty()) return nullptr;
-    const Times last = words[words.size() - 1].times;
-    return last == Times::Many || last == Times::OneOrMore ? &words[words.size() - 1] : nullptr;
-  }
-  constexpr std::size_t MinWords() const {
-    std::size_t n = 0;
-    for (const ActionWord& w : words) n += w.times == Times::One || w.times == Times::OneOrMore;
-    return n;
-  }
-  /// kAnyNumber when the last word repeats.
-  static constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
-  constexpr std::size_t MaxWords() const {
-    if (!words.empty() && WordAt(words.size()) != nullptr) return kAnyNumber;
-    return words.size();
-  }
+  /// What says what word `i` of a line is, the last one repeated; null beyond the last.
+  constexpr const ActionWord* WordAt(std::size_t i) const { return words.At(i); }
+  constexpr std::size_t MinWords() const { return words.Min(); }
+  /// ActionWords::kAnyNumber when the last word repeats.
+  constexpr std::size_t MaxWords() const { return words.Max(); }
   /// True for the expectations: they judge what the last action did, they do not act.
   constexpr bool IsExpectation() const { return usage.starts_with("expect "); }
   /// True when the step loads the data file that its first word names (read before a script runs).
@@ -182,16 +212,17 @@ struct ActionGroup {
   std::string_view noun;  // "expectation": "unknown expectation "x": ..."
 };
 
+/// The groups. Here rather than beside the table, so that the parser compares a line's first word
+/// with constants.
+inline constexpr ActionGroup kActionGroups[] = {
+    {.word = "expect", .ask = "what to expect", .noun = "expectation"},
+};
+constexpr std::span<const ActionGroup> ActionGroups() { return kActionGroups; }
+
 /// The table: every action, in the order `help` lists them.
 std::span<const SessionAction> SessionActions();
-std::span<const ActionGroup> ActionGroups();
 
 /// The row of a name as a line writes it ("pick", "expect hook"); null when there is none.
 const SessionAction* FindAction(std::string_view name);
-
-/// True when a word of this kind may be an empty word ("").
-constexpr bool MayBeEmpty(WordKind kind) {
-  return kind == WordKind::Text || kind == WordKind::FieldValue;
-}
 
 }  // namespace kepnav

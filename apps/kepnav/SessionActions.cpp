@@ -554,14 +554,10 @@ constexpr SessionAction kActions[] = {
          }},
 };
 
-constexpr ActionGroup kGroups[] = {
-    {.word = "expect", .ask = "what to expect", .noun = "expectation"},
-};
-
 // --- The table's own rules, checked as it compiles ---------------------------------------------
 
 constexpr bool IsGroupWord(std::string_view word) {
-  for (const ActionGroup& g : kGroups)
+  for (const ActionGroup& g : kActionGroups)
     if (g.word == word) return true;
   return false;
 }
@@ -617,6 +613,5 @@ static_assert(TableIsWellFormed(),
 }  // namespace
 
 std::span<const SessionAction> SessionActions() { return kActions; }
-std::span<const ActionGroup> ActionGroups() { return kGroups; }
 
 }  // namespace kepnav

@@ -12,21 +12,11 @@ namespace kepnav {
 namespace {
 
 /// A row as the parser looks it up: by what a line writes after the group's word ("hook" for
-/// "expect hook"), with its counts measured once.
+/// "expect hook").
 struct Entry {
   std::string_view key;
   const SessionAction* row;
-  std::size_t minWords;
-  std::size_t maxWords;
 };
-
-/// The group whose word begins a line: its place in ActionGroups() plus one, or 0 for none.
-std::size_t GroupOf(std::string_view first) {
-  const std::span<const ActionGroup> groups = ActionGroups();
-  for (std::size_t g = 0; g < groups.size(); ++g)
-    if (groups[g].word == first) return g + 1;
-  return 0;
-}
 
 /// The rows by their group and the first letter of their key, so that a line compares a few keys
 /// at most.
@@ -39,14 +29,20 @@ class RowIndex {
       const std::size_t group =
           blank == std::string_view::npos ? 0 : GroupOf(name.substr(0, blank));
       const std::string_view key = group == 0 ? name : name.substr(blank + 1);
-      _buckets[Bucket(group, key)].push_back({key, &row, row.MinWords(), row.MaxWords()});
+      _buckets[Bucket(group, key)].push_back({key, &row});
     }
   }
+  /// The group whose word begins a line: its place in ActionGroups() plus one, or 0 for none.
+  static std::size_t GroupOf(std::string_view first) {
+    for (std::size_t g = 0; g < std::size(kActionGroups); ++g)
+      if (kActionGroups[g].word == first) return g + 1;
+    return 0;
+  }
   /// Null when the group has no row of this key.
-  const Entry* Find(std::size_t group, std::string_view key) const {
+  const SessionAction* Find(std::size_t group, std::string_view key) const {
     if (key.empty()) return nullptr;
     for (const Entry& e : _buckets[Bucket(group, key)])
-      if (e.key == key) return &e;
+      if (e.key == key) return e.row;
     return nullptr;
   }
 
@@ -170,11 +166,11 @@ std::string ScriptLine(const std::vector<std::string>& words) {
 }
 
 const SessionAction* FindAction(std::string_view name) {
+  const RowIndex& rows = Rows();
   const std::size_t blank = name.find(' ');
-  const std::size_t group = blank == std::string_view::npos ? 0 : GroupOf(name.substr(0, blank));
-  if (blank != std::string_view::npos && group == 0) return nullptr;
-  const Entry* found = Rows().Find(group, group == 0 ? name : name.substr(blank + 1));
-  return found ? found->row : nullptr;
+  if (blank == std::string_view::npos) return rows.Find(0, name);
+  const std::size_t group = rows.GroupOf(name.substr(0, blank));
+  return group == 0 ? nullptr : rows.Find(group, name.substr(blank + 1));
 }
 
 namespace {
@@ -196,34 +192,36 @@ std::optional<std::string> ReadLine(std::string_view line, int lineNumber,
   if (auto problem = SplitWords(line, words, source.unescaped, written)) return problem;
   if (words.empty()) return std::nullopt;
 
-  const std::size_t group = GroupOf(words[0]);
+  const RowIndex& rows = Rows();
+  const std::size_t group = rows.GroupOf(words[0]);
   if (group != 0 && words.size() < 2)
     return "expected " + std::string(ActionGroups()[group - 1].ask) + " after " + Quoted(words[0]) +
            ": " + GroupKeys(group);
   const std::size_t nameWords = group != 0 ? 2 : 1;
-  const Entry* found = Rows().Find(group, words[nameWords - 1]);
+  const SessionAction* found = rows.Find(group, words[nameWords - 1]);
   if (found == nullptr) {
     if (group != 0)
       return "unknown " + std::string(ActionGroups()[group - 1].noun) + " " + Quoted(words[1]) +
              ": expected one of " + GroupKeys(group);
     return "unknown action " + Quoted(words[0]) + " (\"help\" in the shell lists the actions)";
   }
-  const SessionAction& row = *found->row;
+  const SessionAction& row = *found;
   const std::size_t count = words.size() - nameWords;
-  if (count < found->minWords || count > found->maxWords)
+  if (count < row.words.Min() || count > row.words.Max())
     return "expected " + std::string(row.usage) + ", got " + std::to_string(count) +
            (count == 1 ? " word" : " words") + " after " + Quoted(row.Name());
   const std::span<const std::string_view> given(words.data() + nameWords, count);
   for (std::size_t i = 0; i < count; ++i)
-    if (given[i].empty() && !MayBeEmpty(row.WordAt(i)->kind))
+    if (given[i].empty() && !row.words.MayBeEmptyAt(i))
       return "expected a non-empty word in " + std::string(row.usage);
-  for (std::size_t i = 0; i < count; ++i) {
-    const WordKind kind = row.WordAt(i)->kind;
-    if (kind == WordKind::Number && !IsNumber(given[i]))
-      return "expected " + std::string(row.usage) + " with numbers, got " + Quoted(given[i]);
-    if (kind == WordKind::Choice && !row.IsChoice(std::min(i, row.words.size() - 1), given[i]))
-      return "expected " + std::string(row.usage) + ", got " + Quoted(given[i]);
-  }
+  if (row.words.ChecksValues())
+    for (std::size_t i = 0; i < count; ++i) {
+      const WordKind kind = row.WordAt(i)->kind;
+      if (kind == WordKind::Number && !IsNumber(given[i]))
+        return "expected " + std::string(row.usage) + " with numbers, got " + Quoted(given[i]);
+      if (kind == WordKind::Choice && !row.IsChoice(std::min(i, row.words.size() - 1), given[i]))
+        return "expected " + std::string(row.usage) + ", got " + Quoted(given[i]);
+    }
 
   const std::size_t first = source.words.size();
   source.words.insert(source.words.end(), words.begin() + static_cast<std::ptrdiff_t>(nameWords),
