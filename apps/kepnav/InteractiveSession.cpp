@@ -1,5 +1,7 @@
 #include "InteractiveSession.h"
 
+#include "Platform.h"
+
 #include "KEPHostSession.h"
 
 #include <filesystem>
@@ -54,7 +56,8 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std:
     if (step.action->LoadsData() && _script && file == _script->script.file) {
       const std::string resolved = ResolveLoad(std::string(file), std::string(step.args[0]));
       std::vector<std::string> words = {std::string(step.action->Name())};
-      words.push_back(std::filesystem::absolute(resolved).lexically_normal().string());
+      words.push_back(
+          Utf8FromPath(std::filesystem::absolute(PathFromUtf8(resolved)).lexically_normal()));
       words.insert(words.end(), step.args.begin() + 1, step.args.end());
       absoluteLoad = ScriptLine(words);
       done.text = absoluteLoad;
@@ -72,7 +75,9 @@ void InteractiveSession::SetRecording(bool on) {
     // The window's data, unless the script it played loads its own (as the recording then does).
     if (!_options.dataFile.empty() && !(_script && _script->loadsData))
       _recorder.AddLine(ScriptLine(
-          {"load", std::filesystem::absolute(_options.dataFile).lexically_normal().string()}));
+          {"load",
+           Utf8FromPath(
+               std::filesystem::absolute(PathFromUtf8(_options.dataFile)).lexically_normal())}));
     if (!_done.empty()) _recorder.AddLine("# What was done before the recording began:");
     for (const auto& line : _done) _recorder.AddLine(line);
   }
