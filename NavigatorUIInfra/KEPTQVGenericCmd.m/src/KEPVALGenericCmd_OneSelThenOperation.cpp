@@ -68,8 +68,11 @@ unsigned char KEPVALGenericCmd_OneSelThenOperation::SelectionDone(void* /*data*/
   if (KEPBaseUnknown* object = kep_valgeneric::PickedObject(path)) {
     KEPUnicodeString message;
     treated = TreatASelection(object) >= 0 ? 1 : 0;
-    Finalize(message);  // its status changes nothing: the command ends the same way
-    KEPVALGenericCmdServices::DisplayMessage(message);
+    if (!kep_valgeneric::CancelledMeanwhile(*this)) {
+      Finalize(message);  // its status changes nothing: the command ends the same way
+      if (!kep_valgeneric::CancelledMeanwhile(*this))
+        KEPVALGenericCmdServices::DisplayMessage(message);
+    }
   }
   _pAgent->InitializeAcquisition();
   return treated;

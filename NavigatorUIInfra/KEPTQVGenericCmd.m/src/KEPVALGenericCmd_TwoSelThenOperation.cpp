@@ -88,8 +88,11 @@ unsigned char KEPVALGenericCmd_TwoSelThenOperation::SecondSelectionDone(void* /*
   if (KEPBaseUnknown* object = kep_valgeneric::PickedObject(path)) {
     treated = TreatASecondSelection(object) >= 0 ? 1 : 0;
     KEPUnicodeString message;
-    Finalize(message);  // its status changes nothing: the command ends the same way
-    KEPVALGenericCmdServices::DisplayMessage(message);
+    if (!kep_valgeneric::CancelledMeanwhile(*this)) {
+      Finalize(message);  // its status changes nothing: the command ends the same way
+      if (!kep_valgeneric::CancelledMeanwhile(*this))
+        KEPVALGenericCmdServices::DisplayMessage(message);
+    }
   }
   _pSecondAgent->InitializeAcquisition();
   return treated;
