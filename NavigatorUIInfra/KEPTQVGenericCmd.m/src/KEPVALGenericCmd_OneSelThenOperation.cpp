@@ -2,6 +2,7 @@
 
 #include "KEPDialogState.h"
 #include "KEPFrmEditor.h"
+#include "KEPMetaClass.h"
 #include "KEPPathElement.h"
 #include "KEPPathElementAgent.h"
 #include "KEPSO.h"
@@ -20,7 +21,9 @@ KEPVALGenericCmd_OneSelThenOperation::KEPVALGenericCmd_OneSelThenOperation(
     : KEPStateCommand(name, behavior, mode),
       _pAgent(nullptr),
       _initialStateName(initialStateName),
-      _typeName(typeName),
+      // Interned now rather than borrowed until BuildGraph: a caller's temporary text would be
+      // gone by the time the agent is made.
+      _typeName(KEPInternName(typeName)),
       _agentBehavior(agentBehavior) {}
 
 KEPVALGenericCmd_OneSelThenOperation::KEPVALGenericCmd_OneSelThenOperation(

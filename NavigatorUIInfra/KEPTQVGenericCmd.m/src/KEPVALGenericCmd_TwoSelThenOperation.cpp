@@ -1,6 +1,7 @@
 #include "KEPVALGenericCmd_TwoSelThenOperation.h"
 
 #include "KEPDialogState.h"
+#include "KEPMetaClass.h"
 #include "KEPPathElement.h"
 #include "KEPPathElementAgent.h"
 #include "KEPUnicodeString.h"
@@ -20,7 +21,7 @@ KEPVALGenericCmd_TwoSelThenOperation::KEPVALGenericCmd_TwoSelThenOperation(
                                            behavior, mode),
       _pSecondAgent(nullptr),
       _secondStateName(secondStateName),
-      _secondTypeName(secondTypeName),
+      _secondTypeName(KEPInternName(secondTypeName)),  // as the first: see the base's constructor
       _secondAgentBehavior(secondAgentBehavior) {}
 
 KEPVALGenericCmd_TwoSelThenOperation::KEPVALGenericCmd_TwoSelThenOperation(
