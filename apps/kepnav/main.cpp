@@ -3,6 +3,7 @@
 #include "DefaultPlugin.h"
 #include "Platform.h"
 #include "Programs.h"
+#include "Version.h"
 
 #include <CLI/CLI.hpp>
 
@@ -61,6 +62,9 @@ int Main(int argc, char** argv) {
   app.fallthrough();  // the common options may also follow the subcommand
   // Options are "--name" on every system; on Windows a word starting with "/" is a path too.
   app.allow_windows_style_options(false);
+  // Before any plugin is loaded: the answer must come even when the samples cannot be.
+  app.set_version_flag("--version", VersionText(),
+                       "print kepnav's version and the plugin interface version it takes");
   std::vector<std::string> pluginPaths;
   bool noSamples = false;
   std::string dataPath;

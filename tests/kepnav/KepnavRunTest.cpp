@@ -1,6 +1,9 @@
 // `kepnav run` in process, with the sample plugin from its built path: the exit status and the
 // error or failure each script gets, what runs after a failure, and the transcript forms.
 #include "KEPHostSession.h"
+#include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
+#include "KEPVidFraDialog.h"
+#include "KepnavPlugin.h"
 #include "Programs.h"
 #include "Quoting.h"
 
@@ -16,6 +19,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A dialog-frame command whose maker wrote "OK" for the "Ok" that the pattern answers.
+class MisnamedOkCmd : public KEPVALGenericCmd_MultipleSelAndDlgThenOperation {
+ public:
+  MisnamedOkCmd()
+      : KEPVALGenericCmd_MultipleSelAndDlgThenOperation("MisnamedOk", "Selected", "Part", 0, 0,
+                                                        KEPCommandModeExclusive) {}
+
+ protected:
+  KEPVidFraDialog* BuildDialog() override {
+    auto* dialog = new KEPVidFraDialog(nullptr, "MisnamedDialog");
+    if (dialog == nullptr) return nullptr;
+    dialog->AddButton("OK");
+    dialog->AddButton("Cancel");
+    return dialog;
+  }
+};
+
+int RegisterTestCommands(KEPHostSession& session) {
+  return KepnavRegister<MisnamedOkCmd>(session, "MisnamedOkHdr") ? 0 : 1;
+}
+
 class KepnavRun : public testing::Test {
  protected:
   void SetUp() override {
@@ -26,7 +50,7 @@ class KepnavRun : public testing::Test {
     fs::create_directories(_dir);
     auto plugin = kepnav::LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
     ASSERT_TRUE(plugin.plugin) << *plugin.error;
-    _options.plugins = {*plugin.plugin};
+    _options.plugins = {*plugin.plugin, {.path = "test", .registerCommands = RegisterTestCommands}};
     _options.data = &kepnav::DefaultProductData();
     _liveBefore = KEPHostSession::LiveObjects();
   }
@@ -208,6 +232,21 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "    started  CountParts#2\n    hook     CountParts#2::Finalize()\n"
                  "    box      [Information] 39 parts in Bike\n    ended    CountParts#2\n"},
+        // Buttons: those of the frame are listed; a click that reaches no one says so.
+        UserCase{"ClickOfAButtonTheFrameLacksListsItsButtons",
+                 "select Bike/Frame/TopTube\nstart RenamePartsHdr\nclick Apply\n", 1,
+                 "actual   the frame RenameDialog has no button \"Apply\": its buttons are Ok, "
+                 "Cancel\n"},
+        UserCase{"ClickOfAButtonNamedInOtherCaseTellsTheCase",
+                 "select Bike/Frame/TopTube\nstart RenamePartsHdr\nclick OK\n", 1,
+                 "its buttons are Ok, Cancel (button names differ by case: \"Ok\")"},
+        UserCase{"ClickThatNoCommandAnswersIsTold",
+                 "select Bike/Frame/TopTube\nstart MisnamedOkHdr\nclick OK\nexpect waiting\n"
+                 "click Cancel\nexpect ended\n",
+                 0,
+                 ":3: click OK\n    note     nothing answers the button \"OK\" of MisnamedDialog: "
+                 "the click changed nothing, the command MisnamedOk goes on waiting (it answers "
+                 "the buttons named exactly \"Ok\" and \"Cancel\")\n"},
         UserCase{"RunningInstanceNamed",
                  "select\nstart ShowPropertiesHdr\nescape\nstart ShowPropertiesHdr\nexpect ended\n",
                  1, "actual   the command ShowProperties#2 still runs"}),

@@ -5,6 +5,7 @@
 #include "CollectPartsCmd.h"
 #include "CountPartsCmd.h"
 #include "HideSelectionCmd.h"
+#include "KEPDialogState.h"
 #include "KEPPathElement.h"
 #include "KEPPathElementAgent.h"
 #include "KEPSessionTest.h"
@@ -54,6 +55,27 @@ class RefusingEmptyPick : public Command {
   }
 };
 
+/// Refuses an empty second pick, as the two-pick page gives it: the second state's agent, kept
+/// (borrowed) when the hook that makes it returns, is looked at in IsSecondSelectionValid.
+template <class Command>
+class RefusingEmptySecondPick : public Command {
+ protected:
+  KEPDialogState* CreateSecondStateWithAgent() override {
+    KEPDialogState* state = Command::CreateSecondStateWithAgent();
+    _pSecond = state && !state->Agents().empty()
+                   ? dynamic_cast<KEPPathElementAgent*>(state->Agents().front())
+                   : nullptr;
+    return state;
+  }
+  unsigned char IsSecondSelectionValid(void*) override {
+    KEPPathElement* path = _pSecond ? _pSecond->GetValue() : nullptr;
+    return path != nullptr && path->GetSize() > 0;
+  }
+
+ private:
+  KEPPathElementAgent* _pSecond = nullptr;  // borrowed: the command owns it
+};
+
 using Act = std::function<bool(KEPHostSession&)>;
 struct RouteCase {
   const char* name;
@@ -82,6 +104,9 @@ const Act kChooserCancel = [](KEPHostSession& s) { return s.CancelChooser(); };
 const Act kChooserOk = [](KEPHostSession& s) { return s.ConfirmChooser(); };
 const Act kPickNothingThenPart = [](KEPHostSession& s) {
   return s.PickNothing() && s.Pick("Bike/Saddle");
+};
+const Act kPickPartThenNothing = [](KEPHostSession& s) {
+  return s.Pick("Bike/Saddle") && s.PickNothing();
 };
 
 template <class C>
@@ -145,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, PatternRoutes, testing::Values(
     // two-sel-then-operation: an empty first pick is passed over, the second pick ends the command.
     RouteCase{"TwoSelEmptyFirstPick", Make<NotingPicks<MeasureDistanceCmd>>(), kPickNothingThenPart, true, {"::IsSelectionValid(null)", "::TreatASecondSelection(Saddle)", "::Finalize()"}, {"::TreatASelection("}, nullptr, false},
     RouteCase{"TwoSelEmptyFirstPickRefused", Make<RefusingEmptyPick<MeasureDistanceCmd>>(), kPickNothingThenPart, true, {"::TreatASelection(Saddle)"}, {"::TreatASecondSelection("}, nullptr, true},
+    RouteCase{"TwoSelEmptySecondPick", Make<MeasureDistanceCmd>(), kPickPartThenNothing, true, {"::TreatASelection(Saddle)"}, {"::TreatASecondSelection(", "::Finalize("}, nullptr, false},
+    RouteCase{"TwoSelEmptySecondPickRefused", Make<RefusingEmptySecondPick<MeasureDistanceCmd>>(), kPickPartThenNothing, true, {"::TreatASelection(Saddle)"}, {"::TreatASecondSelection(", "::Finalize("}, nullptr, true},
     RouteCase{"TwoSelTypeRefused", Make<MeasureDistanceCmd>(), kPickAssembly, false, {}, kNoWork, nullptr, true},
     RouteCase{"TwoSelValidRefused", Make<RefusingEveryPick<MeasureDistanceCmd>>(), kPickPart, true, {"::IsSelectionValid(null)"}, kNoWork, nullptr, true},
     RouteCase{"TwoSelEngineCancel", Make<MeasureDistanceCmd>(), kEngineCancel, true, {}, kNoWork, nullptr, false},
