@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace kepnav {
 namespace {
@@ -47,7 +48,11 @@ SessionHost::SessionHost(const std::vector<Plugin>& plugins, bool journal)
     : _plugins(plugins), _liveAtStart(KEPHostSession::LiveObjects()) {
   // A leak is then reported with the names of the objects left, not only their count.
   KEPHostSession::TrackLiveObjects(true);
-  _session = std::make_unique<KEPHostSession>();
+  KEPSessionClaim::Status status{};
+  _session = KEPHostSession::Open(&status);
+  // kepnav opens one session per process (its jobs are processes of their own): a refusal is a
+  // fault of the program, told as such rather than followed by a null session.
+  if (_session == nullptr) throw std::logic_error(KEPSessionClaim::Describe(status));
   _session->SetJournal(journal);
 }
 

@@ -58,7 +58,8 @@ TEST_P(CancelledFromAHook, NothingOfTheCommandRunsOrIsKeptAfterTheHook) {
   const Case& c = GetParam();
   const long live = KEPHostSession::LiveObjects();
   {
-    KEPHostSession session;
+    const auto owned = OpenSession();
+    KEPHostSession& session = *owned;
     FurnishBike(session);
     session.SetJournal(true);
     std::string subject;
