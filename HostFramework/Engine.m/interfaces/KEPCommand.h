@@ -68,7 +68,7 @@ class KEPHOST_API KEPCommand : public KEPBaseUnknown {
   /// taken back and its work is over: the library runs none of its hooks and shows nothing for it
   /// any more, and the product services refuse its changes. A command that asked for its own end
   /// is not cancelled. Not journalled: a reading of the engine's bookkeeping.
-  bool IsCancelledByEngine() const { return _heldByEngine && _endedByEngine && _cancelledByEngine; }
+  bool IsCancelledByEngine() const { return _cancelledByEngine; }
 
   /// The command as a state command, or null: the engine's kind test on its event paths, cheaper
   /// than a dynamic_cast.
@@ -83,6 +83,8 @@ class KEPHOST_API KEPCommand : public KEPBaseUnknown {
   friend class KEPCommandEngine;
   bool _heldByEngine = false;
   bool _endedByEngine = false;
-  bool _cancelledByEngine = false;  // ended while the engine's cancellation of it ran
+  // Ended while the engine's cancellation of it ran; set only at the end of a held command, and
+  // cleared again by its start.
+  bool _cancelledByEngine = false;
   KEPCommand* _pFather = nullptr;
 };
