@@ -1,5 +1,6 @@
 // `kepnav run` in process, with the sample plugin from its built path: the exit status and the
 // error or failure each script gets, what runs after a failure, and the transcript forms.
+#include "JunitReport.h"
 #include "KEPHostSession.h"
 #include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
 #include "KEPVidFraDialog.h"
@@ -12,7 +13,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -36,8 +39,8 @@ class MisnamedOkCmd : public KEPVALGenericCmd_MultipleSelAndDlgThenOperation {
   }
 };
 
-int RegisterTestCommands(KEPHostSession& session) {
-  return KepnavRegister<MisnamedOkCmd>(session, "MisnamedOkHdr") ? 0 : 1;
+int RegisterTestCommands(KepnavRegistrar& registrar) {
+  return KepnavRegister<MisnamedOkCmd>(registrar, "MisnamedOkHdr") ? 0 : 1;
 }
 
 class KepnavRun : public testing::Test {
@@ -270,6 +273,16 @@ TEST_F(KepnavRun, ALeakNamesTheObjectsLeft) {
   EXPECT_EQ(RunText("start EchoHdr\nstart EchoHdr\n"), 1);
   EXPECT_NE(_out.str().find("actual   2 still alive: KEPNotification EchoLeak#"), std::string::npos)
       << _out.str();
+  // The report tells the leak as the script's failure, at no line.
+  _options.junitFile = (_dir / "report.xml").string();
+  EXPECT_EQ(RunText("start EchoHdr\n"), 1);
+  std::ifstream in(_options.junitFile, std::ios::binary);
+  const std::string xml{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(
+      xml.find(R"(<failure type="leak" message=")" +
+               kepnav::XmlEscaped((_dir / "s.kepsession").string(), true) + ": end of session\">"),
+      std::string::npos)
+      << xml;
   // What the plugin left is given back here, so that the test ends with the count it began with.
   for (const KEPBaseUnknown* left : KEPBaseUnknown::TrackedLiveObjects(from))
     const_cast<KEPBaseUnknown*>(left)->Release();
@@ -374,6 +387,66 @@ TEST_F(KepnavRun, ARegistrationThatFailsIsAnError) {
       << _err.str();
 }
 
+// --junit: a test case a script, with the failure or error where it happened and what was expected,
+// those the run did not reach skipped.
+struct JunitCase {
+  const char* name;
+  const char* second;  // the script between one that passes and one more
+  int status;
+  std::vector<std::string> fragments;  // of the report, in order
+};
+
+void PrintTo(const JunitCase& c, std::ostream* os) { *os << c.name; }
+
+class KepnavJunit : public KepnavRun, public testing::WithParamInterface<JunitCase> {};
+
+TEST_P(KepnavJunit, TellsEachScriptAsATestCase) {
+  const JunitCase& c = GetParam();
+  _options.junitFile = (_dir / "report.xml").string();
+  const std::vector<std::string> files = {Write("a.kepsession", "start CountPartsHdr\n"),
+                                          Write("b.kepsession", c.second),
+                                          Write("c.kepsession", "start CountPartsHdr\n")};
+  EXPECT_EQ(Run(files), c.status) << _out.str() << _err.str();
+  std::ifstream in(_options.junitFile, std::ios::binary);
+  const std::string xml{std::istreambuf_iterator<char>(in), {}};
+  const std::string b = kepnav::XmlEscaped(files[1], true);
+  std::size_t at = 0;
+  for (std::string fragment : c.fragments) {
+    for (std::size_t p; (p = fragment.find("@B")) != std::string::npos;) fragment.replace(p, 2, b);
+    at = xml.find(fragment, at);
+    ASSERT_NE(at, std::string::npos) << "missing in order: " << fragment << "\n" << xml;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, KepnavJunit,
+    testing::Values(
+        JunitCase{
+            "AFailureStopsTheRun",
+            "start CountPartsHdr\nexpect message \"no such box\"\n",
+            1,
+            {R"(tests="3" failures="1" errors="0" skipped="1")", R"(<testcase name="a.kepsession")",
+             "<system-out>", R"(<testcase name="b.kepsession")",
+             R"(<failure type="expectation" message="@B:2: expect message &quot;no such box&quot;">)",
+             "@B:2: expect message \"no such box\"\n    expected a message box \"no such "
+             "box\"\n    actual   \"39 parts in Bike\"</failure>",
+             R"(<testcase name="c.kepsession")",
+             R"(<skipped message="not run: the run stopped at @B"/>)"}},
+        JunitCase{"AnErrorFoundBeforeTheRunRunsNone",
+                  "start CountPartsHdr\nfly\n",
+                  2,
+                  {R"(tests="3" failures="0" errors="1" skipped="2")",
+                   R"(<skipped message="not run: @B has an error, found before any script ran"/>)",
+                   R"(<error type="error" message="@B:2: unknown action &quot;fly&quot;)",
+                   R"(<skipped message="not run: @B has an error)"}},
+        JunitCase{"AnErrorWhileRunning",
+                  "start SettingsHdr\nset Units km\n",
+                  2,
+                  {R"(tests="3" failures="0" errors="1" skipped="1")",
+                   R"(<error type="error" message="@B:2: the field &quot;Units&quot;)",
+                   "<system-out>", R"(<skipped message="not run: the run stopped at @B"/>)"}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // --jobs: the same transcript, status and stop as one process gives, each script in a process.
 struct JobsCase {
   const char* name;
@@ -392,15 +465,24 @@ TEST_P(KepnavJobs, TellWhatOneProcessTellsInTheOrderGiven) {
       Write("a.kepsession", "start ShowPropertiesHdr\npick Bike/Saddle\nexpect ended\n"),
       Write("b.kepsession", "start CountPartsHdr\nexpect message \"no such box\"\n"),
       Write("c.kepsession", "select Bike/Saddle\nstart HideSelectionHdr\nexpect ended\n")};
+  _options.junitFile = (_dir / "alone.xml").string();
   const int alone = Run(files);
   const std::string aloneOut = _out.str();
   _options.jobs = 2;  // the first job plays a and b
   _options.self = KEPNAV_EXECUTABLE;
   _options.pluginPaths = {KEPNAV_SAMPLES_PLUGIN};
+  _options.junitFile = (_dir / "jobs.xml").string();
   EXPECT_EQ(Run(files), alone);
   EXPECT_EQ(alone, 1);
   EXPECT_EQ(_out.str(), aloneOut);
   EXPECT_EQ(_err.str(), "");
+  // The same report too, but for the times taken.
+  const auto report = [&](const char* name) {
+    std::ifstream in(_dir / name, std::ios::binary);
+    const std::string xml{std::istreambuf_iterator<char>(in), {}};
+    return std::regex_replace(xml, std::regex(R"( time="[0-9.]+")"), "");
+  };
+  EXPECT_EQ(report("jobs.xml"), report("alone.xml"));
   // Without --keep-going the failure of b stops the run there, though c was played too.
   EXPECT_EQ(_out.str().find("c.kepsession") != std::string::npos, GetParam().keepGoing)
       << _out.str();
