@@ -58,6 +58,8 @@ std::string KEPHistoryStep::Name() const {
 
 void KEPUndoHistory::SetDepth(std::size_t depth) {
   _depth = depth;
+  if (_undo.size() <= _depth) return;
+  _dropped += _undo.size() - _depth;
   while (_undo.size() > _depth) _undo.pop_front();
 }
 
