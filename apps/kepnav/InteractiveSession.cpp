@@ -1,5 +1,7 @@
 #include "InteractiveSession.h"
 
+#include "Platform.h"
+
 #include "KEPHostSession.h"
 
 #include <filesystem>
@@ -54,8 +56,9 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std:
     std::string absoluteLoad;
     if (step.action == Action::Load && _script && file == _script->script.file) {
       const std::string resolved = ResolveLoad(std::string(file), std::string(step.args[0]));
-      absoluteLoad =
-          ScriptLine({"load", std::filesystem::absolute(resolved).lexically_normal().string()});
+      absoluteLoad = ScriptLine(
+          {"load",
+           Utf8FromPath(std::filesystem::absolute(PathFromUtf8(resolved)).lexically_normal())});
       done.text = absoluteLoad;
     }
     _done.emplace_back(done.text);
@@ -71,7 +74,9 @@ void InteractiveSession::SetRecording(bool on) {
     // The window's data, unless the script it played loads its own (as the recording then does).
     if (!_options.dataFile.empty() && !(_script && _script->loadsData))
       _recorder.AddLine(ScriptLine(
-          {"load", std::filesystem::absolute(_options.dataFile).lexically_normal().string()}));
+          {"load",
+           Utf8FromPath(
+               std::filesystem::absolute(PathFromUtf8(_options.dataFile)).lexically_normal())}));
     if (!_done.empty()) _recorder.AddLine("# What was done before the recording began:");
     for (const auto& line : _done) _recorder.AddLine(line);
   }

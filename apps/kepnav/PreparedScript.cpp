@@ -1,6 +1,7 @@
 #include "PreparedScript.h"
 
 #include "InputFile.h"
+#include "Platform.h"
 #include "Quoting.h"
 #include "ScriptCheck.h"
 
@@ -9,9 +10,10 @@
 
 namespace kepnav {
 std::string ResolveLoad(const std::string& script, const std::string& path) {
-  const std::filesystem::path p(path);
+  // Both are UTF-8 texts, whatever the system's names are made of.
+  const std::filesystem::path p = PathFromUtf8(path);
   if (p.is_absolute()) return path;
-  return (std::filesystem::path(script).parent_path() / p).lexically_normal().string();
+  return Utf8FromPath((PathFromUtf8(script).parent_path() / p).lexically_normal());
 }
 
 SessionRunner::DataLookup PreparedScript::Lookup() const {

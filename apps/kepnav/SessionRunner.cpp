@@ -1,5 +1,6 @@
 #include "SessionRunner.h"
 
+#include "CrashReport.h"
 #include "FrameButtons.h"
 #include "KEPCommandEngine.h"
 #include "KEPDialogField.h"
@@ -97,6 +98,8 @@ void SessionRunner::SetEcho(std::function<void(const Event&)> echo) {
 
 Outcome SessionRunner::Run(const SessionStep& step, std::string_view file,
                            std::vector<Event>& out) {
+  // Should client code kill the program during the step, the report names this line.
+  const RunningNow running(RunningNow::Kind::Line, file, step.line, step.text);
   const auto echoFrom = [&](std::size_t from) {
     if (_echo)
       for (std::size_t i = from; i < out.size(); ++i) _echo(out[i]);

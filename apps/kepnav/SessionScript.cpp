@@ -180,6 +180,32 @@ constexpr std::array<bool, 256> kEndsBareWord = [] {
   return ends;
 }();
 
+/// The value of a hexadecimal digit, or -1.
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+/// The length of the escape that starts `text` (at a backslash): \", \\, \n, \r, \t, or \x and
+/// two hexadecimal digits, as Escaped writes them; 0 when it is none of these.
+std::size_t EscapeLength(std::string_view text) {
+  if (text.size() < 2) return 0;
+  switch (text[1]) {
+    case '"':
+    case '\\':
+    case 'n':
+    case 'r':
+    case 't':
+      return 2;
+    case 'x':
+      return text.size() >= 4 && HexDigit(text[2]) >= 0 && HexDigit(text[3]) >= 0 ? 4 : 0;
+    default:
+      return 0;
+  }
+}
+
 /// Splits a line into `words`: views of `line`, or for a quoted word with escapes, of its unescaped
 /// copy in `unescaped`; `written` gets the line from its first word to the end of its last (without
 /// the blanks around nor the comment: what transcripts show). An error text when a quote is not
@@ -202,12 +228,15 @@ std::optional<std::string> SplitWords(std::string_view line, std::vector<std::st
       bool escaped = false;
       while (i < line.size() && line[i] != '"') {
         if (line[i] == '\\') {
-          if (i + 1 == line.size() || (line[i + 1] != '"' && line[i + 1] != '\\'))
-            return "expected \\\" or \\\\ after a backslash in a quoted word";
+          const std::size_t length = EscapeLength(line.substr(i));
+          if (length == 0)
+            return "expected \\\", \\\\, \\n, \\r, \\t or \\x and two hex digits after a "
+                   "backslash in a quoted word";
           escaped = true;
+          i += length;
+        } else {
           ++i;
         }
-        ++i;
       }
       if (i == line.size()) return "expected a closing double quote";
       const std::string_view raw = line.substr(start, i - start);
@@ -222,8 +251,18 @@ std::optional<std::string> SplitWords(std::string_view line, std::vector<std::st
       std::string& word = unescaped.emplace_front();
       word.reserve(raw.size());
       for (std::size_t k = 0; k < raw.size(); ++k) {
-        if (raw[k] == '\\') ++k;  // the checks above leave an escaped character after it
-        word += raw[k];
+        if (raw[k] != '\\') {
+          word += raw[k];
+          continue;
+        }
+        // The checks above leave a known escape after every backslash.
+        const char what = raw[++k];
+        if (what == 'x') {
+          word += static_cast<char>(HexDigit(raw[k + 1]) * 16 + HexDigit(raw[k + 2]));
+          k += 2;
+        } else {
+          word += what == 'n' ? '\n' : what == 'r' ? '\r' : what == 't' ? '\t' : what;
+        }
       }
       words.emplace_back(word);
     } else {
@@ -282,7 +321,8 @@ std::string ExpectationWords() {
 }  // namespace
 
 std::string ScriptWord(const std::string& word) {
-  if (!word.empty() && word.find_first_of(" \t\r\"#\\") == std::string::npos) return word;
+  if (!word.empty() && word.find_first_of(" \"#\\") == std::string::npos && !HoldsUnprintable(word))
+    return word;
   return Quoted(word);
 }
 

@@ -1,5 +1,6 @@
 // The session language: one action per line, `#` starts a comment, words are separated by blanks
-// and a word with blanks is written in double quotes (`\"` and `\\` inside). The parser checks the
+// and a word with blanks is written in double quotes (`\"`, `\\`, `\n`, `\r`, `\t` and `\xHH`
+// inside, as Quoting.h writes them). The parser checks the
 // whole script before anything runs: every action name, its number of words and its fixed words
 // (`on`/`off`, `ok`/`cancel`) and numbers (the ray of `pick-at`). It knows nothing of sessions,
 // data or commands.
@@ -105,8 +106,9 @@ InputResult<SessionScript> ParseSession(std::string text, const std::string& fil
 InputResult<SessionLine> ParseSessionLine(std::string_view line, const std::string& file,
                                           int lineNumber, const InputLimits& limits = {});
 
-/// A word as a script writes it: quoted when it is empty or holds a blank, a quote, a `#` or a
-/// backslash, so that the parser reads back exactly `word`.
+/// A word as a script writes it: quoted when it is empty or holds a blank, a quote, a `#`, a
+/// backslash, a control byte (a line end among them) or a byte that is not part of UTF-8 text,
+/// so that the parser reads back exactly `word`, whatever bytes it holds.
 std::string ScriptWord(const std::string& word);
 /// The words as one line of a script.
 std::string ScriptLine(const std::vector<std::string>& words);

@@ -205,6 +205,8 @@ int RunShellSession(const ProgramOptions& options) {
       continue;
     }
     std::vector<Event> events;
+    // All that is shown so far reaches the system first: the line may crash the program.
+    std::cout.flush();
     const Outcome outcome = shell.runner->Run(step, "<shell>", events);
     const auto& products = shell.host->Session().Products();
     if (step.action == Action::Load && outcome != Outcome::Error && productsBefore > 0 &&

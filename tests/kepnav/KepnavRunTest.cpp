@@ -2,11 +2,14 @@
 // error or failure each script gets, what runs after a failure, and the transcript forms.
 #include "JunitReport.h"
 #include "KEPHostSession.h"
+#include "KEPScratchFolder.h"
 #include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
 #include "KEPVidFraDialog.h"
 #include "KepnavPlugin.h"
+#include "Platform.h"
 #include "Programs.h"
 #include "Quoting.h"
+#include "SessionScript.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <regex>
 #include <sstream>
 
@@ -46,21 +48,13 @@ int RegisterTestCommands(KepnavRegistrar& registrar) {
 class KepnavRun : public testing::Test {
  protected:
   void SetUp() override {
-    // A folder of this process's own: the same test may run in two builds at once.
-    _dir =
-        fs::temp_directory_path() / ("kepnav-run-" + std::to_string(std::random_device{}()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(_dir);
     auto plugin = kepnav::LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
     ASSERT_TRUE(plugin.plugin) << *plugin.error;
     _options.plugins = {*plugin.plugin, {.path = "test", .registerCommands = RegisterTestCommands}};
     _options.data = &kepnav::DefaultProductData();
     _liveBefore = KEPHostSession::LiveObjects();
   }
-  void TearDown() override {
-    EXPECT_EQ(KEPHostSession::LiveObjects(), _liveBefore);
-    fs::remove_all(_dir);
-  }
+  void TearDown() override { EXPECT_EQ(KEPHostSession::LiveObjects(), _liveBefore); }
 
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream(_dir / name, std::ios::binary) << text;
@@ -73,7 +67,8 @@ class KepnavRun : public testing::Test {
   }
   int RunText(const std::string& text) { return Run({Write("s.kepsession", text)}); }
 
-  fs::path _dir;
+  KEPScratchFolder _folder{"kepnav-run"};
+  const fs::path& _dir = _folder.Path();
   kepnav::ProgramOptions _options;
   std::ostringstream _out;
   std::ostringstream _err;
@@ -220,6 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "the PLM chooser is shown: write chooser cancel"},
         UserCase{"OkInTheChooser", "start OpenDocumentsHdr\nok\n", 1,
                  "the PLM chooser is shown: write chooser ok"},
+        UserCase{"ChooseADocumentTheChooserDoesNotList",
+                 "start OpenDocumentsHdr\nchoose Frame-Drawing Bike-3D-Model\n", 1,
+                 "the chooser does not list the document \"Bike-3D-Model\" (it lists "
+                 "\"Bike-Assembly-Drawing\", \"Frame-Drawing\", \"Fork-Drawing\", "
+                 "\"Wheel-Specification\", \"Tire-Datasheet\")"},
         UserCase{"CancelWithNothingShownOrRunning", "cancel\n", 1,
                  "no classic dialog is shown, and no command is running"},
         UserCase{"DeactivateIsUndoneAtTheEndOfTheAction",
@@ -337,6 +337,80 @@ TEST_F(KepnavRun, TheJournalShowsThePlatformCallsOfEachAction) {
   EXPECT_NE(_out.str().find("| CountParts#"), std::string::npos) << _out.str();
   EXPECT_NE(_out.str().find("::DisplayBlocked(\"39 parts in Bike\", \"Information\")"),
             std::string::npos);
+}
+
+// Paths are UTF-8 texts on every system: a script in a folder named with letters beyond ASCII loads
+// a file so named, by a path relative to it and by an absolute one, and says so in UTF-8 (on
+// Windows through the system's wide calls, where the narrow ones read the code page).
+TEST_F(KepnavRun, PathsBeyondAsciiAreLoadedAndToldInUtf8) {
+  const std::string folder =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xE6\x97\xA5\xE6\x9C\xAC";  // "Grüße 日本"
+  const fs::path where = _dir / kepnav::PathFromUtf8(folder);
+  fs::create_directories(where);
+  const std::string data = "K\xC3\xA4rren.json";  // "Kärren.json"
+  std::ofstream(where / kepnav::PathFromUtf8(data), std::ios::binary) << kCart;
+  const std::string absolute = kepnav::Utf8FromPath(where / kepnav::PathFromUtf8(data));
+  for (const std::string& load : {data, absolute}) {
+    const fs::path script = where / kepnav::PathFromUtf8("s\xC3\xBC.kepsession");
+    std::ofstream(script, std::ios::binary)
+        << "load " << kepnav::ScriptWord(load) << "\nexpect object Cart/Wheel\n";
+    const std::string scriptName = kepnav::Utf8FromPath(script);
+    EXPECT_EQ(Run({scriptName}), 0) << _err.str();
+    EXPECT_NE(_out.str().find(scriptName + ":2: expect object Cart/Wheel  ok"), std::string::npos)
+        << _out.str();
+  }
+  // An error names the path in UTF-8 too.
+  const std::string missing = kepnav::Utf8FromPath(where / kepnav::PathFromUtf8("n\xC3\xB6.json"));
+  EXPECT_EQ(RunText("load " + kepnav::ScriptWord(missing) + "\n"), 2);
+  EXPECT_NE(_err.str().find("cannot open \"" + kepnav::Escaped(missing) + "\""), std::string::npos)
+      << _err.str();
+}
+
+// A name may hold any byte: what is no text (a NUL, a line feed, a byte that is not UTF-8) is shown
+// escaped, as a script writes it, so no transcript line or error is split or holds raw controls;
+// the JSON form has the name itself, with NUL escaped and the byte that is no UTF-8 replaced.
+TEST_F(KepnavRun, NamesThatAreNoTextAreShownEscaped) {
+  const struct {
+    std::string name;
+    std::string shown;
+    bool inData;  // a data file holds UTF-8 only: other bytes come from a script's words
+  } cases[] = {{std::string("a\0b", 3), "a\\x00b", true},
+               {"two\nlines", "two\\nlines", true},
+               {"\xC3\xBC", "\xC3\xBC", true},
+               {"\xFFz", "\\xFFz", false}};
+  for (const auto& c : cases) {
+    nlohmann::json data = {
+        {"types", {{"Product", nullptr}, {"Part", nullptr}}},
+        {"products",
+         {{{"name", "Cart"},
+           {"type", "Product"},
+           {"children", {{{"name", c.inData ? c.name : "x"}, {"type", "Part"}}}}}}}};
+    Write("odd.json", data.dump());
+    if (c.inData) {
+      const std::string picked = kepnav::Quoted("Cart/" + c.name);
+      EXPECT_EQ(RunText("load odd.json\nstart ShowPropertiesHdr\npick " + picked + "\n"), 0)
+          << _err.str();
+      EXPECT_NE(_out.str().find("::TreatASelection(" + c.shown + ")\n"), std::string::npos)
+          << _out.str();
+      EXPECT_NE(_out.str().find("    box      [Information] " + c.shown + ": Part, in Cart\n"),
+                std::string::npos)
+          << _out.str();
+    }
+    // An error names it escaped too.
+    EXPECT_EQ(RunText("load odd.json\npick " + kepnav::Quoted("Cart/" + c.name + "/x") + "\n"), 2);
+    EXPECT_NE(_err.str().find("no object \"Cart/" + c.shown + "/x\""), std::string::npos)
+        << _err.str();
+  }
+#if !defined(_WIN32)  // Windows refuses control characters in file names
+  // A line end in the script's file name does not split the line's "file:line: ".
+  Write("odd.json", kCart);
+  EXPECT_EQ(Run({Write("a\nb.kepsession", "load odd.json\nfly\n")}), 2);
+  EXPECT_NE(_err.str().find("a\\nb.kepsession:2: unknown action"), std::string::npos) << _err.str();
+  EXPECT_EQ(Run({Write("a\nb.kepsession", "load odd.json\n")}), 0);
+  EXPECT_NE(_out.str().find("a\\nb.kepsession:1: load odd.json\n"), std::string::npos)
+      << _out.str();
+#endif
 }
 
 // Names that a journal line cannot hold unambiguously reach the transcript and the JSON exactly,
@@ -516,8 +590,7 @@ TEST_F(KepnavRun, AJobThatTellsNoOutcomeIsAnError) {
   EXPECT_EQ(Run({Write("a.kepsession", "start CountPartsHdr\n"),
                  Write("b.kepsession", "start CountPartsHdr\n")}),
             2);
-  EXPECT_NE(_err.str().find("a.kepsession: the process that played it ended without telling its "
-                            "outcome"),
+  EXPECT_NE(_err.str().find("a.kepsession: the process to play it could not be started"),
             std::string::npos)
       << _err.str();
 }

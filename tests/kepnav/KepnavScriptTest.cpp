@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ExpectAlone", "expect", "expected what to expect after \"expect\""},
         BadLine{"UnknownExpectation", "expect magic", "unknown expectation \"magic\""},
         BadLine{"UnclosedQuote", "expect message \"abc", "expected a closing double quote"},
-        BadLine{"BadEscape", R"(expect message "a\n")", "after a backslash"},
+        BadLine{"BadEscape", R"(expect message "a\q")", "after a backslash"},
         BadLine{"QuoteGluedAfter", "expect message \"a\"b", "expected a blank after a closing"},
         BadLine{"QuoteGluedBefore", "pick a\"b\"", "expected a blank before an opening"},
         BadLine{"EmptyPath", "pick \"\"", "expected a non-empty word"},

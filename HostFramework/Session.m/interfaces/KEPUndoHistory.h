@@ -43,6 +43,8 @@ class KEPHOST_API KEPUndoHistory {
   const std::vector<KEPHistoryStep>& UndoSteps() const { return _undo; }
   const std::vector<KEPHistoryStep>& RedoSteps() const { return _redo; }
   std::size_t Depth() const { return _depth; }
+  /// How many steps were dropped past the depth since the history began.
+  std::size_t Dropped() const { return _dropped; }
   /// At most `depth` steps are kept to undo, the oldest dropped at once; 0 keeps none.
   void SetDepth(std::size_t depth);
   /// True while a command that has changed something has not ended.
@@ -80,5 +82,6 @@ class KEPHOST_API KEPUndoHistory {
   std::vector<KEPHistoryStep> _undo;
   std::vector<KEPHistoryStep> _redo;
   std::size_t _depth = kDefaultDepth;
+  std::size_t _dropped = 0;
   bool _making = false;  // the history is making changes of its own: they are not recorded
 };

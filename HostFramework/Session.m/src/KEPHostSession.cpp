@@ -644,7 +644,16 @@ std::optional<std::string> KEPHostSession::MoveHistory(bool undo) {
            " (end or cancel it first)";
   }
   const std::string step = undo ? _history->UndoName() : _history->RedoName();
-  if (step.empty()) return std::string("nothing to ") + what;
+  if (step.empty()) {
+    // Steps past the depth are gone: the user should learn why an undo finds none.
+    if (!undo || _history->Dropped() == 0) return std::string("nothing to ") + what;
+    const std::size_t depth = _history->Depth();
+    return "nothing to undo: the history keeps " +
+           (depth == 0 ? std::string("no step")
+                       : "the last " + std::to_string(depth) + (depth == 1 ? " step" : " steps")) +
+           ", and " + std::to_string(_history->Dropped()) +
+           (_history->Dropped() == 1 ? " older one was dropped" : " older ones were dropped");
+  }
   HRESULT status = S_OK;
   RunEvent([&] {
     KEPJournalCall("KEPHostSession", undo ? "Undo" : "Redo");
