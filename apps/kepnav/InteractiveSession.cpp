@@ -47,6 +47,7 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std:
     return result;
   }
   _busy = true;
+  const std::size_t changesBefore = Session().Changes().size();
   result.outcome = _runner->Run(step, file, result.events);
   _busy = false;
   if (result.outcome != Outcome::Error && step.action->Recorded()) {
@@ -64,6 +65,12 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std:
     }
     _done.emplace_back(done.text);
     if (_recording) _recorder.Add(done, result.events, Session().Running() != nullptr);
+    if (onDone) {
+      const auto& changes = Session().Changes();
+      onDone(_done.back(),
+             std::vector<KEPProductChange>(
+                 changes.begin() + static_cast<std::ptrdiff_t>(changesBefore), changes.end()));
+    }
   }
   if (onEvents) onEvents(result.events);
   return result;
@@ -85,8 +92,11 @@ void InteractiveSession::SetRecording(bool on) {
 }
 
 InteractiveSession::Result InteractiveSession::Do(const std::vector<std::string>& words) {
-  InputResult<SessionLine> parsed =
-      ParseSessionLine(ScriptLine(words), kPerson, ++_line, _options.limits);
+  return DoLine(ScriptLine(words));
+}
+
+InteractiveSession::Result InteractiveSession::DoLine(const std::string& line) {
+  InputResult<SessionLine> parsed = ParseSessionLine(line, kPerson, ++_line, _options.limits);
   if (parsed.error || !parsed.value) {
     // The front end built a line the language does not take: its own fault, told as an error.
     Result result;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace kepnav {
 namespace {
@@ -50,7 +51,11 @@ SessionHost::SessionHost(const std::vector<Plugin>& plugins, bool journal)
     : _plugins(plugins), _liveAtStart(KEPHostSession::LiveObjects()) {
   // A leak is then reported with the names of the objects left, not only their count.
   KEPHostSession::TrackLiveObjects(true);
-  _session = std::make_unique<KEPHostSession>();
+  KEPSessionClaim::Status status{};
+  _session = KEPHostSession::Open(&status);
+  // kepnav opens one session per process (its jobs are processes of their own): a refusal is a
+  // fault of the program, told as such rather than followed by a null session.
+  if (_session == nullptr) throw std::logic_error(KEPSessionClaim::Describe(status));
   _session->SetJournal(journal);
 }
 
