@@ -14,9 +14,11 @@
 
 class KEPHostSession;
 
+struct KEPModelData;
+
 namespace kepnav {
 
-struct ProductData;
+using ProductData = KEPModelData;  // ProductData.h
 
 /// Once a session has ended: nothing when the live-object count is back at `liveAtStart`, else how
 /// many objects are left and which (those the session made, from `firstSerial` on), or how many
