@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace kepnav {
 namespace {
@@ -50,7 +51,11 @@ SessionHost::SessionHost(const std::vector<Plugin>& plugins, bool journal)
     : _plugins(plugins), _liveAtStart(KEPHostSession::LiveObjects()) {
   // A leak is then reported with the names of the objects left, not only their count.
   KEPHostSession::TrackLiveObjects(true);
-  _session = std::make_unique<KEPHostSession>();
+  KEPSessionClaim::Status status{};
+  _session = KEPHostSession::Open(&status);
+  // kepnav opens one session per process (its jobs are processes of their own): a refusal is a
+  // fault of the program, told as such rather than followed by a null session.
+  if (_session == nullptr) throw std::logic_error(KEPSessionClaim::Describe(status));
   _session->SetJournal(journal);
 }
 
@@ -210,7 +215,7 @@ std::vector<std::string> SessionHost::ObjectPaths() const {
     if (names.size() >= kCompletedPaths) return;
     if (prefix.size() + 1 + o->Name().size() > kCompletedPathBytes) return;  // nor its children
     const std::string path = prefix.empty() ? o->Name() : prefix + "/" + o->Name();
-    names.push_back(path);
+    names.push_back(o->Children().empty() ? path : path + "/");
     for (const KEPProductObject* child : o->Children()) self(self, child, path);
   };
   for (const KEPProductObject* root : _session->Products()) walk(walk, root, "");

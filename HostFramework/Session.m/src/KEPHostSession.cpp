@@ -118,8 +118,21 @@ class KEPHostSession::EndWatcher final : public KEPEngineListener {
   KEPHostSession& _session;
 };
 
+std::unique_ptr<KEPHostSession> KEPHostSession::Open(KEPSessionClaim::Status* status) {
+  const KEPSessionClaim::Status claimed = KEPSessionClaim::Claim();
+  if (status != nullptr) *status = claimed;
+  if (claimed != KEPSessionClaim::Status::Claimed) return nullptr;
+  try {
+    return std::make_unique<KEPHostSession>(OpenKey());
+  } catch (...) {
+    // Not made (the base, once made, gave the claim back as it went): the next Open may try again.
+    if (KEPSessionClaim::IsHeldHere()) KEPSessionClaim::GiveBack();
+    throw;
+  }
+}
+
 // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-KEPHostSession::KEPHostSession()
+KEPHostSession::KEPHostSession(OpenKey /*key: Open holds the claim*/)
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
       _firstSerial(KEPBaseUnknown::NextSerial()),
       _recorder(std::make_unique<Recorder>(*this)),
@@ -130,7 +143,7 @@ KEPHostSession::KEPHostSession()
       _model(std::make_unique<ProductModel>(*this)),
       _history(std::make_unique<KEPUndoHistory>()),
       _endWatcher(std::make_unique<EndWatcher>(*this)) {
-  assert(g_session == nullptr && "one session at a time");
+  assert(g_session == nullptr && "Open holds the claim: no other session lives");
   g_session = this;
   KEPFaults::Get().Reset();
   KEPJournal::SetOn(false);
