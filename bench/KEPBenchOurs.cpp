@@ -36,10 +36,10 @@ class Fixture {
   Fixture() {
     const auto before = KEPBenchHeapNow();
     _session = std::make_unique<KEPHostSession>();
-    _session->AddObject("Bike", "Product");
-    _session->AddObject("Bike/Frame", "Part");
+    _session->Model().AddObject("Bike", "Product");
+    _session->Model().AddObject("Bike/Frame", "Part");
     _hostBytes = static_cast<long>(KEPBenchHeapNow().liveBytes - before.liveBytes);
-    _path = _session->MakePath("Bike/Frame");
+    _path = _session->Model().MakePath("Bike/Frame");
     KEPBenchHookCount() = {};
     g_destroyed = 0;
   }

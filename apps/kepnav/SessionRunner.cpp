@@ -62,10 +62,10 @@ Outcome SessionRunner::Fail(const SessionStep& step, std::string_view file,
 
 std::string SessionRunner::WhatIsShown(bool cancelling) const {
   KEPHostSession& session = _host.Session();
-  if (const KEPVidFraWindow* frame = session.ShownFrame())
+  if (const KEPVidFraWindow* frame = session.Dialogs().ShownFrame())
     return "; the dialog frame " + Quoted(frame->JournalName()) +
            " is shown: click one of its buttons (click NAME), or close it";
-  if (session.ShownChooser())
+  if (session.Chooser().Shown())
     return std::string("; the PLM chooser is shown: write ") +
            (cancelling ? "chooser cancel" : "chooser ok");
   if (!cancelling) return {};
@@ -137,12 +137,13 @@ Outcome SessionRunner::Act(const SessionStep& step, std::string_view file,
       if (auto clash = AddToSession(*data.value, session)) return Error(step, file, *clash, out);
       return Outcome::Passed;
     }
-    case Action::Select:
-      for (const std::string_view path : step.args)
-        if (auto missing = _host.UnknownObject(std::string(path)))
-          return Error(step, file, *missing, out);
-      session.Select(step.ArgStrings());
+    case Action::Select: {
+      // Each path is looked up once, by the selection itself.
+      std::string unknown;
+      if (!session.Picks().Select(step.ArgStrings(), &unknown))
+        return Error(step, file, SessionHost::MissingObject(unknown), out);
       return Outcome::Passed;
+    }
     case Action::Start:
       if (auto problem = _host.StartHeader(std::string(step.args[0])))
         return Error(step, file, *problem, out);
@@ -153,12 +154,14 @@ Outcome SessionRunner::Act(const SessionStep& step, std::string_view file,
       return Outcome::Passed;
     case Action::Pick: {
       const std::string path(step.args[0]);
-      if (auto missing = _host.UnknownObject(path)) return Error(step, file, *missing, out);
-      if (!session.Pick(path)) note("no agent took the pick");
+      bool found = false;
+      const bool taken = session.Picks().Pick(path, &found);
+      if (!found) return Error(step, file, SessionHost::MissingObject(path), out);
+      if (!taken) note("no agent took the pick");
       return Outcome::Passed;
     }
     case Action::PickNothing:
-      if (!session.PickNothing()) note("no agent took the pick");
+      if (!session.Picks().PickNothing()) note("no agent took the pick");
       return Outcome::Passed;
     case Action::PickAt: {
       // The parser has checked that every word is a number.
@@ -171,37 +174,37 @@ Outcome SessionRunner::Act(const SessionStep& step, std::string_view file,
       if (direction == KEPVector3{})
         return Error(step, file, "expected a direction DX DY DZ other than 0 0 0", out);
       std::string hit;
-      const bool taken = session.PickAt(origin, direction, &hit);
+      const bool taken = session.Picks().PickAt(origin, direction, &hit);
       note(hit.empty() ? "the ray meets nothing: a pick in the void" : "the ray meets " + hit);
       if (!taken) note("no agent took the pick");
       return Outcome::Passed;
     }
     case Action::Set: {
       const std::string field(step.args[0]);
-      if (!session.ShownField(field))
+      if (!session.Dialogs().ShownField(field))
         return Fail(step, file, "a dialog shown with a field " + Quoted(field),
-                    session.DescribeMissingField(field), out);
-      if (auto refused = session.SetField(field, std::string(step.args[1])))
+                    session.Dialogs().DescribeMissingField(field), out);
+      if (auto refused = session.Dialogs().SetField(field, std::string(step.args[1])))
         return Error(step, file, *refused, out);
       return Outcome::Passed;
     }
     case Action::Ok:
-      if (session.PressOK()) return Outcome::Passed;
+      if (session.Dialogs().PressOK()) return Outcome::Passed;
       return Fail(step, file, "a classic dialog shown, to press OK in",
                   "no classic dialog is shown" + WhatIsShown(false), out);
     case Action::Cancel:
-      if (session.PressCancel()) return Outcome::Passed;
+      if (session.Dialogs().PressCancel()) return Outcome::Passed;
       return Fail(step, file, "a classic dialog shown, to press Cancel in",
                   "no classic dialog is shown" + WhatIsShown(true), out);
     case Action::Close:
-      if (session.CloseWindow() || session.CloseFrame()) return Outcome::Passed;
+      if (session.Dialogs().CloseWindow() || session.Dialogs().CloseFrame()) return Outcome::Passed;
       return Fail(step, file, "a dialog shown, to close", "no dialog is shown", out);
     case Action::Click:
-      if (session.ClickButton(std::string(step.args[0]))) return Outcome::Passed;
-      return Fail(
-          step, file, "a dialog frame shown with a button " + Quoted(step.args[0]),
-          session.ShownFrame() ? "the frame shown has no such button" : "no dialog frame is shown",
-          out);
+      if (session.Dialogs().ClickButton(std::string(step.args[0]))) return Outcome::Passed;
+      return Fail(step, file, "a dialog frame shown with a button " + Quoted(step.args[0]),
+                  session.Dialogs().ShownFrame() ? "the frame shown has no such button"
+                                                 : "no dialog frame is shown",
+                  out);
     case Action::Choose:
       for (const std::string_view name : step.args)
         if (auto missing = _host.UnknownDocument(std::string(name)))
@@ -247,7 +250,8 @@ Outcome SessionRunner::Act(const SessionStep& step, std::string_view file,
       return Outcome::Passed;
     case Action::Undo:
     case Action::Redo:
-      if (auto refused = step.action == Action::Undo ? session.Undo() : session.Redo())
+      if (auto refused =
+              step.action == Action::Undo ? session.History().Undo() : session.History().Redo())
         return Fail(step, file, std::string("a step to ").append(step.text), *refused, out);
       return Outcome::Passed;
     default:
@@ -324,10 +328,10 @@ Outcome SessionRunner::Judge(const SessionStep& step, std::string_view file,
     }
     case Action::ExpectField: {
       const std::string name(step.args[0]);
-      const KEPDialogField* field = _host.Session().ShownField(name);
+      const KEPDialogField* field = _host.Session().Dialogs().ShownField(name);
       if (field == nullptr)
         return Fail(step, file, "a field " + Quoted(name) + " of a dialog shown",
-                    _host.Session().DescribeMissingField(name), out);
+                    _host.Session().Dialogs().DescribeMissingField(name), out);
       if (field->Value() == step.args[1]) return passed();
       return Fail(step, file,
                   "the field " + Quoted(step.args[0]) + " to be " + Quoted(step.args[1]),
@@ -351,7 +355,7 @@ Outcome SessionRunner::JudgeName(const SessionStep& step, std::string_view file,
   const KEPHostSession& session = _host.Session();
   // An object's name as loaded is what its first rename replaced, else the name it has.
   std::unordered_map<const KEPProductObject*, const std::string*> loaded;
-  for (const KEPProductChange& change : session.Changes())
+  for (const KEPProductChange& change : session.Model().Changes())
     if (change.kind == KEPProductChange::Kind::Name)
       loaded.try_emplace(change.object, &change.before);
   const auto loadedName = [&](const KEPProductObject* o) -> const std::string& {
@@ -359,7 +363,7 @@ Outcome SessionRunner::JudgeName(const SessionStep& step, std::string_view file,
     return found != loaded.end() ? *found->second : o->Name();
   };
   const KEPProductObject* object = nullptr;
-  const std::vector<KEPProductObject*>* level = &session.Products();
+  const std::vector<KEPProductObject*>* level = &session.Model().Products();
   std::size_t from = 0;
   const std::string_view path = step.args[0];
   while (from <= path.size()) {
@@ -391,7 +395,7 @@ Outcome SessionRunner::JudgeName(const SessionStep& step, std::string_view file,
 
 Outcome SessionRunner::JudgeObject(const SessionStep& step, std::string_view file,
                                    std::vector<Event>& out) {
-  const KEPProductObject* object = _host.Session().FindObject(std::string(step.args[0]));
+  const KEPProductObject* object = _host.Session().Model().FindObject(std::string(step.args[0]));
   if (object == nullptr)
     return Fail(step, file, "an object " + Quoted(step.args[0]), "there is no such object", out);
   const auto passed = [&] {

@@ -90,7 +90,7 @@ int RunShellSession(const ProgramOptions& options) {
     return static_cast<int>(Outcome::Error);
   }
   TerminalBoxes boxes(options.limits.lineBytes);
-  host.Session().SetMessageBoxPolicy(&boxes);
+  host.Session().Observers().SetMessageBoxPolicy(&boxes);
   SessionRunner runner(
       host,
       [&](const SessionStep& step, std::string_view) {
@@ -135,7 +135,7 @@ int RunShellSession(const ProgramOptions& options) {
     runner.Run(parsed.value->step, "<shell>", events);
   }
   SetCompleter({});
-  host.Session().SetMessageBoxPolicy(nullptr);
+  host.Session().Observers().SetMessageBoxPolicy(nullptr);
   std::cout << "\n";
   return 0;
 }

@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KEPHostSession& session) {
-  session.RegisterCommandHeader("PartialHdr", [] { return static_cast<KEPCommand*>(nullptr); });
+  session.Menu().RegisterHeader("PartialHdr", [] { return static_cast<KEPCommand*>(nullptr); });
   auto* toolbar = new KEPCmdContainer("Partial", KEPCmdAccess::PersistenceSettings);
-  if (toolbar != nullptr && SUCCEEDED(session.MenuRoot()->AddChild(toolbar, nullptr))) {
+  if (toolbar != nullptr && SUCCEEDED(session.Menu().Root()->AddChild(toolbar, nullptr))) {
     KEPCmdAccess* first = nullptr;
     KEPCmdAccess* last = nullptr;
     if (SUCCEEDED(KEPVALGenericCmdServices::AddFirstStarter("PartialHdr", first, last)) &&

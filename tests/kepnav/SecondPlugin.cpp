@@ -24,10 +24,10 @@ class GreetCmd : public KEPVALGenericCmd_OnlyOperation {
 }  // namespace
 
 KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KEPHostSession& session) {
-  if (!session.RegisterCommandHeader("GreetHdr", [] { return new GreetCmd; })) return E_FAIL;
+  if (!session.Menu().RegisterHeader("GreetHdr", [] { return new GreetCmd; })) return E_FAIL;
   auto* toolbar = new KEPCmdContainer("Second", KEPCmdAccess::PersistenceSettings);
   if (toolbar == nullptr) return E_FAIL;
-  if (FAILED(session.MenuRoot()->AddChild(toolbar, nullptr))) {
+  if (FAILED(session.Menu().Root()->AddChild(toolbar, nullptr))) {
     toolbar->Release();
     return E_FAIL;
   }

@@ -23,9 +23,9 @@ class InspectAssembly : public KEPVALGenericCmd_OneSelThenOperation {
 }  // namespace
 
 KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KEPHostSession& session) {
-  session.RegisterCommandHeader("InspectAssemblyHdr",
+  session.Menu().RegisterHeader("InspectAssemblyHdr",
                                 []() -> KEPCommand* { return new InspectAssembly; });
-  session.RegisterCommandHeader("BrokenFactoryHdr", []() -> KEPCommand* {
+  session.Menu().RegisterHeader("BrokenFactoryHdr", []() -> KEPCommand* {
     throw std::runtime_error("no licence for this command");
   });
   return 0;

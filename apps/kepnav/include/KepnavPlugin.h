@@ -3,10 +3,10 @@
 ///
 /// A plugin exports one function, KepnavRegisterCommands. kepnav calls it once at the start of
 /// each session, after the session exists and before the script's first action. The function
-/// registers the plugin's command headers (KepnavRegister, or KEPHostSession::RegisterCommandHeader
+/// registers the plugin's command headers (KepnavRegister, or KEPSessionMenu::RegisterHeader
 /// with a factory of the command) and builds its toolbars (KepnavAddToolbar, or
 /// KEPVALGenericCmdServices::AddFirstStarter, AddStarter and AddSeparator under the session's
-/// KEPHostSession::MenuRoot). It returns 0 when it registered everything; any other value makes
+/// KEPSessionMenu::Root). It returns 0 when it registered everything; any other value makes
 /// kepnav stop and show that status.
 ///
 /// Including this header also stamps the plugin with the version of the plugin interface it was
@@ -131,7 +131,7 @@ inline std::string KepnavName(const KEPBaseUnknown* object) {
 /// command with its default constructor. False when the name is empty or already taken.
 template <class Command>
 bool KepnavRegister(KEPHostSession& session, const char* header) {
-  return session.RegisterCommandHeader(header, [] { return new Command; }) != nullptr;
+  return session.Menu().RegisterHeader(header, [] { return new Command; }) != nullptr;
 }
 
 /// Adds a toolbar `name` under the session's menu root holding a starter of each header in turn;
@@ -142,7 +142,7 @@ inline HRESULT KepnavAddToolbar(KEPHostSession& session, const char* name,
                                 std::initializer_list<const char*> headers) {
   KEPCmdContainer* toolbar = new KEPCmdContainer(name, KEPCmdAccess::PersistenceSettings);
   if (toolbar == nullptr) return E_FAIL;
-  if (FAILED(session.MenuRoot()->AddChild(toolbar, nullptr))) {
+  if (FAILED(session.Menu().Root()->AddChild(toolbar, nullptr))) {
     toolbar->Release();
     return E_FAIL;
   }
