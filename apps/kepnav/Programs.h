@@ -29,6 +29,10 @@ struct ProgramOptions {
   std::string dataPath;
   /// Set in a job: the file that takes its counts and outcome, in place of the summary.
   std::string jobReport;
+  /// `run` only: the JUnit XML report goes to this file (none when empty).
+  std::string junitFile;
+  /// Set in a job of a run with a JUnit report: the job report also tells each script's outcome.
+  bool jobJunit = false;
 
   /// Every plugin, in the order given.
   const std::vector<Plugin>& Plugins() const { return plugins; }
@@ -47,5 +51,8 @@ int PrintGraph(const std::string& header, const std::string& svgFile, const Prog
 int RunGui(const ProgramOptions& options, const std::string& script);
 /// `kepnav menu`.
 int PrintMenu(const ProgramOptions& options, std::ostream& out, std::ostream& err);
+/// `kepnav plugins [--json]`: each plugin in the order registered, with what it tells of itself
+/// (name, version, vendor, description), the interface version it was built for and its headers.
+int PrintPlugins(const ProgramOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kepnav

@@ -40,6 +40,9 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
   if (options.json) args.push_back("--json");
   if (options.journal) args.push_back("--journal");
   if (options.keepGoing) args.push_back("--keep-going");
+  if (!options.junitFile.empty()) args.push_back("--job-junit");
+  // Its scripts are a share already: the shard that the environment may name is not taken again.
+  args.insert(args.end(), {"--shard", "0/1"});
   // Exactly the plugins this run loaded (the samples among them, when they were), in its order.
   args.push_back("--no-samples");
   for (const std::string& plugin : options.pluginPaths) {
@@ -62,21 +65,60 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
   return args;
 }
 
+/// The script where the run stopped: the last one reported that did run.
+std::string StoppedAt(const std::vector<ScriptReport>& reports) {
+  for (auto r = reports.rbegin(); r != reports.rend(); ++r)
+    if (r->status != ScriptReport::Status::Skipped) return r->file;
+  return "an earlier script";
+}
+
 void CopyFile(const fs::path& file, std::ostream& to) {
   std::ifstream in(file, std::ios::binary);
   if (in && in.peek() != std::ifstream::traits_type::eof()) to << in.rdbuf();
 }
 
+/// The reports of a job's scripts, in order, from the rest of its report: those it did not tell
+/// are skipped where it stopped (its last report names the script), or errors when the job told
+/// nothing at all.
+void TakeJobReports(std::istream& report, bool told, const std::vector<std::string>& share,
+                    std::vector<ScriptReport>& reports) {
+  std::size_t taken = 0;
+  std::string line;
+  if (told) std::getline(report, line);  // the end of the line of counts
+  while (told && taken < share.size() && std::getline(report, line)) {
+    std::optional<ScriptReport> one = ReportFromJson(line);
+    if (!one) break;
+    one->file = share[taken++];  // as this run names it
+    reports.push_back(std::move(*one));
+  }
+  for (; taken < share.size(); ++taken) {
+    ScriptReport missing{.file = share[taken]};
+    if (told) {
+      missing.skipped = "not run: the run stopped at " + StoppedAt(reports);
+    } else {
+      missing.status = ScriptReport::Status::Error;
+      const std::string why =
+          share[taken] + ": the process that played it ended without telling its outcome";
+      missing.problems.push_back({"error", why, why});
+    }
+    reports.push_back(std::move(missing));
+  }
+}
+
 }  // namespace
 
-bool WriteJobReport(const std::string& path, int held, int failed, Outcome outcome) {
-  std::ofstream report(path, std::ios::trunc);
+bool WriteJobReport(const std::string& path, int held, int failed, Outcome outcome,
+                    const std::vector<ScriptReport>* reports) {
+  std::ofstream report(path, std::ios::binary | std::ios::trunc);
   report << held << " " << failed << " " << static_cast<int>(outcome) << "\n";
+  if (reports)
+    for (const ScriptReport& r : *reports) report << ReportToJson(r) << "\n";
   return static_cast<bool>(report);
 }
 
 Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& options,
-                   std::ostream& out, std::ostream& err, int& held, int& failed) {
+                   std::ostream& out, std::ostream& err, int& held, int& failed,
+                   std::vector<ScriptReport>* reports) {
   const fs::path folder = MakeJobFolder();
   if (folder.empty()) {
     err << "kepnav: cannot make a folder for the jobs in the temporary folder\n";
@@ -110,8 +152,10 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
     int jobHeld = 0;
     int jobFailed = 0;
     int status = -1;
-    std::ifstream report(jobFiles[j] / "report");
-    if (!(report >> jobHeld >> jobFailed >> status) || status < 0 || status > 2) {
+    std::ifstream report(jobFiles[j] / "report", std::ios::binary);
+    const bool told =
+        static_cast<bool>(report >> jobHeld >> jobFailed >> status) && status >= 0 && status <= 2;
+    if (!told) {
       err << shares[j].front()
           << ": the process that played it ended without telling its outcome\n";
       status = static_cast<int>(Outcome::Error);
@@ -120,8 +164,16 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
     failed += jobFailed;
     const auto one = static_cast<Outcome>(status);
     outcome = Worse(outcome, one);
+    if (reports) TakeJobReports(report, told, shares[j], *reports);
     // A job stops where one process would have stopped; the jobs after it tell nothing.
-    if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
+    if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) {
+      if (reports)
+        for (std::size_t later = j + 1; later < jobs; ++later)
+          for (const std::string& file : shares[later])
+            reports->push_back(
+                {.file = file, .skipped = "not run: the run stopped at " + StoppedAt(*reports)});
+      break;
+    }
   }
   std::error_code ignored;
   fs::remove_all(folder, ignored);

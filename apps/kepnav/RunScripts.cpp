@@ -1,4 +1,5 @@
 #include "InputFile.h"
+#include "JunitReport.h"
 #include "KEPHostSession.h"
 #include "PreparedScript.h"
 #include "Programs.h"
@@ -11,13 +12,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <ostream>
 
 namespace kepnav {
 namespace {
 
+/// What the run tells of a script goes to the printer and, for a JUnit report, to its reporter.
+struct Tellers {
+  TranscriptPrinter& printer;
+  ScriptReporter* reporter;  // null without a report
+
+  void Print(const Event& e) {
+    printer.Print(e);
+    if (reporter) reporter->Take(e);
+  }
+  void Flush() { printer.Flush(); }
+};
+
 Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
-               TranscriptPrinter& printer, int& held, int& failed) {
+               TranscriptPrinter& transcript, ScriptReporter* reporter, int& held, int& failed) {
+  Tellers printer{transcript, reporter};
   const std::string& file = prepared.script.file;
   Outcome outcome = Outcome::Passed;
   std::vector<Event> events;
@@ -64,45 +79,91 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
   return outcome;
 }
 
+/// Writes the JUnit report when one was asked for; false (told on `err`) when it cannot be.
+bool WriteReport(const ProgramOptions& options, const std::vector<ScriptReport>& reports,
+                 std::ostream& err) {
+  if (options.junitFile.empty()) return true;
+  if (auto problem = WriteJunit(options.junitFile, reports)) {
+    err << "kepnav: " << *problem << "\n";
+    return false;
+  }
+  return true;
+}
+
+/// Reports of scripts that did not run, for why.
+std::vector<ScriptReport> NotRun(const std::vector<std::string>& files, const std::string& why) {
+  std::vector<ScriptReport> reports(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    reports[i].file = files[i];
+    reports[i].skipped = why;
+  }
+  return reports;
+}
+
 }  // namespace
 
 int RunScripts(const std::vector<std::string>& files, const ProgramOptions& options,
                std::ostream& out, std::ostream& err) {
   TranscriptPrinter printer(out, err, options.json);
   printer.SetHolding(true);
+  const bool reporting = !options.junitFile.empty() || options.jobJunit;
   std::vector<PreparedScript> prepared(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
     if (auto problem = PrepareScript(files[i], options, prepared[i])) {
-      printer.Print({.kind = EventKind::Error,
-                     .file = files[i],
-                     .line = problem->line,
-                     .text = problem->text});
+      const Event error{
+          .kind = EventKind::Error, .file = files[i], .line = problem->line, .text = problem->text};
+      printer.Print(error);
       printer.Flush();
       // Nothing ran; a tool still gets its last line.
       if (options.json)
         out << R"({"event":"summary","held":0,"failed":0,"status":2})"
             << "\n";
+      if (reporting) {
+        std::vector<ScriptReport> reports =
+            NotRun(files, "not run: " + files[i] + " has an error, found before any script ran");
+        ScriptReporter reporter(files[i]);
+        reporter.Take(error);
+        reports[i] = reporter.Finish(0);
+        (void)WriteReport(options, reports, err);
+      }
       return static_cast<int>(Outcome::Error);
     }
   Outcome outcome = Outcome::Passed;
   int held = 0;
   int failed = 0;
+  std::vector<ScriptReport> reports;
   printer.Flush();
   if (options.jobs > 1 && files.size() > 1 && options.jobReport.empty()) {
     prepared.clear();  // each job reads its script again
-    outcome = PlayInJobs(files, options, out, err, held, failed);
+    outcome = PlayInJobs(files, options, out, err, held, failed, reporting ? &reports : nullptr);
   } else {
-    for (const PreparedScript& p : prepared) {
-      const Outcome one = RunOne(p, options, printer, held, failed);
+    for (std::size_t i = 0; i < prepared.size(); ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      std::optional<ScriptReporter> reporter;
+      if (reporting) reporter.emplace(files[i]);
+      const Outcome one =
+          RunOne(prepared[i], options, printer, reporter ? &*reporter : nullptr, held, failed);
+      if (reporter)
+        reports.push_back(reporter->Finish(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()));
       outcome = Worse(outcome, one);
-      if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) break;
+      if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) {
+        if (reporting)
+          for (ScriptReport& r : NotRun({files.begin() + static_cast<long>(i) + 1, files.end()},
+                                        "not run: the run stopped at " + files[i]))
+            reports.push_back(std::move(r));
+        break;
+      }
     }
   }
   printer.Flush();
   if (!options.jobReport.empty()) {
-    if (!WriteJobReport(options.jobReport, held, failed, outcome)) return 2;
+    if (!WriteJobReport(options.jobReport, held, failed, outcome,
+                        options.jobJunit ? &reports : nullptr))
+      return 2;
     return static_cast<int>(outcome);
   }
+  if (!WriteReport(options, reports, err)) return static_cast<int>(Outcome::Error);
   if (options.json)
     out << nlohmann::ordered_json{{"event", "summary"},
                                   {"held", held},

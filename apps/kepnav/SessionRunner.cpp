@@ -1,10 +1,12 @@
 #include "SessionRunner.h"
 
+#include "FrameButtons.h"
 #include "KEPCommandEngine.h"
 #include "KEPDialogField.h"
 #include "KEPHostSession.h"
 #include "KEPProductChange.h"
 #include "KEPProductObject.h"
+#include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
 #include "KEPVidFraWindow.h"
 #include "Quoting.h"
 #include "SessionHost.h"
@@ -21,6 +23,19 @@ std::string Listed(const std::vector<std::string>& items, const std::string& non
   if (items.empty()) return none;
   std::string text;
   for (const auto& i : items) text += (text.empty() ? "" : "; ") + i;
+  return text;
+}
+
+/// The note of a click that reached no one: the command that waited still waits, for a button that
+/// the frame may have under another name (the dialog-frame pattern answers two names exactly).
+std::string UnansweredClick(const std::string& button, const std::string& frame,
+                            const KEPCommand* waiting, const std::string& waitingName) {
+  std::string text = "nothing answers the button " + Quoted(button) + " of " + frame +
+                     ": the click changed nothing";
+  if (waiting == nullptr) return text;
+  text += ", the command " + waitingName + " goes on waiting";
+  if (dynamic_cast<const KEPVALGenericCmd_MultipleSelAndDlgThenOperation*>(waiting))
+    text += " (it answers the buttons named exactly \"Ok\" and \"Cancel\")";
   return text;
 }
 
@@ -199,12 +214,21 @@ Outcome SessionRunner::Act(const SessionStep& step, std::string_view file,
     case Action::Close:
       if (session.Dialogs().CloseWindow() || session.Dialogs().CloseFrame()) return Outcome::Passed;
       return Fail(step, file, "a dialog shown, to close", "no dialog is shown", out);
-    case Action::Click:
-      if (session.Dialogs().ClickButton(std::string(step.args[0]))) return Outcome::Passed;
-      return Fail(step, file, "a dialog frame shown with a button " + Quoted(step.args[0]),
-                  session.Dialogs().ShownFrame() ? "the frame shown has no such button"
-                                                 : "no dialog frame is shown",
-                  out);
+    case Action::Click: {
+      const std::string name(step.args[0]);
+      const KEPVidFraWindow* frame = session.Dialogs().ShownFrame();
+      const bool answered = frame && IsButtonAnswered(*frame, name);
+      const std::string frameName = frame ? frame->Name().Text() : std::string();
+      if (session.Dialogs().ClickButton(name)) {
+        // Nothing ran, so what waited before the click still waits.
+        if (const KEPCommand* waiting = session.Running(); !answered)
+          note(UnansweredClick(name, frameName, waiting,
+                               waiting ? _recorder.InstanceName(*waiting) : std::string()));
+        return Outcome::Passed;
+      }
+      return Fail(step, file, "a dialog frame shown with a button " + Quoted(name),
+                  frame ? DescribeMissingButton(*frame, name) : "no dialog frame is shown", out);
+    }
     case Action::Choose:
       for (const std::string_view name : step.args)
         if (auto missing = _host.UnknownDocument(std::string(name)))

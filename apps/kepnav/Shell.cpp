@@ -3,7 +3,9 @@
 // (LineInput.h). Message boxes are drawn and wait for Enter.
 #include "KEPDlgNotify.h"
 #include "KEPHostSession.h"
+#include "KEPProductServices.h"
 #include "LineInput.h"
+#include "ProductData.h"
 #include "Programs.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
@@ -61,7 +63,9 @@ void PrintHelp() {
               << std::string(
                      u.usage[0] && std::strlen(u.usage) < 28 ? 28 - std::strlen(u.usage) : 1, ' ')
               << u.what << "\n";
-  std::cout << "  help                        lists the actions\n"
+  std::cout << "  load --replace FILE         starts the session over on the data file alone, its "
+               "first product the context\n"
+            << "  help                        lists the actions\n"
             << "  quit                        ends the shell (so does Ctrl-D)\n";
 }
 
@@ -81,29 +85,64 @@ int RunShell(const ProgramOptions& options) {
 
 namespace {
 
+/// The words after `load --replace` when the line is one ("load --replace FILE"), else nullopt.
+std::optional<std::string> ReplacingLoad(std::string_view line) {
+  const auto word = [&line]() {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return std::string_view();
+    const std::size_t end = line.find_first_of(" \t", start);
+    const std::string_view w = line.substr(start, end - start);
+    line.remove_prefix(end == std::string_view::npos ? line.size() : end);
+    return w;
+  };
+  if (word() != "load" || word() != "--replace") return std::nullopt;
+  return std::string(line);
+}
+
+/// The shell's session and what acts on it: made anew by `load --replace`.
+struct ShellSession {
+  std::unique_ptr<SessionHost> host;
+  std::unique_ptr<SessionRunner> runner;
+};
+
 int RunShellSession(const ProgramOptions& options) {
-  SessionHost host(options.Plugins(), options.journal);
   TranscriptPrinter printer(std::cout, std::cerr, false);
   printer.SetShowBoxes(false);
-  if (auto problem = host.Open(options.data)) {
+  TerminalBoxes boxes(options.limits.lineBytes);
+  ShellSession shell;
+  const auto close = [&shell] {
+    if (!shell.host) return;
+    shell.host->Session().Observers().SetMessageBoxPolicy(nullptr);
+    shell.runner.reset();  // it observes the session: it goes first
+    shell.host.reset();
+  };
+  const auto open = [&](const ProductData* data) -> std::optional<std::string> {
+    close();
+    shell.host = std::make_unique<SessionHost>(options.Plugins(), options.journal);
+    if (auto problem = shell.host->Open(data)) return problem;
+    shell.host->Session().Observers().SetMessageBoxPolicy(&boxes);
+    shell.runner = std::make_unique<SessionRunner>(
+        *shell.host,
+        [&](const SessionStep& step, std::string_view) {
+          return LoadProductDataFile(std::string(step.args[0]), options.limits);
+        },
+        options.journal);
+    // What an action causes is shown as it happens: hooks come before the box they lead to.
+    shell.runner->SetEcho([&](const Event& e) {
+      if (e.kind != EventKind::Action) printer.Print(e);
+    });
+    return std::nullopt;
+  };
+  if (auto problem = open(options.data)) {
+    close();
     printer.Print({.kind = EventKind::Error, .file = "<shell>", .text = *problem});
     return static_cast<int>(Outcome::Error);
   }
-  TerminalBoxes boxes(options.limits.lineBytes);
-  host.Session().Observers().SetMessageBoxPolicy(&boxes);
-  SessionRunner runner(
-      host,
-      [&](const SessionStep& step, std::string_view) {
-        return LoadProductDataFile(std::string(step.args[0]), options.limits);
-      },
-      options.journal);
-  // What an action causes is shown as it happens: hooks come before the box they lead to.
-  runner.SetEcho([&](const Event& e) {
-    if (e.kind != EventKind::Action) printer.Print(e);
-  });
   // What may be typed depends on the words before it (after `start`, a header).
-  SetCompleter([&host](std::string_view before) { return CompletionCandidates(before, host); });
+  SetCompleter(
+      [&shell](std::string_view before) { return CompletionCandidates(before, *shell.host); });
   std::cout << "kepnav shell: type help for the actions, quit to leave\n";
+  int status = 0;
   for (int lineNumber = 1;; ++lineNumber) {
     std::string line;
     if (std::optional<std::string> ahead = boxes.TakeTyped()) {
@@ -122,7 +161,9 @@ int RunShellSession(const ProgramOptions& options) {
       PrintHelp();
       continue;
     }
-    InputResult<SessionLine> parsed = ParseSessionLine(line, "<shell>", lineNumber, options.limits);
+    const std::optional<std::string> replacing = ReplacingLoad(line);
+    InputResult<SessionLine> parsed = ParseSessionLine(replacing ? "load " + *replacing : line,
+                                                       "<shell>", lineNumber, options.limits);
     if (parsed.error) {
       printer.Print({.kind = EventKind::Error,
                      .file = "<shell>",
@@ -131,13 +172,55 @@ int RunShellSession(const ProgramOptions& options) {
       continue;
     }
     if (!parsed.value) continue;
+    const SessionStep& step = parsed.value->step;
+    const std::size_t productsBefore = shell.host->Session().Model().Products().size();
+    if (replacing) {
+      // The data is read first: a file that cannot be read leaves the session as it was.
+      const std::string file(step.args[0]);
+      DataResult data = LoadProductDataFile(file, options.limits);
+      if (data.error) {
+        printer.Print(
+            {.kind = EventKind::Error,
+             .file = "<shell>",
+             .line = lineNumber,
+             .text = "<shell>:" + std::to_string(lineNumber) + ": " + data.error->Describe()});
+        continue;
+      }
+      if (auto problem = open(&*data.value)) {
+        // The plugins registered before; a failure now leaves no session to go on with.
+        close();
+        printer.Print({.kind = EventKind::Error, .file = "<shell>", .text = *problem});
+        status = static_cast<int>(Outcome::Error);
+        break;
+      }
+      const auto& products = shell.host->Session().Model().Products();
+      printer.Print({.kind = EventKind::Note,
+                     .file = "<shell>",
+                     .line = lineNumber,
+                     .text = "the session starts over on " + file +
+                             " alone (what the one before held and did is gone)" +
+                             (products.empty() ? std::string(": it has no product structure")
+                                               : ": the context is " +
+                                                     KEPProductServices::Name(products.front()))});
+      continue;
+    }
     std::vector<Event> events;
-    runner.Run(parsed.value->step, "<shell>", events);
+    const Outcome outcome = shell.runner->Run(step, "<shell>", events);
+    const auto& products = shell.host->Session().Model().Products();
+    if (step.action == Action::Load && outcome != Outcome::Error && productsBefore > 0 &&
+        products.size() > productsBefore)
+      printer.Print({.kind = EventKind::Note,
+                     .file = "<shell>",
+                     .line = lineNumber,
+                     .text = "added beside " + KEPProductServices::Name(products.front()) +
+                             ", which stays the context: load --replace " +
+                             ScriptWord(std::string(step.args[0])) +
+                             " starts the session over on that file alone"});
   }
   SetCompleter({});
-  host.Session().Observers().SetMessageBoxPolicy(nullptr);
+  close();
   std::cout << "\n";
-  return 0;
+  return status;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "DefaultPlugin.h"
 #include "Platform.h"
 #include "Programs.h"
+#include "Shard.h"
+#include "Version.h"
 
 #include <CLI/CLI.hpp>
 
@@ -61,6 +63,9 @@ int Main(int argc, char** argv) {
   app.fallthrough();  // the common options may also follow the subcommand
   // Options are "--name" on every system; on Windows a word starting with "/" is a path too.
   app.allow_windows_style_options(false);
+  // Before any plugin is loaded: the answer must come even when the samples cannot be.
+  app.set_version_flag("--version", VersionText(),
+                       "print kepnav's version and the plugin interface version it takes");
   std::vector<std::string> pluginPaths;
   bool noSamples = false;
   std::string dataPath;
@@ -97,6 +102,16 @@ int Main(int argc, char** argv) {
   int jobs = 1;
   run->add_option("--jobs", jobs, "play the scripts in up to N processes at once")
       ->check(CLI::PositiveNumber);
+  std::string shardText;
+  run->add_option("--shard", shardText,
+                  "play only the share INDEX/COUNT of the scripts (the i-th, from 0, when i modulo "
+                  "COUNT is INDEX); without it, GTEST_SHARD_INDEX and GTEST_TOTAL_SHARDS, or "
+                  "TEST_SHARD_INDEX and TEST_TOTAL_SHARDS, tell the share");
+  std::string junitFile;
+  run->add_option("--junit", junitFile,
+                  "also write the outcome of each script as a JUnit XML report to FILE");
+  bool jobJunit = false;
+  run->add_flag("--job-junit", jobJunit, "(internal) a job's report tells each script")->group("");
   std::string jobReport;
   run->add_option("--job-report", jobReport, "(internal) a job's counts go to this file")
       ->group("");
@@ -115,6 +130,10 @@ int Main(int argc, char** argv) {
   graph->add_option("--svg", svg, "render it into this SVG file with Graphviz");
 
   CLI::App* menu = app.add_subcommand("menu", "print the menu and toolbar tree of the commands");
+
+  CLI::App* plugins =
+      app.add_subcommand("plugins", "list the plugins: who they are and the headers they register");
+  plugins->add_flag("--json", json, "print one JSON object a plugin");
 
   std::string guiScript;
   CLI::App* gui =
@@ -140,6 +159,21 @@ int Main(int argc, char** argv) {
     return 0;
   }
 
+  if (*run) {
+    // A test runner that shards asks for the status file first: it tells that we shard as told.
+    if (auto problem = TouchShardStatusFiles(ProcessEnvironment)) {
+      std::cerr << "kepnav: " << *problem << "\n";
+      return 2;
+    }
+    const ShardChoice shard = ChooseShard(
+        run->count("--shard") ? std::optional(shardText) : std::nullopt, ProcessEnvironment);
+    if (shard.error) {
+      std::cerr << "kepnav: " << *shard.error << "\n";
+      return 2;
+    }
+    scripts = ScriptsOfShard(scripts, shard.shard);
+  }
+
   ProgramOptions options;
   options.journal = journal;
   options.json = json;
@@ -147,6 +181,8 @@ int Main(int argc, char** argv) {
   options.limits = limits;
   options.jobs = jobs;
   options.jobReport = jobReport;
+  options.junitFile = junitFile;
+  options.jobJunit = jobJunit;
   options.dataPath = dataPath;
   options.self = RunningProgram().string();
   if (!noSamples) pluginPaths.insert(pluginPaths.begin(), DefaultPluginPath());
@@ -194,6 +230,7 @@ int Main(int argc, char** argv) {
   if (*shell) status = RunShell(options);
   if (*graph) status = PrintGraph(header, svg, options, std::cout, std::cerr);
   if (*menu) status = PrintMenu(options, std::cout, std::cerr);
+  if (*plugins) status = PrintPlugins(options, std::cout, std::cerr);
   if (*gui) {
 #ifdef KEPNAV_WITH_GUI
     status = RunGui(options, guiScript);

@@ -1,6 +1,10 @@
 // `kepnav run` in process, with the sample plugin from its built path: the exit status and the
 // error or failure each script gets, what runs after a failure, and the transcript forms.
+#include "JunitReport.h"
 #include "KEPHostSession.h"
+#include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
+#include "KEPVidFraDialog.h"
+#include "KepnavPlugin.h"
 #include "Programs.h"
 #include "Quoting.h"
 
@@ -9,12 +13,35 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <regex>
 #include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A dialog-frame command whose maker wrote "OK" for the "Ok" that the pattern answers.
+class MisnamedOkCmd : public KEPVALGenericCmd_MultipleSelAndDlgThenOperation {
+ public:
+  MisnamedOkCmd()
+      : KEPVALGenericCmd_MultipleSelAndDlgThenOperation("MisnamedOk", "Selected", "Part", 0, 0,
+                                                        KEPCommandModeExclusive) {}
+
+ protected:
+  KEPVidFraDialog* BuildDialog() override {
+    auto* dialog = new KEPVidFraDialog(nullptr, "MisnamedDialog");
+    if (dialog == nullptr) return nullptr;
+    dialog->AddButton("OK");
+    dialog->AddButton("Cancel");
+    return dialog;
+  }
+};
+
+int RegisterTestCommands(KepnavRegistrar& registrar) {
+  return KepnavRegister<MisnamedOkCmd>(registrar, "MisnamedOkHdr") ? 0 : 1;
+}
 
 class KepnavRun : public testing::Test {
  protected:
@@ -26,7 +53,7 @@ class KepnavRun : public testing::Test {
     fs::create_directories(_dir);
     auto plugin = kepnav::LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
     ASSERT_TRUE(plugin.plugin) << *plugin.error;
-    _options.plugins = {*plugin.plugin};
+    _options.plugins = {*plugin.plugin, {.path = "test", .registerCommands = RegisterTestCommands}};
     _options.data = &kepnav::DefaultProductData();
     _liveBefore = KEPHostSession::LiveObjects();
   }
@@ -208,6 +235,21 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "    started  CountParts#2\n    hook     CountParts#2::Finalize()\n"
                  "    box      [Information] 39 parts in Bike\n    ended    CountParts#2\n"},
+        // Buttons: those of the frame are listed; a click that reaches no one says so.
+        UserCase{"ClickOfAButtonTheFrameLacksListsItsButtons",
+                 "select Bike/Frame/TopTube\nstart RenamePartsHdr\nclick Apply\n", 1,
+                 "actual   the frame RenameDialog has no button \"Apply\": its buttons are Ok, "
+                 "Cancel\n"},
+        UserCase{"ClickOfAButtonNamedInOtherCaseTellsTheCase",
+                 "select Bike/Frame/TopTube\nstart RenamePartsHdr\nclick OK\n", 1,
+                 "its buttons are Ok, Cancel (button names differ by case: \"Ok\")"},
+        UserCase{"ClickThatNoCommandAnswersIsTold",
+                 "select Bike/Frame/TopTube\nstart MisnamedOkHdr\nclick OK\nexpect waiting\n"
+                 "click Cancel\nexpect ended\n",
+                 0,
+                 ":3: click OK\n    note     nothing answers the button \"OK\" of MisnamedDialog: "
+                 "the click changed nothing, the command MisnamedOk goes on waiting (it answers "
+                 "the buttons named exactly \"Ok\" and \"Cancel\")\n"},
         UserCase{"RunningInstanceNamed",
                  "select\nstart ShowPropertiesHdr\nescape\nstart ShowPropertiesHdr\nexpect ended\n",
                  1, "actual   the command ShowProperties#2 still runs"}),
@@ -231,6 +273,16 @@ TEST_F(KepnavRun, ALeakNamesTheObjectsLeft) {
   EXPECT_EQ(RunText("start EchoHdr\nstart EchoHdr\n"), 1);
   EXPECT_NE(_out.str().find("actual   2 still alive: KEPNotification EchoLeak#"), std::string::npos)
       << _out.str();
+  // The report tells the leak as the script's failure, at no line.
+  _options.junitFile = (_dir / "report.xml").string();
+  EXPECT_EQ(RunText("start EchoHdr\n"), 1);
+  std::ifstream in(_options.junitFile, std::ios::binary);
+  const std::string xml{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(
+      xml.find(R"(<failure type="leak" message=")" +
+               kepnav::XmlEscaped((_dir / "s.kepsession").string(), true) + ": end of session\">"),
+      std::string::npos)
+      << xml;
   // What the plugin left is given back here, so that the test ends with the count it began with.
   for (const KEPBaseUnknown* left : KEPBaseUnknown::TrackedLiveObjects(from))
     const_cast<KEPBaseUnknown*>(left)->Release();
@@ -335,6 +387,66 @@ TEST_F(KepnavRun, ARegistrationThatFailsIsAnError) {
       << _err.str();
 }
 
+// --junit: a test case a script, with the failure or error where it happened and what was expected,
+// those the run did not reach skipped.
+struct JunitCase {
+  const char* name;
+  const char* second;  // the script between one that passes and one more
+  int status;
+  std::vector<std::string> fragments;  // of the report, in order
+};
+
+void PrintTo(const JunitCase& c, std::ostream* os) { *os << c.name; }
+
+class KepnavJunit : public KepnavRun, public testing::WithParamInterface<JunitCase> {};
+
+TEST_P(KepnavJunit, TellsEachScriptAsATestCase) {
+  const JunitCase& c = GetParam();
+  _options.junitFile = (_dir / "report.xml").string();
+  const std::vector<std::string> files = {Write("a.kepsession", "start CountPartsHdr\n"),
+                                          Write("b.kepsession", c.second),
+                                          Write("c.kepsession", "start CountPartsHdr\n")};
+  EXPECT_EQ(Run(files), c.status) << _out.str() << _err.str();
+  std::ifstream in(_options.junitFile, std::ios::binary);
+  const std::string xml{std::istreambuf_iterator<char>(in), {}};
+  const std::string b = kepnav::XmlEscaped(files[1], true);
+  std::size_t at = 0;
+  for (std::string fragment : c.fragments) {
+    for (std::size_t p; (p = fragment.find("@B")) != std::string::npos;) fragment.replace(p, 2, b);
+    at = xml.find(fragment, at);
+    ASSERT_NE(at, std::string::npos) << "missing in order: " << fragment << "\n" << xml;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, KepnavJunit,
+    testing::Values(
+        JunitCase{
+            "AFailureStopsTheRun",
+            "start CountPartsHdr\nexpect message \"no such box\"\n",
+            1,
+            {R"(tests="3" failures="1" errors="0" skipped="1")", R"(<testcase name="a.kepsession")",
+             "<system-out>", R"(<testcase name="b.kepsession")",
+             R"(<failure type="expectation" message="@B:2: expect message &quot;no such box&quot;">)",
+             "@B:2: expect message \"no such box\"\n    expected a message box \"no such "
+             "box\"\n    actual   \"39 parts in Bike\"</failure>",
+             R"(<testcase name="c.kepsession")",
+             R"(<skipped message="not run: the run stopped at @B"/>)"}},
+        JunitCase{"AnErrorFoundBeforeTheRunRunsNone",
+                  "start CountPartsHdr\nfly\n",
+                  2,
+                  {R"(tests="3" failures="0" errors="1" skipped="2")",
+                   R"(<skipped message="not run: @B has an error, found before any script ran"/>)",
+                   R"(<error type="error" message="@B:2: unknown action &quot;fly&quot;)",
+                   R"(<skipped message="not run: @B has an error)"}},
+        JunitCase{"AnErrorWhileRunning",
+                  "start SettingsHdr\nset Units km\n",
+                  2,
+                  {R"(tests="3" failures="0" errors="1" skipped="1")",
+                   R"(<error type="error" message="@B:2: the field &quot;Units&quot;)",
+                   "<system-out>", R"(<skipped message="not run: the run stopped at @B"/>)"}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // --jobs: the same transcript, status and stop as one process gives, each script in a process.
 struct JobsCase {
   const char* name;
@@ -353,15 +465,24 @@ TEST_P(KepnavJobs, TellWhatOneProcessTellsInTheOrderGiven) {
       Write("a.kepsession", "start ShowPropertiesHdr\npick Bike/Saddle\nexpect ended\n"),
       Write("b.kepsession", "start CountPartsHdr\nexpect message \"no such box\"\n"),
       Write("c.kepsession", "select Bike/Saddle\nstart HideSelectionHdr\nexpect ended\n")};
+  _options.junitFile = (_dir / "alone.xml").string();
   const int alone = Run(files);
   const std::string aloneOut = _out.str();
   _options.jobs = 2;  // the first job plays a and b
   _options.self = KEPNAV_EXECUTABLE;
   _options.pluginPaths = {KEPNAV_SAMPLES_PLUGIN};
+  _options.junitFile = (_dir / "jobs.xml").string();
   EXPECT_EQ(Run(files), alone);
   EXPECT_EQ(alone, 1);
   EXPECT_EQ(_out.str(), aloneOut);
   EXPECT_EQ(_err.str(), "");
+  // The same report too, but for the times taken.
+  const auto report = [&](const char* name) {
+    std::ifstream in(_dir / name, std::ios::binary);
+    const std::string xml{std::istreambuf_iterator<char>(in), {}};
+    return std::regex_replace(xml, std::regex(R"( time="[0-9.]+")"), "");
+  };
+  EXPECT_EQ(report("jobs.xml"), report("alone.xml"));
   // Without --keep-going the failure of b stops the run there, though c was played too.
   EXPECT_EQ(_out.str().find("c.kepsession") != std::string::npos, GetParam().keepGoing)
       << _out.str();

@@ -5,6 +5,7 @@
 #include "CollectPartsCmd.h"
 #include "CountPartsCmd.h"
 #include "HideSelectionCmd.h"
+#include "KEPDialogState.h"
 #include "KEPPathElement.h"
 #include "KEPPathElementAgent.h"
 #include "KEPSessionTest.h"
@@ -24,9 +25,12 @@
 
 namespace {
 
-/// Refuses every pick, noting what it was given as `data`.
+/// Refuses every pick, noting what it was given as `data` (in place of the registration's note).
 template <class Command>
 class RefusingEveryPick : public Command {
+ public:
+  static constexpr KepnavHookSet kKepnavOwnNotes = KepnavHook::IsSelectionValid;
+
  protected:
   unsigned char IsSelectionValid(void* data) override {
     KepnavNoteHook(this, "IsSelectionValid", {data ? "data" : "null"});
@@ -34,9 +38,13 @@ class RefusingEveryPick : public Command {
   }
 };
 
-/// Answers as the command does, noting what it was given as `data`.
+/// Answers as the command does, noting what it was given as `data` (in place of the registration's
+/// note).
 template <class Command>
 class NotingPicks : public Command {
+ public:
+  static constexpr KepnavHookSet kKepnavOwnNotes = KepnavHook::IsSelectionValid;
+
  protected:
   unsigned char IsSelectionValid(void* data) override {
     KepnavNoteHook(this, "IsSelectionValid", {data ? "data" : "null"});
@@ -52,6 +60,27 @@ class RefusingEmptyPick : public Command {
     KEPPathElement* path = this->_pAgent ? this->_pAgent->GetValue() : nullptr;
     return path != nullptr && path->GetSize() > 0;
   }
+};
+
+/// Refuses an empty second pick, as the two-pick page gives it: the second state's agent, kept
+/// (borrowed) when the hook that makes it returns, is looked at in IsSecondSelectionValid.
+template <class Command>
+class RefusingEmptySecondPick : public Command {
+ protected:
+  KEPDialogState* CreateSecondStateWithAgent() override {
+    KEPDialogState* state = Command::CreateSecondStateWithAgent();
+    _pSecond = state && !state->Agents().empty()
+                   ? dynamic_cast<KEPPathElementAgent*>(state->Agents().front())
+                   : nullptr;
+    return state;
+  }
+  unsigned char IsSecondSelectionValid(void*) override {
+    KEPPathElement* path = _pSecond ? _pSecond->GetValue() : nullptr;
+    return path != nullptr && path->GetSize() > 0;
+  }
+
+ private:
+  KEPPathElementAgent* _pSecond = nullptr;  // borrowed: the command owns it
 };
 
 using Act = std::function<bool(KEPHostSession&)>;
@@ -85,10 +114,14 @@ const Act kChooserOk = [](KEPHostSession& s) { return s.Chooser().Confirm(); };
 const Act kPickNothingThenPart = [](KEPHostSession& s) {
   return s.Picks().PickNothing() && s.Picks().Pick("Bike/Saddle");
 };
+const Act kPickPartThenNothing = [](KEPHostSession& s) {
+  return s.Picks().Pick("Bike/Saddle") && s.Picks().PickNothing();
+};
 
+/// The command as kepnav registers it: its hooks noted.
 template <class C>
 std::function<KEPCommand*()> Make() {
-  return [] { return new C; };
+  return [] { return new KepnavNoted<C>; };
 }
 
 const std::vector<std::string> kNoWork = {"::TreatASelection(", "::Finalize(", "::Cancel()"};
@@ -147,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, PatternRoutes, testing::Values(
     // two-sel-then-operation: an empty first pick is passed over, the second pick ends the command.
     RouteCase{"TwoSelEmptyFirstPick", Make<NotingPicks<MeasureDistanceCmd>>(), kPickNothingThenPart, true, {"::IsSelectionValid(null)", "::TreatASecondSelection(Saddle)", "::Finalize()"}, {"::TreatASelection("}, nullptr, false},
     RouteCase{"TwoSelEmptyFirstPickRefused", Make<RefusingEmptyPick<MeasureDistanceCmd>>(), kPickNothingThenPart, true, {"::TreatASelection(Saddle)"}, {"::TreatASecondSelection("}, nullptr, true},
+    RouteCase{"TwoSelEmptySecondPick", Make<MeasureDistanceCmd>(), kPickPartThenNothing, true, {"::TreatASelection(Saddle)"}, {"::TreatASecondSelection(", "::Finalize("}, nullptr, false},
+    RouteCase{"TwoSelEmptySecondPickRefused", Make<RefusingEmptySecondPick<MeasureDistanceCmd>>(), kPickPartThenNothing, true, {"::TreatASelection(Saddle)"}, {"::TreatASecondSelection(", "::Finalize("}, nullptr, true},
     RouteCase{"TwoSelTypeRefused", Make<MeasureDistanceCmd>(), kPickAssembly, false, {}, kNoWork, nullptr, true},
     RouteCase{"TwoSelValidRefused", Make<RefusingEveryPick<MeasureDistanceCmd>>(), kPickPart, true, {"::IsSelectionValid(null)"}, kNoWork, nullptr, true},
     RouteCase{"TwoSelEngineCancel", Make<MeasureDistanceCmd>(), kEngineCancel, true, {}, kNoWork, nullptr, false},

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,49 @@ TEST_F(LeakingSession, TheFixtureNamesTheObjectsLeft) {
   self = this;
   EXPECT_NONFATAL_FAILURE(self->EndAndCheck(), "; alive:\n  KEPNotification Forgotten#");
   forgotten->Release();  // the count is back for the fixture's own check
+}
+
+// A fixture that overrides SetUp or TearDown without calling the session fixture's gets a failure
+// that says so, not a crash on a session that was never made, nor a count never checked.
+class Forgetful : public KEPSessionTest {
+ public:
+  void TestBody() override {}
+  void BaseSetUp() { KEPSessionTest::SetUp(); }
+  void BaseTearDown() { KEPSessionTest::TearDown(); }
+  using KEPSessionTest::EndSession;
+  using KEPSessionTest::Journal;
+  using KEPSessionTest::Session;
+};
+
+std::string ThrownBy(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::logic_error& e) {
+    return e.what();
+  }
+  return "nothing thrown";
+}
+
+TEST_F(LiveObjectTracking, ASessionFixtureMisusedSaysHow) {
+  static Forgetful* fixture = nullptr;
+  fixture = new Forgetful;  // its SetUp never called
+  const std::string noSetUp =
+      "SetUp() did not call KEPSessionTest::SetUp(), so there is no session";
+  EXPECT_NE(ThrownBy([] { fixture->Session(); }).find(noSetUp), std::string::npos);
+  EXPECT_NE(ThrownBy([] { fixture->Journal(); }).find(noSetUp), std::string::npos);
+  fixture->BaseTearDown();  // already told by Session(): no second failure
+  delete fixture;
+
+  fixture = new Forgetful;
+  EXPECT_NONFATAL_FAILURE(fixture->BaseTearDown(), noSetUp);
+  delete fixture;
+
+  fixture = new Forgetful;
+  fixture->BaseSetUp();
+  fixture->EndSession();
+  EXPECT_EQ(ThrownBy([] { fixture->Session(); }),
+            "KEPSessionTest: no session: EndSession() has ended it");
+  EXPECT_NONFATAL_FAILURE(delete fixture, "TearDown() did not call KEPSessionTest::TearDown()");
 }
 
 }  // namespace

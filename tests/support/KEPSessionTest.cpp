@@ -5,7 +5,28 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace {
+constexpr const char* kNoSetUp =
+    "KEPSessionTest: the fixture's SetUp() did not call KEPSessionTest::SetUp(), so there is no "
+    "session: call it first, as in `void SetUp() override { KEPSessionTest::SetUp(); ... }`";
+}  // namespace
+
+KEPSessionTest::~KEPSessionTest() {
+  // The session still ends (the handle goes), but nobody looked at what it left.
+  if (_setUp && !_checked)
+    ADD_FAILURE() << "KEPSessionTest: the fixture's TearDown() did not call "
+                     "KEPSessionTest::TearDown(), so the live-object count was not checked";
+}
+
+KEPHostSession& KEPSessionTest::Current() const {
+  if (_session) return *_session;
+  _toldNoSetUp = !_setUp;
+  throw std::logic_error(_setUp ? "KEPSessionTest: no session: EndSession() has ended it"
+                                : kNoSetUp);
+}
+
 void KEPSessionTest::SetUp() {
+  _setUp = true;
   ThrowInHook("");
   _liveBefore = KEPBaseUnknown::LiveObjects();
   KEPHostSession::TrackLiveObjects(true);  // so that a leak is named
@@ -15,6 +36,12 @@ void KEPSessionTest::SetUp() {
 }
 
 void KEPSessionTest::TearDown() {
+  _checked = true;
+  if (!_setUp) {
+    // A count taken at no start would only add a misleading failure.
+    if (!_toldNoSetUp) ADD_FAILURE() << kNoSetUp;
+    return;
+  }
   _session.reset();
   std::string left;
   for (const std::string& name : KEPHostSession::TrackedLiveObjects(_firstSerial))

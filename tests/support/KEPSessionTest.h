@@ -17,25 +17,35 @@
 #include <vector>
 
 /// Base fixture of session tests: derive a test class from it (`class MyCmd : public
-/// KEPSessionTest {};`) and use TEST_F.
+/// KEPSessionTest {};`) and use TEST_F. A fixture that overrides SetUp or TearDown calls this
+/// class's first (`void SetUp() override { KEPSessionTest::SetUp(); ... }`): without it there is
+/// no session, and Session() throws a std::logic_error that says so, which fails the test.
 class KEPSessionTest : public ::testing::Test {
  protected:
+  /// Fails the test when a SetUp() ran without TearDown(): its count was never checked.
+  ~KEPSessionTest() override;
   /// Notes the live-object count, then starts a session with the journal on.
   void SetUp() override;
   /// Ends the session, and fails the test if the count is not back where it was, naming the
   /// objects that the session left.
   void TearDown() override;
 
-  /// The test's session.
-  KEPHostSession& Session() { return *_session; }
+  /// The test's session. Throws std::logic_error when there is none (SetUp not called, or
+  /// EndSession called), saying which.
+  KEPHostSession& Session() { return Current(); }
   /// Every platform call of the session so far, one line each.
-  const std::vector<std::string>& Journal() const { return _session->Journal(); }
+  const std::vector<std::string>& Journal() const { return Current().Journal(); }
   /// Ends the session early (to look at what its end did); TearDown still checks the count.
   void EndSession() { _session.reset(); }
 
  private:
+  KEPHostSession& Current() const;
+
   long _liveBefore = 0;
   unsigned long _firstSerial = 0;
+  bool _setUp = false;                // SetUp ran
+  bool _checked = false;              // TearDown ran
+  mutable bool _toldNoSetUp = false;  // the missing SetUp was told once already
   std::unique_ptr<KEPHostSession> _session;
 };
 

@@ -134,6 +134,9 @@ class KEPHOST_API KEPCommandEngine {
                           KEPCommandMethod handler, void* data);
   void AcceptOnNotify(KEPDialogAgent* agent, KEPCommand* sender, KEPNotification* notification);
   void Dispatch(KEPCommand* sender, KEPNotification* notification);
+  /// True when a subscription or an agent's acceptance waits for `notification` from `sender`, so
+  /// that sending it reaches someone: a host tells a click that nothing answers.
+  bool IsAwaited(const KEPCommand* sender, const KEPNotification* notification) const;
   /// How the journal names `handler` of `subscriber`: "HandlerN", numbered in the order the
   /// subscriber's live subscriptions first name each handler (a method given twice keeps its
   /// number; a new one takes the next); "null" for none.

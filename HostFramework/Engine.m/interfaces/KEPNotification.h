@@ -18,10 +18,9 @@ class KEPHOST_API KEPNotification : public KEPBaseUnknown {
   /// `::new` is (see KEPBaseUnknown.h). Never null.
   static KEPNotification* Make(const char* name);
   /// The class allocation of the root (the allocation switch applies), paired with the operator
-  /// delete below.
-  static void* operator new(std::size_t size) noexcept {
-    return KEPBaseUnknown::operator new(size);
-  }
+  /// delete below. Out of line, as the delete is: GCC 12 at -O3 sees through an inline one to the
+  /// root's allocation and takes a client's `new KEPNotification` for a mismatched pair.
+  static void* operator new(std::size_t size) noexcept;
   /// Keeps the block for Make when there is room, else frees it; matches every allocation of a
   /// notification (Make, `::new` and the class operator new).
   static void operator delete(void* p, std::size_t size) noexcept;

@@ -403,6 +403,13 @@ void KEPCommandEngine::AcceptOnNotify(KEPDialogAgent* agent, KEPCommand* sender,
   _subscriptions.push_back({_nextId++, nullptr, agent, sender, notification, nullptr, nullptr});
 }
 
+bool KEPCommandEngine::IsAwaited(const KEPCommand* sender,
+                                 const KEPNotification* notification) const {
+  return std::any_of(_subscriptions.begin(), _subscriptions.end(), [&](const Subscription& s) {
+    return s.sender == sender && s.notification == notification;
+  });
+}
+
 void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notification) {
   // The subscriptions that match when the dispatch begins, in the order they were made; one dropped
   // meanwhile is skipped, one made meanwhile waits for the next notification. Ids grow in the order
