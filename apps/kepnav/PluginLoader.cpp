@@ -1,6 +1,7 @@
 #include "PluginLoader.h"
 
 #include "LoadedLibrary.h"
+#include "Platform.h"
 
 #include <filesystem>
 #include <string>
@@ -10,7 +11,7 @@ namespace kepnav {
 
 PluginResult LoadPlugin(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec))
+  if (!std::filesystem::is_regular_file(PathFromUtf8(path), ec))
     return {std::nullopt, path + ": no such plugin file (expected a shared library of commands)"};
   LoadedLibrary library = LoadedLibrary::Open(path);
   if (!library.Loaded()) {

@@ -1,18 +1,18 @@
-// KEPHostSession: the headless host. It owns the application frame, the editor with its current
-// selection and the command engine, runs each user action as one event of the engine, and keeps
-// the journal, the fault switches and the count of live platform objects: when a session ends, the
-// count is back where it started. Each other job is a part it owns, one accessor each:
-//   KEPHostSession session;
-//   session.Model().AddObject("Bike", "Product"); session.Model().AddObject("Bike/Frame", "Part");
-//   session.Start(new MyCommand(...));  // the session takes over the creator's reference
-//   session.Picks().Pick("Bike/Frame");
-//   EXPECT_EQ(session.Observers().MessageBoxes().back().text, "Frame");
-// The host's and the tests' alone, one at a time: command code never includes this header.
+// KEPHostSession: the headless host, one per process, used by the thread that opened it. It owns
+// the frame, the editor and the engine, runs each user action as one event, keeps the journal, the
+// fault switches and the live-object count (back where it began once the session ends), and owns
+// one part per other job, each behind its accessor:
+//   auto owned = KEPHostSession::Open();  // null, with a status, while another session lives
+//   owned->Model().AddObject("Bike", "Product"); owned->Model().AddObject("Bike/Frame", "Part");
+//   owned->Start(new MyCommand(...));  // the session takes over the creator's reference
+//   owned->Picks().Pick("Bike/Frame");
+// The host's and the tests' alone: command code never includes this header.
 #pragma once
 
 #include "KEPFaults.h"
 #include "KEPHostFramework_export.h"
 #include "KEPSessionChooser.h"
+#include "KEPSessionClaim.h"
 #include "KEPSessionCompare.h"
 #include "KEPSessionDialogs.h"
 #include "KEPSessionHistory.h"
@@ -31,13 +31,22 @@ class KEPCommand;
 class KEPCommandEngine;
 class KEPFrmEditor;
 
-class KEPHOST_API KEPHostSession {
+class KEPHOST_API KEPHostSession : private KEPSessionClaim::Held {
  public:
-  KEPHostSession();
+  /// Null, and nothing made, while a session lives in any thread; `status` (may be null) says so.
+  [[nodiscard]] static std::unique_ptr<KEPHostSession> Open(
+      KEPSessionClaim::Status* status = nullptr);
+  /// Made by Open alone, which holds the claim first.
+  class OpenKey {
+    friend class KEPHostSession;
+    OpenKey() = default;
+  };
+  explicit KEPHostSession(OpenKey key);
   KEPHostSession(const KEPHostSession&) = delete;
   KEPHostSession& operator=(const KEPHostSession&) = delete;
-  /// Ends every command still held, releases everything the session made.
+  /// Ends every command held, releases all the session made; the claim goes last.
   ~KEPHostSession();
+  /// The session that lives, or null; only its own thread may use it.
   static KEPHostSession* Current();
 
   void SetJournal(bool on);
@@ -45,14 +54,12 @@ class KEPHOST_API KEPHostSession {
   void ClearJournal();
   KEPFaults& Faults();
   static long LiveObjects();
-  /// While on, every platform object made is remembered until destroyed, so that what is left
-  /// can be named (see KEPBaseUnknown::TrackLiveObjects). Turn it on before the session is made.
+  /// See KEPBaseUnknown::TrackLiveObjects: on before the session is made, to name what it left.
   static void TrackLiveObjects(bool on);
-  /// Those made from the serial `fromSerial` on and still alive, oldest first, each as
-  /// "Class JournalName#serial".
+  /// Alive and made from `fromSerial` on, oldest first, as "Class JournalName#serial".
   static std::vector<std::string> TrackedLiveObjects(unsigned long fromSerial = 0);
   static unsigned long NextSerial();
-  /// The serial of the first object this session made: what it left is TrackedLiveObjects(it).
+  /// What the session left is TrackedLiveObjects(FirstSerial()).
   unsigned long FirstSerial() const { return _firstSerial; }
   long LiveAtStart() const { return _liveAtStart; }
 
@@ -93,7 +100,7 @@ class KEPHOST_API KEPHostSession {
   const KEPSessionMenu& Menu() const { return _menu; }
 
  private:
-  /// Before anything of the session is made: no other session, faults and journal reset.
+  /// Before anything of the session is made (Open holds the claim): faults and journal reset.
   static long Begin();
 
   // In the order made; the destructor ends them in its own order.

@@ -13,8 +13,21 @@ namespace {
 KEPHostSession* g_session = nullptr;
 }  // namespace
 
+std::unique_ptr<KEPHostSession> KEPHostSession::Open(KEPSessionClaim::Status* status) {
+  const KEPSessionClaim::Status claimed = KEPSessionClaim::Claim();
+  if (status != nullptr) *status = claimed;
+  if (claimed != KEPSessionClaim::Status::Claimed) return nullptr;
+  try {
+    return std::make_unique<KEPHostSession>(OpenKey());
+  } catch (...) {
+    // Not made (the base, once made, gave the claim back as it went): the next Open may try again.
+    if (KEPSessionClaim::IsHeldHere()) KEPSessionClaim::GiveBack();
+    throw;
+  }
+}
+
 long KEPHostSession::Begin() {
-  assert(g_session == nullptr && "one session at a time");
+  assert(g_session == nullptr && "Open holds the claim: no other session lives");
   KEPFaults::Get().Reset();
   KEPJournal::SetOn(false);
   KEPJournal::Clear();
@@ -22,7 +35,7 @@ long KEPHostSession::Begin() {
 }
 
 // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-KEPHostSession::KEPHostSession()
+KEPHostSession::KEPHostSession(OpenKey /*key: Open holds the claim*/)
     : _liveAtStart(Begin()),
       _firstSerial(KEPBaseUnknown::NextSerial()),
       _pFrame(::new KEPApplicationFrame),

@@ -64,7 +64,16 @@ std::optional<std::string> KEPSessionHistory::Move(bool undo) {
            " (end or cancel it first)";
   }
   const std::string step = undo ? _steps.UndoName() : _steps.RedoName();
-  if (step.empty()) return std::string("nothing to ") + what;
+  if (step.empty()) {
+    // Steps past the depth are gone: the user should learn why an undo finds none.
+    if (!undo || _steps.Dropped() == 0) return std::string("nothing to ") + what;
+    const std::size_t depth = _steps.Depth();
+    return "nothing to undo: the history keeps " +
+           (depth == 0 ? std::string("no step")
+                       : "the last " + std::to_string(depth) + (depth == 1 ? " step" : " steps")) +
+           ", and " + std::to_string(_steps.Dropped()) +
+           (_steps.Dropped() == 1 ? " older one was dropped" : " older ones were dropped");
+  }
   HRESULT status = S_OK;
   _engine.RunEvent([&] {
     KEPJournalCall("KEPHostSession", undo ? "Undo" : "Redo");
