@@ -63,16 +63,16 @@ std::vector<const KEPProductObject::Kind*> DeclareTypes(const ProductData& data,
   types.FindAll(static_cast<std::uint32_t>(runs.size()),
                 RunTypes{&data.types, &data.objects, &runs}, runTypes);
   types.Clear();
-  const std::vector<const KEPProductObject::Kind*> typeKinds =
-      session.DefineTypes(data.types.size(), [&](std::size_t i) -> KEPHostSession::NewType {
+  const std::vector<const KEPProductObject::Kind*> typeKinds = session.Model().DefineTypes(
+      data.types.size(), [&](std::size_t i) -> KEPSessionModel::NewType {
         const bool known = !data.types[i].parent.empty() && parents[i] != KEPPositionIndex::kNone;
-        return {data.types[i].type, known ? parents[i] : KEPHostSession::kRootType};
+        return {data.types[i].type, known ? parents[i] : KEPSessionModel::kRootType};
       });
   const bool defined = typeKinds.size() == data.types.size();
   // A parent out of the table (in data made by code, not read) is named, as DefineType does.
   for (std::size_t i = 0; i < data.types.size(); ++i)
     if (!data.types[i].parent.empty() && (!defined || parents[i] == KEPPositionIndex::kNone))
-      session.DefineType(data.types[i].type, data.types[i].parent);
+      session.Model().DefineType(data.types[i].type, data.types[i].parent);
   parents = {};
   std::vector<const KEPProductObject::Kind*> kinds(data.objects.size(), nullptr);
   if (!defined) return kinds;
@@ -100,18 +100,18 @@ DataResult LoadProductDataFile(const std::string& path, const InputLimits& limit
 
 std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession& session) {
   for (const ObjectSpec& o : data.objects)
-    if (o.parent == ObjectSpec::kNoParent && session.FindObject(o.name))
+    if (o.parent == ObjectSpec::kNoParent && session.Model().FindObject(o.name))
       return "a product named " + Quoted(o.name) + " is already loaded";
   for (const DocumentSpec& d : data.documents)
-    if (session.FindDocument(d.name))
+    if (session.Chooser().FindDocument(d.name))
       return "a document named " + Quoted(d.name) + " is already in the catalogue";
   const std::vector<const KEPProductObject::Kind*> kinds = DeclareTypes(data, session);
   // Parents come before their children, as the session's batch wants them.
-  const std::vector<KEPProductObject*> made =
-      session.AddObjects(data.objects.size(), [&](std::size_t i) -> KEPHostSession::NewObject {
+  const std::vector<KEPProductObject*> made = session.Model().AddObjects(
+      data.objects.size(), [&](std::size_t i) -> KEPSessionModel::NewObject {
         const ObjectSpec& o = data.objects[i];
         return {o.name, o.type, kinds[i],
-                o.parent == ObjectSpec::kNoParent ? KEPHostSession::kNewProduct : o.parent};
+                o.parent == ObjectSpec::kNoParent ? KEPSessionModel::kNewProduct : o.parent};
       });
   if (made.empty() && !data.objects.empty())
     return std::string(
@@ -123,10 +123,10 @@ std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession&
       std::vector<KEPBox> boxes;
       boxes.reserve(o.boxes.size());
       for (const BoxSpec& b : o.boxes) boxes.push_back({b.at, b.size});
-      session.SetShape(made[i], std::move(boxes), o.placement);
+      session.Model().SetShape(made[i], std::move(boxes), o.placement);
     }
   }
-  for (const DocumentSpec& d : data.documents) session.AddDocument(d.name, d.type, d.id);
+  for (const DocumentSpec& d : data.documents) session.Chooser().AddDocument(d.name, d.type, d.id);
   return std::nullopt;
 }
 

@@ -48,6 +48,8 @@ class SessionHost {
   std::optional<std::string> UnknownHeader(const std::string& header) const;
   std::optional<std::string> UnknownStarter(const std::string& starter) const;
   std::optional<std::string> UnknownObject(const std::string& path) const;
+  /// What UnknownObject tells, for a path that an action has found missing already.
+  static std::string MissingObject(const std::string& path);
   std::optional<std::string> UnknownDocument(const std::string& name) const;
   std::optional<std::string> StartHeader(const std::string& header);
   std::optional<std::string> ClickStarter(const std::string& starter);
