@@ -114,35 +114,11 @@ void KEPRayHierarchy::Release() {
 
 bool KEPRayHierarchy::Build(const std::vector<KEPProductObject*>& products) {
   Release();
-  _boxes.clear();
-  // In tree order, each object's boxes before its children's, placed as the scan places them.
-  struct Visit {
-    KEPProductObject* object;
-    std::uint32_t depth;
-    KEPVector3 offset;  // its father's
-  };
-  std::vector<Visit> stack;
-  for (auto it = products.rbegin(); it != products.rend(); ++it) stack.push_back({*it, 0, {}});
-  std::uint32_t deepest = 0;
-  KEPVector3 low{}, high{};
-  while (!stack.empty()) {
-    Visit visit = stack.back();
-    stack.pop_back();
-    for (int axis = 0; axis < 3; ++axis) visit.offset[axis] += visit.object->Placement()[axis];
-    for (const KEPBox& box : visit.object->Boxes()) {
-      const KEPBox placed = box.Moved(visit.offset);
-      for (int axis = 0; axis < 3; ++axis) {
-        const double top = placed.at[axis] + placed.size[axis];
-        low[axis] = _boxes.empty() ? placed.at[axis] : std::min(low[axis], placed.at[axis]);
-        high[axis] = _boxes.empty() ? top : std::max(high[axis], top);
-      }
-      _boxes.push_back({placed, visit.object, visit.depth});
-      deepest = std::max(deepest, visit.depth);
-    }
-    const auto& children = visit.object->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-      stack.push_back({*it, visit.depth + 1, visit.offset});
-  }
+  KEPRayBoxes collected = KEPRayBoxes::Collect(products);
+  _boxes = std::move(collected.boxes);
+  const std::uint32_t deepest = collected.deepest;
+  const KEPVector3& low = collected.low;
+  const KEPVector3& high = collected.high;
   // A win by depth moves the best distance up by at most kTie a level, so no hit further than
   // this past the nearest can win.
   _window = KEPRayScene::kTie * (deepest + 2.0);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KEPBox.h"
+#include "KEPRayBoxes.h"
 
 #include <cmath>
 #include <cstddef>
@@ -38,12 +39,7 @@ class KEPRayHierarchy {
   /// caller then scans. `origin` and `direction` finite, the direction not zero.
   bool Hit(const KEPVector3& origin, const KEPVector3& direction, KEPProductObject*& hit) const;
 
-  /// One box in product coordinates, with what the rule of ties needs; by its place in tree order.
-  struct Box {
-    KEPBox box;
-    KEPProductObject* object;
-    std::uint32_t depth;
-  };
+  using Box = KEPRayBox;
   /// A box a ray met, and where.
   struct Candidate {
     std::uint32_t box;
