@@ -112,12 +112,20 @@ class KEPHOST_API KEPCommandEngine {
   bool HasEnded(const KEPCommand* command) const {
     return command != nullptr && command->_heldByEngine && command->_endedByEngine;
   }
-  /// The held command whose code the engine's innermost call into a held command runs (its
-  /// start, Activate, Desactivate, Cancel, a guard or an action of its graph, a handler of its
-  /// subscriptions), or null outside any. A command started from one of its hooks is the one
-  /// until its start has returned, then the hook's command is again: so the product services
-  /// can tell the code of a command that a hook's start cancelled from that of the one it started.
-  const KEPCommand* InCodeOf() const { return _pInCodeOf; }
+  /// Whose code runs, as far as the product services need to know it: the command that the
+  /// engine's innermost marked call runs (its start, Activate, Desactivate, Cancel, an evaluation
+  /// of its graph, a handler of its subscriptions), else a command that the engine cancelled from
+  /// inside its own code while that code still runs (a hook that started an exclusive command, and
+  /// goes on after the start has returned), else null. Starts and evaluations are marked only
+  /// while such a cancelled command's code runs, so null may also stand for the code of the
+  /// command evaluated: never for a cancelled one's.
+  const KEPCommand* InCodeOf() const {
+    if (_pInCodeOf != nullptr) return _pInCodeOf;
+    // Unmarked: the code of the command evaluated or started, unless a command cancelled from
+    // inside its own code has that code still running (then every other call is marked).
+    const KEPCommand* cancelled = _pCancelledInItsCode;
+    return cancelled != nullptr && cancelled->CallsInProgress() > 0 ? cancelled : nullptr;
+  }
   /// The command ResumeSuspended would activate again (the one suspended last), or null.
   KEPCommand* Suspended() const;
   /// True when a command runs or waits suspended (one not ended).
@@ -200,6 +208,8 @@ class KEPHOST_API KEPCommandEngine {
   KEPEngineListener* _pEndListener = nullptr;  // not owned
   const KEPCommand* _pCancelling = nullptr;    // the command whose cancellation runs, or null
   const KEPCommand* _pInCodeOf = nullptr;      // see InCodeOf
+  // The last command cancelled while its own code was on the stack, until it is destroyed.
+  const KEPCommand* _pCancelledInItsCode = nullptr;
   KEPCallbackId _nextId = 1;
   bool _firedThisEvent = false;
   unsigned long long _eventSerial = 1;

@@ -32,12 +32,16 @@ struct Cancelling {
 };
 
 /// Marks the code of a held command running (InCodeOf) for the life of one call into it, also
-/// when the command's code throws.
+/// when the command's code throws. A mark asked with `when` false changes nothing: the engine's
+/// most frequent calls (an evaluation, a start) are marked only while a command cancelled from
+/// inside its own code still has that code on the stack, the one case where whose code runs is in
+/// doubt; a pick pays a test of one pointer for it.
 struct MarkInCode {
   const KEPCommand*& slot;
   const KEPCommand* was;
-  MarkInCode(const KEPCommand*& into, const KEPCommand* command) : slot(into), was(into) {
-    slot = command;
+  MarkInCode(const KEPCommand*& into, const KEPCommand* command, bool when = true)
+      : slot(into), was(into) {
+    if (when) slot = command;
   }
   ~MarkInCode() { slot = was; }
   MarkInCode(const MarkInCode&) = delete;
@@ -133,6 +137,9 @@ void KEPCommandEngine::CancelCommand(KEPCommand* command, bool end) {
   if (KEPEngineCall call{command, "Cancel", nullptr, nullptr})
     call.Run([&] { command->Cancel(nullptr, nullptr); });
   if (end && !HasEnded(command)) RequestEnd(command);
+  // Cancelled from inside its own code (a hook that started an exclusive command, or asked for the
+  // cancellation): that code goes on once this returns, and is told apart from any other.
+  if (HasEnded(command) && command->CallsInProgress() > 0) _pCancelledInItsCode = command;
 }
 
 void KEPCommandEngine::DeactivateCommand(KEPCommand* command) {
@@ -222,7 +229,7 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   FindActive();
   // The whole start is one call into the command: nothing of it goes before Activate has returned.
   KEPCallInProgress starting{command};
-  MarkInCode inCode{_pInCodeOf, command};
+  MarkInCode inCode{_pInCodeOf, command, _pCancelledInItsCode != nullptr};
   starting.Run([&] {
     if (auto* stateCommand = command->AsStateCommand()) {
       if (KEPEngineCall call{command, "BuildGraph"}) stateCommand->BuildGraph();
@@ -349,7 +356,7 @@ void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
 void KEPCommandEngine::EvaluateActive() {
   if (auto* command = AsStateCommand(Active()); command && command->HasEnteredState())
     if (KEPCallInProgress call{command}) {
-      MarkInCode inCode{_pInCodeOf, command};
+      MarkInCode inCode{_pInCodeOf, command, _pCancelledInItsCode != nullptr};
       call.Run([&] { command->EvaluateTransitions(); });
     }
 }
@@ -474,6 +481,7 @@ std::string KEPCommandEngine::HandlerName(const KEPCommand* subscriber,
 }
 
 void KEPCommandEngine::Forget(const KEPCommand* command) {
+  if (command == _pCancelledInItsCode) _pCancelledInItsCode = nullptr;
   std::erase_if(_subscriptions, [&](const Subscription& s) {
     return s.subscriber == command || s.sender == command || s.agent == command;
   });
