@@ -112,20 +112,11 @@ class KEPHOST_API KEPCommandEngine {
   bool HasEnded(const KEPCommand* command) const {
     return command != nullptr && command->_heldByEngine && command->_endedByEngine;
   }
-  /// Whose code runs, as far as the product services need to know it: the command that the
-  /// engine's innermost marked call runs (its start, Activate, Desactivate, Cancel, an evaluation
-  /// of its graph, a handler of its subscriptions), else a command that the engine cancelled from
-  /// inside its own code while that code still runs (a hook that started an exclusive command, and
-  /// goes on after the start has returned), else null. Starts and evaluations are marked only
-  /// while such a cancelled command's code runs, so null may also stand for the code of the
-  /// command evaluated: never for a cancelled one's.
-  const KEPCommand* InCodeOf() const {
-    if (_pInCodeOf != nullptr) return _pInCodeOf;
-    // Unmarked: the code of the command evaluated or started, unless a command cancelled from
-    // inside its own code has that code still running (then every other call is marked).
-    const KEPCommand* cancelled = _pCancelledInItsCode;
-    return cancelled != nullptr && cancelled->CallsInProgress() > 0 ? cancelled : nullptr;
-  }
+  /// A held command that the engine has cancelled and whose code still runs, when no code of the
+  /// active command does: the rest of a hook that started an exclusive command (or asked for the
+  /// cancellation of its own), once that start has returned. Null otherwise. The product services
+  /// refuse the changes such code asks. Costs a walk of the held commands: asked on a change only.
+  const KEPCommand* CancelledCodeRunning() const;
   /// The command ResumeSuspended would activate again (the one suspended last), or null.
   KEPCommand* Suspended() const;
   /// True when a command runs or waits suspended (one not ended).
@@ -207,9 +198,6 @@ class KEPHOST_API KEPCommandEngine {
   KEPEngineListener* _pListener = nullptr;     // not owned
   KEPEngineListener* _pEndListener = nullptr;  // not owned
   const KEPCommand* _pCancelling = nullptr;    // the command whose cancellation runs, or null
-  const KEPCommand* _pInCodeOf = nullptr;      // see InCodeOf
-  // The last command cancelled while its own code was on the stack, until it is destroyed.
-  const KEPCommand* _pCancelledInItsCode = nullptr;
   KEPCallbackId _nextId = 1;
   bool _firedThisEvent = false;
   unsigned long long _eventSerial = 1;
