@@ -32,11 +32,15 @@ PluginResult LoadPlugin(const std::string& path) {
                               std::to_string(built) + (version ? "" : " (it carries no version)") +
                               ", this kepnav takes version " +
                               std::to_string(KEPNAV_PLUGIN_INTERFACE_VERSION) +
-                              ": rebuild it against this kepnav's KepnavPlugin.h"};
+                              ": rebuild it against this kepnav's KepnavPlugin.h" +
+                              (built < KEPNAV_PLUGIN_INTERFACE_VERSION
+                                   ? " (docs/plugin-migration.md tells what changed)"
+                                   : "")};
   library.KeepForever();  // the commands it registers run its code
   Plugin plugin;
   plugin.path = path;
   plugin.registerCommands = reinterpret_cast<KepnavRegisterFunction>(symbol);
+  plugin.interfaceVersion = built;
   return {plugin, std::nullopt};
 }
 

@@ -12,6 +12,7 @@ namespace kepnav {
 struct Plugin {
   std::string path;
   KepnavRegisterFunction registerCommands = nullptr;
+  int interfaceVersion = KEPNAV_PLUGIN_INTERFACE_VERSION;  // the one it was built for
   bool samples = false;  // kepnav's own sample commands, loaded unless --no-samples
 };
 

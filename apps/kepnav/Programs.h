@@ -51,5 +51,8 @@ int PrintGraph(const std::string& header, const std::string& svgFile, const Prog
 int RunGui(const ProgramOptions& options, const std::string& script);
 /// `kepnav menu`.
 int PrintMenu(const ProgramOptions& options, std::ostream& out, std::ostream& err);
+/// `kepnav plugins [--json]`: each plugin in the order registered, with what it tells of itself
+/// (name, version, vendor, description), the interface version it was built for and its headers.
+int PrintPlugins(const ProgramOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kepnav

@@ -76,15 +76,18 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
 std::optional<std::string> SessionHost::Register(const Plugin& plugin) {
   // A plugin is code of someone else's: an exception out of its registration is its failure,
   // reported as such, not the end of kepnav.
+  _records.push_back({plugin.path, plugin.interfaceVersion, {}, {}, {}, {}, {}});
+  PluginRegistrar registrar(*_session, _records, _records.size() - 1);
   int status = 0;
   try {
-    status = plugin.registerCommands(*_session);
+    status = plugin.registerCommands(registrar);
   } catch (const std::exception& e) {
     return plugin.path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed: " + e.what();
   } catch (...) {
     return plugin.path + ": the plugin's " KEPNAV_REGISTER_FUNCTION
                          " failed with an unknown exception";
   }
+  if (registrar.Clash()) return plugin.path + ": " + *registrar.Clash();
   if (status == 0) return std::nullopt;
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(status));

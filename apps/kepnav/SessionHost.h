@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PluginLoader.h"
+#include "PluginRegistrar.h"
 
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@ class SessionHost {
   std::optional<std::string> Open(const ProductData* data);
 
   KEPHostSession& Session() { return *_session; }
+  /// The plugins registered by Open, in order: what each told of itself and registered.
+  const std::vector<PluginRecord>& Plugins() const { return _records; }
   /// The platform objects alive when the session began; the count must come back to it.
   long LiveAtStart() const { return _liveAtStart; }
 
@@ -81,6 +84,7 @@ class SessionHost {
   bool Threw() const;
 
   std::vector<Plugin> _plugins;
+  std::vector<PluginRecord> _records;
   long _liveAtStart;
   std::unique_ptr<KEPHostSession> _session;
 };

@@ -131,6 +131,10 @@ int Main(int argc, char** argv) {
 
   CLI::App* menu = app.add_subcommand("menu", "print the menu and toolbar tree of the commands");
 
+  CLI::App* plugins =
+      app.add_subcommand("plugins", "list the plugins: who they are and the headers they register");
+  plugins->add_flag("--json", json, "print one JSON object a plugin");
+
   std::string guiScript;
   CLI::App* gui =
       app.add_subcommand("gui", "open the desktop navigator (optionally playing SESSION)");
@@ -226,6 +230,7 @@ int Main(int argc, char** argv) {
   if (*shell) status = RunShell(options);
   if (*graph) status = PrintGraph(header, svg, options, std::cout, std::cerr);
   if (*menu) status = PrintMenu(options, std::cout, std::cerr);
+  if (*plugins) status = PrintPlugins(options, std::cout, std::cerr);
   if (*gui) {
 #ifdef KEPNAV_WITH_GUI
     status = RunGui(options, guiScript);

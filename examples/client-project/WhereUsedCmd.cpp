@@ -2,7 +2,6 @@
 
 #include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
-#include "KepnavPlugin.h"
 
 #include <vector>
 
@@ -20,7 +19,6 @@ void CollectUsers(const KEPProductObject* node, const std::string& name,
 }  // namespace
 
 HRESULT WhereUsedCmd::TreatASelection(KEPBaseUnknown* object) {
-  KepnavNoteHook(this, "TreatASelection", {KepnavName(object)});  // seen in kepnav's transcript
   auto* part = dynamic_cast<KEPProductObject*>(object);
   if (part == nullptr) return E_FAIL;
   const KEPProductObject* root = part;
@@ -33,7 +31,6 @@ HRESULT WhereUsedCmd::TreatASelection(KEPBaseUnknown* object) {
 }
 
 HRESULT WhereUsedCmd::Finalize(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Finalize");
   message = KEPUnicodeString(_answer);  // shown in an information box; empty shows nothing
   return S_OK;
 }

@@ -1,4 +1,5 @@
 #include "KEPSessionTest.h"
+#include "KepnavNoted.h"
 #include "WhereUsedCmd.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ class WhereUsed : public KEPSessionTest {
 };
 
 TEST_F(WhereUsed, NamesEveryAssemblyThatHoldsThePickedPart) {
-  Session().Start(new WhereUsedCmd);  // the session takes over the command
+  // As kepnav registers it, so that the journal has its hooks; the session takes it over.
+  Session().Start(new KepnavNoted<WhereUsedCmd>);
   ASSERT_NE(Session().Running(), nullptr);
   ASSERT_TRUE(Session().Pick("Shelf/RightSide/CamBolt"));
   ASSERT_FALSE(Session().MessageBoxes().empty());

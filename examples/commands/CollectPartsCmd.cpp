@@ -3,7 +3,6 @@
 #include "KEPDlgDialog.h"
 #include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
-#include "KepnavPlugin.h"
 
 #include <algorithm>
 
@@ -12,12 +11,10 @@ CollectPartsCmd::CollectPartsCmd()
                                                  KEPCommandModeExclusive) {}
 
 KEPDlgDialog* CollectPartsCmd::BuildDialog(KEPDialog* parent) {
-  KepnavNoteHook(this, "BuildDialog", {KepnavName(parent)});
   return new KEPDlgDialog(parent, "CollectDialog");
 }
 
 HRESULT CollectPartsCmd::TreatASelection(KEPBaseUnknown* object) {
-  KepnavNoteHook(this, "TreatASelection", {KepnavName(object)});
   auto* part = dynamic_cast<KEPProductObject*>(object);
   if (part == nullptr) return E_FAIL;
   // A part picked twice is collected once.
@@ -28,7 +25,6 @@ HRESULT CollectPartsCmd::TreatASelection(KEPBaseUnknown* object) {
 }
 
 HRESULT CollectPartsCmd::Finalize(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Finalize");
   std::string text = std::to_string(_collected.size()) + " parts collected";
   for (std::size_t i = 0; i < _collected.size(); ++i) text += (i ? ", " : ": ") + _collected[i];
   message = KEPUnicodeString(text);
@@ -36,7 +32,6 @@ HRESULT CollectPartsCmd::Finalize(KEPUnicodeString& message) {
 }
 
 HRESULT CollectPartsCmd::Cancel(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Cancel");
   message = KEPUnicodeString("Collection abandoned");
   return S_OK;
 }

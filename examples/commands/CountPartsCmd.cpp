@@ -2,7 +2,6 @@
 
 #include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
-#include "KepnavPlugin.h"
 
 namespace {
 int CountParts(const KEPProductObject* object) {
@@ -17,7 +16,6 @@ CountPartsCmd::CountPartsCmd()
     : KEPVALGenericCmd_OnlyOperation("CountParts", KEPCommandModeExclusive) {}
 
 HRESULT CountPartsCmd::Finalize(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Finalize");
   const KEPProductObject* context = KEPProductServices::Context();
   if (context == nullptr) return E_FAIL;
   message = KEPUnicodeString(std::to_string(CountParts(context)) + " parts in " +

@@ -4,24 +4,16 @@
 #include "KEPListValKEPBaseUnknown_var.h"
 #include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
-#include "KepnavPlugin.h"
-
-#include <vector>
 
 HideSelectionCmd::HideSelectionCmd()
     : KEPVALGenericCmd_MultipleSelAndOperation("HideSelection", "Selected", "Part", 0, 0,
                                                KEPCommandModeExclusive) {}
 
 HRESULT HideSelectionCmd::TreatASelection(KEPListValKEPBaseUnknown_var* objects) {
-  std::vector<std::string> names;
-  // Positions of platform lists start at 1.
-  for (int i = 1; objects && i <= objects->Size(); ++i)
-    names.push_back(KepnavName((*objects)[i].Get()));
-  KepnavNoteHook(this, "TreatASelection", names);
-  if (names.empty()) return E_FAIL;
   _hidden.clear();
   _count = 0;
-  for (int i = 1; i <= objects->Size(); ++i) {
+  // Positions of platform lists start at 1.
+  for (int i = 1; objects && i <= objects->Size(); ++i) {
     auto* part = dynamic_cast<KEPProductObject*>((*objects)[i].Get());
     if (FAILED(KEPProductServices::SetVisible(part, false))) continue;
     _hidden += (_count++ ? ", " : "") + KEPProductServices::Name(part);
@@ -30,7 +22,6 @@ HRESULT HideSelectionCmd::TreatASelection(KEPListValKEPBaseUnknown_var* objects)
 }
 
 HRESULT HideSelectionCmd::Finalize(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Finalize");
   message = KEPUnicodeString(_count == 0 ? std::string("Nothing selected: nothing hidden")
                                          : "Hidden " + std::to_string(_count) + ": " + _hidden);
   return S_OK;

@@ -2,7 +2,6 @@
 
 #include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
-#include "KepnavPlugin.h"
 
 #include <vector>
 
@@ -31,21 +30,18 @@ MeasureDistanceCmd::~MeasureDistanceCmd() {
 }
 
 HRESULT MeasureDistanceCmd::TreatASelection(KEPBaseUnknown* object) {
-  KepnavNoteHook(this, "TreatASelection", {KepnavName(object)});
   if (_pFirst) _pFirst->Release();
   _pFirst = Keep(object);
   return _pFirst ? S_OK : E_FAIL;
 }
 
 HRESULT MeasureDistanceCmd::TreatASecondSelection(KEPBaseUnknown* object) {
-  KepnavNoteHook(this, "TreatASecondSelection", {KepnavName(object)});
   if (_pSecond) _pSecond->Release();
   _pSecond = Keep(object);
   return _pSecond ? S_OK : E_FAIL;
 }
 
 HRESULT MeasureDistanceCmd::Finalize(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Finalize");
   if (!_pFirst || !_pSecond) return E_FAIL;
   const auto a = Ancestry(_pFirst);
   const auto b = Ancestry(_pSecond);

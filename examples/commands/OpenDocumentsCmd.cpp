@@ -4,26 +4,22 @@
 #include "KEPListValKEPIType_var.h"
 #include "KEPPLMDocument.h"
 #include "KEPUnicodeString.h"
-#include "KepnavPlugin.h"
 
 OpenDocumentsCmd::OpenDocumentsCmd()
     : KEPVALGenericCmd_PLMDocChooser("OpenDocuments", "Start", 0, KEPCommandModeExclusive, 0, 0) {}
 
 HRESULT OpenDocumentsCmd::GetTitle(KEPUnicodeString& title) {
-  KepnavNoteHook(this, "GetTitle");
   title = KEPUnicodeString("Open drawings and specifications");
   return S_OK;
 }
 
 HRESULT OpenDocumentsCmd::GetComponentInfo(KEPListValKEPIType_var& types) {
-  KepnavNoteHook(this, "GetComponentInfo");
   types.Append(KEPIType::Named("Drawing"));
   types.Append(KEPIType::Named("Specification"));
   return S_OK;
 }
 
 HRESULT OpenDocumentsCmd::Finalize(KEPBaseUnknown* object, KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Finalize", {KepnavName(object)});
   auto* document = dynamic_cast<KEPPLMDocument*>(object);
   if (document == nullptr) return E_FAIL;
   message = KEPUnicodeString("Opened " + document->Name() + " (" + document->Type() + " " +

@@ -11,24 +11,26 @@
 #include "SettingsCmd.h"
 #include "ShowPropertiesCmd.h"
 
-KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KEPHostSession& session) {
-  const bool registered = KepnavRegister<CountPartsCmd>(session, "CountPartsHdr") &&
-                          KepnavRegister<SettingsCmd>(session, "SettingsHdr") &&
-                          KepnavRegister<ShowPropertiesCmd>(session, "ShowPropertiesHdr") &&
-                          KepnavRegister<CollectPartsCmd>(session, "CollectPartsHdr") &&
-                          KepnavRegister<MeasureDistanceCmd>(session, "MeasureDistanceHdr") &&
-                          KepnavRegister<HideSelectionCmd>(session, "HideSelectionHdr") &&
-                          KepnavRegister<RenamePartsCmd>(session, "RenamePartsHdr") &&
-                          KepnavRegister<OpenDocumentsCmd>(session, "OpenDocumentsHdr") &&
-                          KepnavRegister<ReviewPartCmd>(session, "ReviewPartHdr");
+KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KepnavRegistrar& registrar) {
+  registrar.Describe({"Sample commands", KEPNAV_SAMPLES_VERSION, "KEPTQVGenericCmd",
+                      "One command or more for each pattern of the library, on the sample bike"});
+  const bool registered = KepnavRegister<CountPartsCmd>(registrar, "CountPartsHdr") &&
+                          KepnavRegister<SettingsCmd>(registrar, "SettingsHdr") &&
+                          KepnavRegister<ShowPropertiesCmd>(registrar, "ShowPropertiesHdr") &&
+                          KepnavRegister<CollectPartsCmd>(registrar, "CollectPartsHdr") &&
+                          KepnavRegister<MeasureDistanceCmd>(registrar, "MeasureDistanceHdr") &&
+                          KepnavRegister<HideSelectionCmd>(registrar, "HideSelectionHdr") &&
+                          KepnavRegister<RenamePartsCmd>(registrar, "RenamePartsHdr") &&
+                          KepnavRegister<OpenDocumentsCmd>(registrar, "OpenDocumentsHdr") &&
+                          KepnavRegister<ReviewPartCmd>(registrar, "ReviewPartHdr");
   if (!registered) return E_FAIL;
   HRESULT status = KepnavAddToolbar(
-      session, "Inspect",
+      registrar, "Inspect",
       {"ShowPropertiesHdr", "MeasureDistanceHdr", "ReviewPartHdr", "-", "CountPartsHdr"});
   if (SUCCEEDED(status))
-    status = KepnavAddToolbar(session, "Edit",
+    status = KepnavAddToolbar(registrar, "Edit",
                               {"HideSelectionHdr", "RenamePartsHdr", "-", "CollectPartsHdr"});
   if (SUCCEEDED(status))
-    status = KepnavAddToolbar(session, "Tools", {"OpenDocumentsHdr", "-", "SettingsHdr"});
+    status = KepnavAddToolbar(registrar, "Tools", {"OpenDocumentsHdr", "-", "SettingsHdr"});
   return static_cast<int>(status);
 }

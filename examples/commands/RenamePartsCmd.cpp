@@ -6,7 +6,6 @@
 #include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
 #include "KEPVidFraDialog.h"
-#include "KepnavPlugin.h"
 
 RenamePartsCmd::RenamePartsCmd()
     : KEPVALGenericCmd_MultipleSelAndDlgThenOperation("RenameParts", "Selected", "Part", 0, 0,
@@ -17,21 +16,17 @@ RenamePartsCmd::~RenamePartsCmd() {
 }
 
 HRESULT RenamePartsCmd::TreatASelection(KEPListValKEPBaseUnknown_var* objects) {
-  std::vector<std::string> names;
   for (int i = 1; objects && i <= objects->Size(); ++i) {
-    names.push_back(KepnavName((*objects)[i].Get()));
     // The objects are only lent for the hook: keep a reference of our own.
     if (auto* part = dynamic_cast<KEPProductObject*>((*objects)[i].Get())) {
       part->AddRef();
       _parts.push_back(part);
     }
   }
-  KepnavNoteHook(this, "TreatASelection", names);
   return _parts.empty() ? E_FAIL : S_OK;
 }
 
 KEPVidFraDialog* RenamePartsCmd::BuildDialog() {
-  KepnavNoteHook(this, "BuildDialog");
   // The command takes over the creator's reference; its "Ok" and "Cancel" buttons end it.
   auto* dialog = new KEPVidFraDialog(nullptr, "RenameDialog");
   if (dialog == nullptr) return nullptr;
@@ -45,7 +40,6 @@ KEPVidFraDialog* RenamePartsCmd::BuildDialog() {
 }
 
 HRESULT RenamePartsCmd::Finalize(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Finalize");
   if (_parts.empty()) {
     message = KEPUnicodeString("Nothing selected: nothing renamed");
     return S_OK;
@@ -72,7 +66,6 @@ HRESULT RenamePartsCmd::Finalize(KEPUnicodeString& message) {
 }
 
 HRESULT RenamePartsCmd::Cancel(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Cancel");
   message = KEPUnicodeString("Nothing renamed");
   return S_OK;
 }

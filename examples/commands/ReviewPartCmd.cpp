@@ -6,7 +6,6 @@
 #include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericSelectionFilter.h"
-#include "KepnavPlugin.h"
 
 ReviewPartCmd::ReviewPartCmd()
     : KEPVALGenericCmd_OneSelAndDlgThenOperation("ReviewPart", "PickForReview", "Part", 0, 0,
@@ -17,7 +16,6 @@ ReviewPartCmd::~ReviewPartCmd() {
 }
 
 KEPDlgDialog* ReviewPartCmd::BuildDialog(KEPDialog* parent) {
-  KepnavNoteHook(this, "BuildDialog", {KepnavName(parent)});
   auto* dialog = new KEPDlgDialog(parent, "ReviewDialog");
   if (dialog == nullptr) return nullptr;
   dialog->AddLabel("Hint", "Pick the part to review and type the note");
@@ -32,12 +30,10 @@ unsigned char ReviewPartCmd::IsSelectionValid(void*) {
   if (filter == nullptr) return 0;
   const unsigned char accepted = filter->GetFilterStatus();
   filter->Release();
-  KepnavNoteHook(this, "IsSelectionValid", {accepted ? "accepted" : "refused"});
   return accepted;
 }
 
 HRESULT ReviewPartCmd::TreatASelection(KEPBaseUnknown* object) {
-  KepnavNoteHook(this, "TreatASelection", {KepnavName(object)});
   auto* part = dynamic_cast<KEPProductObject*>(object);
   if (part == nullptr) return E_FAIL;
   // The picked object is only lent for the hook: keep a reference of our own.
@@ -48,7 +44,6 @@ HRESULT ReviewPartCmd::TreatASelection(KEPBaseUnknown* object) {
 }
 
 HRESULT ReviewPartCmd::Finalize(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Finalize");
   if (_pPart == nullptr) {
     message = KEPUnicodeString("No part picked: nothing to review");
     return S_OK;
@@ -68,7 +63,6 @@ HRESULT ReviewPartCmd::Finalize(KEPUnicodeString& message) {
 }
 
 HRESULT ReviewPartCmd::Cancel(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Cancel");
   message = KEPUnicodeString("Review abandoned");
   return S_OK;
 }

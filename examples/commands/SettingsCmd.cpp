@@ -4,7 +4,6 @@
 #include "KEPDlgDialog.h"
 #include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
-#include "KepnavPlugin.h"
 
 #include <string>
 
@@ -29,7 +28,6 @@ std::string Told(const char* what, bool shown, int changed) {
 SettingsCmd::SettingsCmd() : KEPVALGenericCmd_DlgThenOperation("Settings", KEPCommandModeShared) {}
 
 KEPDlgDialog* SettingsCmd::BuildDialog(KEPDialog* parent) {
-  KepnavNoteHook(this, "BuildDialog", {KepnavName(parent)});
   // The command takes over the creator's reference.
   auto* dialog = new KEPDlgDialog(parent, "SettingsDialog");
   if (dialog == nullptr) return nullptr;
@@ -49,7 +47,6 @@ KEPDlgDialog* SettingsCmd::BuildDialog(KEPDialog* parent) {
 }
 
 HRESULT SettingsCmd::Finalize(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Finalize");
   KEPProductObject* context = KEPProductServices::Context();
   if (context == nullptr || !_pUnits || !_pHighlight || !_pFasteners || !_pBearings) return E_FAIL;
   const std::string units = _pUnits->GetChoiceText();
@@ -68,7 +65,6 @@ HRESULT SettingsCmd::Finalize(KEPUnicodeString& message) {
 }
 
 HRESULT SettingsCmd::Cancel(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Cancel");
   message = KEPUnicodeString("Settings left unchanged");
   return S_OK;
 }

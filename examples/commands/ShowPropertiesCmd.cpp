@@ -2,14 +2,12 @@
 
 #include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
-#include "KepnavPlugin.h"
 
 ShowPropertiesCmd::ShowPropertiesCmd()
     : KEPVALGenericCmd_OneSelThenOperation("ShowProperties", "PickPart", "Part", 0, 0,
                                            KEPCommandModeExclusive) {}
 
 HRESULT ShowPropertiesCmd::TreatASelection(KEPBaseUnknown* object) {
-  KepnavNoteHook(this, "TreatASelection", {KepnavName(object)});
   auto* part = dynamic_cast<KEPProductObject*>(object);
   if (part == nullptr) return E_FAIL;
   _properties = KEPProductServices::Name(part) + ": " + KEPProductServices::Type(part);
@@ -22,7 +20,6 @@ HRESULT ShowPropertiesCmd::TreatASelection(KEPBaseUnknown* object) {
 }
 
 HRESULT ShowPropertiesCmd::Finalize(KEPUnicodeString& message) {
-  KepnavNoteHook(this, "Finalize");
   message = KEPUnicodeString(_properties);
   return S_OK;
 }

@@ -14,7 +14,6 @@ class EchoCmd : public KEPVALGenericCmd_OnlyOperation {
 
  protected:
   HRESULT Finalize(KEPUnicodeString& message) override {
-    KepnavNoteHook(this, "Finalize");
 #if KEPNAV_EXTRA_LEAKS
     (void)new KEPNotification("EchoLeak");
 #endif
@@ -25,7 +24,8 @@ class EchoCmd : public KEPVALGenericCmd_OnlyOperation {
 
 }  // namespace
 
-KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KEPHostSession& session) {
-  if (!KepnavRegister<EchoCmd>(session, "EchoHdr")) return static_cast<int>(E_FAIL);
-  return static_cast<int>(KepnavAddToolbar(session, "Extra", {"EchoHdr"}));
+KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KepnavRegistrar& registrar) {
+  registrar.Describe({"Extra", "2.1", "Test Works", "An echo beside the sample commands"});
+  if (!KepnavRegister<EchoCmd>(registrar, "EchoHdr")) return static_cast<int>(E_FAIL);
+  return static_cast<int>(KepnavAddToolbar(registrar, "Extra", {"EchoHdr"}));
 }

@@ -2,6 +2,6 @@
 #include "KEPSystemTypes.h"
 #include "KepnavPlugin.h"
 
-KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KEPHostSession&) {
+KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KepnavRegistrar&) {
   return static_cast<int>(E_FAIL);
 }

@@ -39,8 +39,8 @@ class MisnamedOkCmd : public KEPVALGenericCmd_MultipleSelAndDlgThenOperation {
   }
 };
 
-int RegisterTestCommands(KEPHostSession& session) {
-  return KepnavRegister<MisnamedOkCmd>(session, "MisnamedOkHdr") ? 0 : 1;
+int RegisterTestCommands(KepnavRegistrar& registrar) {
+  return KepnavRegister<MisnamedOkCmd>(registrar, "MisnamedOkHdr") ? 0 : 1;
 }
 
 class KepnavRun : public testing::Test {

@@ -5,6 +5,7 @@
 #include "KEPBikeTest.h"
 #include "KEPDialogField.h"
 #include "KEPProductObject.h"
+#include "KepnavNoted.h"
 #include "MeasureDistanceCmd.h"
 #include "RenamePartsCmd.h"
 #include "ReviewPartCmd.h"
@@ -38,7 +39,7 @@ TEST_F(SampleCommands, CountPartsCountsTheKindsOfPartOfTheContext) {
 }
 
 TEST_F(SampleCommands, ShowPropertiesWaitsForAPartAndTellsWhatItIs) {
-  Session().Start(new ShowPropertiesCmd);
+  Session().Start(new KepnavNoted<ShowPropertiesCmd>);
   EXPECT_FALSE(Session().Pick("Bike/Cockpit")) << "an assembly is no part";
   EXPECT_NE(Session().Running(), nullptr);
   EXPECT_TRUE(Session().Pick("Bike/Cockpit/Handlebar"));

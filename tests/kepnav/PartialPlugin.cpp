@@ -2,16 +2,15 @@
 // in the session when it gives up, by a failing status or, built with KEPNAV_PARTIAL_THROWS, by
 // an exception. kepnav must stop with a clear error and give back what was registered.
 #include "KEPCmdContainer.h"
-#include "KEPHostSession.h"
 #include "KEPVALGenericCmdServices.h"
 #include "KepnavPlugin.h"
 
 #include <stdexcept>
 
-KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KEPHostSession& session) {
-  session.RegisterCommandHeader("PartialHdr", [] { return static_cast<KEPCommand*>(nullptr); });
+KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KepnavRegistrar& registrar) {
+  (void)registrar.RegisterHeader("PartialHdr", [] { return static_cast<KEPCommand*>(nullptr); });
   auto* toolbar = new KEPCmdContainer("Partial", KEPCmdAccess::PersistenceSettings);
-  if (toolbar != nullptr && SUCCEEDED(session.MenuRoot()->AddChild(toolbar, nullptr))) {
+  if (toolbar != nullptr && SUCCEEDED(registrar.MenuRoot()->AddChild(toolbar, nullptr))) {
     KEPCmdAccess* first = nullptr;
     KEPCmdAccess* last = nullptr;
     if (SUCCEEDED(KEPVALGenericCmdServices::AddFirstStarter("PartialHdr", first, last)) &&

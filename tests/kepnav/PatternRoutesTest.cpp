@@ -25,9 +25,12 @@
 
 namespace {
 
-/// Refuses every pick, noting what it was given as `data`.
+/// Refuses every pick, noting what it was given as `data` (in place of the registration's note).
 template <class Command>
 class RefusingEveryPick : public Command {
+ public:
+  static constexpr KepnavHookSet kKepnavOwnNotes = KepnavHook::IsSelectionValid;
+
  protected:
   unsigned char IsSelectionValid(void* data) override {
     KepnavNoteHook(this, "IsSelectionValid", {data ? "data" : "null"});
@@ -35,9 +38,13 @@ class RefusingEveryPick : public Command {
   }
 };
 
-/// Answers as the command does, noting what it was given as `data`.
+/// Answers as the command does, noting what it was given as `data` (in place of the registration's
+/// note).
 template <class Command>
 class NotingPicks : public Command {
+ public:
+  static constexpr KepnavHookSet kKepnavOwnNotes = KepnavHook::IsSelectionValid;
+
  protected:
   unsigned char IsSelectionValid(void* data) override {
     KepnavNoteHook(this, "IsSelectionValid", {data ? "data" : "null"});
@@ -109,9 +116,10 @@ const Act kPickPartThenNothing = [](KEPHostSession& s) {
   return s.Pick("Bike/Saddle") && s.PickNothing();
 };
 
+/// The command as kepnav registers it: its hooks noted.
 template <class C>
 std::function<KEPCommand*()> Make() {
-  return [] { return new C; };
+  return [] { return new KepnavNoted<C>; };
 }
 
 const std::vector<std::string> kNoWork = {"::TreatASelection(", "::Finalize(", "::Cancel()"};

@@ -1,7 +1,7 @@
 // A second plugin beside the samples: one command in a toolbar of its own, to show that kepnav
-// registers every --plugin, in order, into one session.
+// registers every --plugin, in order, into one session. Its command is registered with a factory of
+// its own, so kepnav does not note its hooks: it notes the one it has itself.
 #include "KEPCmdContainer.h"
-#include "KEPHostSession.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmdServices.h"
 #include "KEPVALGenericCmd_OnlyOperation.h"
@@ -23,11 +23,11 @@ class GreetCmd : public KEPVALGenericCmd_OnlyOperation {
 
 }  // namespace
 
-KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KEPHostSession& session) {
-  if (!session.RegisterCommandHeader("GreetHdr", [] { return new GreetCmd; })) return E_FAIL;
+KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KepnavRegistrar& registrar) {
+  if (FAILED(registrar.RegisterHeader("GreetHdr", [] { return new GreetCmd; }))) return E_FAIL;
   auto* toolbar = new KEPCmdContainer("Second", KEPCmdAccess::PersistenceSettings);
   if (toolbar == nullptr) return E_FAIL;
-  if (FAILED(session.MenuRoot()->AddChild(toolbar, nullptr))) {
+  if (FAILED(registrar.MenuRoot()->AddChild(toolbar, nullptr))) {
     toolbar->Release();
     return E_FAIL;
   }

@@ -2,12 +2,13 @@
 /// What a shared library of client commands gives kepnav, and what kepnav gives it.
 ///
 /// A plugin exports one function, KepnavRegisterCommands. kepnav calls it once at the start of
-/// each session, after the session exists and before the script's first action. The function
-/// registers the plugin's command headers (KepnavRegister, or KEPHostSession::RegisterCommandHeader
-/// with a factory of the command) and builds its toolbars (KepnavAddToolbar, or
-/// KEPVALGenericCmdServices::AddFirstStarter, AddStarter and AddSeparator under the session's
-/// KEPHostSession::MenuRoot). It returns 0 when it registered everything; any other value makes
-/// kepnav stop and show that status.
+/// each session, after the session exists and before the script's first action, with a
+/// KepnavRegistrar: the plugin describes itself (KepnavRegistrar::Describe), registers its command
+/// headers (KepnavRegister, or KepnavRegistrar::RegisterHeader with a factory of the command) and
+/// builds its toolbars (KepnavAddToolbar, or KEPVALGenericCmdServices::AddFirstStarter, AddStarter
+/// and AddSeparator under KepnavRegistrar::MenuRoot). It returns 0 when it registered everything;
+/// any other value makes kepnav stop and show that status. A header name that another plugin, or
+/// this one, registered already is refused, and kepnav stops whatever the function returns.
 ///
 /// Including this header also stamps the plugin with the version of the plugin interface it was
 /// compiled against (KEPNAV_PLUGIN_INTERFACE_VERSION); kepnav refuses a plugin built for another
@@ -17,13 +18,13 @@
 /// filter, KEPVALGenericCmdServices), the platform's headers of its System, Engine, Toolkit and
 /// Services modules (among them KEPProductServices.h, through which commands read and change the
 /// product structures, and KEPDialogField.h for the fields of their dialogs) and this header.
-/// Never KEPHostSession.h: the session is the host's and the tests'; no application offers it.
-/// Only the registration function receives it, to register headers and build the toolbars.
+/// Never the session's headers: the session is the host's and the tests'; no application offers
+/// it, and the build of command code cannot see them.
 ///
-/// So that the transcript can show each hook with what it received, a command notes its hooks.
-/// A whole plugin of one command (the tests compile every example of this header):
+/// The transcript shows each hook of a registered command with what it received: KepnavRegister
+/// registers the command as KepnavNoted<Command>, which notes every hook the command defines
+/// (KepnavNoted.h). A whole plugin of one command (the tests compile every example of this header):
 /// @code
-/// #include "KEPHostSession.h"
 /// #include "KEPUnicodeString.h"
 /// #include "KEPVALGenericCmd_OneSelThenOperation.h"
 /// #include "KepnavPlugin.h"
@@ -36,12 +37,10 @@
 ///
 ///  protected:
 ///   HRESULT TreatASelection(KEPBaseUnknown* object) override {
-///     KepnavNoteHook(this, "TreatASelection", {KepnavName(object)});
 ///     _name = KepnavName(object);
 ///     return S_OK;
 ///   }
 ///   HRESULT Finalize(KEPUnicodeString& message) override {
-///     KepnavNoteHook(this, "Finalize");
 ///     message = KEPUnicodeString(_name);
 ///     return S_OK;
 ///   }
@@ -50,9 +49,10 @@
 ///   std::string _name;
 /// };
 ///
-/// KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KEPHostSession& session) {
-///   if (!KepnavRegister<NameCmd>(session, "NameHdr")) return static_cast<int>(E_FAIL);
-///   return static_cast<int>(KepnavAddToolbar(session, "Names", {"NameHdr"}));
+/// KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KepnavRegistrar& registrar) {
+///   registrar.Describe({"Names", "1.0.0", "Example Works", "Tells the name of a picked part"});
+///   if (!KepnavRegister<NameCmd>(registrar, "NameHdr")) return static_cast<int>(E_FAIL);
+///   return static_cast<int>(KepnavAddToolbar(registrar, "Names", {"NameHdr"}));
 /// }
 /// @endcode
 #pragma once
@@ -61,8 +61,10 @@
 #include "KEPCmdContainer.h"
 #include "KEPCommand.h"
 #include "KEPCommandEngine.h"
-#include "KEPHostSession.h"
 #include "KEPVALGenericCmdServices.h"
+#include "KepnavNoted.h"
+
+#include <functional>
 
 #include <initializer_list>
 #include <string>
@@ -77,18 +79,52 @@
 /// Declares a plugin entry point: unmangled and exported.
 #define KEPNAV_PLUGIN_EXPORT extern "C" KEPNAV_VISIBLE
 
+/// What a plugin tells of itself (KepnavRegistrar::Describe): shown by `kepnav plugins` and the
+/// window's About. Each text is copied; null or empty is "not given".
+struct KepnavPluginInfo {
+  const char* name = nullptr;         ///< as users call the plugin ("Shelf tools")
+  const char* version = nullptr;      ///< the plugin's own version ("1.2.0")
+  const char* vendor = nullptr;       ///< who makes it
+  const char* description = nullptr;  ///< one sentence: what its commands are for
+};
+
+/// What kepnav hands a plugin's registration function: the one way a plugin adds to a session.
+/// kepnav implements it over its session, one for each plugin, so that it knows which plugin
+/// registered what; a loader of plugins written in another language hands its plugins the same
+/// object. Only plain types cross it: texts, a factory, the menu tree's root. Valid during the
+/// registration function only.
+class KepnavRegistrar {
+ public:
+  /// Registers the command header `name`: each start of the header calls `factory` and starts the
+  /// command it gives (the engine takes over its reference). S_OK; E_INVALIDARG when the name or
+  /// the factory is empty; E_FAIL when a plugin registered the name already (this one or another:
+  /// kepnav then refuses the plugin, naming both, whatever the registration function returns).
+  virtual HRESULT RegisterHeader(const char* name, std::function<KEPCommand*()> factory) = 0;
+  /// The root container of the menu and toolbar tree ("Menu"), where a plugin places its toolbars
+  /// (AddChild). The tree owns what is placed in it; an access made and never placed stays the
+  /// plugin's to release.
+  virtual KEPCmdContainer* MenuRoot() = 0;
+  /// Tells who the plugin is; a later call replaces what an earlier one told.
+  virtual void Describe(const KepnavPluginInfo& info) = 0;
+
+ protected:
+  ~KepnavRegistrar() = default;  // kepnav's to destroy, never the plugin's
+};
+
 /// The name kepnav looks the registration function up under.
 #define KEPNAV_REGISTER_FUNCTION "KepnavRegisterCommands"
 /// The registration function: 0 when everything was registered, else a failing status.
-using KepnavRegisterFunction = int (*)(KEPHostSession& session);
+using KepnavRegisterFunction = int (*)(KepnavRegistrar& registrar);
 
-/// The version of this interface: the registration function's signature, what kepnav gives the
-/// session before calling it, and the layout of the headers shared with kepnav. Raised whenever a
-/// plugin built against the previous one could misbehave in a kepnav built against this one.
-/// Version 1 was the interface before plugins carried a version; version 2 noted hooks as journal
-/// lines, which kepnav no longer reads (3: through the session's events); 4 changed the layout of
-/// product objects and of the session (their indexes of children and of types).
-#define KEPNAV_PLUGIN_INTERFACE_VERSION 4
+/// The version of this interface: the registration function's signature, what kepnav gives it,
+/// and the layout of the headers shared with kepnav. Raised whenever a plugin built against the
+/// previous one could misbehave in a kepnav built against this one. Version 1 was the interface
+/// before plugins carried a version; version 2 noted hooks as journal lines, which kepnav no longer
+/// reads (3: through the session's events); 4 changed the layout of product objects and of the
+/// session (their indexes of children and of types); 5 hands the registration function a
+/// KepnavRegistrar instead of the session, carries the plugin's description, and notes the hooks
+/// of registered commands for them (docs/plugin-migration.md).
+#define KEPNAV_PLUGIN_INTERFACE_VERSION 5
 /// The name under which a plugin gives the version it was built for.
 #define KEPNAV_VERSION_FUNCTION "KepnavPluginInterfaceVersion"
 /// The version function: KEPNAV_PLUGIN_INTERFACE_VERSION of the header it was compiled with.
@@ -114,35 +150,24 @@ extern "C" __attribute__((visibility("default"), used)) inline int KepnavPluginI
 }
 #endif
 
-/// Tells the session that a hook ran, with what it received (each argument exactly as given): the
-/// transcript shows it and `expect hook` compares its arguments one by one. The journal records it
-/// too, as `Command#serial::Hook(arg, ...)`.
-inline void KepnavNoteHook(const KEPCommand* self, const char* hook,
-                           const std::vector<std::string>& args = {}) {
-  if (KEPCommandEngine* engine = KEPCommandEngine::Current()) engine->NoteHook(self, hook, args);
-}
-
-/// The journal name of an object ("Frame"), or "null".
-inline std::string KepnavName(const KEPBaseUnknown* object) {
-  return object ? object->JournalName() : std::string("null");
-}
-
 /// Registers `Command` under the command header `header`: each start of the header makes a new
-/// command with its default constructor. False when the name is empty or already taken.
+/// KepnavNoted<Command> with its default constructor, so that the transcript shows the command's
+/// hooks. False when the name is empty or already taken.
 template <class Command>
-bool KepnavRegister(KEPHostSession& session, const char* header) {
-  return session.RegisterCommandHeader(header, [] { return new Command; }) != nullptr;
+bool KepnavRegister(KepnavRegistrar& registrar, const char* header) {
+  static_assert(kepnav_detail::CanBeNoted<Command>());
+  return SUCCEEDED(registrar.RegisterHeader(header, [] { return new KepnavNoted<Command>; }));
 }
 
-/// Adds a toolbar `name` under the session's menu root holding a starter of each header in turn;
+/// Adds a toolbar `name` under the menu root holding a starter of each header in turn;
 /// "-" puts a separator (named `<name>Sep<n>`). A starter is named after its header, `Hdr`
 /// becoming `Str`. The first failing status is returned; what was placed before it stays in the
 /// tree, which the session releases when it ends.
-inline HRESULT KepnavAddToolbar(KEPHostSession& session, const char* name,
+inline HRESULT KepnavAddToolbar(KepnavRegistrar& registrar, const char* name,
                                 std::initializer_list<const char*> headers) {
   KEPCmdContainer* toolbar = new KEPCmdContainer(name, KEPCmdAccess::PersistenceSettings);
   if (toolbar == nullptr) return E_FAIL;
-  if (FAILED(session.MenuRoot()->AddChild(toolbar, nullptr))) {
+  if (FAILED(registrar.MenuRoot()->AddChild(toolbar, nullptr))) {
     toolbar->Release();
     return E_FAIL;
   }

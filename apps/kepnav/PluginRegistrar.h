@@ -1,0 +1,49 @@
+// What kepnav hands each plugin's registration function: a KepnavRegistrar over the session that
+// knows which plugin it serves, so that a header name registered twice is refused with both
+// plugins named, and so that `kepnav plugins` can tell what each plugin is and registered.
+#pragma once
+
+#include "KepnavPlugin.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class KEPHostSession;
+
+namespace kepnav {
+
+/// One plugin of a session: what it told of itself and what it registered.
+struct PluginRecord {
+  std::string path;
+  int interfaceVersion = 0;  // the version it was built for
+  // What it told (KepnavRegistrar::Describe); empty when not given.
+  std::string name;
+  std::string version;
+  std::string vendor;
+  std::string description;
+  std::vector<std::string> headers;  // in the order it registered them
+};
+
+class PluginRegistrar final : public KepnavRegistrar {
+ public:
+  /// Serves `plugins[index]`; the records before it are the plugins registered earlier in the same
+  /// session. Both are borrowed for the registrar's life.
+  PluginRegistrar(KEPHostSession& session, std::vector<PluginRecord>& plugins, std::size_t index);
+
+  HRESULT RegisterHeader(const char* name, std::function<KEPCommand*()> factory) override;
+  KEPCmdContainer* MenuRoot() override;
+  void Describe(const KepnavPluginInfo& info) override;
+
+  /// The first header name the plugin asked for that was taken, told as the error of the plugin's
+  /// registration (without its path); none when there was no such clash.
+  const std::optional<std::string>& Clash() const { return _clash; }
+
+ private:
+  KEPHostSession& _session;
+  std::vector<PluginRecord>& _plugins;
+  std::size_t _index;
+  std::optional<std::string> _clash;
+};
+
+}  // namespace kepnav
