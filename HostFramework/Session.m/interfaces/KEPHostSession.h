@@ -251,6 +251,10 @@ class KEPHOST_API KEPHostSession {
                                           std::function<KEPCommand*()> factory);
   /// The root container of the tree ("Menu"), the session's own.
   KEPCmdContainer* MenuRoot() const { return _pMenu; }
+  /// Forgets every header and the whole tree, which starts again from an empty root: what a host
+  /// does before the plugins register again (a reload of their code); the products, the selection
+  /// and the history stay. False, and nothing forgotten, while a command runs or is suspended.
+  bool ForgetCommands();
   /// The tree built so far under the root, depth first (the host program's menu view).
   std::vector<KEPMenuEntry> Menu() const;
   /// Activates the first starter of that name in the tree, as one event: the command of its header

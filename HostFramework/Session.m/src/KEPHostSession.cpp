@@ -527,6 +527,17 @@ KEPCommandHeader* KEPHostSession::RegisterCommandHeader(const std::string& name,
   return KEPCommandHeader::Register(KEPString(name), std::move(factory));
 }
 
+bool KEPHostSession::ForgetCommands() {
+  if (Running() != nullptr || Suspended() != nullptr) return false;
+  KEPCmdContainer* empty = ::new KEPCmdContainer("Menu", KEPCmdAccess::PersistenceTransient);
+  if (empty == nullptr) return false;
+  _pMenu->Release();  // with every access placed in the tree
+  _pMenu = empty;
+  KEPCommandHeader::ClearList();
+  KEPEventLoop::Flush();
+  return true;
+}
+
 std::vector<KEPMenuEntry> KEPHostSession::Menu() const { return _pMenu->Describe(); }
 
 bool KEPHostSession::ClickStarter(const std::string& name) {
