@@ -3,6 +3,8 @@
 # warnings elsewhere (the stand-in's headers) are shown and tolerated.
 find_package(Doxygen QUIET)
 if(NOT DOXYGEN_FOUND)
+  install(CODE [[message(STATUS "The API reference is not installed: this build found no Doxygen "
+    "(Debian: doxygen); install it and configure the build again")]] COMPONENT doc)
   return()
 endif()
 set(KEP_DOCS_OUTPUT ${PROJECT_BINARY_DIR}/docs)
@@ -23,5 +25,17 @@ add_custom_target(docs
     -DLOG=${KEP_DOCS_OUTPUT}/warnings.log -DSTRICT=${PROJECT_SOURCE_DIR}/NavigatorUIInfra/interfaces/
     -P ${PROJECT_SOURCE_DIR}/cmake/RunDoxygen.cmake
   COMMENT "API reference: ${KEP_DOCS_OUTPUT}/html/index.html" VERBATIM)
-# Installed with the other docs when it has been built.
-install(DIRECTORY ${KEP_DOCS_OUTPUT}/html DESTINATION ${CMAKE_INSTALL_DOCDIR}/api OPTIONAL)
+# Always installed with the other docs: the install makes it when the docs target has not been
+# built (a couple of seconds), so that an SDK installed after a plain build has it too.
+install(CODE "
+  if(NOT EXISTS \"${KEP_DOCS_OUTPUT}/html/index.html\")
+    message(STATUS \"Making the API reference: ${KEP_DOCS_OUTPUT}/html\")
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" -DDOXYGEN=${DOXYGEN_EXECUTABLE}
+      -DDOXYFILE=${KEP_DOCS_OUTPUT}/Doxyfile -DLOG=${KEP_DOCS_OUTPUT}/warnings.log
+      -DSTRICT=${PROJECT_SOURCE_DIR}/NavigatorUIInfra/interfaces/
+      -P ${PROJECT_SOURCE_DIR}/cmake/RunDoxygen.cmake OUTPUT_QUIET RESULT_VARIABLE _status)
+    if(NOT _status EQUAL 0)
+      message(FATAL_ERROR \"the API reference could not be made: build the docs target to see why\")
+    endif()
+  endif()" COMPONENT doc)
+install(DIRECTORY ${KEP_DOCS_OUTPUT}/html DESTINATION ${CMAKE_INSTALL_DOCDIR}/api COMPONENT doc)

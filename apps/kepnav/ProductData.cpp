@@ -2,7 +2,6 @@
 
 #include "InputFile.h"
 #include "KEPHostSession.h"
-#include "KEPNameIndex.h"
 #include "KEPPositionIndex.h"
 #include "Quoting.h"
 
@@ -92,12 +91,14 @@ struct ParentQueries {
   }
 };
 
-/// The name of an object or a document of the data, by its index (which stays valid as the data
-/// grows, where a view of the name would not).
-template <class Spec, std::string Spec::*kName = &Spec::name>
-struct NameAt {
-  const std::vector<Spec>* items = nullptr;
-  std::string_view operator()(std::size_t index) const { return (*items)[index].*kName; }
+/// The names of the documents of the data by their position (which stays valid as the data grows,
+/// where a view of the name would not), for the index of documents.
+struct DocumentKeys {
+  const std::vector<DocumentSpec>* documents;
+  std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*documents)[at].name); }
+  bool Same(std::uint32_t a, std::uint32_t b) const {
+    return (*documents)[a].name == (*documents)[b].name;
+  }
 };
 
 /// Checks the file as the parser reads it and builds the data at once: no document tree is made,
@@ -245,9 +246,8 @@ class DataReader final : public nlohmann::json_sax<json> {
   std::vector<int> _namedLines;
   /// The hash of each name with its parent, taken as the name is read (and in the cache).
   std::vector<std::uint64_t> _namedHashes;
-  bool _namesChecked = false;  // RepeatedName found none, and no name was read since
-  KEPNameIndex<std::size_t, NameAt<DocumentSpec>> _documentIndex{
-      NameAt<DocumentSpec>{&_out.documents}};
+  bool _namesChecked = false;       // RepeatedName found none, and no name was read since
+  KEPPositionIndex _documentIndex;  // positions in _out.documents, each indexed as it closes
   std::optional<InputError> _error;
   double _number = 0;  // the value of the last number read
 };
@@ -689,7 +689,7 @@ bool DataReader::end_object() {
       for (const AllowedKey& k : kDocumentKeys)
         if (!(f.seen & k.bit))
           return Fail(f.line, DocumentNaming(d) + ": expected " + Quoted(k.key) + " (a string)");
-      if (!_documentIndex.Insert(f.item))
+      if (!_documentIndex.Insert(static_cast<std::uint32_t>(f.item), DocumentKeys{&_out.documents}))
         ok = Fail(f.nameLine,
                   "document " + Quoted(d.name) + ": expected a name not used by another document");
       break;

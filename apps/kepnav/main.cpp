@@ -1,6 +1,7 @@
 // kepnav: runs sessions of client commands headless, interactively, or shows their graphs and
 // menus. See docs/session-language.md.
 #include "DefaultPlugin.h"
+#include "NewProject.h"
 #include "Platform.h"
 #include "PluginSearch.h"
 #include "Programs.h"
@@ -31,8 +32,9 @@ std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
     const std::string word = argv[i];
     if (word.rfind("-", 0) == 0) {
       // The options with a value take the next word, unless given as --plugin=PATH.
-      static const char* const kWithValue[] = {"--plugin", "--data", "--max-data-size",
-                                               "--max-script-size", "--max-line-length"};
+      static const char* const kWithValue[] = {
+          "--plugin",  "--data", "--max-data-size", "--max-script-size", "--max-line-length",
+          "--pattern", "--dir"};
       if (word.find('=') == std::string::npos &&
           std::find(std::begin(kWithValue), std::end(kWithValue), word) != std::end(kWithValue))
         ++i;
@@ -145,6 +147,17 @@ int Main(int argc, char** argv) {
       app.add_subcommand("gui", "open the desktop navigator (optionally playing SESSION)");
   gui->add_option("SESSION", guiScript, "a session script to play step by step in the window");
 
+  std::string newPattern;
+  std::string newName;
+  std::string newFolder;
+  CLI::App* newProject = app.add_subcommand(
+      "new", "write a client project of one command of a pattern, with its plugin and tests");
+  newProject
+      ->add_option("--pattern", newPattern, "the pattern: the name of its page of docs/patterns/")
+      ->required();
+  newProject->add_option("NAME", newName, "the project's name (where-used, WhereUsed)")->required();
+  newProject->add_option("--dir", newFolder, "the folder to write it into (default: NAME)");
+
   CLI::App* help = app.add_subcommand("help", "print this list of subcommands and options");
 
   try {
@@ -163,6 +176,9 @@ int Main(int argc, char** argv) {
     std::cout << app.get_formatter()->make_help(&app, "kepnav", CLI::AppFormatMode::Normal);
     return 0;
   }
+
+  // It loads no plugin and no data: a project is written from the templates alone.
+  if (*newProject) return NewProject(newPattern, newName, newFolder, std::cout, std::cerr);
 
   if (*run) {
     // A test runner that shards asks for the status file first: it tells that we shard as told.

@@ -29,9 +29,18 @@ class KEPHOST_API KEPGraphArena {
   template <class T, class... Args>
   T* Make(Args&&... args) {
     static_assert(alignof(T) <= kAlignment, "over-aligned objects are not kept here");
-    void* place = std::is_trivially_destructible_v<T> ? Allocate(sizeof(T))
-                                                      : Allocate(sizeof(T), &Destroy<T>);
-    return ::new (place) T(std::forward<Args>(args)...);
+    if constexpr (std::is_trivially_destructible_v<T>) {
+      return ::new (Allocate(sizeof(T))) T(std::forward<Args>(args)...);
+    } else {
+      void* place = Allocate(sizeof(T), &Destroy<T>);
+      try {
+        return ::new (place) T(std::forward<Args>(args)...);
+      } catch (...) {
+        // Never made, so never destroyed: its room stays unused until the arena ends.
+        Forget();
+        throw;
+      }
+    }
   }
   /// As Make, for an object of a final class whose members are all plain values (pointers,
   /// numbers), so that its destructor, virtual or not, has nothing to do: it takes no room for its
@@ -61,6 +70,8 @@ class KEPHOST_API KEPGraphArena {
   }
   /// Room for an object of `size` bytes, after a header that will destroy it with `destroy`.
   void* Allocate(std::size_t size, void (*destroy)(void*));
+  /// Takes the header made last out of the destructions (its object's constructor threw).
+  void Forget();
   /// Room for `size` bytes that need no destruction; inline while the block has room.
   void* Allocate(std::size_t size) {
     const std::size_t need = (size + kAlignment - 1) / kAlignment * kAlignment;

@@ -12,13 +12,11 @@
 #include "KEPBaseUnknown.h"
 #include "KEPBox.h"
 #include "KEPHostFramework_export.h"
-#include "KEPNameIndex.h"
 #include "KEPPositionIndex.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,12 +74,6 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   std::vector<KEPBox> WorldBoxes() const;
   /// "Root/Child/Leaf".
   std::string Path() const;
-
-  /// The name of an object, for a KEPNameIndex of objects.
-  struct NameOf {
-    std::string_view operator()(const KEPProductObject* object) const { return object->_name; }
-  };
-  using Index = KEPNameIndex<KEPProductObject*, NameOf>;
 
  protected:
   ~KEPProductObject() override;

@@ -161,6 +161,12 @@ class KEPHOST_API KEPStateCommand : public KEPDialogAgent {
   /// The engine does not act on it; tests and tools read it.
   int LastActionResult() const { return _lastActionResult; }
   KEPGraphDescription DescribeGraph() const;
+  /// What the evaluation reads, compiled first when a transition was added since (for tests and
+  /// tools that check it against the graph).
+  const KEPCompiledGraph& CompiledGraph() {
+    if (_graphDirty) Compile();
+    return _compiled;
+  }
 
  private:
   KEPDialogState* MakeState(const KEPString& name);

@@ -58,3 +58,5 @@ void* KEPGraphArena::Allocate(std::size_t size, void (*destroy)(void*)) {
   _pLast = header;
   return header->object;
 }
+
+void KEPGraphArena::Forget() { _pLast = _pLast->previous; }

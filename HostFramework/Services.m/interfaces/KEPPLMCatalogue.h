@@ -4,10 +4,9 @@
 #pragma once
 
 #include "KEPHostFramework_export.h"
-#include "KEPNameIndex.h"
+#include "KEPPositionIndex.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 class KEPChooserListener;
@@ -49,11 +48,8 @@ class KEPHOST_API KEPPLMCatalogue {
 
  private:
   std::vector<KEPPLMDocument*> _documents;  // one reference each
-  struct DocumentName {
-    std::string_view operator()(const KEPPLMDocument* document) const;
-  };
-  /// The same documents by name (a document is never renamed).
-  KEPNameIndex<KEPPLMDocument*, DocumentName> _documentsByName;
+  /// The places in _documents by name (a document is never renamed).
+  KEPPositionIndex _documentsByName;
   std::vector<KEPIPLMChooser*> _choosers;    // one reference each
   KEPChooserListener* _pListener = nullptr;  // not owned
 };

@@ -327,6 +327,8 @@ class KEPHOST_API KEPHostSession {
   KEPProductObject::Kind* FindKind(std::string_view type);
   /// A new entry of the table, not indexed yet.
   KEPProductObject::Kind& NewKind(std::string_view type);
+  /// The product of that name, or null.
+  KEPProductObject* FindProduct(std::string_view name) const;
 
   long _liveAtStart;
   unsigned long _firstSerial;
@@ -338,7 +340,15 @@ class KEPHOST_API KEPHostSession {
   KEPFrmEditor* _pEditor;
   std::unique_ptr<KEPCommandEngine> _engine;
   std::vector<KEPProductObject*> _products;  // one reference each
-  KEPProductObject::Index _productsByName;
+  /// The products' names by their place in _products, for the index of products.
+  struct ProductKeys {
+    const std::vector<KEPProductObject*>* products;
+    std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*products)[at]->Name()); }
+    bool Same(std::uint32_t a, std::uint32_t b) const {
+      return (*products)[a]->Name() == (*products)[b]->Name();
+    }
+  };
+  KEPPositionIndex _productsByName;  // places in _products
   std::unique_ptr<KEPPLMCatalogue> _catalogue;
   /// Every type named so far; the entries stay where they are, as objects point to them.
   std::deque<KEPProductObject::Kind> _kinds;

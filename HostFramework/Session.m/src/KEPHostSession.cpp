@@ -281,11 +281,12 @@ KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std:
                                             const std::string& type) {
   if (name.empty() || name.find('/') != std::string::npos) return nullptr;
   if (parent == nullptr) {
-    if (_productsByName.Find(name)) return nullptr;
+    if (FindProduct(name) != nullptr || _products.size() >= KEPPositionIndex::kNone) return nullptr;
     // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
     auto* product = ::new KEPProductObject(name, KindOf(type));
     _products.push_back(product);
-    _productsByName.Insert(product);
+    (void)_productsByName.Insert(static_cast<std::uint32_t>(_products.size() - 1),
+                                 ProductKeys{&_products});
     return product;
   }
   if (parent->FindChild(name) != nullptr) return nullptr;
@@ -297,7 +298,8 @@ KEPProductObject* KEPHostSession::AddObject(KEPProductObject* parent, const std:
 
 std::vector<KEPProductObject*> KEPHostSession::AddObjects(
     std::size_t count, const std::function<NewObject(std::size_t index)>& describe) {
-  if (count >= KEPPositionIndex::kNone) return {};
+  if (count >= KEPPositionIndex::kNone || _products.size() + count >= KEPPositionIndex::kNone)
+    return {};
   std::vector<KEPProductObject*> made;
   made.reserve(count);
   std::vector<std::uint32_t> products;  // indices in the batch
@@ -312,7 +314,7 @@ std::vector<KEPProductObject*> KEPHostSession::AddObjects(
     const NewObject o = describe(i);
     if (o.name.empty() || o.name.find('/') != std::string_view::npos) return refuse();
     if (o.parent == kNewProduct) {
-      if (_productsByName.Find(o.name)) return refuse();
+      if (FindProduct(o.name) != nullptr) return refuse();
     } else if (o.parent >= i) {
       return refuse();
     }
@@ -342,16 +344,22 @@ std::vector<KEPProductObject*> KEPHostSession::AddObjects(
     if (!object->Children().empty() && object->IndexChildren() != nullptr) return refuse();
   for (std::uint32_t p : products) {
     _products.push_back(made[p]);
-    _productsByName.Insert(made[p]);
+    (void)_productsByName.Insert(static_cast<std::uint32_t>(_products.size() - 1),
+                                 ProductKeys{&_products});
   }
   return made;
+}
+
+KEPProductObject* KEPHostSession::FindProduct(std::string_view name) const {
+  const std::uint32_t at = _productsByName.Find(
+      KEPNameHash(name), [&](std::uint32_t i) { return _products[i]->Name() == name; });
+  return at == KEPPositionIndex::kNone ? nullptr : _products[at];
 }
 
 KEPProductObject* KEPHostSession::FindObject(const std::string& path) const {
   const auto parts = Split(path);
   if (parts.empty()) return nullptr;
-  KEPProductObject* const* root = _productsByName.Find(parts[0]);
-  KEPProductObject* object = root ? *root : nullptr;
+  KEPProductObject* object = FindProduct(parts[0]);
   for (std::size_t i = 1; object != nullptr && i < parts.size(); ++i)
     object = object->FindChild(parts[i]);
   return object;
@@ -610,9 +618,8 @@ void KEPHostSession::SetShape(KEPProductObject* object, std::vector<KEPBox> boxe
 void KEPHostSession::PublishObjectChanged(const KEPProductChange& change) {
   // A renamed root is found under its new name: the index holds names that do not change.
   if (change.kind == KEPProductChange::Kind::Name && change.object->Parent() == nullptr) {
-    KEPProductObject::Index remade;
-    for (KEPProductObject* product : _products) remade.Insert(product);
-    _productsByName = std::move(remade);
+    (void)_productsByName.Build(static_cast<std::uint32_t>(_products.size()),
+                                ProductKeys{&_products});
   }
   _changes.push_back(change);
   Publish(&KEPSessionObserver::OnObjectChanged, KEPObjectChangedEvent{.object = change.object,

@@ -1,6 +1,16 @@
 // KEPPositionIndex: finds an item of a sequence that its owner keeps (positions 0, 1, ...) by its
 // key in constant time, for sequences of up to millions of items that are often filled at once (the
-// children of a product object, the objects of a data file).
+// children of a product object, the objects of a data file). It is the stand-in's one index of
+// names: the children, the session's kinds and products, the catalogue's documents and the
+// loader's types and documents all use it.
+//
+// An index whose slot kept the item itself (16 bytes) stood beside it; a benchmark of both over
+// those collections (bench/KEPBenchNameIndexes.cpp; docs/benchmarks.md, the notes) showed this
+// one takes half the memory, fills a million names at once 3-4 times faster (28 against 100 ns a
+// child) and as fast one at a time, and misses faster (48 against 61 ns at a million). The other
+// was faster only on a hit (under 2 ns at a thousand names; 185 against 230 ns a child at a
+// million), since a hit here reads the name through the owner's sequence: no user looks names up
+// at a rate where that tells.
 //
 // A slot is 8 bytes: a 32-bit tag taken from the key's hash and the position, so that a search
 // reads one cache line and looks at an item's key only when the tags agree. Build indexes a whole

@@ -1,10 +1,9 @@
-// KEPNameIndex: finds an item by its name in constant time, for the collections that a loader fills
-// with up to millions of items (the children of a product object, the products, the documents).
-//
-// The items keep their names; the index keeps, for each item, the hash of its name and the item,
-// in one flat table probed in order, so that a search reads one or two cache lines and looks at an
-// item's name only when the hashes agree. `NameOf` gives an item's name: the name must not change
-// while the item is in the index.
+// KEPBenchItemIndex: the baseline of the name-index benchmark, an index of names that keeps the
+// items themselves: a slot holds the full hash of a name and the item (16 bytes for a pointer), one
+// flat table probed in order, filled one item at a time. The stand-in had it beside
+// KEPPositionIndex (a slot of a 32-bit tag and a position in the owner's sequence, 8 bytes) until
+// the benchmark showed it earned no place of its own there; it stays here so that the figures can
+// be taken again.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +13,9 @@
 #include <vector>
 
 template <class Item, class NameOf>
-class KEPNameIndex {
+class KEPBenchItemIndex {
  public:
-  explicit KEPNameIndex(NameOf nameOf = NameOf()) : _nameOf(std::move(nameOf)) {}
+  explicit KEPBenchItemIndex(NameOf nameOf = NameOf()) : _nameOf(std::move(nameOf)) {}
 
   /// The item of that name, or null when there is none.
   const Item* Find(std::string_view name) const {
