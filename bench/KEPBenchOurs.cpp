@@ -18,6 +18,8 @@
 #include "KEPVALGenericCmd_OneSelAndDlgThenOperation.h"
 #include "KEPVALGenericCmd_OneSelThenOperation.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -35,7 +37,12 @@ class Fixture {
  public:
   Fixture() {
     const auto before = KEPBenchHeapNow();
-    _session = std::make_unique<KEPHostSession>();
+    KEPSessionClaim::Status status{};
+    _session = KEPHostSession::Open(&status);
+    if (_session == nullptr) {
+      std::fprintf(stderr, "%s\n", KEPSessionClaim::Describe(status));
+      std::abort();
+    }
     _session->AddObject("Bike", "Product");
     _session->AddObject("Bike/Frame", "Part");
     _hostBytes = static_cast<long>(KEPBenchHeapNow().liveBytes - before.liveBytes);

@@ -30,7 +30,13 @@ class CountPartsCmd : public KEPVALGenericCmd_OnlyOperation {
 int main() {
   const long liveBefore = KEPHostSession::LiveObjects();
   {
-    KEPHostSession session;
+    KEPSessionClaim::Status status{};
+    const auto owned = KEPHostSession::Open(&status);
+    if (owned == nullptr) {
+      std::cerr << "demo: " << KEPSessionClaim::Describe(status) << "\n";
+      return 1;
+    }
+    KEPHostSession& session = *owned;
     session.AddObject("Bike", "Product");
     for (const char* part : {"Frame", "Fork", "FrontWheel", "RearWheel", "Saddle", "Handlebar"})
       session.AddObject(std::string("Bike/") + part, "Part");

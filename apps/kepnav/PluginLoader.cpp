@@ -1,6 +1,7 @@
 #include "PluginLoader.h"
 
 #include "LoadedLibrary.h"
+#include "Platform.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,7 +14,7 @@ namespace kepnav {
 
 PluginResult LoadPlugin(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec))
+  if (!std::filesystem::is_regular_file(PathFromUtf8(path), ec))
     return {std::nullopt, path + ": no such plugin file (expected a shared library of commands)"};
   LoadedLibrary library = LoadedLibrary::Open(path);
   if (!library.Loaded()) {
@@ -63,7 +64,7 @@ std::string CopyName(const std::filesystem::path& file) {
 
 PluginResult ReloadPlugin(const Plugin& plugin) {
   namespace fs = std::filesystem;
-  const fs::path file = plugin.path;
+  const fs::path file = PathFromUtf8(plugin.path);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec))
     return {std::nullopt,
@@ -78,15 +79,16 @@ PluginResult ReloadPlugin(const Plugin& plugin) {
   if (copy.empty())
     return {std::nullopt,
             plugin.path + ": cannot copy the plugin to load it afresh: " + ec.message()};
-  PluginResult result = LoadPlugin(copy.string());
+  const std::string copyName = Utf8FromPath(copy);
+  PluginResult result = LoadPlugin(copyName);
   // Loaded, the library no longer needs its file (where the system lets it go: not on Windows).
   fs::remove(copy, ec);
   if (result.error) {
     // Told of the user's file, not of the copy.
     std::string& text = *result.error;
-    for (std::size_t at = 0; (at = text.find(copy.string(), at)) != std::string::npos;
+    for (std::size_t at = 0; (at = text.find(copyName, at)) != std::string::npos;
          at += plugin.path.size())
-      text.replace(at, copy.string().size(), plugin.path);
+      text.replace(at, copyName.size(), plugin.path);
     return result;
   }
   result.plugin->path = plugin.path;

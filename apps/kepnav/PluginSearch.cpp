@@ -38,7 +38,7 @@ std::vector<fs::path> PluginFolders(const fs::path& own,
     while (start <= pluginPath->size()) {
       const std::size_t end =
           std::min(pluginPath->find(kPluginPathSeparator, start), pluginPath->size());
-      add(pluginPath->substr(start, end - start));
+      add(PathFromUtf8(pluginPath->substr(start, end - start)));
       start = end + 1;
     }
   }
@@ -49,7 +49,7 @@ std::vector<std::string> PluginsIn(const fs::path& folder) {
   std::vector<std::string> plugins;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (IsPluginFile(it->path())) plugins.push_back(it->path().string());
+    if (IsPluginFile(it->path())) plugins.push_back(Utf8FromPath(it->path()));
   // The order of a folder's listing is the file system's: a name order is the same everywhere.
   std::sort(plugins.begin(), plugins.end());
   return plugins;
@@ -57,14 +57,14 @@ std::vector<std::string> PluginsIn(const fs::path& folder) {
 
 std::string ResolvePlugin(const std::string& word, const std::vector<fs::path>& folders) {
   std::error_code ec;
-  if (word.empty() || fs::exists(word, ec) ||
+  if (word.empty() || fs::exists(PathFromUtf8(word), ec) ||
       word.find_first_of(kPluginPathSeparator == ';' ? "/\\" : "/") != std::string::npos)
     return word;
   for (const fs::path& folder : folders)
     for (const std::string& name :
          {word, word + KEPNAV_MODULE_SUFFIX, "lib" + word + KEPNAV_MODULE_SUFFIX})
-      if (fs::is_regular_file(folder / name, ec))
-        return (folder / name).string();
+      if (fs::is_regular_file(folder / PathFromUtf8(name), ec))
+        return Utf8FromPath(folder / PathFromUtf8(name));
   return word;
 }
 

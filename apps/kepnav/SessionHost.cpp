@@ -1,5 +1,6 @@
 #include "SessionHost.h"
 
+#include "CrashReport.h"
 #include "KEPHostSession.h"
 #include "KEPProductObject.h"
 #include "PluginLoader.h"
@@ -11,11 +12,14 @@
 #include "KEPCommandEngine.h"
 #include "KEPCommandHeader.h"
 #include "KEPDialogField.h"
+#include "KEPIPLMChooser.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPLMDocument.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace kepnav {
 namespace {
@@ -47,7 +51,11 @@ SessionHost::SessionHost(const std::vector<Plugin>& plugins, bool journal)
     : _plugins(plugins), _liveAtStart(KEPHostSession::LiveObjects()) {
   // A leak is then reported with the names of the objects left, not only their count.
   KEPHostSession::TrackLiveObjects(true);
-  _session = std::make_unique<KEPHostSession>();
+  KEPSessionClaim::Status status{};
+  _session = KEPHostSession::Open(&status);
+  // kepnav opens one session per process (its jobs are processes of their own): a refusal is a
+  // fault of the program, told as such rather than followed by a null session.
+  if (_session == nullptr) throw std::logic_error(KEPSessionClaim::Describe(status));
   _session->SetJournal(journal);
 }
 
@@ -92,6 +100,8 @@ std::optional<std::string> SessionHost::Register(const Plugin& plugin) {
   _records.push_back({plugin.path, plugin.interfaceVersion, {}, {}, {}, {}, {}});
   PluginRegistrar registrar(*_session, _records, _records.size() - 1);
   int status = 0;
+  // A registration that kills the program is reported as that plugin's.
+  const RunningNow running(RunningNow::Kind::Registration, plugin.path);
   try {
     status = plugin.registerCommands(registrar);
   } catch (const std::exception& e) {
@@ -154,9 +164,19 @@ std::optional<std::string> SessionHost::ClickStarter(const std::string& starter)
 
 std::optional<std::string> SessionHost::Choose(const std::vector<std::string>& documents) {
   if (!_session->ShownChooser()) return "no chooser is open";
-  if (!_session->ChooseDocuments(documents))
-    return "the chooser does not list one of these documents";
-  return std::nullopt;
+  if (_session->ChooseDocuments(documents)) return std::nullopt;
+  // Which of them, and what the user could have chosen instead.
+  std::vector<std::string> listed;
+  for (const KEPPLMDocument* document : _session->ShownChooser()->ListedDocuments())
+    listed.push_back(document->Name());
+  for (const std::string& name : documents)
+    if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
+      std::string text = "the chooser does not list the document " + Quoted(name) + " (it lists ";
+      if (listed.empty()) return text + "none)";
+      for (std::size_t i = 0; i < listed.size(); ++i) text += (i ? ", " : "") + Quoted(listed[i]);
+      return text + ")";
+    }
+  return "the chooser refused the choice";
 }
 
 bool SessionHost::ChooserOk() { return _session->ConfirmChooser(); }
@@ -181,9 +201,10 @@ std::string SessionHost::Menu() const {
 std::string SessionHost::Tree() const {
   std::string text;
   const auto walk = [&](auto&& self, const KEPProductObject* o, std::size_t depth) -> void {
-    text += std::string(2 * depth + 2, ' ') + o->Name() + "  " + o->Type();
+    text += std::string(2 * depth + 2, ' ') + Printable(o->Name()) + "  " + Printable(o->Type());
     if (!o->IsVisible()) text += "  hidden";
-    for (const auto& [name, value] : o->Properties()) text += "  " + name + "=" + value;
+    for (const auto& [name, value] : o->Properties())
+      text += "  " + Printable(name) + "=" + Printable(value);
     if (!o->Notes().empty()) text += "  notes: " + std::to_string(o->Notes().size());
     text += "\n";
     for (const KEPProductObject* child : o->Children()) self(self, child, depth + 1);
@@ -207,7 +228,7 @@ std::vector<std::string> SessionHost::ObjectPaths() const {
     if (names.size() >= kCompletedPaths) return;
     if (prefix.size() + 1 + o->Name().size() > kCompletedPathBytes) return;  // nor its children
     const std::string path = prefix.empty() ? o->Name() : prefix + "/" + o->Name();
-    names.push_back(path);
+    names.push_back(o->Children().empty() ? path : path + "/");
     for (const KEPProductObject* child : o->Children()) self(self, child, path);
   };
   for (const KEPProductObject* root : _session->Products()) walk(walk, root, "");

@@ -66,7 +66,8 @@ class SessionHost {
   /// The product structures, one object a line, indented by depth: its name and type, "hidden"
   /// when its own flag is off, its properties and its number of notes.
   std::string Tree() const;
-  /// The paths of every object of the products, parents first, for completion: bounded whatever
+  /// The paths of every object of the products, parents first, for completion, those of objects
+  /// with children ending in `/` (as a folder's, so that Tab goes on into them): bounded whatever
   /// the data, at most kCompletedPaths paths, none longer than kCompletedPathBytes (nobody types
   /// those), so that a structure of millions of objects or with huge names costs the prompt
   /// nothing much.

@@ -14,7 +14,6 @@
 #include "ShellCompletion.h"
 #include "Transcript.h"
 
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -59,11 +58,10 @@ int RunShellSession(const ProgramOptions& options);
 
 void PrintHelp() {
   std::cout << "actions (one a line, # starts a comment, \"quoted words\" may hold blanks):\n";
-  for (const ActionUsage& u : ActionUsages())
-    std::cout << "  " << u.usage
-              << std::string(
-                     u.usage[0] && std::strlen(u.usage) < 28 ? 28 - std::strlen(u.usage) : 1, ' ')
-              << u.what << "\n";
+  for (const SessionAction& row : SessionActions())
+    std::cout << "  " << row.usage
+              << std::string(row.usage.size() < 28 ? 28 - row.usage.size() : 1, ' ') << row.what
+              << "\n";
   std::cout << "  load --replace FILE         starts the session over on the data file alone, its "
                "first product the context\n"
             << "  reload                      loads the plugins afresh (rebuilt), keeping the "
@@ -216,9 +214,11 @@ int RunShellSession(const ProgramOptions& options) {
       continue;
     }
     std::vector<Event> events;
+    // All that is shown so far reaches the system first: the line may crash the program.
+    std::cout.flush();
     const Outcome outcome = shell.runner->Run(step, "<shell>", events);
     const auto& products = shell.host->Session().Products();
-    if (step.action == Action::Load && outcome != Outcome::Error && productsBefore > 0 &&
+    if (step.action->LoadsData() && outcome != Outcome::Error && productsBefore > 0 &&
         products.size() > productsBefore)
       printer.Print({.kind = EventKind::Note,
                      .file = "<shell>",

@@ -136,7 +136,7 @@ void TranscriptRecorder::OnChooserClosed(const KEPChooserEvent& event) {
 // "HeadTube: note "paint chipped"".
 void TranscriptRecorder::OnObjectChanged(const KEPObjectChangedEvent& event) {
   const std::string name = event.path.substr(event.path.rfind('/') + 1);
-  std::string text = name + ": " + KEPProductChangeKindName(event.kind);
+  std::string text = Printable(name) + ": " + KEPProductChangeKindName(event.kind);
   if (event.removed) {
     if (!event.key.empty()) text += " " + event.key;
     text += " removed " + Quoted(event.before);

@@ -150,7 +150,9 @@ inline Verdict CheckData(std::string_view text) {
   // What was taken must load into a fresh session whole, and leave nothing once it ends.
   const long live = KEPBaseUnknown::LiveObjects();
   {
-    KEPHostSession session;
+    const auto owned = KEPHostSession::Open();
+    if (owned == nullptr) return std::string("no fresh session: another one lives");
+    KEPHostSession& session = *owned;
     if (auto refused = kepnav::AddToSession(data, session))
       return "checked data refused by a fresh session: " + *refused;
     for (std::size_t i = 0; i < data.objects.size(); ++i)

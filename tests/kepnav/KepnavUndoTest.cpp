@@ -199,7 +199,8 @@ TEST_F(Undo, TheDepthDropsTheOldestStepsAndANewStepDropsTheRedoneOnes) {
   ASSERT_EQ(Session().Undo(), std::nullopt);
   ASSERT_EQ(Session().Undo(), std::nullopt);
   EXPECT_EQ(Snapshot(Session()), afterFirst) << "the first step was dropped: it stays";
-  EXPECT_EQ(Session().Undo(), "nothing to undo");
+  EXPECT_EQ(Session().Undo(),
+            "nothing to undo: the history keeps the last 2 steps, and 1 older one was dropped");
 
   ASSERT_EQ(Session().Redo(), std::nullopt);
   EXPECT_TRUE(Session().History().CanRedo());
@@ -209,6 +210,8 @@ TEST_F(Undo, TheDepthDropsTheOldestStepsAndANewStepDropsTheRedoneOnes) {
 
   Session().SetHistoryDepth(0);
   EXPECT_FALSE(Session().History().CanUndo()) << "a smaller depth drops at once";
+  EXPECT_EQ(Session().Undo(),
+            "nothing to undo: the history keeps no step, and 3 older ones were dropped");
 }
 
 // --- The engine's cancellation of a command that changed things while it waited -----------------

@@ -60,7 +60,8 @@ Outcome Play(const sweep::Route& route, const std::string& hook = "", int occurr
   Outcome seen;
   const long before = KEPBaseUnknown::LiveObjects();
   {
-    KEPHostSession session;
+    const auto owned = OpenSession();
+    KEPHostSession& session = *owned;
     FurnishBike(session);
     session.SetJournal(true);
     ThrowInHook(hook, occurrence, standard);

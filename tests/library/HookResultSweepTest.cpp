@@ -75,7 +75,8 @@ sweep::HookPlan PlanOf(const char* hook, HRESULT status, bool message) {
 
 Observed Observe(const sweep::Route& route, const sweep::HookPlan& plan) {
   Observed seen;
-  KEPHostSession session;
+  const auto owned = OpenSession();
+  KEPHostSession& session = *owned;
   FurnishBike(session);
   session.SetJournal(true);
   session.ClearJournal();

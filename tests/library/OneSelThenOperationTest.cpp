@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include <algorithm>
 #include <cstring>
 
@@ -330,15 +332,22 @@ TEST_F(OneSelTest, WhenTheAgentCannotBeMadeTheCommandWaitsWithoutFailing) {
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
-TEST_F(OneSelTest, TheTypeNameIsReadWhenTheGraphIsBuiltNotAtConstruction) {
-  char type[8] = "Face";
-  auto* command = new Bare(type);
-  std::strcpy(type, "Part");
-  Session().Start(command);
-  std::strcpy(type, "Face");  // the agent keeps a copy of its own from here on
+// The caller's text may change or end once the constructor has returned: a temporary's c_str()
+// is gone at the end of the statement that made the command, long before its start.
+TEST_F(OneSelTest, TheTypeNameIsCopiedAtConstructionNotReadAtTheStart) {
+  char type[8] = "Part";
+  auto* changed = new Bare(type);
+  std::strcpy(type, "Face");
+  Session().Start(changed);
   EXPECT_EQ(CountLines(Journal(), "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Part\", 0x0)"), 1);
   ASSERT_TRUE(Session().Pick("Bike/Frame/Face1"));
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Frame"));
+
+  auto* fromTemporary = new Bare(std::string("Face").c_str());
+  Session().Start(fromTemporary);
+  EXPECT_EQ(CountLines(Journal(), "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Face\", 0x0)"), 1);
+  ASSERT_TRUE(Session().Pick("Bike/Frame/Face1"));
+  EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Frame", "Bike/Frame/Face1"));
 }
 
 TEST_F(OneSelTest, ASelectionMadeBeforeTheStartIsTakenAtTheStart) {

@@ -561,11 +561,28 @@ TEST_F(PLMDocChooser, ACopySharesAgentsAndChooserWithAReferenceOfItsOwn) {
                                   Chooser("CloseChooser()"), Chooser("Release() -> 2")}));
   EXPECT_EQ(_ok->RefCount(), 1u) << "the source's agent lives on";
   EXPECT_EQ(_chooser->RefCount(), chooserRefs);
+  EXPECT_FALSE(_chooser->IsClosed()) << "the copy's close ends only its own use";
+  EXPECT_TRUE(_chooser->IsVisible());
 
-  Session().ValueAgent(_cancel);  // the source still runs on its agents
-  EXPECT_TRUE(
-      InOrder(Journal(), {Command("Action(Act3) -> true"), "KEPCommandEngine::End(" + _cmd + ")"}));
+  // The source still works in its chooser: the user chooses and confirms there.
+  ASSERT_TRUE(Session().ChooseDocuments({"Wheel"}));
+  ASSERT_TRUE(Session().ConfirmChooser());
+  EXPECT_EQ(CountLines(Journal(), Command("Finalize(")), 1);
   EXPECT_FALSE(Running());
+  EXPECT_TRUE(_chooser->IsClosed()) << "the last holder's close ends the chooser's use";
+}
+
+TEST_F(PLMDocChooser, TheLastOfTwoCopiesClosesTheChooserWhicheverGoesFirst) {
+  auto* source = Start(new ChooserClient);
+  ASSERT_NE(_chooser, nullptr);
+  ChooserClient* copy = nullptr;
+  Session().RunEvent([&] { copy = new ChooserClient(*source); });
+  ASSERT_NE(copy, nullptr);
+  Session().CancelRunning();  // the source goes first
+  EXPECT_FALSE(Running());
+  EXPECT_FALSE(_chooser->IsClosed()) << "the copy still holds it";
+  Session().RunEvent([&] { copy->RequestDelayedDestruction(); });
+  EXPECT_TRUE(_chooser->IsClosed());
 }
 
 TEST_F(PLMDocChooser, TheEnginesOwnDeactivationAndCancelApply) {

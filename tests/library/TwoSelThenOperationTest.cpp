@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 class Bare : public KEPVALGenericCmd_TwoSelThenOperation {
@@ -172,6 +173,19 @@ TEST_F(TwoSelTest, ABareClientTakesTwoPicksAndEndsSilently) {
   EXPECT_EQ(CountLines(Journal(), "AddElement"), 0);
   EXPECT_EQ(CountLines(Journal(), "GetFrame"), 0) << "the empty message shows nothing";
   EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_EQ(Session().Running(), nullptr);
+}
+
+// Both type names are copied by the constructor: texts that end with the statement that made the
+// command still name the agents' types when the command starts.
+TEST_F(TwoSelTest, BothTypeNamesAreCopiedAtConstruction) {
+  StartCommand(new KEPVALGenericCmd_TwoSelThenOperation(
+      "Align", "First", "Second", std::string("Part").c_str(), std::string("Face").c_str(), 0x0,
+      0x20, 0, KEPCommandModeExclusive));
+  EXPECT_EQ(CountLines(Journal(), "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Part\", 0x0)"), 1);
+  EXPECT_EQ(CountLines(Journal(), "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Face\", 0x20)"), 1);
+  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Pick("Bike/Wheel/Rim"));
   EXPECT_EQ(Session().Running(), nullptr);
 }
 

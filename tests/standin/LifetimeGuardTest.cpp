@@ -153,7 +153,8 @@ class LibraryCommandLifetime : public testing::TestWithParam<sweep::Route> {
 
 TEST_P(LibraryCommandLifetime, TheCommandOutlivesItsLastHandleUntilItsHookHasReturned) {
   const sweep::Route& route = GetParam();
-  KEPHostSession session;
+  const auto owned = OpenSession();
+  KEPHostSession& session = *owned;
   FurnishBike(session);
   KEPBaseUnknown_var handle;
   long liveInHook = 0;

@@ -112,6 +112,12 @@ class KEPHOST_API KEPCommandEngine {
   bool HasEnded(const KEPCommand* command) const {
     return command != nullptr && command->_heldByEngine && command->_endedByEngine;
   }
+  /// The held command whose code the engine's innermost call into a held command runs (its
+  /// start, Activate, Desactivate, Cancel, a guard or an action of its graph, a handler of its
+  /// subscriptions), or null outside any. A command started from one of its hooks is the one
+  /// until its start has returned, then the hook's command is again: so the product services
+  /// can tell the code of a command that a hook's start cancelled from that of the one it started.
+  const KEPCommand* InCodeOf() const { return _pInCodeOf; }
   /// The command ResumeSuspended would activate again (the one suspended last), or null.
   KEPCommand* Suspended() const;
   /// True when a command runs or waits suspended (one not ended).
@@ -193,6 +199,7 @@ class KEPHOST_API KEPCommandEngine {
   KEPEngineListener* _pListener = nullptr;     // not owned
   KEPEngineListener* _pEndListener = nullptr;  // not owned
   const KEPCommand* _pCancelling = nullptr;    // the command whose cancellation runs, or null
+  const KEPCommand* _pInCodeOf = nullptr;      // see InCodeOf
   KEPCallbackId _nextId = 1;
   bool _firedThisEvent = false;
   unsigned long long _eventSerial = 1;

@@ -31,6 +31,19 @@ struct Cancelling {
   ~Cancelling() { slot = was; }
 };
 
+/// Marks the code of a held command running (InCodeOf) for the life of one call into it, also
+/// when the command's code throws.
+struct MarkInCode {
+  const KEPCommand*& slot;
+  const KEPCommand* was;
+  MarkInCode(const KEPCommand*& into, const KEPCommand* command) : slot(into), was(into) {
+    slot = command;
+  }
+  ~MarkInCode() { slot = was; }
+  MarkInCode(const MarkInCode&) = delete;
+  MarkInCode& operator=(const MarkInCode&) = delete;
+};
+
 bool Prevaluable(const KEPDialogAgent* agent) {
   return (agent->GetBehavior() & (KEPDlgEngNotifyOnly | KEPDlgEngNoPrevaluation)) == 0;
 }
@@ -116,6 +129,7 @@ void KEPCommandEngine::HandleClientException(const std::string& what) {
 
 void KEPCommandEngine::CancelCommand(KEPCommand* command, bool end) {
   Cancelling cancelling{_pCancelling, std::exchange(_pCancelling, command)};
+  MarkInCode inCode{_pInCodeOf, command};
   if (KEPEngineCall call{command, "Cancel", nullptr, nullptr})
     call.Run([&] { command->Cancel(nullptr, nullptr); });
   if (end && !HasEnded(command)) RequestEnd(command);
@@ -124,6 +138,7 @@ void KEPCommandEngine::CancelCommand(KEPCommand* command, bool end) {
 void KEPCommandEngine::DeactivateCommand(KEPCommand* command) {
   {
     Cancelling cancelling{_pCancelling, std::exchange(_pCancelling, command)};
+    MarkInCode inCode{_pInCodeOf, command};
     if (KEPEngineCall call{command, "Desactivate", nullptr, nullptr})
       call.Run([&] { command->Desactivate(nullptr, nullptr); });
   }
@@ -202,10 +217,12 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   abandoned.command = nullptr;
   command->_heldByEngine = true;
   command->_endedByEngine = false;
+  command->_cancelledByEngine = false;
   ++_runnable;
   FindActive();
   // The whole start is one call into the command: nothing of it goes before Activate has returned.
   KEPCallInProgress starting{command};
+  MarkInCode inCode{_pInCodeOf, command};
   starting.Run([&] {
     if (auto* stateCommand = command->AsStateCommand()) {
       if (KEPEngineCall call{command, "BuildGraph"}) stateCommand->BuildGraph();
@@ -260,6 +277,7 @@ void KEPCommandEngine::ResumeSuspended() {
     Mark(*it, false, false);
     KEPCommand* command = it->command;
     if (_pListener) _pListener->CommandResumed(*command);
+    MarkInCode inCode{_pInCodeOf, command};
     if (KEPEngineCall call{command, "Activate", nullptr, nullptr})
       call.Run([&] { command->Activate(nullptr, nullptr); });
     return;
@@ -268,6 +286,7 @@ void KEPCommandEngine::ResumeSuspended() {
 
 void KEPCommandEngine::ActivateActiveAgain() {
   if (KEPCommand* running = Active()) {
+    MarkInCode inCode{_pInCodeOf, running};
     if (KEPEngineCall call{running, "Activate", nullptr, nullptr})
       call.Run([&] { running->Activate(nullptr, nullptr); });
   }
@@ -329,13 +348,17 @@ void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
 
 void KEPCommandEngine::EvaluateActive() {
   if (auto* command = AsStateCommand(Active()); command && command->HasEnteredState())
-    if (KEPCallInProgress call{command}) call.Run([&] { command->EvaluateTransitions(); });
+    if (KEPCallInProgress call{command}) {
+      MarkInCode inCode{_pInCodeOf, command};
+      call.Run([&] { command->EvaluateTransitions(); });
+    }
 }
 
 void KEPCommandEngine::RequestEnd(KEPCommand* command) {
   Held* held = Find(command);
   if (held == nullptr || held->ended) return;
   Mark(*held, true, false);
+  command->_cancelledByEngine = IsCancelling(command);
   if (_pEndListener) _pEndListener->CommandEnded(*command);
   KEPJournalCall("KEPCommandEngine", "End", command);
   if (_pListener) _pListener->CommandEnded(*command);
@@ -429,6 +452,8 @@ void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notificatio
       if (KEPCallInProgress call{s.agent}) s.agent->ValueFromNotification(notification);
       valued = true;
     } else {
+      // A handler of a dialog or a widget of the command's belongs to no held command of its own.
+      MarkInCode inCode{_pInCodeOf, s.subscriber->_heldByEngine ? s.subscriber : _pInCodeOf};
       if (KEPEngineCall call{s.subscriber, "Callback", sender, notification})
         call.Run([&] { (s.subscriber->*s.handler)(sender, notification, s.data); });
     }

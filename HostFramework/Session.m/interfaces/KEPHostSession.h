@@ -6,8 +6,12 @@
 // The session is the host's and the tests' alone: command code never includes this header; it
 // reaches the product structures through KEPProductServices.
 //
-// One session at a time. Typical test:
-//   KEPHostSession session;
+// One session at a time in the whole process, used by the thread that opened it: the platform's
+// state (engine, journal, fault switches, live-object count, installed services) is process-wide.
+// Open refuses a second session, from this thread or another, with a status in every build
+// (KEPSessionClaim); nothing of the session may be called from another thread. Typical test:
+//   auto owned = KEPHostSession::Open();   // null, with a status, while another session lives
+//   KEPHostSession& session = *owned;
 //   session.AddObject("Bike", "Product"); session.AddObject("Bike/Frame", "Part");
 //   session.Start(new MyCommand(...));      // the session takes over the creator's reference
 //   session.Pick("Bike/Frame");
@@ -21,6 +25,7 @@
 #include "KEPHostFramework_export.h"
 #include "KEPProductChange.h"
 #include "KEPProductObject.h"
+#include "KEPSessionClaim.h"
 #include "KEPSessionObserver.h"
 #include "KEPUndoHistory.h"
 
@@ -51,14 +56,28 @@ class KEPPathElement;
 class KEPProductObject;
 class KEPVidFraWindow;
 
-class KEPHOST_API KEPHostSession {
+class KEPHOST_API KEPHostSession : private KEPSessionClaim::Held {
  public:
-  KEPHostSession();
+  /// Opens the process's one session, for the calling thread. Null, with `status` (if given)
+  /// telling why (KEPSessionClaim::Describe makes it a sentence), while a session lives, in this
+  /// thread or in another; then nothing is made or changed. Once that session has ended, Open
+  /// succeeds again, from any thread.
+  [[nodiscard]] static std::unique_ptr<KEPHostSession> Open(
+      KEPSessionClaim::Status* status = nullptr);
+
+  /// Made by Open alone, which holds the claim first: the key cannot be made elsewhere.
+  class OpenKey {
+    friend class KEPHostSession;
+    OpenKey() = default;
+  };
+  explicit KEPHostSession(OpenKey key);
   KEPHostSession(const KEPHostSession&) = delete;
   KEPHostSession& operator=(const KEPHostSession&) = delete;
-  /// Ends every command still held, releases everything the session made.
+  /// Ends every command still held, releases everything the session made, then gives back the
+  /// claim (the next Open may succeed) once its last member is gone (the base does it).
   ~KEPHostSession();
 
+  /// The session that lives, or null; only its own thread may use it.
   static KEPHostSession* Current();
 
   // --- Journal, faults, accounting -------------------------------------------------------------

@@ -118,8 +118,21 @@ class KEPHostSession::EndWatcher final : public KEPEngineListener {
   KEPHostSession& _session;
 };
 
+std::unique_ptr<KEPHostSession> KEPHostSession::Open(KEPSessionClaim::Status* status) {
+  const KEPSessionClaim::Status claimed = KEPSessionClaim::Claim();
+  if (status != nullptr) *status = claimed;
+  if (claimed != KEPSessionClaim::Status::Claimed) return nullptr;
+  try {
+    return std::make_unique<KEPHostSession>(OpenKey());
+  } catch (...) {
+    // Not made (the base, once made, gave the claim back as it went): the next Open may try again.
+    if (KEPSessionClaim::IsHeldHere()) KEPSessionClaim::GiveBack();
+    throw;
+  }
+}
+
 // ::new, not the class allocator: made by the platform itself (see KEPBaseUnknown.h).
-KEPHostSession::KEPHostSession()
+KEPHostSession::KEPHostSession(OpenKey /*key: Open holds the claim*/)
     : _liveAtStart(KEPBaseUnknown::LiveObjects()),
       _firstSerial(KEPBaseUnknown::NextSerial()),
       _recorder(std::make_unique<Recorder>(*this)),
@@ -130,7 +143,7 @@ KEPHostSession::KEPHostSession()
       _model(std::make_unique<ProductModel>(*this)),
       _history(std::make_unique<KEPUndoHistory>()),
       _endWatcher(std::make_unique<EndWatcher>(*this)) {
-  assert(g_session == nullptr && "one session at a time");
+  assert(g_session == nullptr && "Open holds the claim: no other session lives");
   g_session = this;
   KEPFaults::Get().Reset();
   KEPJournal::SetOn(false);
@@ -655,7 +668,16 @@ std::optional<std::string> KEPHostSession::MoveHistory(bool undo) {
            " (end or cancel it first)";
   }
   const std::string step = undo ? _history->UndoName() : _history->RedoName();
-  if (step.empty()) return std::string("nothing to ") + what;
+  if (step.empty()) {
+    // Steps past the depth are gone: the user should learn why an undo finds none.
+    if (!undo || _history->Dropped() == 0) return std::string("nothing to ") + what;
+    const std::size_t depth = _history->Depth();
+    return "nothing to undo: the history keeps " +
+           (depth == 0 ? std::string("no step")
+                       : "the last " + std::to_string(depth) + (depth == 1 ? " step" : " steps")) +
+           ", and " + std::to_string(_history->Dropped()) +
+           (_history->Dropped() == 1 ? " older one was dropped" : " older ones were dropped");
+  }
   HRESULT status = S_OK;
   RunEvent([&] {
     KEPJournalCall("KEPHostSession", undo ? "Undo" : "Redo");

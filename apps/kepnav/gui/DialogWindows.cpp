@@ -276,6 +276,7 @@ int WindowPresenter::Display(KEPDlgNotify&, const KEPUnicodeString& message,
                              const KEPUnicodeString& title) {
   const QString heading = QString::fromStdString(title.Text());
   const QString text = QString::fromStdString(message.Text());
+  if (_quiet) return 1;
   emit BoxShown(heading, text);
   QMessageBox box(heading.contains("Error") || heading.contains("Warning")
                       ? QMessageBox::Warning
