@@ -47,7 +47,7 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std:
     return result;
   }
   _busy = true;
-  const std::size_t changesBefore = Session().Changes().size();
+  const std::size_t changesBefore = Session().Model().Changes().size();
   result.outcome = _runner->Run(step, file, result.events);
   _busy = false;
   if (result.outcome != Outcome::Error && step.action->Recorded()) {
@@ -66,7 +66,7 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std:
     _done.emplace_back(done.text);
     if (_recording) _recorder.Add(done, result.events, Session().Running() != nullptr);
     if (onDone) {
-      const auto& changes = Session().Changes();
+      const auto& changes = Session().Model().Changes();
       onDone(_done.back(),
              std::vector<KEPProductChange>(
                  changes.begin() + static_cast<std::ptrdiff_t>(changesBefore), changes.end()));

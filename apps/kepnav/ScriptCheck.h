@@ -18,9 +18,11 @@
 #include <unordered_set>
 #include <vector>
 
+struct KEPModelData;
+
 namespace kepnav {
 
-struct ProductData;
+using ProductData = KEPModelData;  // ProductData.h
 struct SessionStep;
 
 class ScriptCheck {

@@ -68,10 +68,10 @@ bool HookCalled(const ActionRun& run) {
 /// do there, or for `cancel` with nothing shown, how to cancel the running command.
 std::string WhatIsShown(const ActionRun& run, bool cancelling) {
   KEPHostSession& session = run.Session();
-  if (const KEPVidFraWindow* frame = session.ShownFrame())
+  if (const KEPVidFraWindow* frame = session.Dialogs().ShownFrame())
     return "; the dialog frame " + Quoted(frame->JournalName()) +
            " is shown: click one of its buttons (click NAME), or close it";
-  if (session.ShownChooser())
+  if (session.Chooser().Shown())
     return std::string("; the PLM chooser is shown: write ") +
            (cancelling ? "chooser cancel" : "chooser ok");
   if (!cancelling) return {};
@@ -97,7 +97,7 @@ std::string UnansweredClick(const std::string& button, const std::string& frame,
 /// Judges the object at the path of the step's first word with `judge`; fails when there is none.
 template <typename Judge>
 Outcome OnObject(ActionRun& run, Judge judge) {
-  const KEPProductObject* object = run.Session().FindObject(run.WordString(0));
+  const KEPProductObject* object = run.Session().Model().FindObject(run.WordString(0));
   if (object == nullptr)
     return run.Fail("an object " + Quoted(run.Word(0)), "there is no such object");
   return judge(*object);
@@ -108,7 +108,7 @@ Outcome OnObject(ActionRun& run, Judge judge) {
 const KEPProductObject* LoadedAt(const KEPHostSession& session, std::string_view path) {
   // An object's name as loaded is what its first rename replaced, else the name it has.
   std::unordered_map<const KEPProductObject*, const std::string*> loaded;
-  for (const KEPProductChange& change : session.Changes())
+  for (const KEPProductChange& change : session.Model().Changes())
     if (change.kind == KEPProductChange::Kind::Name)
       loaded.try_emplace(change.object, &change.before);
   const auto loadedName = [&](const KEPProductObject* o) -> const std::string& {
@@ -116,7 +116,7 @@ const KEPProductObject* LoadedAt(const KEPHostSession& session, std::string_view
     return found != loaded.end() ? *found->second : o->Name();
   };
   const KEPProductObject* object = nullptr;
-  const std::vector<KEPProductObject*>* level = &session.Products();
+  const std::vector<KEPProductObject*>* level = &session.Model().Products();
   std::size_t from = 0;
   while (from <= path.size()) {
     const std::size_t slash = std::min(path.find('/', from), path.size());
@@ -148,10 +148,10 @@ constexpr SessionAction kActions[] = {
      .what = "sets the current selection (no path: clears it)",
      .run =
          [](ActionRun& run) {
-           for (const std::string_view path : run.Step().args)
-             if (auto missing = run.Host().UnknownObject(std::string(path)))
-               return run.Error(*missing);
-           run.Session().Select(run.Step().ArgStrings());
+           // Each path is looked up once, by the selection itself.
+           std::string unknown;
+           if (!run.Session().Picks().Select(run.Step().ArgStrings(), &unknown))
+             return run.Error(SessionHost::MissingObject(unknown));
            return Outcome::Passed;
          }},
     {.usage = "start HEADER",
@@ -177,15 +177,17 @@ constexpr SessionAction kActions[] = {
      .run =
          [](ActionRun& run) {
            const std::string path = run.WordString(0);
-           if (auto missing = run.Host().UnknownObject(path)) return run.Error(*missing);
-           if (!run.Session().Pick(path)) run.Note("no agent took the pick");
+           bool found = false;
+           const bool taken = run.Session().Picks().Pick(path, &found);
+           if (!found) return run.Error(SessionHost::MissingObject(path));
+           if (!taken) run.Note("no agent took the pick");
            return Outcome::Passed;
          }},
     {.usage = "pick-nothing",
      .what = "picks in the void (an empty path)",
      .run =
          [](ActionRun& run) {
-           if (!run.Session().PickNothing()) run.Note("no agent took the pick");
+           if (!run.Session().Picks().PickNothing()) run.Note("no agent took the pick");
            return Outcome::Passed;
          }},
     {.usage = "pick-at X Y Z DX DY DZ",
@@ -203,7 +205,7 @@ constexpr SessionAction kActions[] = {
            if (direction == KEPVector3{})
              return run.Error("expected a direction DX DY DZ other than 0 0 0");
            std::string hit;
-           const bool taken = run.Session().PickAt(origin, direction, &hit);
+           const bool taken = run.Session().Picks().PickAt(origin, direction, &hit);
            run.Note(hit.empty() ? "the ray meets nothing: a pick in the void"
                                 : "the ray meets " + hit);
            if (!taken) run.Note("no agent took the pick");
@@ -215,10 +217,10 @@ constexpr SessionAction kActions[] = {
      .run =
          [](ActionRun& run) {
            const std::string field = run.WordString(0);
-           if (!run.Session().ShownField(field))
+           if (!run.Session().Dialogs().ShownField(field))
              return run.Fail("a dialog shown with a field " + Quoted(field),
-                             run.Session().DescribeMissingField(field));
-           if (auto refused = run.Session().SetField(field, run.WordString(1)))
+                             run.Session().Dialogs().DescribeMissingField(field));
+           if (auto refused = run.Session().Dialogs().SetField(field, run.WordString(1)))
              return run.Error(*refused);
            return Outcome::Passed;
          }},
@@ -226,7 +228,7 @@ constexpr SessionAction kActions[] = {
      .what = "presses OK in the classic dialog shown",
      .run =
          [](ActionRun& run) {
-           if (run.Session().PressOK()) return Outcome::Passed;
+           if (run.Session().Dialogs().PressOK()) return Outcome::Passed;
            return run.Fail("a classic dialog shown, to press OK in",
                            "no classic dialog is shown" + WhatIsShown(run, false));
          }},
@@ -234,7 +236,7 @@ constexpr SessionAction kActions[] = {
      .what = "presses Cancel in the classic dialog shown",
      .run =
          [](ActionRun& run) {
-           if (run.Session().PressCancel()) return Outcome::Passed;
+           if (run.Session().Dialogs().PressCancel()) return Outcome::Passed;
            return run.Fail("a classic dialog shown, to press Cancel in",
                            "no classic dialog is shown" + WhatIsShown(run, true));
          }},
@@ -242,7 +244,8 @@ constexpr SessionAction kActions[] = {
      .what = "closes the window of the dialog shown",
      .run =
          [](ActionRun& run) {
-           if (run.Session().CloseWindow() || run.Session().CloseFrame()) return Outcome::Passed;
+           if (run.Session().Dialogs().CloseWindow() || run.Session().Dialogs().CloseFrame())
+             return Outcome::Passed;
            return run.Fail("a dialog shown, to close", "no dialog is shown");
          }},
     {.usage = "click BUTTON",
@@ -252,10 +255,10 @@ constexpr SessionAction kActions[] = {
          [](ActionRun& run) {
            KEPHostSession& session = run.Session();
            const std::string name = run.WordString(0);
-           const KEPVidFraWindow* frame = session.ShownFrame();
+           const KEPVidFraWindow* frame = session.Dialogs().ShownFrame();
            const bool answered = frame && IsButtonAnswered(*frame, name);
            const std::string frameName = frame ? frame->Name().Text() : std::string();
-           if (session.ClickButton(name)) {
+           if (session.Dialogs().ClickButton(name)) {
              // Nothing ran, so what waited before the click still waits.
              if (const KEPCommand* waiting = session.Running(); !answered)
                run.Note(UnansweredClick(
@@ -351,14 +354,16 @@ constexpr SessionAction kActions[] = {
      .what = "takes back what the last command changed (one step of the history)",
      .run =
          [](ActionRun& run) {
-           if (auto refused = run.Session().Undo()) return run.Fail("a step to undo", *refused);
+           if (auto refused = run.Session().History().Undo())
+             return run.Fail("a step to undo", *refused);
            return Outcome::Passed;
          }},
     {.usage = "redo",
      .what = "makes the step undone last again",
      .run =
          [](ActionRun& run) {
-           if (auto refused = run.Session().Redo()) return run.Fail("a step to redo", *refused);
+           if (auto refused = run.Session().History().Redo())
+             return run.Fail("a step to redo", *refused);
            return Outcome::Passed;
          }},
 
@@ -451,10 +456,10 @@ constexpr SessionAction kActions[] = {
      .run =
          [](ActionRun& run) {
            const std::string name = run.WordString(0);
-           const KEPDialogField* field = run.Session().ShownField(name);
+           const KEPDialogField* field = run.Session().Dialogs().ShownField(name);
            if (field == nullptr)
              return run.Fail("a field " + Quoted(name) + " of a dialog shown",
-                             run.Session().DescribeMissingField(name));
+                             run.Session().Dialogs().DescribeMissingField(name));
            if (field->Value() == run.Word(1)) return Outcome::Passed;
            return run.Fail("the field " + Quoted(name) + " to be " + Quoted(run.Word(1)),
                            Quoted(field->Value()));
@@ -471,7 +476,7 @@ constexpr SessionAction kActions[] = {
      .what = "no object has this path (it was renamed, or never loaded)",
      .run =
          [](ActionRun& run) {
-           const KEPProductObject* object = run.Session().FindObject(run.WordString(0));
+           const KEPProductObject* object = run.Session().Model().FindObject(run.WordString(0));
            if (object == nullptr) return Outcome::Passed;
            return run.Fail("no object " + Quoted(run.Word(0)),
                            "there is such an object, of type " + object->Type());

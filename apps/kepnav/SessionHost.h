@@ -14,9 +14,11 @@
 
 class KEPHostSession;
 
+struct KEPModelData;
+
 namespace kepnav {
 
-struct ProductData;
+using ProductData = KEPModelData;  // ProductData.h
 
 /// Once a session has ended: nothing when the live-object count is back at `liveAtStart`, else how
 /// many objects are left and which (those the session made, from `firstSerial` on), or how many
@@ -51,6 +53,8 @@ class SessionHost {
   std::optional<std::string> UnknownHeader(const std::string& header) const;
   std::optional<std::string> UnknownStarter(const std::string& starter) const;
   std::optional<std::string> UnknownObject(const std::string& path) const;
+  /// What UnknownObject tells, for a path that an action has found missing already.
+  static std::string MissingObject(const std::string& path);
   std::optional<std::string> UnknownDocument(const std::string& name) const;
   std::optional<std::string> StartHeader(const std::string& header);
   std::optional<std::string> ClickStarter(const std::string& starter);

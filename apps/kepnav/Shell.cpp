@@ -114,7 +114,7 @@ int RunShellSession(const ProgramOptions& options) {
   std::vector<Plugin> plugins = options.Plugins();  // those loaded last (`reload`)
   const auto close = [&shell] {
     if (!shell.host) return;
-    shell.host->Session().SetMessageBoxPolicy(nullptr);
+    shell.host->Session().Observers().SetMessageBoxPolicy(nullptr);
     shell.runner.reset();  // it observes the session: it goes first
     shell.host.reset();
   };
@@ -122,7 +122,7 @@ int RunShellSession(const ProgramOptions& options) {
     close();
     shell.host = std::make_unique<SessionHost>(plugins, options.journal);
     if (auto problem = shell.host->Open(data)) return problem;
-    shell.host->Session().SetMessageBoxPolicy(&boxes);
+    shell.host->Session().Observers().SetMessageBoxPolicy(&boxes);
     shell.runner = std::make_unique<SessionRunner>(
         *shell.host,
         [&](const SessionStep& step, std::string_view) {
@@ -182,7 +182,7 @@ int RunShellSession(const ProgramOptions& options) {
     }
     if (!parsed.value) continue;
     const SessionStep& step = parsed.value->step;
-    const std::size_t productsBefore = shell.host->Session().Products().size();
+    const std::size_t productsBefore = shell.host->Session().Model().Products().size();
     if (replacing) {
       // The data is read first: a file that cannot be read leaves the session as it was.
       const std::string file(step.args[0]);
@@ -202,7 +202,7 @@ int RunShellSession(const ProgramOptions& options) {
         status = static_cast<int>(Outcome::Error);
         break;
       }
-      const auto& products = shell.host->Session().Products();
+      const auto& products = shell.host->Session().Model().Products();
       printer.Print({.kind = EventKind::Note,
                      .file = "<shell>",
                      .line = lineNumber,
@@ -217,7 +217,7 @@ int RunShellSession(const ProgramOptions& options) {
     // All that is shown so far reaches the system first: the line may crash the program.
     std::cout.flush();
     const Outcome outcome = shell.runner->Run(step, "<shell>", events);
-    const auto& products = shell.host->Session().Products();
+    const auto& products = shell.host->Session().Model().Products();
     if (step.action->LoadsData() && outcome != Outcome::Error && productsBefore > 0 &&
         products.size() > productsBefore)
       printer.Print({.kind = EventKind::Note,

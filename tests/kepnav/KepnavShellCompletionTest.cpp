@@ -66,7 +66,7 @@ TEST_F(ShellCompletion, OffersOnlyWhatMayStandAtTheCursor) {
   EXPECT_EQ(After("set Units "), (std::vector<std::string>{"mm", "cm", "in"}));
   EXPECT_EQ(After("expect field Units "), (std::vector<std::string>{"mm", "cm", "in"}));
   EXPECT_THAT(After("set Units mm "), IsEmpty());
-  EXPECT_TRUE(_host->Session().PressCancel());
+  EXPECT_TRUE(_host->Session().Dialogs().PressCancel());
   EXPECT_THAT(After("set "), IsEmpty()) << "no dialog is shown any more";
   // Where nothing more may follow, or nothing is known before the run: nothing.
   for (const char* full : {"start CountPartsHdr ", "pick Bike/Saddle ", "load x.json ", "ok ",

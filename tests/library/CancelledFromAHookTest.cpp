@@ -82,7 +82,7 @@ TEST_P(CancelledFromAHook, NothingOfTheCommandRunsOrIsKeptAfterTheHook) {
     EXPECT_EQ(renamedAfter, E_ACCESSDENIED) << "the cancelled command changes nothing more";
     EXPECT_NE(KEPProductServices::Find("Bike/Fork"), nullptr) << "its change was taken back";
     EXPECT_NE(KEPProductServices::Find("Bike/Saddle"), nullptr);
-    EXPECT_FALSE(session.History().CanUndo()) << "no step is left of it";
+    EXPECT_FALSE(session.History().Steps().CanUndo()) << "no step is left of it";
 
     const std::vector<std::string>& journal = session.Journal();
     const std::vector<std::string> after(journal.begin() + static_cast<long>(interruptedAt),
@@ -90,7 +90,7 @@ TEST_P(CancelledFromAHook, NothingOfTheCommandRunsOrIsKeptAfterTheHook) {
     EXPECT_THAT(after, testing::Contains(testing::StartsWith("KEPCommandEngine::End(" + subject)))
         << "the engine ended it from inside the hook";
     for (const std::string& line : after) EXPECT_FALSE(IsWorkOf(line, subject)) << line;
-    EXPECT_THAT(session.MessageBoxes(), testing::IsEmpty());
+    EXPECT_THAT(session.Observers().MessageBoxes(), testing::IsEmpty());
 
     const KEPCommand* running = session.Running();
     if (c.interruption.runningAfter == nullptr)
