@@ -43,10 +43,10 @@ class Fixture {
       std::fprintf(stderr, "%s\n", KEPSessionClaim::Describe(status));
       std::abort();
     }
-    _session->AddObject("Bike", "Product");
-    _session->AddObject("Bike/Frame", "Part");
+    _session->Model().AddObject("Bike", "Product");
+    _session->Model().AddObject("Bike/Frame", "Part");
     _hostBytes = static_cast<long>(KEPBenchHeapNow().liveBytes - before.liveBytes);
-    _path = _session->MakePath("Bike/Frame");
+    _path = _session->Model().MakePath("Bike/Frame");
     KEPBenchHookCount() = {};
     g_destroyed = 0;
   }

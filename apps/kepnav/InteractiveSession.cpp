@@ -47,25 +47,26 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std:
     return result;
   }
   _busy = true;
-  const std::size_t changesBefore = Session().Changes().size();
+  const std::size_t changesBefore = Session().Model().Changes().size();
   result.outcome = _runner->Run(step, file, result.events);
   _busy = false;
-  if (result.outcome != Outcome::Error && !IsExpectation(step.action) &&
-      step.action != Action::Menu) {
+  if (result.outcome != Outcome::Error && step.action->Recorded()) {
     SessionStep done = step;
     // A script's `load` names its file relative to the script; the recording may be saved anywhere.
     std::string absoluteLoad;
-    if (step.action == Action::Load && _script && file == _script->script.file) {
+    if (step.action->LoadsData() && _script && file == _script->script.file) {
       const std::string resolved = ResolveLoad(std::string(file), std::string(step.args[0]));
-      absoluteLoad = ScriptLine(
-          {"load",
-           Utf8FromPath(std::filesystem::absolute(PathFromUtf8(resolved)).lexically_normal())});
+      std::vector<std::string> words = {std::string(step.action->Name())};
+      words.push_back(
+          Utf8FromPath(std::filesystem::absolute(PathFromUtf8(resolved)).lexically_normal()));
+      words.insert(words.end(), step.args.begin() + 1, step.args.end());
+      absoluteLoad = ScriptLine(words);
       done.text = absoluteLoad;
     }
     _done.emplace_back(done.text);
     if (_recording) _recorder.Add(done, result.events, Session().Running() != nullptr);
     if (onDone) {
-      const auto& changes = Session().Changes();
+      const auto& changes = Session().Model().Changes();
       onDone(_done.back(),
              std::vector<KEPProductChange>(
                  changes.begin() + static_cast<std::ptrdiff_t>(changesBefore), changes.end()));

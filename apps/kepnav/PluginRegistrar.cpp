@@ -33,12 +33,12 @@ HRESULT PluginRegistrar::RegisterHeader(const char* name, std::function<KEPComma
     }
     return E_FAIL;
   }
-  if (_session.RegisterCommandHeader(header, std::move(factory)) == nullptr) return E_FAIL;
+  if (_session.Menu().RegisterHeader(header, std::move(factory)) == nullptr) return E_FAIL;
   _plugins[_index].headers.push_back(header);
   return S_OK;
 }
 
-KEPCmdContainer* PluginRegistrar::MenuRoot() { return _session.MenuRoot(); }
+KEPCmdContainer* PluginRegistrar::MenuRoot() { return _session.Menu().Root(); }
 
 void PluginRegistrar::Describe(const KepnavPluginInfo& info) {
   const auto text = [](const char* s) { return s ? std::string(s) : std::string(); };

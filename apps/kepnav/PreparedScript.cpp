@@ -32,14 +32,14 @@ std::optional<ScriptProblem> PrepareScript(const std::string& file, const Progra
   if (parsed.error) return ScriptProblem{parsed.error->line, parsed.error->Describe()};
   prepared.script = std::move(*parsed.value);
   prepared.loadsData = std::any_of(prepared.script.steps.begin(), prepared.script.steps.end(),
-                                   [](const SessionStep& s) { return s.action == Action::Load; });
+                                   [](const SessionStep& s) { return s.action->LoadsData(); });
   ScriptCheck check(options.plugins, prepared.loadsData ? nullptr : options.data);
   if (check.OpenError()) return ScriptProblem{0, *check.OpenError()};
   for (const SessionStep& step : prepared.script.steps) {
     const auto problem = [&](const std::string& message) {
       return ScriptProblem{step.line, file + ":" + std::to_string(step.line) + ": " + message};
     };
-    if (step.action != Action::Load) {
+    if (!step.action->LoadsData()) {
       if (auto unknown = check.Check(step)) return problem(*unknown);
       continue;
     }

@@ -57,7 +57,7 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
     }
     SessionRunner runner(host, prepared.Lookup(), options.journal);
     for (const SessionStep& step : prepared.script.steps) {
-      if (!IsExpectation(step.action)) printer.WriteOut();
+      if (!step.action->IsExpectation()) printer.WriteOut();
       events.clear();
       const Outcome step_outcome = runner.Run(step, file, events);
       for (const Event& e : events) {

@@ -65,6 +65,20 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
   if (data)
     if (auto problem = AddToSession(*data, *_session)) return problem;
   _session->ClearJournal();
+  if (auto problem = RegisterAll()) return problem;
+  _session->ClearJournal();
+  return std::nullopt;
+}
+
+std::optional<std::string> SessionHost::Reregister(const std::vector<Plugin>& plugins) {
+  if (!_session->Menu().Forget())
+    return std::string("a command runs: it is ended first (escape), then the plugins reloaded");
+  _records.clear();
+  _plugins = plugins;
+  return RegisterAll();
+}
+
+std::optional<std::string> SessionHost::RegisterAll() {
   bool samplesBefore = false;
   for (const Plugin& plugin : _plugins) {
     if (auto problem = Register(plugin)) {
@@ -77,7 +91,6 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
     }
     samplesBefore = samplesBefore || plugin.samples;
   }
-  _session->ClearJournal();
   return std::nullopt;
 }
 
@@ -110,17 +123,21 @@ std::optional<std::string> SessionHost::UnknownHeader(const std::string& header)
 }
 
 std::optional<std::string> SessionHost::UnknownStarter(const std::string& starter) const {
-  if (_session->MenuRoot()->FindStarter(starter)) return std::nullopt;
+  if (_session->Menu().Root()->FindStarter(starter)) return std::nullopt;
   return "no starter " + Quoted(starter) + " in the menu and toolbar tree" + Known(StarterNames());
 }
 
 std::optional<std::string> SessionHost::UnknownObject(const std::string& path) const {
-  if (_session->FindObject(path)) return std::nullopt;
+  if (_session->Model().FindObject(path)) return std::nullopt;
+  return MissingObject(path);
+}
+
+std::string SessionHost::MissingObject(const std::string& path) {
   return "no object " + Quoted(path) + " in the loaded products (expected a path Root/Child/Leaf)";
 }
 
 std::optional<std::string> SessionHost::UnknownDocument(const std::string& name) const {
-  if (_session->FindDocument(name)) return std::nullopt;
+  if (_session->Chooser().FindDocument(name)) return std::nullopt;
   return "no document " + Quoted(name) + " in the catalogue";
 }
 
@@ -143,18 +160,18 @@ std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
 std::optional<std::string> SessionHost::ClickStarter(const std::string& starter) {
   // The session clicks nothing when it finds no such starter: the tree is searched once, and again
   // only to tell why a click started nothing.
-  if (_session->ClickStarter(starter)) return std::nullopt;
+  if (_session->Menu().ClickStarter(starter)) return std::nullopt;
   if (auto unknown = UnknownStarter(starter)) return unknown;
   if (Threw()) return std::nullopt;
   return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
 }
 
 std::optional<std::string> SessionHost::Choose(const std::vector<std::string>& documents) {
-  if (!_session->ShownChooser()) return "no chooser is open";
-  if (_session->ChooseDocuments(documents)) return std::nullopt;
+  if (!_session->Chooser().Shown()) return "no chooser is open";
+  if (_session->Chooser().Choose(documents)) return std::nullopt;
   // Which of them, and what the user could have chosen instead.
   std::vector<std::string> listed;
-  for (const KEPPLMDocument* document : _session->ShownChooser()->ListedDocuments())
+  for (const KEPPLMDocument* document : _session->Chooser().Shown()->ListedDocuments())
     listed.push_back(document->Name());
   for (const std::string& name : documents)
     if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
@@ -166,13 +183,13 @@ std::optional<std::string> SessionHost::Choose(const std::vector<std::string>& d
   return "the chooser refused the choice";
 }
 
-bool SessionHost::ChooserOk() { return _session->ConfirmChooser(); }
-bool SessionHost::ChooserCancel() { return _session->CancelChooser(); }
-void SessionHost::SetCompare(bool on) { _session->SetCompare(on); }
+bool SessionHost::ChooserOk() { return _session->Chooser().Confirm(); }
+bool SessionHost::ChooserCancel() { return _session->Chooser().Cancel(); }
+void SessionHost::SetCompare(bool on) { _session->Compare().Set(on); }
 
 std::string SessionHost::Menu() const {
   std::string text;
-  for (const KEPMenuEntry& e : _session->Menu()) {
+  for (const KEPMenuEntry& e : _session->Menu().Entries()) {
     text += std::string(2 * static_cast<std::size_t>(e.depth) + 2, ' ');
     if (e.kind == "separator")
       text += "----  (" + e.name + ")";
@@ -196,7 +213,7 @@ std::string SessionHost::Tree() const {
     text += "\n";
     for (const KEPProductObject* child : o->Children()) self(self, child, depth + 1);
   };
-  for (const KEPProductObject* root : _session->Products()) walk(walk, root, 0);
+  for (const KEPProductObject* root : _session->Model().Products()) walk(walk, root, 0);
   return text.empty() ? "  (empty)\n" : text;
 }
 
@@ -204,7 +221,7 @@ std::vector<std::string> SessionHost::HeaderNames() const { return KEPCommandHea
 
 std::vector<std::string> SessionHost::StarterNames() const {
   std::vector<std::string> names;
-  for (const KEPMenuEntry& e : _session->Menu())
+  for (const KEPMenuEntry& e : _session->Menu().Entries())
     if (e.kind == "starter") names.push_back(e.name);
   return names;
 }
@@ -215,27 +232,29 @@ std::vector<std::string> SessionHost::ObjectPaths() const {
     if (names.size() >= kCompletedPaths) return;
     if (prefix.size() + 1 + o->Name().size() > kCompletedPathBytes) return;  // nor its children
     const std::string path = prefix.empty() ? o->Name() : prefix + "/" + o->Name();
-    names.push_back(path);
+    names.push_back(o->Children().empty() ? path : path + "/");
     for (const KEPProductObject* child : o->Children()) self(self, child, path);
   };
-  for (const KEPProductObject* root : _session->Products()) walk(walk, root, "");
+  for (const KEPProductObject* root : _session->Model().Products()) walk(walk, root, "");
   return names;
 }
 
 std::vector<std::string> SessionHost::FieldNames() const {
   std::vector<std::string> names;
-  for (const KEPDialogField* field : _session->ShownFields()) names.push_back(field->Name().Text());
+  for (const KEPDialogField* field : _session->Dialogs().ShownFields())
+    names.push_back(field->Name().Text());
   return names;
 }
 
 std::vector<std::string> SessionHost::FieldChoices(const std::string& field) const {
-  const KEPDialogField* shown = _session->ShownField(field);
+  const KEPDialogField* shown = _session->Dialogs().ShownField(field);
   return shown ? shown->Choices() : std::vector<std::string>{};
 }
 
 std::vector<std::string> SessionHost::DocumentNames() const {
   std::vector<std::string> names;
-  for (const KEPPLMDocument* d : _session->Catalogue().Documents()) names.push_back(d->Name());
+  for (const KEPPLMDocument* d : _session->Chooser().Catalogue().Documents())
+    names.push_back(d->Name());
   return names;
 }
 

@@ -1,10 +1,10 @@
 // Client code that kills kepnav loses nothing of the transcript: at each hook of each pattern's
 // sample command in turn (copies of them that ask first), a plugin dereferences null, aborts or
-// throws out of a destructor, in `run`, `run --json`, on a terminal and inside a job of `run
-// --jobs`. Every line played before is there, then the line that was running, named as the one that
-// crashed, with the signal or the reason of std::terminate, on both streams; a job so killed is
-// reported with its signal. And a run of jobs stopped by a signal passes it on, waits for them,
-// reports each and removes its folder.
+// throws out of a destructor, in `run`, `run --json`, on a terminal, in the shell and inside a job
+// of `run --jobs`. Every line played before is there, then the line that was running, named as the
+// one that crashed, with the signal or the reason of std::terminate, on both streams; a job so
+// killed is reported with its signal. And a run of jobs stopped by a signal passes it on, waits for
+// them, reports each and removes its folder.
 #include "KEPScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,10 @@ namespace fs = std::filesystem;
 class KepnavProcess {
  public:
   /// With `terminal`, its standard output is a pseudo-terminal, as when a person watches it.
+  /// With `input`, its standard input is that file.
   KepnavProcess(const fs::path& folder, const std::vector<std::string>& args,
-                const std::vector<std::string>& environment, bool terminal = false)
+                const std::vector<std::string>& environment, bool terminal = false,
+                const std::string& input = {})
       : _out(folder / "stdout"), _err(folder / "stderr") {
     if (terminal) {
       _terminal = posix_openpt(O_RDWR | O_NOCTTY);
@@ -55,6 +57,8 @@ class KepnavProcess {
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!input.empty())
+      posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _out.c_str(),
                                      terminal ? O_RDWR | O_NOCTTY : O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
@@ -102,7 +106,7 @@ class KepnavProcess {
   std::string _shown;
 };
 
-enum class Form { Plain, Json, Job, Terminal };
+enum class Form { Plain, Json, Job, Terminal, Shell };
 enum class Way { Null, Abort, Destructor };
 
 struct CrashCase {
@@ -153,7 +157,7 @@ TEST_P(CrashSweep, KeepsTheTranscriptAndNamesTheLineThatCrashed) {
   std::ofstream(script, std::ios::binary) << text;
   const std::string crashed = Lines(text)[static_cast<std::size_t>(c.line - 1)];
 
-  std::vector<std::string> args = {"run"};
+  std::vector<std::string> args = {c.form == Form::Shell ? "shell" : "run"};
   if (c.form == Form::Json) args.push_back("--json");
   std::string other;
   if (c.form == Form::Job) {
@@ -161,16 +165,19 @@ TEST_P(CrashSweep, KeepsTheTranscriptAndNamesTheLineThatCrashed) {
     std::ofstream(other) << "select\n";
     args.insert(args.end(), {"--jobs", "2", other});
   }
-  args.push_back(script);
+  if (c.form != Form::Shell) args.push_back(script);
   const char* way = c.way == Way::Null ? "null" : c.way == Way::Abort ? "abort" : "destructor";
   KepnavProcess kepnav(
       _folder.Path(), args,
       {std::string("KEPNAV_TEST_CRASH_AT=") + c.at, std::string("KEPNAV_TEST_CRASH_BY=") + way,
-       "TMPDIR=" + _folder.Path().string()});
+       "TMPDIR=" + _folder.Path().string()},
+      c.form == Form::Terminal, c.form == Form::Shell ? script : std::string());
   const int status = kepnav.Wait();
   const std::string out = kepnav.Out();
   const std::string err = kepnav.Err();
-  const std::string where = script + ":" + std::to_string(c.line) + ": ";
+  // The shell reads the same lines typed, as lines of its own.
+  const std::string file = c.form == Form::Shell ? "<shell>" : script;
+  const std::string where = file + ":" + std::to_string(c.line) + ": ";
   const std::string reason = SignalText(c.way);
 
   // On the error stream, the line and the reason, whatever the form.
@@ -190,8 +197,20 @@ TEST_P(CrashSweep, KeepsTheTranscriptAndNamesTheLineThatCrashed) {
     return;
   }
   // The plain transcript: the lines played before, the crashed one last.
-  EXPECT_NE(out.find(script + ":2: select\n"), std::string::npos) << out;
   const std::string last = where + crashed + "  CRASHED: " + reason + "\n";
+  if (c.form == Form::Shell) {
+    EXPECT_EQ(status, DeathStatus(c.way)) << err;
+    // The shell does not repeat what is typed: a prompt a line, every one shown before the crash.
+    std::size_t prompts = 0;
+    for (std::size_t at = out.find("kepnav> "); at != std::string::npos;
+         at = out.find("kepnav> ", at + 1))
+      ++prompts;
+    EXPECT_EQ(prompts, static_cast<std::size_t>(c.line)) << out;
+    ASSERT_GE(out.size(), last.size());
+    EXPECT_EQ(out.substr(out.size() - last.size()), last) << out;
+    return;
+  }
+  EXPECT_NE(out.find(script + ":2: select\n"), std::string::npos) << out;
   if (c.form == Form::Plain || c.form == Form::Terminal) {
     EXPECT_EQ(status, DeathStatus(c.way)) << err;
     ASSERT_GE(out.size(), last.size());
@@ -233,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         CrashCase{"OneSelAndDlgFinalize", "CollectParts::Finalize",
                   "start CrashCollectPartsHdr\npick Bike/Fork/Crown\nok", 5, Way::Abort, Form::Job},
         CrashCase{"OneSelAndDlgCancel", "CollectParts::Cancel",
-                  "start CrashCollectPartsHdr\npick Bike/Fork/Crown\ncancel", 5, Way::Null,
-                  Form::Plain},
+                  "start CrashCollectPartsHdr\npick Bike/Fork/Crown\ncancel", 5, Way::Abort,
+                  Form::Shell},
         CrashCase{"TwoSelTreatASelection", "MeasureDistance::TreatASelection",
                   "start CrashMeasureDistanceHdr\npick Bike/Frame/TopTube", 4, Way::Destructor,
                   Form::Job},
@@ -252,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "select Bike/Saddle\nstart CrashHideSelectionHdr", 4, Way::Null, Form::Job},
         CrashCase{"MultipleSelAndDlgTreatASelection", "RenameParts::TreatASelection",
                   "select Bike/Frame/TopTube\nstart CrashRenamePartsHdr", 4, Way::Null,
-                  Form::Plain},
+                  Form::Shell},
         CrashCase{"MultipleSelAndDlgBuildDialog", "RenameParts::BuildDialog",
                   "select Bike/Frame/TopTube\nstart CrashRenamePartsHdr", 4, Way::Destructor,
                   Form::Json},

@@ -4,6 +4,7 @@
 #include "InputFile.h"
 #include "KEPScratchFolder.h"
 #include "ProductData.h"
+#include "Quoting.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,18 @@ TEST_F(InputFile, SaysWhyAFileCannotBeOpened) {
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->line, 0);
   EXPECT_EQ(result.error->Describe(), "cannot open \"" + missing + "\": No such file or directory");
+}
+
+TEST_F(InputFile, AModelOfAFormatThisBuildCannotReadIsRefusedByItsName) {
+  // What a user tries first: a model out of a CAD system, not the JSON of boxes.
+  const std::string glb = Write("engine.glb", std::string("glTF\x02\0\0\0", 8));
+  const auto result = kepnav::LoadProductDataFile(glb);
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->line, 0);
+  EXPECT_EQ(result.error->Describe(),
+            "cannot read " + kepnav::Quoted(glb) +
+                ": it is a glTF (binary) model, which the model-format library reads, and this "
+                "build has none; it reads JSON of boxes (.json)");
 }
 
 TEST_F(InputFile, RefusesAFilePastItsLimitAtTheLineReached) {

@@ -117,7 +117,7 @@ TEST(SessionRecorder, WhatItWritesOfAnyNamesReadsBack) {
   ASSERT_TRUE(read.value) << read.error->Describe();
   std::vector<std::vector<std::string>> found;
   for (const SessionStep& step : read.value->steps)
-    if (step.action == Action::ExpectHook || step.action == Action::ExpectMessage)
+    if (step.action == FindAction("expect hook") || step.action == FindAction("expect message"))
       found.push_back(step.ArgStrings());
   EXPECT_EQ(found, expected);
 }

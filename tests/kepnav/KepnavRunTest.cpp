@@ -134,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "a product named \"Cart\" is already loaded", 3},
         ErrorCase{"UnknownObjectOfAnExpectation", "start CountPartsHdr\nexpect hidden Bike/Nope\n",
                   "no object \"Bike/Nope\"", 2},
+        ErrorCase{"UnknownObjectOfANegativeExpectation",
+                  "start CountPartsHdr\nexpect no-property Bike/Nope Units\n",
+                  "no object \"Bike/Nope\"", 2},
         // A name that a command gives is known from the `expect object` that names it, not before.
         ErrorCase{"RenamedNameBeforeItsExpectObject",
                   "start CountPartsHdr\nselect Bike/Fork/Crown\nstart RenamePartsHdr\n"
@@ -253,6 +256,43 @@ INSTANTIATE_TEST_SUITE_P(
         UserCase{"RunningInstanceNamed",
                  "select\nstart ShowPropertiesHdr\nescape\nstart ShowPropertiesHdr\nexpect ended\n",
                  1, "actual   the command ShowProperties#2 still runs"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// What is gone, not shown or never there: each negative expectation holds where its positive one
+// would fail, and fails, saying what is there, where it would hold.
+INSTANTIATE_TEST_SUITE_P(
+    NegativeExpectations, WhatTheUserCanDo,
+    testing::Values(
+        UserCase{"NoPropertyBeforeItIsSetAndAfterItsUndo",
+                 "expect no-property Bike Units\nstart SettingsHdr\nset Units cm\nok\nundo\n"
+                 "expect no-property Bike Units\n",
+                 0, ":6: expect no-property Bike Units  ok"},
+        UserCase{"NoPropertyOnceSet",
+                 "start SettingsHdr\nset Units cm\nok\nexpect no-property Bike Units\n", 1,
+                 "    expected no property \"Units\"\n    actual   it is \"cm\"\n"},
+        UserCase{"NoPropertyOfAnObjectGone",
+                 "select Bike/Fork/Crown\nstart RenamePartsHdr\nset NewName ForkCrown\nclick Ok\n"
+                 "expect no-property Bike/Fork/Crown Units\n",
+                 1, "actual   there is no such object"},
+        UserCase{"NoDialogAtAllWhenNoneIsShown", "start SettingsHdr\nok\nexpect no-dialog\n", 0,
+                 ":3: expect no-dialog  ok"},
+        UserCase{"NoDialogAtAllWhileOneIsShown", "start SettingsHdr\nexpect no-dialog\n", 1,
+                 "    expected no dialog shown\n    actual   SettingsDialog\n"},
+        UserCase{"NoDialogOfAnotherName", "start SettingsHdr\nexpect no-dialog RenameDialog\n", 0,
+                 ":2: expect no-dialog RenameDialog  ok"},
+        UserCase{"NoDialogOfTheNameShown", "start SettingsHdr\nexpect no-dialog SettingsDialog\n",
+                 1,
+                 "    expected no dialog \"SettingsDialog\" shown\n    actual   SettingsDialog\n"},
+        // The check before the run does not look the path up: no data needs to hold it.
+        UserCase{"NoObjectNeverLoaded", "expect no-object Bike/Nowhere\n", 0,
+                 ":1: expect no-object Bike/Nowhere  ok"},
+        UserCase{"NoObjectAfterARenameAndBackAfterItsUndo",
+                 "select Bike/Fork/Crown\nstart RenamePartsHdr\nset NewName ForkCrown\nclick Ok\n"
+                 "expect no-object Bike/Fork/Crown\nundo\nexpect no-object Bike/Fork/Crown\n",
+                 1, ":5: expect no-object Bike/Fork/Crown  ok\n"},
+        UserCase{"NoObjectThatIsThere", "expect no-object Bike/Fork/Crown\n", 1,
+                 "    expected no object \"Bike/Fork/Crown\"\n"
+                 "    actual   there is such an object, of type Part\n"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(KepnavRun, APluginRunsBesideTheSamples) {

@@ -98,10 +98,10 @@ TEST_P(CancelledFromAHook, NothingOfTheCommandRunsOrIsKeptAfterTheHook) {
     EXPECT_NE(KEPProductServices::Find("Bike/Fork"), nullptr) << "its change was taken back";
     EXPECT_NE(KEPProductServices::Find("Bike/Saddle"), nullptr);
     if (c.interruption.stepLeft == nullptr) {
-      EXPECT_FALSE(session.History().CanUndo()) << "no step is left of it";
+      EXPECT_FALSE(session.History().Steps().CanUndo()) << "no step is left of it";
     } else {
-      ASSERT_EQ(session.History().UndoSteps().size(), 1u) << "only the started command's";
-      EXPECT_EQ(session.History().UndoName(), c.interruption.stepLeft);
+      ASSERT_EQ(session.History().Steps().UndoSteps().size(), 1u) << "only the started command's";
+      EXPECT_EQ(session.History().Steps().UndoName(), c.interruption.stepLeft);
     }
 
     const std::vector<std::string>& journal = session.Journal();
@@ -110,7 +110,7 @@ TEST_P(CancelledFromAHook, NothingOfTheCommandRunsOrIsKeptAfterTheHook) {
     EXPECT_THAT(after, testing::Contains(testing::StartsWith("KEPCommandEngine::End(" + subject)))
         << "the engine ended it from inside the hook";
     for (const std::string& line : after) EXPECT_FALSE(IsWorkOf(line, subject)) << line;
-    EXPECT_THAT(session.MessageBoxes(), testing::IsEmpty());
+    EXPECT_THAT(session.Observers().MessageBoxes(), testing::IsEmpty());
 
     const KEPCommand* running = session.Running();
     if (c.interruption.runningAfter == nullptr)

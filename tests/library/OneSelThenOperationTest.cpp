@@ -119,7 +119,7 @@ TEST_F(OneSelTest, ABareClientsPickJoinsTheSelectionAndEndsTheCommandSilently) {
   const std::string state = Id(command->InitialState());
   Session().ClearJournal();
 
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   const auto path = LinesWith(Journal(), agent + "::GetValue() -> ");
   ASSERT_EQ(path.size(), 1U);
   const std::string p = path[0].substr(path[0].find("-> ") + 3);
@@ -141,7 +141,7 @@ TEST_F(OneSelTest, ABareClientsPickJoinsTheSelectionAndEndsTheCommandSilently) {
       }));
   EXPECT_EQ(CountLines(Journal(), "RemoveFromHSO"), 0) << "the pick stays highlighted";
   EXPECT_EQ(CountLines(Journal(), "GetFrame"), 0) << "the empty message shows nothing";
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Frame"));
   EXPECT_EQ(Session().Running(), nullptr);
 }
@@ -150,7 +150,7 @@ TEST_F(OneSelTest, APickOnAFaceGivesThePathToThePartAndTheHookThePart) {
   auto* command = new Client(Script{1, S_OK, "Frame hidden", S_OK});
   const std::string cmd = Id(command);
   Session().Start(command);
-  ASSERT_TRUE(Session().Pick("Bike/Frame/Face1"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame/Face1"));
   EXPECT_TRUE(InOrder(
       LinesWith(Journal(), cmd + "::"),
       {cmd + "::Guard(Cond1) -> true", cmd + "::IsSelectionValid()", cmd + "::Action(Act1) -> true",
@@ -162,9 +162,9 @@ TEST_F(OneSelTest, APickOnAFaceGivesThePathToThePartAndTheHookThePart) {
   EXPECT_LT(std::find(Journal().begin(), Journal().end(), added[0]), treated)
       << "the path joins the selection before any hook runs";
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Frame"));
-  ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, "Frame hidden");
-  EXPECT_EQ(Session().MessageBoxes()[0].title, "Information");
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, "Frame hidden");
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].title, "Information");
 }
 
 struct HookStatusCase {
@@ -180,12 +180,12 @@ TEST_P(OneSelHookStatus, FinalizeAndTheMessageFollowWhateverTheHooksReturn) {
   const std::string cmd = Id(command);
   Session().Start(command);
   const std::string agent = Id(command->Agent());
-  ASSERT_TRUE(Session().Pick("Bike/Wheel"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel"));
   EXPECT_TRUE(InOrder(Journal(),
                       {cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")", cmd + "::Finalize()",
                        agent + "::InitializeAcquisition()", "KEPCommandEngine::End(" + cmd + ")"}));
-  ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, "done or not");
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, "done or not");
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -205,7 +205,8 @@ TEST_F(OneSelTest, ARefusedPickRunsNoHookAddsNothingAndTheNextPickIsTaken) {
   const std::string agent = Id(command->Agent());
   Session().ClearJournal();
 
-  EXPECT_TRUE(Session().Pick("Bike/Frame")) << "the agent takes the pick; the guard refuses it";
+  EXPECT_TRUE(Session().Picks().Pick("Bike/Frame"))
+      << "the agent takes the pick; the guard refuses it";
   EXPECT_THAT(
       LinesWith(Journal(), cmd + "::"),
       ::testing::ElementsAre(cmd + "::Guard(Cond1) -> false", cmd + "::IsSelectionValid()"));
@@ -218,7 +219,7 @@ TEST_F(OneSelTest, ARefusedPickRunsNoHookAddsNothingAndTheNextPickIsTaken) {
 
   command->script.valid = 1;
   Session().ClearJournal();
-  ASSERT_TRUE(Session().Pick("Bike/Wheel"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel"));
   EXPECT_TRUE(InOrder(Journal(),
                       {cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")", cmd + "::Finalize()",
                        agent + "::InitializeAcquisition()", "KEPCommandEngine::End(" + cmd + ")"}));
@@ -240,13 +241,13 @@ TEST_P(OneSelNoObject, RunsNoHookButReArmsAndEnds) {
   Session().Start(command);
   const std::string agent = Id(command->Agent());
   if (GetParam().emptyPath) {
-    ASSERT_TRUE(Session().PickNothing());
+    ASSERT_TRUE(Session().Picks().PickNothing());
   } else {
-    Session().ValueAgent(command->Agent());
+    Session().Dialogs().ValueAgent(command->Agent());
   }
   EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0);
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_TRUE(
       InOrder(Journal(), {cmd + "::Action(Act1) -> true", agent + "::InitializeAcquisition()",
                           "KEPCommandEngine::End(" + cmd + ")"}));
@@ -274,13 +275,13 @@ TEST_P(OneSelEditorFault, ThePathGoesNowhereAndEverythingElseRuns) {
   const std::string cmd = Id(command);
   Session().Start(command);
   Session().Faults().*(GetParam().fault) = true;
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), "::GetCSO()"), GetParam().csoAsked);
   EXPECT_EQ(CountLines(Journal(), "::AddElement("), 0);
   EXPECT_TRUE(CSO().empty());
   EXPECT_TRUE(InOrder(Journal(), {cmd + "::TreatASelection(" + Obj("Bike/Frame") + ")",
                                   cmd + "::Finalize()", "KEPCommandEngine::End(" + cmd + ")"}));
-  EXPECT_EQ(Session().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes().size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, OneSelEditorFault,
@@ -302,7 +303,7 @@ TEST_F(OneSelTest, WithoutAnInitialStateTheAgentIsRegisteredButNothingFires) {
   EXPECT_EQ(CountLines(Journal(), "AddDialogAgent"), 0);
   EXPECT_EQ(CountLines(Journal(), "AddTransition"), 0);
   EXPECT_EQ(CountLines(Journal(), "Action("), 0);
-  EXPECT_FALSE(Session().Pick("Bike/Frame")) << "no state listens";
+  EXPECT_FALSE(Session().Picks().Pick("Bike/Frame")) << "no state listens";
   EXPECT_EQ(Session().Running(), command);
 
   Session().ClearJournal();
@@ -325,7 +326,7 @@ TEST_F(OneSelTest, WhenTheAgentCannotBeMadeTheCommandWaitsWithoutFailing) {
       {Id(command) + "::AddCSOClient(null)", Id(command->InitialState()) + "::AddDialogAgent(null)",
        Id(command) + "::IsOutputSetCondition(null) -> IsOutputSet(null)"}));
   EXPECT_EQ(CountLines(Journal(), "::AddTransition("), 1);
-  EXPECT_FALSE(Session().Pick("Bike/Frame"));
+  EXPECT_FALSE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), "::Guard("), 0);
   EXPECT_EQ(Session().Running(), command);
   Session().CancelRunning();
@@ -340,18 +341,18 @@ TEST_F(OneSelTest, TheTypeNameIsCopiedAtConstructionNotReadAtTheStart) {
   std::strcpy(type, "Face");
   Session().Start(changed);
   EXPECT_EQ(CountLines(Journal(), "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Part\", 0x0)"), 1);
-  ASSERT_TRUE(Session().Pick("Bike/Frame/Face1"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame/Face1"));
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Frame"));
 
   auto* fromTemporary = new Bare(std::string("Face").c_str());
   Session().Start(fromTemporary);
   EXPECT_EQ(CountLines(Journal(), "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Face\", 0x0)"), 1);
-  ASSERT_TRUE(Session().Pick("Bike/Frame/Face1"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame/Face1"));
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Frame", "Bike/Frame/Face1"));
 }
 
 TEST_F(OneSelTest, ASelectionMadeBeforeTheStartIsTakenAtTheStart) {
-  ASSERT_TRUE(Session().Select({"Bike/Wheel"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Wheel"}));
   auto* command = new Client(Script{1, S_OK, "Wheel hidden", S_OK});
   const std::string cmd = Id(command);
   Session().Start(command);
@@ -359,7 +360,7 @@ TEST_F(OneSelTest, ASelectionMadeBeforeTheStartIsTakenAtTheStart) {
                                   cmd + "::Guard(Cond1) -> true",
                                   cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")",
                                   cmd + "::Finalize()", "KEPCommandEngine::End(" + cmd + ")"}));
-  EXPECT_EQ(Session().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes().size(), 1U);
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Wheel", "Bike/Wheel"))
       << "the command adds the path to the selection it was valued from";
 }
@@ -369,7 +370,7 @@ TEST_F(OneSelTest, ASelectionChangeWhileWaitingIsTaken) {
   const std::string cmd = Id(command);
   Session().Start(command);
   EXPECT_EQ(CountLines(Journal(), "::Guard("), 0) << "nothing selected at the start";
-  ASSERT_TRUE(Session().Select({"Bike", "Bike/Frame/Face1"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike", "Bike/Frame/Face1"}));
   EXPECT_THAT(LinesWith(Journal(), "::TreatASelection("),
               ::testing::ElementsAre(cmd + "::TreatASelection(" + Obj("Bike/Frame") + ")"))
       << "the product is not a part; the face leads to its part";
@@ -391,7 +392,8 @@ TEST_F(OneSelTest, CopiesShareTheAgentAndEachGivesBackItsOwnReference) {
   Session().RunEvent([&] { copy->Release(); });
   EXPECT_EQ(agent->RefCount(), before) << "the copy gave back its own reference, not the source's";
 
-  ASSERT_TRUE(Session().Pick("Bike/Frame")) << "the source still works with the shared agent";
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"))
+      << "the source still works with the shared agent";
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -412,7 +414,7 @@ TEST_F(OneSelTest, ACopyStartedByTheEngineBuildsAnAgentOfItsOwn) {
       InOrder(Journal(), {cmd + "::BuildGraph()", inheritedId + "::RequestDelayedDestruction()",
                           own + "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Part\", 0x0)"}))
       << "the inherited reference is given back before the new agent is made";
-  ASSERT_TRUE(Session().Pick("Bike/Wheel"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel"));
   EXPECT_TRUE(InOrder(Journal(), {cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")",
                                   "KEPCommandEngine::End(" + cmd + ")"}));
 }

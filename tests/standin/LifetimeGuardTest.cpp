@@ -176,7 +176,7 @@ TEST_P(LibraryCommandLifetime, TheCommandOutlivesItsLastHandleUntilItsHookHasRet
   sweep::Run(session, route, command);
   EXPECT_EQ(hookCalls, 1);
   EXPECT_EQ(session.Running(), nullptr);
-  EXPECT_EQ(session.MessageBoxes().size(), 1u) << "the library went on after the hook";
+  EXPECT_EQ(session.Observers().MessageBoxes().size(), 1u) << "the library went on after the hook";
   EXPECT_LT(KEPBaseUnknown::LiveObjects(), liveInHook) << "the command has gone with its event";
 }
 

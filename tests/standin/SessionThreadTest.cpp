@@ -38,7 +38,7 @@ TEST(SessionThreads, ASecondSessionIsRefusedWhileOneLivesInAnyThread) {
   {
     auto first = KEPHostSession::Open();
     ASSERT_NE(first, nullptr);
-    first->AddObject("Bike", "Product");
+    first->Model().AddObject("Bike", "Product");
 
     KEPSessionClaim::Status fromThis = KEPSessionClaim::Status::Claimed;
     EXPECT_EQ(KEPHostSession::Open(&fromThis), nullptr);
@@ -49,13 +49,13 @@ TEST(SessionThreads, ASecondSessionIsRefusedWhileOneLivesInAnyThread) {
       turns.Reach(1);
       turns.AwaitStep(2);  // the first session has ended
       auto later = KEPHostSession::Open();
-      otherOpensLater = later != nullptr && later->AddObject("Bike", "Product") != nullptr;
+      otherOpensLater = later != nullptr && later->Model().AddObject("Bike", "Product") != nullptr;
     });
     turns.AwaitStep(1);
     EXPECT_FALSE(otherGotOne);
     EXPECT_EQ(fromOther, KEPSessionClaim::Status::OpenInAnotherThread);
     EXPECT_STRNE(KEPSessionClaim::Describe(fromOther), KEPSessionClaim::Describe(fromThis));
-    EXPECT_NE(first->FindObject("Bike"), nullptr) << "the refusals changed nothing";
+    EXPECT_NE(first->Model().FindObject("Bike"), nullptr) << "the refusals changed nothing";
     first.reset();
     turns.Reach(2);
     other.join();

@@ -278,24 +278,24 @@ KEPCommand* Make(const HookPlan& plan) {
 }
 
 inline Step Pick(const char* path) {
-  return [path](KEPHostSession& s) { s.Pick(path); };
+  return [path](KEPHostSession& s) { s.Picks().Pick(path); };
 }
 inline Step Select(std::vector<std::string> paths) {
-  return [paths](KEPHostSession& s) { s.Select(paths); };
+  return [paths](KEPHostSession& s) { s.Picks().Select(paths); };
 }
 inline Step Choose(std::vector<std::string> names) {
-  return [names](KEPHostSession& s) { s.ChooseDocuments(names); };
+  return [names](KEPHostSession& s) { s.Chooser().Choose(names); };
 }
 inline Step Click(const char* button) {
-  return [button](KEPHostSession& s) { s.ClickButton(button); };
+  return [button](KEPHostSession& s) { s.Dialogs().ClickButton(button); };
 }
-inline void PressOK(KEPHostSession& s) { s.PressOK(); }
-inline void PressCancel(KEPHostSession& s) { s.PressCancel(); }
-inline void CloseWindow(KEPHostSession& s) { s.CloseWindow(); }
-inline void CloseFrame(KEPHostSession& s) { s.CloseFrame(); }
+inline void PressOK(KEPHostSession& s) { s.Dialogs().PressOK(); }
+inline void PressCancel(KEPHostSession& s) { s.Dialogs().PressCancel(); }
+inline void CloseWindow(KEPHostSession& s) { s.Dialogs().CloseWindow(); }
+inline void CloseFrame(KEPHostSession& s) { s.Dialogs().CloseFrame(); }
 inline void EngineCancel(KEPHostSession& s) { s.CancelRunning(); }
-inline void Confirm(KEPHostSession& s) { s.ConfirmChooser(); }
-inline void Dismiss(KEPHostSession& s) { s.CancelChooser(); }
+inline void Confirm(KEPHostSession& s) { s.Chooser().Confirm(); }
+inline void Dismiss(KEPHostSession& s) { s.Chooser().Cancel(); }
 
 inline const std::vector<Route>& Routes() {
   const std::vector<std::string> kTwoParts = {"Bike/Frame", "Bike/Saddle"};
@@ -320,7 +320,7 @@ inline const std::vector<Route>& Routes() {
       {"OnePickNothing",
        &Make<ReviewPart>,
        {},
-       {[](KEPHostSession& s) { s.PickNothing(); }},
+       {[](KEPHostSession& s) { s.Picks().PickNothing(); }},
        {},
        {}},
       {"PicksWithDialogOk",
@@ -393,7 +393,7 @@ inline const std::vector<Route>& Routes() {
 /// after each step.
 inline void Run(KEPHostSession& session, const Route& route, KEPCommand* command,
                 const std::function<void()>& after = {}) {
-  if (!route.selection.empty()) session.Select(route.selection);
+  if (!route.selection.empty()) session.Picks().Select(route.selection);
   session.Start(command);
   if (after) after();
   for (const Step& step : route.steps) {

@@ -2,7 +2,7 @@
 // undo and redo. The session feeds it every change that KEPProductServices makes, with the
 // command that made it, and tells it when that command ends: the command's own end commits its
 // step, the engine's cancellation rolls it back. Undo and redo are session actions
-// (KEPHostSession::Undo, Redo); this class keeps the steps and makes them.
+// (KEPSessionHistory::Undo, Redo); this class keeps the steps and makes them.
 //
 // Guarantees: an undo or a redo is all or nothing (a change that fails midway makes those
 // already made again, so the model is as it was before the undo); a step that changed nothing is

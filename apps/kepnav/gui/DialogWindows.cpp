@@ -241,10 +241,10 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 
 WindowPresenter::WindowPresenter(KEPHostSession& session, QWidget* parent)
     : QObject(parent), _session(session), _pParent(parent) {
-  _session.SetDialogPresenter(this);
+  _session.Observers().SetDialogPresenter(this);
 }
 
-WindowPresenter::~WindowPresenter() { _session.SetDialogPresenter(nullptr); }
+WindowPresenter::~WindowPresenter() { _session.Observers().SetDialogPresenter(nullptr); }
 
 void WindowPresenter::Shown(KEPDialog& dialog) {
   if (WindowOf(&dialog)) return;  // drawn once

@@ -96,7 +96,7 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
     _properties->ShowObject(_session.Session(), path);
   });
   _view->SetHitTest([&session](const Vec3& origin, const Vec3& direction) {
-    return session.Session().HitAt(origin, direction);
+    return session.Session().Picks().HitAt(origin, direction);
   });
   connect(_view, &ModelView::Clicked, this, &MainWindow::OnClicked);
   connect(_view, &ModelView::Banded, this, &MainWindow::OnBanded);
@@ -267,9 +267,10 @@ void MainWindow::BuildMenus() {
   addToolBarBreak();
 
   // The commands' own menus go between Session and View, their toolbars after the session's.
-  gui::BuildMenus(*this, _session.Session().Menu(), view, [this](const std::string& starter) {
-    Act({"click-starter", starter});
-  });
+  gui::BuildMenus(*this, _session.Session().Menu().Entries(), view,
+                  [this](const std::string& starter) {
+                    Act({"click-starter", starter});
+                  });
   BuildUndo();
 }
 
@@ -374,9 +375,9 @@ void MainWindow::OnBanded(const std::vector<std::string>& paths) {
 void MainWindow::OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& words) {
   // The session's dialog actions reach the dialog shown last: a window behind it waits its turn.
   KEPHostSession& session = _session.Session();
-  KEPIPLMChooser* chooser = session.ShownChooser();
-  const bool target = dialog == session.ShownDialog() ||
-                      dialog == static_cast<KEPDialog*>(session.ShownFrame()) ||
+  KEPIPLMChooser* chooser = session.Chooser().Shown();
+  const bool target = dialog == session.Dialogs().ShownDialog() ||
+                      dialog == static_cast<KEPDialog*>(session.Dialogs().ShownFrame()) ||
                       (chooser && dialog == static_cast<KEPDialog*>(chooser->Dialog()));
   if (!target) {
     statusBar()->showMessage(tr("Answer the dialog shown last first."), 4000);
@@ -436,8 +437,8 @@ void MainWindow::ShowStatus() {
         waits << tr("a button of its dialog");
     }
   // The chooser's own agents wait for its buttons: what the person sees is the chooser.
-  if (session.ShownChooser()) waits = QStringList{tr("a choice in the chooser")};
-  if (waits.isEmpty() && (session.ShownDialog() || session.ShownFrame()))
+  if (session.Chooser().Shown()) waits = QStringList{tr("a choice in the chooser")};
+  if (waits.isEmpty() && (session.Dialogs().ShownDialog() || session.Dialogs().ShownFrame()))
     waits << tr("a button of its dialog");
   _waits->setText(waits.isEmpty() ? QString() : tr("Waits for: %1").arg(waits.join(tr(" or "))));
 }

@@ -345,7 +345,7 @@ void KepnavGui::recordedSessionPassesHeadlessAndFailsWhenAMessageChanges() {
     QVERIFY(driver.ChooseInChooser({"Frame-Drawing"}));
     QVERIFY(driver.ClickDialogButton("KEPIPLMChooser", "OK"));
     driver.ClickTool("Compare");
-    QVERIFY(driver.Session().Session().IsCompareOn());
+    QVERIFY(driver.Session().Session().Compare().IsOn());
     QVERIFY(driver.Window().RecordAction()->isChecked());
     QCOMPARE(driver.Window().SaveRecording(file), std::nullopt);
     QCOMPARE(driver.Window().SaveRecording(folder.filePath("no/such/folder/x.kepsession")) ==

@@ -89,13 +89,13 @@ void KepnavRecovery::afterACrashTheNextWindowRestoresTheProduct() {
                "holds 6 actions, the last one:\n\n    click-starter HideSelectionStr"),
            qPrintable(boxes[0].text));
   KEPHostSession& session = next.Session().Session();
-  QVERIFY(session.FindObject("Bike/Frame/TopTube-V2") != nullptr);
-  QVERIFY(session.FindObject("Bike/Frame/TopTube") == nullptr);
-  QVERIFY(!session.FindObject("Bike/Saddle")->IsVisible());
+  QVERIFY(session.Model().FindObject("Bike/Frame/TopTube-V2") != nullptr);
+  QVERIFY(session.Model().FindObject("Bike/Frame/TopTube") == nullptr);
+  QVERIFY(!session.Model().FindObject("Bike/Saddle")->IsVisible());
   QVERIFY(next.Window().Tree()->ItemOf("Bike/Frame/TopTube-V2"));
   QVERIFY2(next.Window().RecordAction()->isChecked(), "the recorder is on again, as it was");
   QCOMPARE(QString::fromStdString(next.Session().Recorded().Text()), recordedBefore);
-  QVERIFY2(session.History().CanUndo(), "the restored steps can be undone");
+  QVERIFY2(session.History().Steps().CanUndo(), "the restored steps can be undone");
   // The play back is kept anew: a second crash loses nothing either.
   QVERIFY(ReadAll(path).contains("expect object Bike/Frame/TopTube-V2\n"));
   QVERIFY(next.Close());
@@ -112,7 +112,7 @@ void KepnavRecovery::discardKeepsTheFileAsideAndStartsAfresh() {
   const QString left = ReadAll(path);
   GuiDriver next({}, path, [](GuiDriver& d) { d.AnswerNextBox(QMessageBox::Discard); });
   QCOMPARE(next.TakeBoxes().size(), std::size_t{1});
-  QVERIFY(next.Session().Session().FindObject("Bike/Frame/TopTube") != nullptr);
+  QVERIFY(next.Session().Session().Model().FindObject("Bike/Frame/TopTube") != nullptr);
   QCOMPARE(ReadAll(QString::fromStdString(RecoveryFile::DiscardedName(path.toStdString()))), left);
   QVERIFY2(!ReadAll(path).contains("TopTube-V2"), "this session's file starts afresh");
   QVERIFY(next.Close());
