@@ -44,7 +44,7 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
   // Its scripts are a share already: the shard that the environment may name is not taken again.
   args.insert(args.end(), {"--shard", "0/1"});
   // Exactly the plugins this run loaded (the samples among them, when they were), in its order.
-  args.push_back("--no-samples");
+  args.insert(args.end(), {"--no-samples", "--no-plugin-path"});
   for (const std::string& plugin : options.pluginPaths) {
     args.push_back("--plugin");
     args.push_back(plugin);
