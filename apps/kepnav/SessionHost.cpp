@@ -78,6 +78,25 @@ std::optional<std::string> SessionHost::Reregister(const std::vector<Plugin>& pl
   return RegisterAll();
 }
 
+std::optional<std::string> SessionHost::Reload() {
+  // Every library first: a plugin caught half-written by its build changes nothing.
+  std::vector<Plugin> fresh;
+  for (const Plugin& plugin : _plugins) {
+    // A plugin that is no file (one a test registers in process) has no code to load again.
+    if (plugin.path.empty()) {
+      fresh.push_back(plugin);
+      continue;
+    }
+    PluginResult loaded = ReloadPlugin(plugin);
+    if (loaded.error) return *loaded.error + " (the plugins loaded before stay)";
+    fresh.push_back(*loaded.plugin);
+  }
+  // Each cancellation is an event of its own; a suspended command resumes, and is cancelled next.
+  for (int guard = 0; _session->Running() != nullptr && guard < 64; ++guard)
+    _session->CancelRunning();
+  return Reregister(fresh);
+}
+
 std::optional<std::string> SessionHost::RegisterAll() {
   bool samplesBefore = false;
   for (const Plugin& plugin : _plugins) {
