@@ -85,7 +85,7 @@ std::optional<std::string> SessionHost::Register(const Plugin& plugin) {
   // A plugin is code of someone else's: an exception out of its registration is its failure,
   // reported as such, not the end of kepnav.
   _records.push_back({plugin.path, plugin.interfaceVersion, {}, {}, {}, {}, {}});
-  PluginRegistrar registrar(*_session, _records, _records.size() - 1);
+  PluginRegistrar registrar(_session->Menu(), _records, _records.size() - 1);
   int status = 0;
   // A registration that kills the program is reported as that plugin's.
   const RunningNow running(RunningNow::Kind::Registration, plugin.path);
