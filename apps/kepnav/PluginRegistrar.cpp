@@ -27,7 +27,10 @@ HRESULT PluginRegistrar::RegisterHeader(const char* name, std::function<KEPComma
         _clash = i == _index ? "the plugin registers " + quoted + " twice"
                              : quoted + " is taken: the plugin " + _plugins[i].path +
                                    " registered it first (a header name is one command across "
-                                   "all plugins)";
+                                   "all plugins" +
+                                   (_plugins[i].samples
+                                        ? "; the sample commands: --no-samples leaves them out)"
+                                        : ")");
         break;
       }
     }

@@ -17,6 +17,7 @@ namespace kepnav {
 /// One plugin of a session: what it told of itself and what it registered.
 struct PluginRecord {
   std::string path;
+  bool samples = false;      // kepnav's own sample commands
   int interfaceVersion = 0;  // the version it was built for
   // What it told (KepnavRegistrar::Describe); empty when not given.
   std::string name;

@@ -83,8 +83,9 @@ class SessionHost {
   std::vector<std::string> StarterNames() const;
 
  private:
-  /// Calls one plugin's registration; an error text when it fails or throws.
-  std::optional<std::string> Register(const Plugin& plugin);
+  /// Calls one plugin's registration; an error text when it fails or throws, or asks for a header
+  /// name already taken (`headerTaken` then set).
+  std::optional<std::string> Register(const Plugin& plugin, bool& headerTaken);
   /// True when client code threw during the current step (the engine reported it).
   bool Threw() const;
 
