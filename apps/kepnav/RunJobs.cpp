@@ -44,7 +44,7 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
   // Its scripts are a share already: the shard that the environment may name is not taken again.
   args.insert(args.end(), {"--shard", "0/1"});
   // Exactly the plugins this run loaded (the samples among them, when they were), in its order.
-  args.push_back("--no-samples");
+  args.insert(args.end(), {"--no-samples", "--no-plugin-path"});
   for (const std::string& plugin : options.pluginPaths) {
     args.push_back("--plugin");
     args.push_back(plugin);
@@ -71,9 +71,12 @@ std::string JobNaming(const std::vector<std::string>& scripts) {
   return "the job that played " + Printable(scripts.front()) + " to " + Printable(scripts.back());
 }
 
-/// Why a job told no outcome.
-std::string HowItEnded(const ChildResult& ended) {
-  if (!ended.started) return "the process to play it could not be started";
+/// Why a job told no outcome; `self` is the program it was to run.
+std::string HowItEnded(const ChildResult& ended, const std::string& self) {
+  // Some systems (and valgrind) tell a program that could not be run by the status 127 of its
+  // process, as shells do; kepnav itself never ends with it.
+  if (!ended.started || ended.status == 127)
+    return "the process to play it could not be started (" + Printable(self) + ")";
   if (ended.signal != 0)
     return std::string("the process that played it was killed by ") + SignalName(ended.signal) +
            " (" + SignalMeaning(ended.signal) + "); its transcript above ends where it was";
@@ -169,7 +172,7 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
     std::ifstream report(jobFiles[j] / "report", std::ios::binary);
     const bool told =
         static_cast<bool>(report >> jobHeld >> jobFailed >> status) && status >= 0 && status <= 2;
-    const std::string untold = told ? std::string() : HowItEnded(ended[j]);
+    const std::string untold = told ? std::string() : HowItEnded(ended[j], options.self);
     if (!told) {
       err << "kepnav: " << JobNaming(shares[j]) << ": " << untold << "\n";
       status = static_cast<int>(Outcome::Error);

@@ -65,6 +65,20 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
   if (data)
     if (auto problem = AddToSession(*data, *_session)) return problem;
   _session->ClearJournal();
+  if (auto problem = RegisterAll()) return problem;
+  _session->ClearJournal();
+  return std::nullopt;
+}
+
+std::optional<std::string> SessionHost::Reregister(const std::vector<Plugin>& plugins) {
+  if (!_session->Menu().Forget())
+    return std::string("a command runs: it is ended first (escape), then the plugins reloaded");
+  _records.clear();
+  _plugins = plugins;
+  return RegisterAll();
+}
+
+std::optional<std::string> SessionHost::RegisterAll() {
   bool samplesBefore = false;
   for (const Plugin& plugin : _plugins) {
     bool headerTaken = false;
@@ -79,7 +93,6 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
     }
     samplesBefore = samplesBefore || plugin.samples;
   }
-  _session->ClearJournal();
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "KEPHostSession.h"
 #include "KEPProductServices.h"
 #include "LineInput.h"
+#include "PluginReload.h"
 #include "ProductData.h"
 #include "Programs.h"
 #include "SessionHost.h"
@@ -63,6 +64,8 @@ void PrintHelp() {
               << "\n";
   std::cout << "  load --replace FILE         starts the session over on the data file alone, its "
                "first product the context\n"
+            << "  reload                      loads the plugins afresh (rebuilt), keeping the "
+               "products and the selection\n"
             << "  help                        lists the actions\n"
             << "  quit                        ends the shell (so does Ctrl-D)\n";
 }
@@ -108,6 +111,7 @@ int RunShellSession(const ProgramOptions& options) {
   printer.SetShowBoxes(false);
   TerminalBoxes boxes(options.limits.lineBytes);
   ShellSession shell;
+  std::vector<Plugin> plugins = options.Plugins();  // those loaded last (`reload`)
   const auto close = [&shell] {
     if (!shell.host) return;
     shell.host->Session().Observers().SetMessageBoxPolicy(nullptr);
@@ -116,7 +120,7 @@ int RunShellSession(const ProgramOptions& options) {
   };
   const auto open = [&](const ProductData* data) -> std::optional<std::string> {
     close();
-    shell.host = std::make_unique<SessionHost>(options.Plugins(), options.journal);
+    shell.host = std::make_unique<SessionHost>(plugins, options.journal);
     if (auto problem = shell.host->Open(data)) return problem;
     shell.host->Session().Observers().SetMessageBoxPolicy(&boxes);
     shell.runner = std::make_unique<SessionRunner>(
@@ -157,6 +161,13 @@ int RunShellSession(const ProgramOptions& options) {
     if (trimmed == "quit" || trimmed == "exit") break;
     if (trimmed == "help") {
       PrintHelp();
+      continue;
+    }
+    if (trimmed == "reload") {
+      // What ending the commands caused was echoed as it happened.
+      for (const Event& e :
+           ReloadPlugins(*shell.host, *shell.runner, plugins, "<shell>", lineNumber).told)
+        printer.Print(e);
       continue;
     }
     const std::optional<std::string> replacing = ReplacingLoad(line);
