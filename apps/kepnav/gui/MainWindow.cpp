@@ -252,6 +252,8 @@ void MainWindow::BuildMenus() {
   QAction* cancel =
       session->addAction(tr("Cancel Command (Esc)"), this, [this] { Act({"escape"}); });
   cancel->setObjectName("CancelCommand");
+  QAction* reload = session->addAction(tr("Reload &Plugins"), this, &MainWindow::ReloadPlugins);
+  reload->setObjectName("ReloadPlugins");
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
   QAction* fit = view->addAction(tr("&Fit All"), _view, &ModelView::FitAll);
@@ -266,12 +268,43 @@ void MainWindow::BuildMenus() {
   // The commands' toolbars on a row of their own: there are as many as the plugins made.
   addToolBarBreak();
 
+  _viewMenu = view;
+  BuildCommandMenus();
+}
+
+void MainWindow::BuildCommandMenus() {
   // The commands' own menus go between Session and View, their toolbars after the session's.
-  gui::BuildMenus(*this, _session.Session().Menu().Entries(), view,
-                  [this](const std::string& starter) {
-                    Act({"click-starter", starter});
-                  });
+  gui::BuiltMenus built = gui::BuildMenus(*this, _session.Session().Menu().Entries(), _viewMenu,
+                                          [this](const std::string& starter) {
+                                            Act({"click-starter", starter});
+                                          });
+  _commandMenus = std::move(built.menus);
+  _commandBars = std::move(built.toolbars);
   BuildUndo();
+}
+
+void MainWindow::ReloadPlugins() {
+  const InteractiveSession::Result result = _session.Reload();
+  if (result.refused) return;
+  // What the old code's registrations made goes; what the new code's registered is drawn. An
+  // Edit menu of the window's own (none of the commands made one) stays and takes Undo again.
+  for (QAction* action : {_undo, _redo}) {
+    removeAction(action);
+    delete action;
+  }
+  for (QMenu* menu : _commandMenus) {
+    menuBar()->removeAction(menu->menuAction());
+    delete menu;
+  }
+  for (QToolBar* bar : _commandBars) {
+    removeToolBar(bar);
+    delete bar;
+  }
+  BuildCommandMenus();
+  Refresh();
+  if (result.outcome == Outcome::Error && !result.events.empty())
+    statusBar()->showMessage(QString::fromStdString(result.events.back().text), 8000);
+  emit Acted();
 }
 
 void MainWindow::BuildUndo() {
