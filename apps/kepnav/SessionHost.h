@@ -97,8 +97,9 @@ class SessionHost {
  private:
   /// Registers every plugin in order; the first error text.
   std::optional<std::string> RegisterAll();
-  /// Calls one plugin's registration; an error text when it fails or throws.
-  std::optional<std::string> Register(const Plugin& plugin);
+  /// Calls one plugin's registration; an error text when it fails or throws, or asks for a header
+  /// name already taken (`headerTaken` then set).
+  std::optional<std::string> Register(const Plugin& plugin, bool& headerTaken);
   /// True when client code threw during the current step (the engine reported it).
   bool Threw() const;
 
