@@ -18,6 +18,8 @@
 #include "KEPVALGenericCmd_OneSelAndDlgThenOperation.h"
 #include "KEPVALGenericCmd_OneSelThenOperation.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -35,11 +37,16 @@ class Fixture {
  public:
   Fixture() {
     const auto before = KEPBenchHeapNow();
-    _session = std::make_unique<KEPHostSession>();
-    _session->AddObject("Bike", "Product");
-    _session->AddObject("Bike/Frame", "Part");
+    KEPSessionClaim::Status status{};
+    _session = KEPHostSession::Open(&status);
+    if (_session == nullptr) {
+      std::fprintf(stderr, "%s\n", KEPSessionClaim::Describe(status));
+      std::abort();
+    }
+    _session->Model().AddObject("Bike", "Product");
+    _session->Model().AddObject("Bike/Frame", "Part");
     _hostBytes = static_cast<long>(KEPBenchHeapNow().liveBytes - before.liveBytes);
-    _path = _session->MakePath("Bike/Frame");
+    _path = _session->Model().MakePath("Bike/Frame");
     KEPBenchHookCount() = {};
     g_destroyed = 0;
   }

@@ -88,7 +88,12 @@ void Load(benchmark::State& state, Shape shape) {
     KEPBenchHeapResetPeak();
     const std::int64_t before = KEPBenchHeapNow().liveBytes;
     {
-      KEPHostSession session;
+      const auto owned = KEPHostSession::Open();
+      if (owned == nullptr) {
+        state.SkipWithError("another session lives");
+        return;
+      }
+      KEPHostSession& session = *owned;
       kepnav::DataResult data = kepnav::ParseProductData(text, "generated.json");
       if (!data.value) {
         state.SkipWithError(data.error->Describe().c_str());

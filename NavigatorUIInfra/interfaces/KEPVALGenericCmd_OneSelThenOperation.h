@@ -10,11 +10,11 @@
 /// shown (nothing when it is empty) and the command ends. The status of Finalize is not looked at.
 ///
 /// Ownership: the command owns its agent (the creator's reference) and gives it back in its
-/// destructor. The element type name is borrowed: it is read when BuildGraph runs, so the caller's
-/// text must live until the command has started (a literal, or a string that outlives the start;
-/// never the c_str() of a temporary, which dies with the full expression that made the command).
-/// A copy shares the agent and takes a reference of its own on it, so that each holder gives back
-/// its own and the agent is destroyed once.
+/// destructor. The element type name is interned by the constructor (one copy for the process,
+/// shared by every command and agent of that type, so a waiting command holds only a pointer): the
+/// caller's text may end as soon as the constructor has returned, the c_str() of a temporary
+/// included. A copy shares the agent and takes a reference of its own on it, so that each holder
+/// gives back its own and the agent is destroyed once.
 #pragma once
 
 #include "KEPEngineTypes.h"
@@ -32,7 +32,8 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_OneSelThenOperation : public KEPS
   KEPDeclareClass;
 
  public:
-  /// `typeName` is borrowed until BuildGraph; `agentBehavior` goes to the agent, `behavior` and
+  /// `typeName` is interned (the caller's text may end after the call); `agentBehavior` goes to the
+  /// agent, `behavior` and
   /// `mode` to the state command.
   KEPVALGenericCmd_OneSelThenOperation(const KEPString& name, const KEPString& initialStateName,
                                        const char* typeName, KEPDlgEngBehavior agentBehavior,
@@ -60,7 +61,7 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_OneSelThenOperation : public KEPS
 
   KEPPathElementAgent* _pAgent;  ///< owned (one reference), shared with copies; null until built
   KEPString _initialStateName;   ///< the name of the one state
-  const char* _typeName;         ///< borrowed, see the class comment
+  const char* _typeName;         ///< interned, see the class comment
   KEPDlgEngBehavior _agentBehavior;  ///< given to the agent when it is made
 
  private:

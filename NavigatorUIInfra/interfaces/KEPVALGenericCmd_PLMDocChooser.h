@@ -13,8 +13,10 @@
 /// Ownership: the command owns its two agents (ended by RequestDelayedDestruction) and holds one
 /// reference on its chooser (closed and released by the destructor). A chosen object lives only as
 /// long as Finalize runs: a client that keeps it must take its own reference. A copy shares the
-/// agents and the chooser with its source and takes its own reference on each; whichever of the two
-/// is destroyed first closes the shared chooser.
+/// agents and the chooser with its source and takes its own reference on each. Each holder's
+/// destructor closes the chooser and gives its reference back; the chooser counts its holders, so
+/// that only the last one's close ends its use and the other holder is never left with a closed
+/// chooser.
 ///
 /// With no application frame the chooser is made without a parent window.
 #pragma once

@@ -13,8 +13,8 @@
 /// Neither pick joins the current selection.
 ///
 /// Ownership: the command owns both agents and gives them back in its destructor, the second
-/// first. The second element type name is borrowed until BuildGraph, like the first. A copy shares
-/// the agents and takes a reference of its own on each.
+/// first. The second element type name is interned by the constructor, like the first. A copy
+/// shares the agents and takes a reference of its own on each.
 #pragma once
 
 #include "KEPTQVGenericCmd_export.h"
@@ -25,8 +25,8 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_TwoSelThenOperation
   KEPDeclareClass;
 
  public:
-  /// Type names are borrowed until BuildGraph. The first state, type and agent word go to the
-  /// one-selection command; `behavior` and `mode` to the state command.
+  /// Type names are interned (the caller's texts may end after the call). The first state, type and
+  /// agent word go to the one-selection command; `behavior` and `mode` to the state command.
   KEPVALGenericCmd_TwoSelThenOperation(const KEPString& name, const KEPString& firstStateName,
                                        const KEPString& secondStateName, const char* firstTypeName,
                                        const char* secondTypeName,
@@ -60,6 +60,6 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_TwoSelThenOperation
   KEPPathElementAgent*
       _pSecondAgent;  // owned (one reference), shared with copies; null until built
   KEPString _secondStateName;
-  const char* _secondTypeName;  // borrowed, see the class comment
+  const char* _secondTypeName;  // interned, see the class comment
   KEPDlgEngBehavior _secondAgentBehavior;
 };

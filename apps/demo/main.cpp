@@ -20,7 +20,7 @@ class CountPartsCmd : public KEPVALGenericCmd_OnlyOperation {
       if (o->Type() == "Part") ++parts;
       for (const KEPProductObject* child : o->Children()) self(self, child);
     };
-    count(count, KEPHostSession::Current()->Products().front());
+    count(count, KEPHostSession::Current()->Model().Products().front());
     message = KEPUnicodeString(std::to_string(parts) + " parts in the bike");
     return S_OK;
   }
@@ -30,16 +30,22 @@ class CountPartsCmd : public KEPVALGenericCmd_OnlyOperation {
 int main() {
   const long liveBefore = KEPHostSession::LiveObjects();
   {
-    KEPHostSession session;
-    session.AddObject("Bike", "Product");
+    KEPSessionClaim::Status status{};
+    const auto owned = KEPHostSession::Open(&status);
+    if (owned == nullptr) {
+      std::cerr << "demo: " << KEPSessionClaim::Describe(status) << "\n";
+      return 1;
+    }
+    KEPHostSession& session = *owned;
+    session.Model().AddObject("Bike", "Product");
     for (const char* part : {"Frame", "Fork", "FrontWheel", "RearWheel", "Saddle", "Handlebar"})
-      session.AddObject(std::string("Bike/") + part, "Part");
+      session.Model().AddObject(std::string("Bike/") + part, "Part");
 
     std::cout << "session: a bike with 6 parts\n";
     std::cout << "  start   CountParts (operation only)\n";
     session.SetJournal(true);
     session.Start(new CountPartsCmd);
-    for (const auto& box : session.MessageBoxes())
+    for (const auto& box : session.Observers().MessageBoxes())
       std::cout << "  box     [" << box.title << "] " << box.text << "\n";
     std::cout << "  end     "
               << (session.Running() == nullptr ? "the command has ended" : "still running")

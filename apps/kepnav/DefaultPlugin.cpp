@@ -14,7 +14,7 @@ std::string DefaultPluginPath() {
   if (!program.empty()) {
     const std::filesystem::path installed = program.parent_path() / KEPNAV_INSTALLED_PLUGIN;
     if (std::filesystem::is_regular_file(installed, ec))
-      return installed.lexically_normal().string();
+      return Utf8FromPath(installed.lexically_normal());
   }
   return KEPNAV_BUILT_PLUGIN;
 }

@@ -1,5 +1,7 @@
 #include "InteractiveSession.h"
 
+#include "Platform.h"
+
 #include "KEPHostSession.h"
 
 #include <filesystem>
@@ -45,21 +47,30 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std:
     return result;
   }
   _busy = true;
+  const std::size_t changesBefore = Session().Model().Changes().size();
   result.outcome = _runner->Run(step, file, result.events);
   _busy = false;
-  if (result.outcome != Outcome::Error && !IsExpectation(step.action) &&
-      step.action != Action::Menu) {
+  if (result.outcome != Outcome::Error && step.action->Recorded()) {
     SessionStep done = step;
     // A script's `load` names its file relative to the script; the recording may be saved anywhere.
     std::string absoluteLoad;
-    if (step.action == Action::Load && _script && file == _script->script.file) {
+    if (step.action->LoadsData() && _script && file == _script->script.file) {
       const std::string resolved = ResolveLoad(std::string(file), std::string(step.args[0]));
-      absoluteLoad =
-          ScriptLine({"load", std::filesystem::absolute(resolved).lexically_normal().string()});
+      std::vector<std::string> words = {std::string(step.action->Name())};
+      words.push_back(
+          Utf8FromPath(std::filesystem::absolute(PathFromUtf8(resolved)).lexically_normal()));
+      words.insert(words.end(), step.args.begin() + 1, step.args.end());
+      absoluteLoad = ScriptLine(words);
       done.text = absoluteLoad;
     }
     _done.emplace_back(done.text);
     if (_recording) _recorder.Add(done, result.events, Session().Running() != nullptr);
+    if (onDone) {
+      const auto& changes = Session().Model().Changes();
+      onDone(_done.back(),
+             std::vector<KEPProductChange>(
+                 changes.begin() + static_cast<std::ptrdiff_t>(changesBefore), changes.end()));
+    }
   }
   if (onEvents) onEvents(result.events);
   return result;
@@ -71,7 +82,9 @@ void InteractiveSession::SetRecording(bool on) {
     // The window's data, unless the script it played loads its own (as the recording then does).
     if (!_options.dataFile.empty() && !(_script && _script->loadsData))
       _recorder.AddLine(ScriptLine(
-          {"load", std::filesystem::absolute(_options.dataFile).lexically_normal().string()}));
+          {"load",
+           Utf8FromPath(
+               std::filesystem::absolute(PathFromUtf8(_options.dataFile)).lexically_normal())}));
     if (!_done.empty()) _recorder.AddLine("# What was done before the recording began:");
     for (const auto& line : _done) _recorder.AddLine(line);
   }
@@ -79,8 +92,11 @@ void InteractiveSession::SetRecording(bool on) {
 }
 
 InteractiveSession::Result InteractiveSession::Do(const std::vector<std::string>& words) {
-  InputResult<SessionLine> parsed =
-      ParseSessionLine(ScriptLine(words), kPerson, ++_line, _options.limits);
+  return DoLine(ScriptLine(words));
+}
+
+InteractiveSession::Result InteractiveSession::DoLine(const std::string& line) {
+  InputResult<SessionLine> parsed = ParseSessionLine(line, kPerson, ++_line, _options.limits);
   if (parsed.error || !parsed.value) {
     // The front end built a line the language does not take: its own fault, told as an error.
     Result result;

@@ -13,6 +13,8 @@
 #include "SessionRecorder.h"
 #include "SessionRunner.h"
 
+#include "KEPProductChange.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +46,8 @@ class InteractiveSession {
   };
   /// Carries out what the person did, given as the words of a line of the session language.
   Result Do(const std::vector<std::string>& words);
+  /// The same, given as the line itself (a line that a recovery file kept).
+  Result DoLine(const std::string& line);
   bool Busy() const { return _busy; }
 
   // --- The script given at the start -----------------------------------------------------------
@@ -67,6 +71,10 @@ class InteractiveSession {
 
   /// Called with the events of every action and step, as they come (the transcript).
   std::function<void(const std::vector<Event>&)> onEvents;
+  /// Called once an action or a step has been carried out (not an expectation, not `menu`), with
+  /// its line as a script would hold it and the changes it made in the product, before the next
+  /// one runs (the recovery file).
+  std::function<void(const std::string& line, const std::vector<KEPProductChange>& changes)> onDone;
 
  private:
   Result Run(const SessionStep& step, std::string_view file);

@@ -1,5 +1,7 @@
 #include "JunitReport.h"
 
+#include "Platform.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -246,7 +248,7 @@ std::optional<std::string> WriteJunit(const std::string& path,
                                       const std::vector<ScriptReport>& scripts) {
   const std::string xml = JunitXml(scripts);
   errno = 0;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::ofstream file(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   if (file) file.write(xml.data(), static_cast<std::streamsize>(xml.size()));
   if (file) file.close();
   if (file) return std::nullopt;

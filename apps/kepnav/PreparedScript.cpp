@@ -1,6 +1,7 @@
 #include "PreparedScript.h"
 
 #include "InputFile.h"
+#include "Platform.h"
 #include "Quoting.h"
 #include "ScriptCheck.h"
 
@@ -9,9 +10,10 @@
 
 namespace kepnav {
 std::string ResolveLoad(const std::string& script, const std::string& path) {
-  const std::filesystem::path p(path);
+  // Both are UTF-8 texts, whatever the system's names are made of.
+  const std::filesystem::path p = PathFromUtf8(path);
   if (p.is_absolute()) return path;
-  return (std::filesystem::path(script).parent_path() / p).lexically_normal().string();
+  return Utf8FromPath((PathFromUtf8(script).parent_path() / p).lexically_normal());
 }
 
 SessionRunner::DataLookup PreparedScript::Lookup() const {
@@ -30,14 +32,14 @@ std::optional<ScriptProblem> PrepareScript(const std::string& file, const Progra
   if (parsed.error) return ScriptProblem{parsed.error->line, parsed.error->Describe()};
   prepared.script = std::move(*parsed.value);
   prepared.loadsData = std::any_of(prepared.script.steps.begin(), prepared.script.steps.end(),
-                                   [](const SessionStep& s) { return s.action == Action::Load; });
+                                   [](const SessionStep& s) { return s.action->LoadsData(); });
   ScriptCheck check(options.plugins, prepared.loadsData ? nullptr : options.data);
   if (check.OpenError()) return ScriptProblem{0, *check.OpenError()};
   for (const SessionStep& step : prepared.script.steps) {
     const auto problem = [&](const std::string& message) {
       return ScriptProblem{step.line, file + ":" + std::to_string(step.line) + ": " + message};
     };
-    if (step.action != Action::Load) {
+    if (!step.action->LoadsData()) {
       if (auto unknown = check.Check(step)) return problem(*unknown);
       continue;
     }

@@ -1,6 +1,9 @@
 #include "RunJobs.h"
 
 #include "Platform.h"
+#include "Quoting.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +13,6 @@
 #include <ostream>
 #include <random>
 #include <string>
-#include <thread>
 
 namespace kepnav {
 namespace {
@@ -44,7 +46,7 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
   // Its scripts are a share already: the shard that the environment may name is not taken again.
   args.insert(args.end(), {"--shard", "0/1"});
   // Exactly the plugins this run loaded (the samples among them, when they were), in its order.
-  args.push_back("--no-samples");
+  args.insert(args.end(), {"--no-samples", "--no-plugin-path"});
   for (const std::string& plugin : options.pluginPaths) {
     args.push_back("--plugin");
     args.push_back(plugin);
@@ -57,12 +59,44 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
   args.insert(args.end(), {"--max-data-size", std::to_string(options.limits.dataBytes),
                            "--max-script-size", std::to_string(options.limits.scriptBytes),
                            "--max-line-length", std::to_string(options.limits.lineBytes)});
-  args.insert(args.end(), {"--job-report", (files / "report").string(), "--job-out",
-                           (files / "out").string(), "--job-err", (files / "err").string()});
+  args.insert(args.end(), {"--job-report", Utf8FromPath(files / "report"), "--job-out",
+                           Utf8FromPath(files / "out"), "--job-err", Utf8FromPath(files / "err")});
   // After "--", a script named like an option is still a script.
   args.push_back("--");
   args.insert(args.end(), scripts.begin(), scripts.end());
   return args;
+}
+
+/// The scripts of a job, as its report names them.
+std::string JobNaming(const std::vector<std::string>& scripts) {
+  if (scripts.size() == 1) return "the job that played " + Printable(scripts.front());
+  return "the job that played " + Printable(scripts.front()) + " to " + Printable(scripts.back());
+}
+
+/// Why a job told no outcome; `self` is the program it was to run.
+std::string HowItEnded(const ChildResult& ended, const std::string& self) {
+  // Some systems (and valgrind) tell a program that could not be run by the status 127 of its
+  // process, as shells do; kepnav itself never ends with it.
+  if (!ended.started || ended.status == 127)
+    return "the process to play it could not be started (" + Printable(self) + ")";
+  if (ended.signal != 0)
+    return std::string("the process that played it was killed by ") + SignalName(ended.signal) +
+           " (" + SignalMeaning(ended.signal) + "); its transcript above ends where it was";
+  return "the process that played it ended with status " + std::to_string(ended.status) +
+         " without telling its outcome";
+}
+
+/// An error of the run of jobs, as the transcript tells errors: on the error stream, or with
+/// --json as an error event among the others, which is what tools read.
+void TellError(const ProgramOptions& options, std::ostream& out, std::ostream& err,
+               const std::string& text) {
+  if (!options.json) {
+    err << "kepnav: " << text << "\n";
+    return;
+  }
+  out << nlohmann::ordered_json{{"event", "error"}, {"file", ""}, {"line", 0}, {"text", text}}.dump(
+             -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+      << "\n";
 }
 
 /// The script where the run stopped: the last one reported that did run.
@@ -79,9 +113,9 @@ void CopyFile(const fs::path& file, std::ostream& to) {
 
 /// The reports of a job's scripts, in order, from the rest of its report: those it did not tell
 /// are skipped where it stopped (its last report names the script), or errors when the job told
-/// nothing at all.
-void TakeJobReports(std::istream& report, bool told, const std::vector<std::string>& share,
-                    std::vector<ScriptReport>& reports) {
+/// nothing at all (`untold`: how its process ended).
+void TakeJobReports(std::istream& report, bool told, const std::string& untold,
+                    const std::vector<std::string>& share, std::vector<ScriptReport>& reports) {
   std::size_t taken = 0;
   std::string line;
   if (told) std::getline(report, line);  // the end of the line of counts
@@ -97,8 +131,7 @@ void TakeJobReports(std::istream& report, bool told, const std::vector<std::stri
       missing.skipped = "not run: the run stopped at " + StoppedAt(reports);
     } else {
       missing.status = ScriptReport::Status::Error;
-      const std::string why =
-          share[taken] + ": the process that played it ended without telling its outcome";
+      const std::string why = share[taken] + ": " + untold;
       missing.problems.push_back({"error", why, why});
     }
     reports.push_back(std::move(missing));
@@ -109,7 +142,7 @@ void TakeJobReports(std::istream& report, bool told, const std::vector<std::stri
 
 bool WriteJobReport(const std::string& path, int held, int failed, Outcome outcome,
                     const std::vector<ScriptReport>* reports) {
-  std::ofstream report(path, std::ios::binary | std::ios::trunc);
+  std::ofstream report(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   report << held << " " << failed << " " << static_cast<int>(outcome) << "\n";
   if (reports)
     for (const ScriptReport& r : *reports) report << ReportToJson(r) << "\n";
@@ -136,12 +169,11 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
     jobFiles.push_back(folder / std::to_string(j));
     fs::create_directory(jobFiles.back());
   }
-  std::vector<std::thread> threads;
+  std::vector<std::vector<std::string>> arguments;
   for (std::size_t j = 0; j < jobs; ++j)
-    threads.emplace_back([&, j] {
-      (void)RunWithInput(options.self, JobArguments(options, shares[j], jobFiles[j]), "");
-    });
-  for (std::thread& t : threads) t.join();
+    arguments.push_back(JobArguments(options, shares[j], jobFiles[j]));
+  int stopSignal = 0;
+  const std::vector<ChildResult> ended = RunAllAtOnce(options.self, arguments, stopSignal);
 
   Outcome outcome = Outcome::Passed;
   for (std::size_t j = 0; j < jobs; ++j) {
@@ -155,18 +187,20 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
     std::ifstream report(jobFiles[j] / "report", std::ios::binary);
     const bool told =
         static_cast<bool>(report >> jobHeld >> jobFailed >> status) && status >= 0 && status <= 2;
+    const std::string untold = told ? std::string() : HowItEnded(ended[j], options.self);
     if (!told) {
-      err << shares[j].front()
-          << ": the process that played it ended without telling its outcome\n";
+      TellError(options, out, err, JobNaming(shares[j]) + ": " + untold);
       status = static_cast<int>(Outcome::Error);
     }
     held += jobHeld;
     failed += jobFailed;
     const auto one = static_cast<Outcome>(status);
     outcome = Worse(outcome, one);
-    if (reports) TakeJobReports(report, told, shares[j], *reports);
-    // A job stops where one process would have stopped; the jobs after it tell nothing.
-    if (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing)) {
+    if (reports) TakeJobReports(report, told, untold, shares[j], *reports);
+    // A job stops where one process would have stopped; the jobs after it tell nothing. Stopped
+    // by a signal, every job tells how far it came.
+    if (stopSignal == 0 &&
+        (one == Outcome::Error || (one == Outcome::Failed && !options.keepGoing))) {
       if (reports)
         for (std::size_t later = j + 1; later < jobs; ++later)
           for (const std::string& file : shares[later])
@@ -174,6 +208,16 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
                 {.file = file, .skipped = "not run: the run stopped at " + StoppedAt(*reports)});
       break;
     }
+  }
+  if (stopSignal != 0) {
+    TellError(options, out, err,
+              std::string("stopped by ") + SignalName(stopSignal) + " (" +
+                  SignalMeaning(stopSignal) + "), which every job was given");
+    out.flush();
+    err.flush();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    EndBySignal(stopSignal);  // ends as the signal would have ended it, having tidied up
   }
   std::error_code ignored;
   fs::remove_all(folder, ignored);

@@ -1,3 +1,4 @@
+#include "CrashReport.h"
 #include "InputFile.h"
 #include "JunitReport.h"
 #include "KEPHostSession.h"
@@ -28,6 +29,7 @@ struct Tellers {
     if (reporter) reporter->Take(e);
   }
   void Flush() { printer.Flush(); }
+  void WriteOut() { printer.WriteOut(); }
 };
 
 Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
@@ -39,20 +41,23 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
   long liveAtStart = 0;
   unsigned long firstSerial = 0;
   // Client code (a plugin's registration, an action, a destructor) may write to the stream that
-  // the transcript goes to: what the printer holds is written before any of it runs.
-  printer.Flush();
+  // the transcript goes to, or kill the program: what the printer holds is written out before
+  // any of it runs.
+  printer.WriteOut();
   {
+    // Outside the lines, what runs is the session's start or end (the destructors of what it made).
+    const RunningNow session(RunningNow::Kind::Session, file);
     SessionHost host(options.plugins, options.journal);
     liveAtStart = host.LiveAtStart();
     firstSerial = host.Session().FirstSerial();
     if (auto problem = host.Open(prepared.loadsData ? nullptr : options.data)) {
       printer.Print({.kind = EventKind::Error, .file = file, .text = *problem});
-      printer.Flush();  // before the host, client code too, goes
+      printer.WriteOut();  // before the host, client code too, goes
       return Outcome::Error;
     }
     SessionRunner runner(host, prepared.Lookup(), options.journal);
     for (const SessionStep& step : prepared.script.steps) {
-      if (!IsExpectation(step.action)) printer.Flush();
+      if (!step.action->IsExpectation()) printer.WriteOut();
       events.clear();
       const Outcome step_outcome = runner.Run(step, file, events);
       for (const Event& e : events) {
@@ -64,7 +69,7 @@ Outcome RunOne(const PreparedScript& prepared, const ProgramOptions& options,
       if (step_outcome == Outcome::Error || (step_outcome == Outcome::Failed && !options.keepGoing))
         break;
     }
-    printer.Flush();
+    printer.WriteOut();
   }
   // Every session must give back what it made: commands, agents, dialogs, boxes, documents.
   if (auto leak = LeakReport(liveAtStart, firstSerial)) {

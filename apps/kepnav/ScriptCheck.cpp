@@ -41,33 +41,41 @@ std::optional<std::string> ScriptCheck::UnknownObject(std::string_view path) {
 }
 
 std::optional<std::string> ScriptCheck::Check(const SessionStep& step) {
-  switch (step.action) {
-    case Action::Start:
-      return _host.UnknownHeader(std::string(step.args[0]));
-    case Action::ClickStarter:
-      return UnknownStarter(step.args[0]);
-    case Action::Pick:
-    case Action::Select:
-      for (const std::string_view path : step.args)
-        if (auto unknown = UnknownObject(path)) return unknown;
-      return std::nullopt;
-    case Action::ExpectHidden:
-    case Action::ExpectVisible:
-    case Action::ExpectProperty:
-    case Action::ExpectNote:
-    case Action::ExpectName:  // the path as the data has it, whatever the object is named now
-      return UnknownObject(step.args[0]);
-    case Action::ExpectObject:
-      // What the run will check; from here on, the path is as good as loaded.
-      _vouched.emplace(step.args[0]);
-      return std::nullopt;
-    case Action::Choose:
-      for (const std::string_view name : step.args)
-        if (auto unknown = _host.UnknownDocument(std::string(name))) return unknown;
-      return std::nullopt;
-    default:
-      return std::nullopt;
+  // What the kind of each word says can be known before the run.
+  if (!step.action->words.LooksUp()) return std::nullopt;
+  for (std::size_t i = 0; i < step.args.size(); ++i) {
+    const std::string_view word = step.args[i];
+    std::optional<std::string> unknown;
+    switch (step.action->WordAt(i)->kind) {
+      case WordKind::Path:
+        unknown = UnknownObject(word);
+        break;
+      case WordKind::MadePath:
+        // What the run will check; from here on, the path is as good as loaded.
+        _vouched.emplace(word);
+        break;
+      case WordKind::Header:
+        unknown = _host.UnknownHeader(std::string(word));
+        break;
+      case WordKind::Starter:
+        unknown = UnknownStarter(word);
+        break;
+      case WordKind::Document:
+        unknown = _host.UnknownDocument(std::string(word));
+        break;
+      case WordKind::File:  // read and checked by the caller, as the run will load it
+      case WordKind::AnyPath:
+      case WordKind::Field:
+      case WordKind::FieldValue:
+      case WordKind::Word:
+      case WordKind::Text:
+      case WordKind::Number:
+      case WordKind::Choice:
+        break;
+    }
+    if (unknown) return unknown;
   }
+  return std::nullopt;
 }
 
 }  // namespace kepnav

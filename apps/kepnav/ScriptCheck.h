@@ -18,9 +18,11 @@
 #include <unordered_set>
 #include <vector>
 
+struct KEPModelData;
+
 namespace kepnav {
 
-struct ProductData;
+using ProductData = KEPModelData;  // ProductData.h
 struct SessionStep;
 
 class ScriptCheck {
@@ -35,8 +37,8 @@ class ScriptCheck {
   /// loaded already (a product or document of the same name).
   std::optional<std::string> Load(const ProductData& data);
   /// An error text when `step` names a header, starter, object or document that does not exist at
-  /// this point of the script. The check keeps views of the names it found: the step's text must
-  /// live as long as the check.
+  /// this point of the script (the words whose kinds are looked up, SessionAction.h). The check
+  /// keeps views of the names it found: the step's text must live as long as the check.
   std::optional<std::string> Check(const SessionStep& step);
 
  private:

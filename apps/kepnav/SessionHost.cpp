@@ -1,5 +1,6 @@
 #include "SessionHost.h"
 
+#include "CrashReport.h"
 #include "KEPHostSession.h"
 #include "KEPProductObject.h"
 #include "PluginLoader.h"
@@ -11,11 +12,14 @@
 #include "KEPCommandEngine.h"
 #include "KEPCommandHeader.h"
 #include "KEPDialogField.h"
+#include "KEPIPLMChooser.h"
 #include "KEPPLMCatalogue.h"
 #include "KEPPLMDocument.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace kepnav {
 namespace {
@@ -47,7 +51,11 @@ SessionHost::SessionHost(const std::vector<Plugin>& plugins, bool journal)
     : _plugins(plugins), _liveAtStart(KEPHostSession::LiveObjects()) {
   // A leak is then reported with the names of the objects left, not only their count.
   KEPHostSession::TrackLiveObjects(true);
-  _session = std::make_unique<KEPHostSession>();
+  KEPSessionClaim::Status status{};
+  _session = KEPHostSession::Open(&status);
+  // kepnav opens one session per process (its jobs are processes of their own): a refusal is a
+  // fault of the program, told as such rather than followed by a null session.
+  if (_session == nullptr) throw std::logic_error(KEPSessionClaim::Describe(status));
   _session->SetJournal(journal);
 }
 
@@ -57,11 +65,46 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
   if (data)
     if (auto problem = AddToSession(*data, *_session)) return problem;
   _session->ClearJournal();
+  if (auto problem = RegisterAll()) return problem;
+  _session->ClearJournal();
+  return std::nullopt;
+}
+
+std::optional<std::string> SessionHost::Reregister(const std::vector<Plugin>& plugins) {
+  if (!_session->Menu().Forget())
+    return std::string("a command runs: it is ended first (escape), then the plugins reloaded");
+  _records.clear();
+  _plugins = plugins;
+  return RegisterAll();
+}
+
+std::optional<std::string> SessionHost::Reload() {
+  // Every library first: a plugin caught half-written by its build changes nothing.
+  std::vector<Plugin> fresh;
+  for (const Plugin& plugin : _plugins) {
+    // A plugin that is no file (one a test registers in process) has no code to load again.
+    if (plugin.path.empty()) {
+      fresh.push_back(plugin);
+      continue;
+    }
+    PluginResult loaded = ReloadPlugin(plugin);
+    if (loaded.error) return *loaded.error + " (the plugins loaded before stay)";
+    fresh.push_back(*loaded.plugin);
+  }
+  // Each cancellation is an event of its own; a suspended command resumes, and is cancelled next.
+  for (int guard = 0; _session->Running() != nullptr && guard < 64; ++guard)
+    _session->CancelRunning();
+  return Reregister(fresh);
+}
+
+std::optional<std::string> SessionHost::RegisterAll() {
   bool samplesBefore = false;
   for (const Plugin& plugin : _plugins) {
-    if (auto problem = Register(plugin)) {
+    bool headerTaken = false;
+    if (auto problem = Register(plugin, headerTaken)) {
       // The likeliest clash beside the samples: a header or starter name that they took already.
-      if (samplesBefore && !plugin.samples)
+      // (A header taken is told with the plugin that has it.)
+      if (samplesBefore && !plugin.samples && !headerTaken)
         *problem +=
             " (the sample commands are loaded before it: if it registers a name that "
             "they have, --no-samples leaves them out)";
@@ -69,16 +112,17 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
     }
     samplesBefore = samplesBefore || plugin.samples;
   }
-  _session->ClearJournal();
   return std::nullopt;
 }
 
-std::optional<std::string> SessionHost::Register(const Plugin& plugin) {
+std::optional<std::string> SessionHost::Register(const Plugin& plugin, bool& headerTaken) {
   // A plugin is code of someone else's: an exception out of its registration is its failure,
   // reported as such, not the end of kepnav.
-  _records.push_back({plugin.path, plugin.interfaceVersion, {}, {}, {}, {}, {}});
-  PluginRegistrar registrar(*_session, _records, _records.size() - 1);
+  _records.push_back({plugin.path, plugin.samples, plugin.interfaceVersion, {}, {}, {}, {}, {}});
+  PluginRegistrar registrar(_session->Menu(), _records, _records.size() - 1);
   int status = 0;
+  // A registration that kills the program is reported as that plugin's.
+  const RunningNow running(RunningNow::Kind::Registration, plugin.path);
   try {
     status = plugin.registerCommands(registrar);
   } catch (const std::exception& e) {
@@ -87,7 +131,8 @@ std::optional<std::string> SessionHost::Register(const Plugin& plugin) {
     return plugin.path + ": the plugin's " KEPNAV_REGISTER_FUNCTION
                          " failed with an unknown exception";
   }
-  if (registrar.Clash()) return plugin.path + ": " + *registrar.Clash();
+  headerTaken = registrar.Clash().has_value();
+  if (headerTaken) return plugin.path + ": " + *registrar.Clash();
   if (status == 0) return std::nullopt;
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(status));
@@ -100,17 +145,21 @@ std::optional<std::string> SessionHost::UnknownHeader(const std::string& header)
 }
 
 std::optional<std::string> SessionHost::UnknownStarter(const std::string& starter) const {
-  if (_session->MenuRoot()->FindStarter(starter)) return std::nullopt;
+  if (_session->Menu().Root()->FindStarter(starter)) return std::nullopt;
   return "no starter " + Quoted(starter) + " in the menu and toolbar tree" + Known(StarterNames());
 }
 
 std::optional<std::string> SessionHost::UnknownObject(const std::string& path) const {
-  if (_session->FindObject(path)) return std::nullopt;
+  if (_session->Model().FindObject(path)) return std::nullopt;
+  return MissingObject(path);
+}
+
+std::string SessionHost::MissingObject(const std::string& path) {
   return "no object " + Quoted(path) + " in the loaded products (expected a path Root/Child/Leaf)";
 }
 
 std::optional<std::string> SessionHost::UnknownDocument(const std::string& name) const {
-  if (_session->FindDocument(name)) return std::nullopt;
+  if (_session->Chooser().FindDocument(name)) return std::nullopt;
   return "no document " + Quoted(name) + " in the catalogue";
 }
 
@@ -133,26 +182,36 @@ std::optional<std::string> SessionHost::StartHeader(const std::string& header) {
 std::optional<std::string> SessionHost::ClickStarter(const std::string& starter) {
   // The session clicks nothing when it finds no such starter: the tree is searched once, and again
   // only to tell why a click started nothing.
-  if (_session->ClickStarter(starter)) return std::nullopt;
+  if (_session->Menu().ClickStarter(starter)) return std::nullopt;
   if (auto unknown = UnknownStarter(starter)) return unknown;
   if (Threw()) return std::nullopt;
   return "the starter " + Quoted(starter) + " started no command (is its header registered?)";
 }
 
 std::optional<std::string> SessionHost::Choose(const std::vector<std::string>& documents) {
-  if (!_session->ShownChooser()) return "no chooser is open";
-  if (!_session->ChooseDocuments(documents))
-    return "the chooser does not list one of these documents";
-  return std::nullopt;
+  if (!_session->Chooser().Shown()) return "no chooser is open";
+  if (_session->Chooser().Choose(documents)) return std::nullopt;
+  // Which of them, and what the user could have chosen instead.
+  std::vector<std::string> listed;
+  for (const KEPPLMDocument* document : _session->Chooser().Shown()->ListedDocuments())
+    listed.push_back(document->Name());
+  for (const std::string& name : documents)
+    if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
+      std::string text = "the chooser does not list the document " + Quoted(name) + " (it lists ";
+      if (listed.empty()) return text + "none)";
+      for (std::size_t i = 0; i < listed.size(); ++i) text += (i ? ", " : "") + Quoted(listed[i]);
+      return text + ")";
+    }
+  return "the chooser refused the choice";
 }
 
-bool SessionHost::ChooserOk() { return _session->ConfirmChooser(); }
-bool SessionHost::ChooserCancel() { return _session->CancelChooser(); }
-void SessionHost::SetCompare(bool on) { _session->SetCompare(on); }
+bool SessionHost::ChooserOk() { return _session->Chooser().Confirm(); }
+bool SessionHost::ChooserCancel() { return _session->Chooser().Cancel(); }
+void SessionHost::SetCompare(bool on) { _session->Compare().Set(on); }
 
 std::string SessionHost::Menu() const {
   std::string text;
-  for (const KEPMenuEntry& e : _session->Menu()) {
+  for (const KEPMenuEntry& e : _session->Menu().Entries()) {
     text += std::string(2 * static_cast<std::size_t>(e.depth) + 2, ' ');
     if (e.kind == "separator")
       text += "----  (" + e.name + ")";
@@ -168,14 +227,15 @@ std::string SessionHost::Menu() const {
 std::string SessionHost::Tree() const {
   std::string text;
   const auto walk = [&](auto&& self, const KEPProductObject* o, std::size_t depth) -> void {
-    text += std::string(2 * depth + 2, ' ') + o->Name() + "  " + o->Type();
+    text += std::string(2 * depth + 2, ' ') + Printable(o->Name()) + "  " + Printable(o->Type());
     if (!o->IsVisible()) text += "  hidden";
-    for (const auto& [name, value] : o->Properties()) text += "  " + name + "=" + value;
+    for (const auto& [name, value] : o->Properties())
+      text += "  " + Printable(name) + "=" + Printable(value);
     if (!o->Notes().empty()) text += "  notes: " + std::to_string(o->Notes().size());
     text += "\n";
     for (const KEPProductObject* child : o->Children()) self(self, child, depth + 1);
   };
-  for (const KEPProductObject* root : _session->Products()) walk(walk, root, 0);
+  for (const KEPProductObject* root : _session->Model().Products()) walk(walk, root, 0);
   return text.empty() ? "  (empty)\n" : text;
 }
 
@@ -183,7 +243,7 @@ std::vector<std::string> SessionHost::HeaderNames() const { return KEPCommandHea
 
 std::vector<std::string> SessionHost::StarterNames() const {
   std::vector<std::string> names;
-  for (const KEPMenuEntry& e : _session->Menu())
+  for (const KEPMenuEntry& e : _session->Menu().Entries())
     if (e.kind == "starter") names.push_back(e.name);
   return names;
 }
@@ -194,27 +254,29 @@ std::vector<std::string> SessionHost::ObjectPaths() const {
     if (names.size() >= kCompletedPaths) return;
     if (prefix.size() + 1 + o->Name().size() > kCompletedPathBytes) return;  // nor its children
     const std::string path = prefix.empty() ? o->Name() : prefix + "/" + o->Name();
-    names.push_back(path);
+    names.push_back(o->Children().empty() ? path : path + "/");
     for (const KEPProductObject* child : o->Children()) self(self, child, path);
   };
-  for (const KEPProductObject* root : _session->Products()) walk(walk, root, "");
+  for (const KEPProductObject* root : _session->Model().Products()) walk(walk, root, "");
   return names;
 }
 
 std::vector<std::string> SessionHost::FieldNames() const {
   std::vector<std::string> names;
-  for (const KEPDialogField* field : _session->ShownFields()) names.push_back(field->Name().Text());
+  for (const KEPDialogField* field : _session->Dialogs().ShownFields())
+    names.push_back(field->Name().Text());
   return names;
 }
 
 std::vector<std::string> SessionHost::FieldChoices(const std::string& field) const {
-  const KEPDialogField* shown = _session->ShownField(field);
+  const KEPDialogField* shown = _session->Dialogs().ShownField(field);
   return shown ? shown->Choices() : std::vector<std::string>{};
 }
 
 std::vector<std::string> SessionHost::DocumentNames() const {
   std::vector<std::string> names;
-  for (const KEPPLMDocument* d : _session->Catalogue().Documents()) names.push_back(d->Name());
+  for (const KEPPLMDocument* d : _session->Chooser().Catalogue().Documents())
+    names.push_back(d->Name());
   return names;
 }
 

@@ -3,7 +3,7 @@
 namespace kepnav {
 
 void SessionRecorder::Add(const SessionStep& step, const std::vector<Event>& events, bool running) {
-  if (IsExpectation(step.action) || step.action == Action::Menu) return;
+  if (!step.action->Recorded()) return;
   _lines.emplace_back(step.text);
   bool boxed = false;
   for (const Event& e : events) {

@@ -15,8 +15,8 @@ namespace kepnav {
 class SessionRecorder {
  public:
   /// Records one action that was carried out, with the events it caused and whether a command
-  /// runs after it. Expectations and `menu` are not recorded (they judge or print; the recorder
-  /// writes its own expectations).
+  /// runs after it. Only what its row calls a user action is recorded: not the expectations nor the
+  /// aids such as `menu` (they judge or print; the recorder writes its own expectations).
   void Add(const SessionStep& step, const std::vector<Event>& events, bool running);
   /// Records a line of its own: a comment or a `load` that set the session up.
   void AddLine(const std::string& line) { _lines.push_back(line); }

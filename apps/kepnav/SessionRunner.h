@@ -1,9 +1,11 @@
 // Carries out the steps of a session language script on a headless session, one user action per
-// event, and tells what happened as transcript events. Expectations judge the events of the last
-// action (the last step that is neither an expectation nor `menu` nor `tree`) and the state of the
-// session.
+// event, and tells what happened as transcript events. The code of each step is its row's
+// (SessionActions.cpp); the runner frames it: an action is one event, whose events it records, and
+// expectations judge the events of the last action (the last step that is neither an expectation
+// nor an aid such as `menu`) and the state of the session.
 #pragma once
 
+#include "ActionRun.h"
 #include "ProductData.h"
 #include "SessionScript.h"
 #include "Transcript.h"
@@ -18,10 +20,6 @@ class KEPHostSession;
 
 namespace kepnav {
 
-/// The worst outcome wins: a script error outweighs a failed expectation.
-enum class Outcome { Passed = 0, Failed = 1, Error = 2 };
-inline Outcome Worse(Outcome a, Outcome b) { return a > b ? a : b; }
-
 class SessionHost;
 
 class SessionRunner {
@@ -30,7 +28,7 @@ class SessionRunner {
   /// platform journal lines. The runner observes the host's session from now until it is
   /// destroyed. The events it makes view the `file` they are told at (Event::file): the caller
   /// keeps that name alive as long as the events.
-  using DataLookup = std::function<DataResult(const SessionStep& step, std::string_view file)>;
+  using DataLookup = kepnav::DataLookup;
   SessionRunner(SessionHost& host, DataLookup loads, bool withJournal);
 
   /// Runs one step and appends its events to `out`.
@@ -41,20 +39,6 @@ class SessionRunner {
   void SetEcho(std::function<void(const Event&)> echo);
 
  private:
-  Outcome Act(const SessionStep& step, std::string_view file, std::vector<Event>& out);
-  Outcome Judge(const SessionStep& step, std::string_view file, std::vector<Event>& out);
-  /// The expectations on an object of the product structures.
-  Outcome JudgeObject(const SessionStep& step, std::string_view file, std::vector<Event>& out);
-  /// `expect name`: the object that the data loaded at a path, by the names it was loaded with.
-  Outcome JudgeName(const SessionStep& step, std::string_view file, std::vector<Event>& out);
-  Outcome Error(const SessionStep& step, std::string_view file, const std::string& message,
-                std::vector<Event>& out);
-  Outcome Fail(const SessionStep& step, std::string_view file, const std::string& expected,
-               const std::string& actual, std::vector<Event>& out);
-  /// When `ok` or `cancel` finds no classic dialog: what is shown instead and what the user would
-  /// do there, or for `cancel` with nothing shown, how to cancel the running command.
-  std::string WhatIsShown(bool cancelling) const;
-
   SessionHost& _host;
   DataLookup _loads;
   TranscriptRecorder _recorder;

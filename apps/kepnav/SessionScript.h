@@ -1,8 +1,9 @@
 // The session language: one action per line, `#` starts a comment, words are separated by blanks
-// and a word with blanks is written in double quotes (`\"` and `\\` inside). The parser checks the
-// whole script before anything runs: every action name, its number of words and its fixed words
-// (`on`/`off`, `ok`/`cancel`) and numbers (the ray of `pick-at`). It knows nothing of sessions,
-// data or commands.
+// and a word with blanks is written in double quotes (`\"`, `\\`, `\n`, `\r`, `\t` and `\xHH`
+// inside, as Quoting.h writes them). The parser checks the whole script before anything runs, as
+// the rows of the language say (SessionAction.h): every action name, its number of words, its
+// sub-words (`on`/`off`, `ok`/`cancel`), its numbers (the ray of `pick-at`) and which words may be
+// empty. It knows nothing of sessions, data or commands.
 //
 // A line ends at LF, CR LF or a lone CR; a UTF-8 byte-order mark at the start is skipped. A NUL
 // byte is refused wherever it is, and so is a line longer than the limit.
@@ -10,6 +11,7 @@
 
 #include "InputLimits.h"
 #include "InputResult.h"
+#include "SessionAction.h"
 
 #include <forward_list>
 #include <memory>
@@ -21,51 +23,12 @@
 
 namespace kepnav {
 
-enum class Action {
-  Load,             // load FILE
-  Select,           // select PATH...          (no path: clear the selection)
-  Start,            // start HEADER
-  ClickStarter,     // click-starter NAME
-  Pick,             // pick PATH
-  PickNothing,      // pick-nothing
-  PickAt,           // pick-at X Y Z DX DY DZ
-  Set,              // set FIELD VALUE
-  Ok,               // ok
-  Cancel,           // cancel
-  Close,            // close
-  Click,            // click BUTTON
-  Choose,           // choose DOC...
-  Chooser,          // chooser ok|cancel
-  Compare,          // compare on|off
-  Deactivate,       // deactivate
-  Resume,           // resume
-  Escape,           // escape                  (the engine cancels the running command)
-  Menu,             // menu
-  Tree,             // tree
-  Undo,             // undo
-  Redo,             // redo
-  ExpectMessage,    // expect message TEXT
-  ExpectNoMessage,  // expect no-message
-  ExpectHook,       // expect hook NAME [ARG...]
-  ExpectNoHook,     // expect no-hook NAME
-  ExpectEnded,      // expect ended
-  ExpectWaiting,    // expect waiting
-  ExpectDialog,     // expect dialog NAME
-  ExpectField,      // expect field FIELD VALUE
-  ExpectObject,     // expect object PATH
-  ExpectHidden,     // expect hidden PATH
-  ExpectVisible,    // expect visible PATH
-  ExpectProperty,   // expect property PATH NAME VALUE
-  ExpectNote,       // expect note PATH TEXT
-  ExpectName,       // expect name PATH NAME
-};
-
 /// One line of a script, as written. A step is a view: its words and text point into the text that
 /// was parsed, which the SessionScript or SessionLine that gave the step owns, so a step is good
 /// for as long as its owner lives and costs nothing to copy.
 struct SessionStep {
   int line = 0;
-  Action action = Action::Ok;
+  const SessionAction* action = nullptr;  // its row of the table: never null in a parsed step
   /// The words after the action name (after `expect X` for expectations), unquoted.
   std::span<const std::string_view> args;
   std::string_view text;  // the line without its comment, trimmed: for transcripts
@@ -105,21 +68,11 @@ InputResult<SessionScript> ParseSession(std::string text, const std::string& fil
 InputResult<SessionLine> ParseSessionLine(std::string_view line, const std::string& file,
                                           int lineNumber, const InputLimits& limits = {});
 
-/// A word as a script writes it: quoted when it is empty or holds a blank, a quote, a `#` or a
-/// backslash, so that the parser reads back exactly `word`.
+/// A word as a script writes it: quoted when it is empty or holds a blank, a quote, a `#`, a
+/// backslash, a control byte (a line end among them) or a byte that is not part of UTF-8 text,
+/// so that the parser reads back exactly `word`, whatever bytes it holds.
 std::string ScriptWord(const std::string& word);
 /// The words as one line of a script.
 std::string ScriptLine(const std::vector<std::string>& words);
-
-/// True for the expectations (they judge, they do not act).
-bool IsExpectation(Action action);
-
-/// The words that may begin a line, and a usage line for each: for `help` and completion.
-struct ActionUsage {
-  const char* words;  // "click-starter" or "expect hook"
-  const char* usage;  // "click-starter NAME"
-  const char* what;   // one line on what it does
-};
-const std::vector<ActionUsage>& ActionUsages();
 
 }  // namespace kepnav

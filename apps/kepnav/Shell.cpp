@@ -13,7 +13,6 @@
 #include "ShellCompletion.h"
 #include "Transcript.h"
 
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -58,11 +57,10 @@ int RunShellSession(const ProgramOptions& options);
 
 void PrintHelp() {
   std::cout << "actions (one a line, # starts a comment, \"quoted words\" may hold blanks):\n";
-  for (const ActionUsage& u : ActionUsages())
-    std::cout << "  " << u.usage
-              << std::string(
-                     u.usage[0] && std::strlen(u.usage) < 28 ? 28 - std::strlen(u.usage) : 1, ' ')
-              << u.what << "\n";
+  for (const SessionAction& row : SessionActions())
+    std::cout << "  " << row.usage
+              << std::string(row.usage.size() < 28 ? 28 - row.usage.size() : 1, ' ') << row.what
+              << "\n";
   std::cout << "  load --replace FILE         starts the session over on the data file alone, its "
                "first product the context\n"
             << "  help                        lists the actions\n"
@@ -110,17 +108,20 @@ int RunShellSession(const ProgramOptions& options) {
   printer.SetShowBoxes(false);
   TerminalBoxes boxes(options.limits.lineBytes);
   ShellSession shell;
+  std::vector<Plugin> plugins = options.Plugins();  // those registered last (`reload`)
   const auto close = [&shell] {
     if (!shell.host) return;
-    shell.host->Session().SetMessageBoxPolicy(nullptr);
+    shell.host->Session().Observers().SetMessageBoxPolicy(nullptr);
     shell.runner.reset();  // it observes the session: it goes first
     shell.host.reset();
   };
   const auto open = [&](const ProductData* data) -> std::optional<std::string> {
+    // The session that starts over registers the code that the last `reload` loaded.
+    if (shell.host) plugins = shell.host->LoadedPlugins();
     close();
-    shell.host = std::make_unique<SessionHost>(options.Plugins(), options.journal);
+    shell.host = std::make_unique<SessionHost>(plugins, options.journal);
     if (auto problem = shell.host->Open(data)) return problem;
-    shell.host->Session().SetMessageBoxPolicy(&boxes);
+    shell.host->Session().Observers().SetMessageBoxPolicy(&boxes);
     shell.runner = std::make_unique<SessionRunner>(
         *shell.host,
         [&](const SessionStep& step, std::string_view) {
@@ -173,7 +174,7 @@ int RunShellSession(const ProgramOptions& options) {
     }
     if (!parsed.value) continue;
     const SessionStep& step = parsed.value->step;
-    const std::size_t productsBefore = shell.host->Session().Products().size();
+    const std::size_t productsBefore = shell.host->Session().Model().Products().size();
     if (replacing) {
       // The data is read first: a file that cannot be read leaves the session as it was.
       const std::string file(step.args[0]);
@@ -193,7 +194,7 @@ int RunShellSession(const ProgramOptions& options) {
         status = static_cast<int>(Outcome::Error);
         break;
       }
-      const auto& products = shell.host->Session().Products();
+      const auto& products = shell.host->Session().Model().Products();
       printer.Print({.kind = EventKind::Note,
                      .file = "<shell>",
                      .line = lineNumber,
@@ -205,9 +206,11 @@ int RunShellSession(const ProgramOptions& options) {
       continue;
     }
     std::vector<Event> events;
+    // All that is shown so far reaches the system first: the line may crash the program.
+    std::cout.flush();
     const Outcome outcome = shell.runner->Run(step, "<shell>", events);
-    const auto& products = shell.host->Session().Products();
-    if (step.action == Action::Load && outcome != Outcome::Error && productsBefore > 0 &&
+    const auto& products = shell.host->Session().Model().Products();
+    if (step.action->LoadsData() && outcome != Outcome::Error && productsBefore > 0 &&
         products.size() > productsBefore)
       printer.Print({.kind = EventKind::Note,
                      .file = "<shell>",

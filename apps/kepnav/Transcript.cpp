@@ -1,5 +1,7 @@
 #include "Transcript.h"
 
+#include "Quoting.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -55,16 +57,31 @@ const char* KindName(EventKind kind) {
 
 std::string Joined(const std::vector<std::string>& args) {
   std::string text;
-  for (const auto& a : args) text += (text.empty() ? "" : ", ") + a;
+  for (const auto& a : args) text += (text.empty() ? "" : ", ") + Printable(a);
   return text;
 }
 
 }  // namespace
 
+std::string_view TranscriptPrinter::PrintableFile(std::string_view file) {
+  // Every line names its file: the one seen last is checked once, not at every line.
+  if (file.data() != _fileSeen.data() || file.size() != _fileSeen.size()) {
+    _fileSeen = file;
+    _filePrinted = Printable(file);
+  }
+  return _filePrinted;
+}
+
 void TranscriptPrinter::Flush() {
   if (_line.empty()) return;
   _out.write(_line.data(), static_cast<std::streamsize>(_line.size()));
   _line.clear();
+}
+
+void TranscriptPrinter::WriteOut() {
+  Flush();
+  _out.flush();
+  _err.flush();
 }
 
 void TranscriptPrinter::Print(const Event& e) {
@@ -137,7 +154,8 @@ void TranscriptPrinter::PrintInto(std::string& line, const Event& e) {
   const auto at = [&] {
     char number[std::numeric_limits<int>::digits10 + 3];
     const char* end = std::to_chars(std::begin(number), std::end(number), e.line).ptr;
-    put({e.file, ":", std::string_view(number, static_cast<std::size_t>(end - number)), ": "});
+    put({PrintableFile(e.file), ":",
+         std::string_view(number, static_cast<std::size_t>(end - number)), ": "});
   };
   switch (e.kind) {
     case EventKind::Action:
@@ -145,13 +163,13 @@ void TranscriptPrinter::PrintInto(std::string& line, const Event& e) {
       put({e.text, "\n"});
       break;
     case EventKind::Started:
-      put({"    started  ", e.subject, "\n"});
+      put({"    started  ", Printable(e.subject), "\n"});
       break;
     case EventKind::Hook:
-      put({"    hook     ", e.subject, "::", e.name, "(", Joined(e.args), ")\n"});
+      put({"    hook     ", Printable(e.subject), "::", e.name, "(", Joined(e.args), ")\n"});
       break;
     case EventKind::Box:
-      put({"    box      [", e.name, "] ", e.text, "\n"});
+      put({"    box      [", Printable(e.name), "] ", Printable(e.text), "\n"});
       break;
     case EventKind::DialogShown:
       put({"    shown    ", e.subject, "\n"});
@@ -195,11 +213,11 @@ void TranscriptPrinter::PrintInto(std::string& line, const Event& e) {
       _err << "kepnav: " << e.text << "\n";
       return;
     case EventKind::Exception:
-      _err << "kepnav: " << e.file << ":" << e.line << ": "
+      _err << "kepnav: " << PrintableFile(e.file) << ":" << e.line << ": "
            << (e.subject.empty()   ? std::string("client code")
                : e.name == "ended" ? "the command " + e.subject
                                    : "the command header " + e.subject)
-           << " threw an exception: " << e.text
+           << " threw an exception: " << Printable(e.text)
            << (e.name == "ended" ? "; the command was ended as if cancelled"
                                  : "; no command was ended")
            << "\n";

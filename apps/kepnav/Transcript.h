@@ -69,6 +69,9 @@ class TranscriptPrinter {
   void SetHolding(bool on) { _holding = on; }
   /// Writes what is kept.
   void Flush();
+  /// Writes what is kept and flushes the streams, so that the system has it all: what client
+  /// code does next, were it to kill the program, loses nothing of it.
+  void WriteOut();
   /// Leaves out message boxes (the shell has drawn them already).
   void SetShowBoxes(bool show) { _showBoxes = show; }
 
@@ -76,8 +79,13 @@ class TranscriptPrinter {
   /// Appends the event's text for `out` to `line`; writes one for `err` there.
   void PrintInto(std::string& line, const Event& event);
 
+  /// The file name as a line shows it: escaped when it holds a line end or another control.
+  std::string_view PrintableFile(std::string_view file);
+
   std::ostream& _out;
   std::ostream& _err;
+  std::string_view _fileSeen;  // the file of the last line, and how it was shown
+  std::string _filePrinted;
   bool _json;
   bool _showBoxes = true;
   bool _holding = false;

@@ -11,10 +11,10 @@ namespace kepnav {
 
 TranscriptRecorder::TranscriptRecorder(KEPHostSession& session, bool withJournal)
     : _session(session), _withJournal(withJournal) {
-  _session.AddObserver(this);
+  _session.Observers().Add(this);
 }
 
-TranscriptRecorder::~TranscriptRecorder() { _session.RemoveObserver(this); }
+TranscriptRecorder::~TranscriptRecorder() { _session.Observers().Remove(this); }
 
 void TranscriptRecorder::Begin(std::string_view file, int line, std::vector<Event>& out) {
   _pOut = &out;
@@ -30,7 +30,7 @@ void TranscriptRecorder::End() {
   // one. Only here, between actions: within one, a line may still be amended by its position.
   _session.ClearJournal();
   _journalSeen = 0;
-  _session.ClearMessageBoxes();
+  _session.Observers().ClearMessageBoxes();
 }
 
 std::vector<std::string> TranscriptRecorder::ShownDialogs() const {
@@ -136,7 +136,7 @@ void TranscriptRecorder::OnChooserClosed(const KEPChooserEvent& event) {
 // "HeadTube: note "paint chipped"".
 void TranscriptRecorder::OnObjectChanged(const KEPObjectChangedEvent& event) {
   const std::string name = event.path.substr(event.path.rfind('/') + 1);
-  std::string text = name + ": " + KEPProductChangeKindName(event.kind);
+  std::string text = Printable(name) + ": " + KEPProductChangeKindName(event.kind);
   if (event.removed) {
     if (!event.key.empty()) text += " " + event.key;
     text += " removed " + Quoted(event.before);

@@ -1,8 +1,11 @@
 // kepnav: runs sessions of client commands headless, interactively, or shows their graphs and
 // menus. See docs/session-language.md.
+#include "CrashReport.h"
 #include "DefaultPlugin.h"
 #include "NewProject.h"
+#include "OptionValues.h"
 #include "Platform.h"
+#include "PluginSearch.h"
 #include "Programs.h"
 #include "Shard.h"
 #include "Version.h"
@@ -16,13 +19,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <new>
 #include <string>
+#include <variant>
 
 namespace {
+
+/// More processes than any machine runs well at once would only cost their starts.
+constexpr int kMostJobs = 1024;
 
 /// The first word of the command line that is neither an option, nor an option's value, nor a
 /// subcommand of `app`; empty when there is none.
@@ -50,7 +56,9 @@ std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
 bool IsNamedBefore(const std::vector<std::string>& paths, std::size_t i) {
   for (std::size_t j = 0; j < i; ++j) {
     std::error_code ec;
-    if (std::filesystem::equivalent(paths[j], paths[i], ec)) return true;
+    if (std::filesystem::equivalent(kepnav::PathFromUtf8(paths[j]), kepnav::PathFromUtf8(paths[i]),
+                                    ec))
+      return true;
   }
   return false;
 }
@@ -80,30 +88,39 @@ int Main(int argc, char** argv) {
                  "after the sample commands")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  bool noPluginPath = false;
+  app.add_flag("--no-plugin-path", noPluginPath,
+               "load none of the plugins of kepnav's plugin folder and of KEPNAV_PLUGIN_PATH "
+               "(a --plugin name is still looked up there)");
   app.add_flag("--no-samples", noSamples,
                "leave the sample commands out (" + DefaultPluginPath() + ")");
   app.add_option("--data", dataPath,
                  "JSON file of product structures and documents (default: the sample bike)");
   app.add_flag("--journal", journal, "also print the platform journal of each action");
+  // Sizes are given in bytes or with a unit: 512KiB, 64MiB, 1GiB (powers of 1024), read once the
+  // command line is parsed (OptionValues.h), so that a bad one is refused with what it takes.
   InputLimits limits;
-  // Sizes are given in bytes or with a unit: 512KiB, 64MiB, 1GiB (k, M and G are powers of 1024).
-  app.add_option("--max-data-size", limits.dataBytes, "largest data file read (default 256MiB)")
-      ->transform(CLI::AsSizeValue(false));
-  app.add_option("--max-script-size", limits.scriptBytes,
-                 "largest session script read (default 64MiB)")
-      ->transform(CLI::AsSizeValue(false));
-  app.add_option("--max-line-length", limits.lineBytes,
-                 "longest line of a session script (default 1MiB)")
-      ->transform(CLI::AsSizeValue(false));
+  struct SizeOption {
+    const char* name;
+    std::size_t* value;
+    std::string text;
+  };
+  SizeOption sizes[] = {{"--max-data-size", &limits.dataBytes, {}},
+                        {"--max-script-size", &limits.scriptBytes, {}},
+                        {"--max-line-length", &limits.lineBytes, {}}};
+  app.add_option(sizes[0].name, sizes[0].text, "largest data file read (default 256MiB)");
+  app.add_option(sizes[1].name, sizes[1].text, "largest session script read (default 64MiB)");
+  app.add_option(sizes[2].name, sizes[2].text, "longest line of a session script (default 1MiB)");
 
   std::vector<std::string> scripts;
   CLI::App* run = app.add_subcommand("run", "run session scripts and check their expectations");
   run->add_option("SESSION", scripts, "session script files")->required();
   run->add_flag("--json", json, "print the transcript as JSON lines");
   run->add_flag("--keep-going", keepGoing, "go on after a failed expectation");
-  int jobs = 1;
-  run->add_option("--jobs", jobs, "play the scripts in up to N processes at once")
-      ->check(CLI::PositiveNumber);
+  std::string jobsText;
+  run->add_option(
+      "--jobs", jobsText,
+      "play the scripts in up to N processes at once (1 to " + std::to_string(kMostJobs) + ")");
   std::string shardText;
   run->add_option("--shard", shardText,
                   "play only the share INDEX/COUNT of the scripts (the i-th, from 0, when i modulo "
@@ -167,6 +184,25 @@ int Main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
+  for (const SizeOption& size : sizes) {
+    if (app.count(size.name) == 0) continue;
+    const auto value = ParseSize(size.text);
+    if (const auto* problem = std::get_if<std::string>(&value)) {
+      std::cerr << "kepnav: " << size.name << ": " << *problem << "\n";
+      return 2;
+    }
+    *size.value = std::get<std::size_t>(value);
+  }
+  int jobs = 1;
+  if (run->count("--jobs") > 0) {
+    const auto value = ParseCount(jobsText, 1, kMostJobs);
+    if (const auto* problem = std::get_if<std::string>(&value)) {
+      std::cerr << "kepnav: --jobs: " << *problem << "\n";
+      return 2;
+    }
+    jobs = std::get<int>(value);
+  }
+
   if (*help) {
     std::cout << app.get_formatter()->make_help(&app, "kepnav", CLI::AppFormatMode::Normal);
     return 0;
@@ -190,6 +226,10 @@ int Main(int argc, char** argv) {
     scripts = ScriptsOfShard(scripts, shard.shard);
   }
 
+  // From here on client code runs (plugins' registrations, commands): should it kill the
+  // program, what ran is told.
+  InstallCrashReport(json && *run ? CrashForm::Json : CrashForm::Plain);
+
   ProgramOptions options;
   options.journal = journal;
   options.json = json;
@@ -200,16 +240,31 @@ int Main(int argc, char** argv) {
   options.junitFile = junitFile;
   options.jobJunit = jobJunit;
   options.dataPath = dataPath;
-  options.self = RunningProgram().string();
+  options.self = Utf8FromPath(RunningProgram());
+  // The samples, then every plugin of the plugin folders, then those named, in that order; a name
+  // without a folder is looked up in the plugin folders.
+  const std::vector<std::filesystem::path> folders =
+      PluginFolders(OwnPluginFolder(), ProcessEnvironment("KEPNAV_PLUGIN_PATH"));
+  for (std::string& word : pluginPaths) word = ResolvePlugin(word, folders);
+  std::vector<std::string> found;
+  if (!noPluginPath)
+    for (const std::filesystem::path& folder : folders)
+      for (std::string& plugin : PluginsIn(folder)) found.push_back(std::move(plugin));
+  pluginPaths.insert(pluginPaths.begin(), found.begin(), found.end());
   if (!noSamples) pluginPaths.insert(pluginPaths.begin(), DefaultPluginPath());
   for (std::size_t i = 0; i < pluginPaths.size(); ++i) {
     // A library named twice (the samples named by their path, say) is registered once.
     if (pluginPaths[i].empty() || IsNamedBefore(pluginPaths, i)) continue;  // --plugin "": none
     PluginResult plugin = LoadPlugin(pluginPaths[i]);
     const bool samples = !noSamples && i == 0;
+    const std::size_t firstNamed = found.size() + (noSamples ? 0 : 1);
     if (plugin.error) {
       std::cerr << "kepnav: " << *plugin.error
-                << (samples ? " (the sample commands; --no-samples leaves them out)" : "") << "\n";
+                << (samples          ? " (the sample commands; --no-samples leaves them out)"
+                    : i < firstNamed ? " (found in a plugin folder: kepnav's own, or one of "
+                                       "KEPNAV_PLUGIN_PATH; --no-plugin-path leaves them out)"
+                                     : "")
+                << "\n";
       return 2;
     }
     plugin.plugin->samples = samples;
@@ -234,14 +289,14 @@ int Main(int argc, char** argv) {
   if (*run) {
     // A transcript is written through the streams alone: they need not keep step with C's stdio.
     std::ios::sync_with_stdio(false);
-    if (jobOut.empty()) {
-      status = RunScripts(scripts, options, std::cout, std::cerr);
-    } else {
-      // A job writes into files of its own: it is started without a shell to redirect it.
-      std::ofstream out(jobOut, std::ios::binary | std::ios::trunc);
-      std::ofstream errors(jobErr, std::ios::binary | std::ios::trunc);
-      status = RunScripts(scripts, options, out, errors);
+    // A job writes into files of its own (it is started without a shell to redirect it): its
+    // standard streams become them, so that what client code writes and what a crash report
+    // writes land there too, in order.
+    if (!jobOut.empty() && !RedirectStandardStreams(jobOut, jobErr)) {
+      std::cerr << "kepnav: cannot write the job's files " << jobOut << ", " << jobErr << "\n";
+      return 2;
     }
+    status = RunScripts(scripts, options, std::cout, std::cerr);
   }
   if (*shell) status = RunShell(options);
   if (*graph) status = PrintGraph(header, svg, options, std::cout, std::cerr);
@@ -274,7 +329,13 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) {
   // The size limits keep a reasonable machine from running out; on a smaller one, a clear end.
   try {
-    return Main(argc, argv);
+    // Every word as UTF-8, as paths in scripts are, and what kepnav writes shown as UTF-8.
+    std::vector<std::string> words = kepnav::CommandLineWords(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    kepnav::ShowUtf8OnTheConsole();
+    return Main(static_cast<int>(words.size()), pointers.data());
   } catch (const std::bad_alloc&) {
     std::cerr
         << "kepnav: out of memory (smaller --max-data-size or --max-script-size limits refuse "

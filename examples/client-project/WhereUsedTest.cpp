@@ -10,12 +10,12 @@ class WhereUsed : public KEPSessionTest {
  protected:
   void SetUp() override {
     KEPSessionTest::SetUp();
-    Session().AddObject("Shelf", "Product");
+    Session().Model().AddObject("Shelf", "Product");
     for (const char* side : {"Shelf/LeftSide", "Shelf/RightSide"}) {
-      Session().AddObject(side, "Assembly");
-      Session().AddObject(std::string(side) + "/CamBolt", "Part");
+      Session().Model().AddObject(side, "Assembly");
+      Session().Model().AddObject(std::string(side) + "/CamBolt", "Part");
     }
-    Session().AddObject("Shelf/Back", "Part");
+    Session().Model().AddObject("Shelf/Back", "Part");
   }
 };
 
@@ -23,9 +23,10 @@ TEST_F(WhereUsed, NamesEveryAssemblyThatHoldsThePickedPart) {
   // As kepnav registers it, so that the journal has its hooks; the session takes it over.
   Session().Start(new KepnavNoted<WhereUsedCmd>);
   ASSERT_NE(Session().Running(), nullptr);
-  ASSERT_TRUE(Session().Pick("Shelf/RightSide/CamBolt"));
-  ASSERT_FALSE(Session().MessageBoxes().empty());
-  EXPECT_EQ(Session().MessageBoxes().back().text, "CamBolt is used in LeftSide, RightSide");
+  ASSERT_TRUE(Session().Picks().Pick("Shelf/RightSide/CamBolt"));
+  ASSERT_FALSE(Session().Observers().MessageBoxes().empty());
+  EXPECT_EQ(Session().Observers().MessageBoxes().back().text,
+            "CamBolt is used in LeftSide, RightSide");
   EXPECT_EQ(Session().Running(), nullptr);
   // The hooks ran in this order, whatever else the journal holds between them.
   EXPECT_TRUE(FragmentsInOrder(Journal(), {"::TreatASelection(CamBolt)", "::Finalize()"}));
@@ -33,7 +34,7 @@ TEST_F(WhereUsed, NamesEveryAssemblyThatHoldsThePickedPart) {
 
 TEST_F(WhereUsed, AnAssemblyIsNoPart) {
   Session().Start(new WhereUsedCmd);
-  Session().Pick("Shelf/LeftSide");  // not a part: the command goes on waiting
+  Session().Picks().Pick("Shelf/LeftSide");  // not a part: the command goes on waiting
   EXPECT_NE(Session().Running(), nullptr);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
 }

@@ -150,14 +150,17 @@ inline Verdict CheckData(std::string_view text) {
   // What was taken must load into a fresh session whole, and leave nothing once it ends.
   const long live = KEPBaseUnknown::LiveObjects();
   {
-    KEPHostSession session;
+    const auto owned = KEPHostSession::Open();
+    if (owned == nullptr) return std::string("no fresh session: another one lives");
+    KEPHostSession& session = *owned;
     if (auto refused = kepnav::AddToSession(data, session))
       return "checked data refused by a fresh session: " + *refused;
     for (std::size_t i = 0; i < data.objects.size(); ++i)
-      if (session.FindObject(data.PathOf(i)) == nullptr)
+      if (session.Model().FindObject(data.PathOf(i)) == nullptr)
         return "object \"" + data.PathOf(i) + "\" not loaded";
     for (const kepnav::DocumentSpec& d : data.documents)
-      if (session.FindDocument(d.name) == nullptr) return "document \"" + d.name + "\" not loaded";
+      if (session.Chooser().FindDocument(d.name) == nullptr)
+        return "document \"" + d.name + "\" not loaded";
   }
   if (KEPBaseUnknown::LiveObjects() != live) return "the session left objects behind";
   return {};

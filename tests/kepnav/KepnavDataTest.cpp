@@ -283,31 +283,31 @@ class AddToSession : public KEPSessionTest {};
 TEST_F(AddToSession, RefusesAProductAlreadyLoadedAndAddsNothing) {
   const auto& data = kepnav::DefaultProductData();
   ASSERT_FALSE(kepnav::AddToSession(data, Session()));
-  const auto objects = Session().Products().size();
+  const auto objects = Session().Model().Products().size();
   const auto again = kepnav::AddToSession(data, Session());
   ASSERT_TRUE(again);
   EXPECT_NE(again->find("\"Bike\" is already loaded"), std::string::npos);
-  EXPECT_EQ(Session().Products().size(), objects);
+  EXPECT_EQ(Session().Model().Products().size(), objects);
 }
 
 TEST_F(AddToSession, AddsEveryObjectOfAWideStructureUnderItsParent) {
   const auto result = kepnav::ParseProductData(Generated(5000, 1, 3), "wide.json");
   ASSERT_TRUE(result.value) << result.error->Describe();
   ASSERT_FALSE(kepnav::AddToSession(*result.value, Session()));
-  const KEPProductObject* leaf = Session().FindObject("R/P4321/D");
+  const KEPProductObject* leaf = Session().Model().FindObject("R/P4321/D");
   ASSERT_NE(leaf, nullptr);
   EXPECT_TRUE(leaf->IsAKindOf("T0"));
-  EXPECT_EQ(Session().FindObject("R")->Children().size(), 5000u);
-  EXPECT_EQ(Session().FindObject("R/P5000"), nullptr);
+  EXPECT_EQ(Session().Model().FindObject("R")->Children().size(), 5000u);
+  EXPECT_EQ(Session().Model().FindObject("R/P5000"), nullptr);
 }
 
 TEST_F(AddToSession, GivesTypesTheirParents) {
   ASSERT_FALSE(kepnav::AddToSession(kepnav::DefaultProductData(), Session()));
-  const KEPProductObject* tube = Session().FindObject("Bike/Frame/TopTube");
+  const KEPProductObject* tube = Session().Model().FindObject("Bike/Frame/TopTube");
   ASSERT_NE(tube, nullptr);
   EXPECT_TRUE(tube->IsAKindOf("Part"));
   EXPECT_FALSE(tube->IsAKindOf("Assembly"));
-  EXPECT_NE(Session().FindDocument("Frame-Drawing"), nullptr);
+  EXPECT_NE(Session().Chooser().FindDocument("Frame-Drawing"), nullptr);
 }
 
 TEST_F(AddToSession, GivesObjectsTheirBoxesAndPlacesThemWithTheirFathers) {
@@ -318,7 +318,7 @@ TEST_F(AddToSession, GivesObjectsTheirBoxesAndPlacesThemWithTheirFathers) {
       "shape.json");
   ASSERT_TRUE(result.value) << result.error->Describe();
   ASSERT_FALSE(kepnav::AddToSession(*result.value, Session()));
-  const KEPProductObject* wheel = Session().FindObject("B/W");
+  const KEPProductObject* wheel = Session().Model().FindObject("B/W");
   ASSERT_NE(wheel, nullptr);
   ASSERT_EQ(wheel->WorldBoxes().size(), 1u);
   EXPECT_EQ(wheel->WorldBoxes()[0].at, (KEPVector3{101, 12, 3}));
@@ -333,7 +333,7 @@ TEST_F(AddToSession, TheSampleBikeHasAShapeForEveryPartAndFace) {
       without.push_back(o->Path());
     for (const KEPProductObject* child : o->Children()) self(self, child);
   };
-  for (const KEPProductObject* product : Session().Products()) walk(walk, product);
+  for (const KEPProductObject* product : Session().Model().Products()) walk(walk, product);
   EXPECT_TRUE(without.empty()) << without.front();
 }
 

@@ -2,7 +2,9 @@
 // waits on a FIFO or reads a device without end); a file that cannot be opened says why; a file
 // past its size limit is refused at the line where the limit was reached.
 #include "InputFile.h"
+#include "KEPScratchFolder.h"
 #include "ProductData.h"
+#include "Quoting.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <vector>
 
 namespace {
@@ -19,19 +20,12 @@ namespace fs = std::filesystem;
 
 class InputFile : public testing::Test {
  protected:
-  void SetUp() override {
-    // A folder of this process's own: the same test may run in two builds at once.
-    _dir = fs::temp_directory_path() /
-           ("kepnav-input-" + std::to_string(std::random_device{}()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(_dir);
-  }
-  void TearDown() override { fs::remove_all(_dir); }
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream(_dir / name, std::ios::binary) << text;
     return (_dir / name).string();
   }
-  fs::path _dir;
+  KEPScratchFolder _folder{"kepnav-input"};
+  const fs::path& _dir = _folder.Path();
 };
 
 constexpr kepnav::InputFileKind kData{"data file", "--max-data-size"};
@@ -63,6 +57,18 @@ TEST_F(InputFile, SaysWhyAFileCannotBeOpened) {
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->line, 0);
   EXPECT_EQ(result.error->Describe(), "cannot open \"" + missing + "\": No such file or directory");
+}
+
+TEST_F(InputFile, AModelOfAFormatThisBuildCannotReadIsRefusedByItsName) {
+  // What a user tries first: a model out of a CAD system, not the JSON of boxes.
+  const std::string glb = Write("engine.glb", std::string("glTF\x02\0\0\0", 8));
+  const auto result = kepnav::LoadProductDataFile(glb);
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->line, 0);
+  EXPECT_EQ(result.error->Describe(),
+            "cannot read " + kepnav::Quoted(glb) +
+                ": it is a glTF (binary) model, which the model-format library reads, and this "
+                "build has none; it reads JSON of boxes (.json)");
 }
 
 TEST_F(InputFile, RefusesAFilePastItsLimitAtTheLineReached) {
@@ -101,3 +107,20 @@ TEST_F(InputFile, AGeneratedDataFileJustPastTheLimitIsRefusedAndOneWithinIsTaken
 }
 
 }  // namespace
+
+// A parameterised test's name holds a '/': its folder is still one folder of the temporary folder,
+// gone with the fixture.
+class ScratchFolderOfAParameterisedTest : public testing::TestWithParam<int> {};
+
+TEST_P(ScratchFolderOfAParameterisedTest, IsRemovedWhole) {
+  fs::path path;
+  {
+    KEPScratchFolder folder("kepnav-input");
+    path = folder.Path();
+    std::ofstream(path / "file") << "x";
+    EXPECT_EQ(path.parent_path() / "", fs::temp_directory_path() / "");  // one folder deep
+  }
+  EXPECT_FALSE(fs::exists(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(One, ScratchFolderOfAParameterisedTest, testing::Values(1));

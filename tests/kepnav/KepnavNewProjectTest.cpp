@@ -1,13 +1,13 @@
 // `kepnav new`: the project's names come from NAME, every pattern's files are the sample's renamed
 // through and through (no name of the sample, no placeholder left), and bad input writes nothing.
 // That each project builds and passes is scripts/test-new-projects, against an install.
+#include "KEPScratchFolder.h"
 #include "NewProject.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace {
@@ -89,8 +89,9 @@ TEST(KepnavNew, RefusesAnUnknownPatternAndABadNameWithWhatIsExpected) {
 }
 
 TEST(KepnavNew, WritesIntoANewOrEmptyFolderOnlyAndOverwritesNothing) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("kepnav-new-" + std::to_string(std::random_device{}()));
+  // Removed with what it holds however the test ends.
+  const KEPScratchFolder scratch("kepnav-new");
+  const fs::path& dir = scratch.Path();
   std::ostringstream out;
   std::ostringstream err;
   ASSERT_EQ(kepnav::NewProject("only-operation", "count", (dir / "a").string(), out, err), 0)
@@ -109,7 +110,6 @@ TEST(KepnavNew, WritesIntoANewOrEmptyFolderOnlyAndOverwritesNothing) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
   }
   EXPECT_FALSE(fs::exists(dir / "mine" / "CountCmd.cpp"));
-  fs::remove_all(dir);
 }
 
 }  // namespace

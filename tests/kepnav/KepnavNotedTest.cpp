@@ -82,9 +82,9 @@ class KepnavNotedHooks : public KEPSessionTest, public testing::WithParamInterfa
 TEST_P(KepnavNotedHooks, AreThoseTheClientDefinesOnce) {
   const NotedCase& c = GetParam();
   ASSERT_FALSE(kepnav::AddToSession(kepnav::DefaultProductData(), Session()));
-  ASSERT_TRUE(Session().Select({}));
+  ASSERT_TRUE(Session().Picks().Select({}));
   Session().Start(c.make());
-  for (const char* path : c.picks) Session().Pick(path);
+  for (const char* path : c.picks) Session().Picks().Pick(path);
   EXPECT_TRUE(FragmentsInOrder(Journal(), c.notes));
   for (const std::string& note : c.absent) EXPECT_EQ(CountLines(Journal(), note), 0) << note;
 }
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, KepnavNotedHooks, testing::Values(
 TEST_F(KepnavNotedHooks, AHookThatThrowsEndsItsCommandAndLeavesNothing) {
   ASSERT_FALSE(kepnav::AddToSession(kepnav::DefaultProductData(), Session()));
   Session().Start(new KepnavNoted<ThrowingCmd>);
-  Session().Pick("Bike/Saddle");
+  Session().Picks().Pick("Bike/Saddle");
   EXPECT_EQ(CountLines(Journal(), "::TreatASelection(Saddle)"), 1);
   EXPECT_EQ(Session().Running(), nullptr) << "ended as if cancelled";
 }

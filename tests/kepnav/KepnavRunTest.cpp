@@ -2,11 +2,14 @@
 // error or failure each script gets, what runs after a failure, and the transcript forms.
 #include "JunitReport.h"
 #include "KEPHostSession.h"
+#include "KEPScratchFolder.h"
 #include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
 #include "KEPVidFraDialog.h"
 #include "KepnavPlugin.h"
+#include "Platform.h"
 #include "Programs.h"
 #include "Quoting.h"
+#include "SessionScript.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <regex>
 #include <sstream>
 
@@ -46,21 +48,13 @@ int RegisterTestCommands(KepnavRegistrar& registrar) {
 class KepnavRun : public testing::Test {
  protected:
   void SetUp() override {
-    // A folder of this process's own: the same test may run in two builds at once.
-    _dir =
-        fs::temp_directory_path() / ("kepnav-run-" + std::to_string(std::random_device{}()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(_dir);
     auto plugin = kepnav::LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
     ASSERT_TRUE(plugin.plugin) << *plugin.error;
-    _options.plugins = {*plugin.plugin, {.path = "test", .registerCommands = RegisterTestCommands}};
+    _options.plugins = {*plugin.plugin, {.path = "", .registerCommands = RegisterTestCommands}};
     _options.data = &kepnav::DefaultProductData();
     _liveBefore = KEPHostSession::LiveObjects();
   }
-  void TearDown() override {
-    EXPECT_EQ(KEPHostSession::LiveObjects(), _liveBefore);
-    fs::remove_all(_dir);
-  }
+  void TearDown() override { EXPECT_EQ(KEPHostSession::LiveObjects(), _liveBefore); }
 
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream(_dir / name, std::ios::binary) << text;
@@ -73,7 +67,8 @@ class KepnavRun : public testing::Test {
   }
   int RunText(const std::string& text) { return Run({Write("s.kepsession", text)}); }
 
-  fs::path _dir;
+  KEPScratchFolder _folder{"kepnav-run"};
+  const fs::path& _dir = _folder.Path();
   kepnav::ProgramOptions _options;
   std::ostringstream _out;
   std::ostringstream _err;
@@ -138,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"LoadedTwice", "start CountPartsHdr\nload cart.json\nload cart.json\n",
                   "a product named \"Cart\" is already loaded", 3},
         ErrorCase{"UnknownObjectOfAnExpectation", "start CountPartsHdr\nexpect hidden Bike/Nope\n",
+                  "no object \"Bike/Nope\"", 2},
+        ErrorCase{"UnknownObjectOfANegativeExpectation",
+                  "start CountPartsHdr\nexpect no-property Bike/Nope Units\n",
                   "no object \"Bike/Nope\"", 2},
         // A name that a command gives is known from the `expect object` that names it, not before.
         ErrorCase{"RenamedNameBeforeItsExpectObject",
@@ -220,6 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "the PLM chooser is shown: write chooser cancel"},
         UserCase{"OkInTheChooser", "start OpenDocumentsHdr\nok\n", 1,
                  "the PLM chooser is shown: write chooser ok"},
+        UserCase{"ChooseADocumentTheChooserDoesNotList",
+                 "start OpenDocumentsHdr\nchoose Frame-Drawing Bike-3D-Model\n", 1,
+                 "the chooser does not list the document \"Bike-3D-Model\" (it lists "
+                 "\"Bike-Assembly-Drawing\", \"Frame-Drawing\", \"Fork-Drawing\", "
+                 "\"Wheel-Specification\", \"Tire-Datasheet\")"},
         UserCase{"CancelWithNothingShownOrRunning", "cancel\n", 1,
                  "no classic dialog is shown, and no command is running"},
         UserCase{"DeactivateIsUndoneAtTheEndOfTheAction",
@@ -250,9 +253,54 @@ INSTANTIATE_TEST_SUITE_P(
                  ":3: click OK\n    note     nothing answers the button \"OK\" of MisnamedDialog: "
                  "the click changed nothing, the command MisnamedOk goes on waiting (it answers "
                  "the buttons named exactly \"Ok\" and \"Cancel\")\n"},
+        // A reload in a script: the command of the code loaded before ends, the selection stays.
+        UserCase{"ReloadEndsTheRunningCommandAndKeepsTheSelection",
+                 "select Bike/Frame/TopTube\nstart SettingsHdr\nreload\nexpect ended\n"
+                 "start HideSelectionHdr\nexpect message \"Hidden 1: TopTube\"\n",
+                 0,
+                 ":3: reload\n    hidden   SettingsDialog\n    ended    Settings\n    note     "
+                 "reloaded 2 plugins (Sample commands); the products, the selection and the "
+                 "history are kept\n"},
         UserCase{"RunningInstanceNamed",
                  "select\nstart ShowPropertiesHdr\nescape\nstart ShowPropertiesHdr\nexpect ended\n",
                  1, "actual   the command ShowProperties#2 still runs"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// What is gone, not shown or never there: each negative expectation holds where its positive one
+// would fail, and fails, saying what is there, where it would hold.
+INSTANTIATE_TEST_SUITE_P(
+    NegativeExpectations, WhatTheUserCanDo,
+    testing::Values(
+        UserCase{"NoPropertyBeforeItIsSetAndAfterItsUndo",
+                 "expect no-property Bike Units\nstart SettingsHdr\nset Units cm\nok\nundo\n"
+                 "expect no-property Bike Units\n",
+                 0, ":6: expect no-property Bike Units  ok"},
+        UserCase{"NoPropertyOnceSet",
+                 "start SettingsHdr\nset Units cm\nok\nexpect no-property Bike Units\n", 1,
+                 "    expected no property \"Units\"\n    actual   it is \"cm\"\n"},
+        UserCase{"NoPropertyOfAnObjectGone",
+                 "select Bike/Fork/Crown\nstart RenamePartsHdr\nset NewName ForkCrown\nclick Ok\n"
+                 "expect no-property Bike/Fork/Crown Units\n",
+                 1, "actual   there is no such object"},
+        UserCase{"NoDialogAtAllWhenNoneIsShown", "start SettingsHdr\nok\nexpect no-dialog\n", 0,
+                 ":3: expect no-dialog  ok"},
+        UserCase{"NoDialogAtAllWhileOneIsShown", "start SettingsHdr\nexpect no-dialog\n", 1,
+                 "    expected no dialog shown\n    actual   SettingsDialog\n"},
+        UserCase{"NoDialogOfAnotherName", "start SettingsHdr\nexpect no-dialog RenameDialog\n", 0,
+                 ":2: expect no-dialog RenameDialog  ok"},
+        UserCase{"NoDialogOfTheNameShown", "start SettingsHdr\nexpect no-dialog SettingsDialog\n",
+                 1,
+                 "    expected no dialog \"SettingsDialog\" shown\n    actual   SettingsDialog\n"},
+        // The check before the run does not look the path up: no data needs to hold it.
+        UserCase{"NoObjectNeverLoaded", "expect no-object Bike/Nowhere\n", 0,
+                 ":1: expect no-object Bike/Nowhere  ok"},
+        UserCase{"NoObjectAfterARenameAndBackAfterItsUndo",
+                 "select Bike/Fork/Crown\nstart RenamePartsHdr\nset NewName ForkCrown\nclick Ok\n"
+                 "expect no-object Bike/Fork/Crown\nundo\nexpect no-object Bike/Fork/Crown\n",
+                 1, ":5: expect no-object Bike/Fork/Crown  ok\n"},
+        UserCase{"NoObjectThatIsThere", "expect no-object Bike/Fork/Crown\n", 1,
+                 "    expected no object \"Bike/Fork/Crown\"\n"
+                 "    actual   there is such an object, of type Part\n"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(KepnavRun, APluginRunsBesideTheSamples) {
@@ -337,6 +385,80 @@ TEST_F(KepnavRun, TheJournalShowsThePlatformCallsOfEachAction) {
   EXPECT_NE(_out.str().find("| CountParts#"), std::string::npos) << _out.str();
   EXPECT_NE(_out.str().find("::DisplayBlocked(\"39 parts in Bike\", \"Information\")"),
             std::string::npos);
+}
+
+// Paths are UTF-8 texts on every system: a script in a folder named with letters beyond ASCII loads
+// a file so named, by a path relative to it and by an absolute one, and says so in UTF-8 (on
+// Windows through the system's wide calls, where the narrow ones read the code page).
+TEST_F(KepnavRun, PathsBeyondAsciiAreLoadedAndToldInUtf8) {
+  const std::string folder =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xE6\x97\xA5\xE6\x9C\xAC";  // "Grüße 日本"
+  const fs::path where = _dir / kepnav::PathFromUtf8(folder);
+  fs::create_directories(where);
+  const std::string data = "K\xC3\xA4rren.json";  // "Kärren.json"
+  std::ofstream(where / kepnav::PathFromUtf8(data), std::ios::binary) << kCart;
+  const std::string absolute = kepnav::Utf8FromPath(where / kepnav::PathFromUtf8(data));
+  for (const std::string& load : {data, absolute}) {
+    const fs::path script = where / kepnav::PathFromUtf8("s\xC3\xBC.kepsession");
+    std::ofstream(script, std::ios::binary)
+        << "load " << kepnav::ScriptWord(load) << "\nexpect object Cart/Wheel\n";
+    const std::string scriptName = kepnav::Utf8FromPath(script);
+    EXPECT_EQ(Run({scriptName}), 0) << _err.str();
+    EXPECT_NE(_out.str().find(scriptName + ":2: expect object Cart/Wheel  ok"), std::string::npos)
+        << _out.str();
+  }
+  // An error names the path in UTF-8 too.
+  const std::string missing = kepnav::Utf8FromPath(where / kepnav::PathFromUtf8("n\xC3\xB6.json"));
+  EXPECT_EQ(RunText("load " + kepnav::ScriptWord(missing) + "\n"), 2);
+  EXPECT_NE(_err.str().find("cannot open \"" + kepnav::Escaped(missing) + "\""), std::string::npos)
+      << _err.str();
+}
+
+// A name may hold any byte: what is no text (a NUL, a line feed, a byte that is not UTF-8) is shown
+// escaped, as a script writes it, so no transcript line or error is split or holds raw controls;
+// the JSON form has the name itself, with NUL escaped and the byte that is no UTF-8 replaced.
+TEST_F(KepnavRun, NamesThatAreNoTextAreShownEscaped) {
+  const struct {
+    std::string name;
+    std::string shown;
+    bool inData;  // a data file holds UTF-8 only: other bytes come from a script's words
+  } cases[] = {{std::string("a\0b", 3), "a\\x00b", true},
+               {"two\nlines", "two\\nlines", true},
+               {"\xC3\xBC", "\xC3\xBC", true},
+               {"\xFFz", "\\xFFz", false}};
+  for (const auto& c : cases) {
+    nlohmann::json data = {
+        {"types", {{"Product", nullptr}, {"Part", nullptr}}},
+        {"products",
+         {{{"name", "Cart"},
+           {"type", "Product"},
+           {"children", {{{"name", c.inData ? c.name : "x"}, {"type", "Part"}}}}}}}};
+    Write("odd.json", data.dump());
+    if (c.inData) {
+      const std::string picked = kepnav::Quoted("Cart/" + c.name);
+      EXPECT_EQ(RunText("load odd.json\nstart ShowPropertiesHdr\npick " + picked + "\n"), 0)
+          << _err.str();
+      EXPECT_NE(_out.str().find("::TreatASelection(" + c.shown + ")\n"), std::string::npos)
+          << _out.str();
+      EXPECT_NE(_out.str().find("    box      [Information] " + c.shown + ": Part, in Cart\n"),
+                std::string::npos)
+          << _out.str();
+    }
+    // An error names it escaped too.
+    EXPECT_EQ(RunText("load odd.json\npick " + kepnav::Quoted("Cart/" + c.name + "/x") + "\n"), 2);
+    EXPECT_NE(_err.str().find("no object \"Cart/" + c.shown + "/x\""), std::string::npos)
+        << _err.str();
+  }
+#if !defined(_WIN32)  // Windows refuses control characters in file names
+  // A line end in the script's file name does not split the line's "file:line: ".
+  Write("odd.json", kCart);
+  EXPECT_EQ(Run({Write("a\nb.kepsession", "load odd.json\nfly\n")}), 2);
+  EXPECT_NE(_err.str().find("a\\nb.kepsession:2: unknown action"), std::string::npos) << _err.str();
+  EXPECT_EQ(Run({Write("a\nb.kepsession", "load odd.json\n")}), 0);
+  EXPECT_NE(_out.str().find("a\\nb.kepsession:1: load odd.json\n"), std::string::npos)
+      << _out.str();
+#endif
 }
 
 // Names that a journal line cannot hold unambiguously reach the transcript and the JSON exactly,
@@ -516,8 +638,7 @@ TEST_F(KepnavRun, AJobThatTellsNoOutcomeIsAnError) {
   EXPECT_EQ(Run({Write("a.kepsession", "start CountPartsHdr\n"),
                  Write("b.kepsession", "start CountPartsHdr\n")}),
             2);
-  EXPECT_NE(_err.str().find("a.kepsession: the process that played it ended without telling its "
-                            "outcome"),
+  EXPECT_NE(_err.str().find("a.kepsession: the process to play it could not be started"),
             std::string::npos)
       << _err.str();
 }

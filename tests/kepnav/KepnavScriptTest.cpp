@@ -3,18 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <optional>
-#include <set>
 #include <sstream>
-
-using kepnav::Action;
 
 namespace {
 
 struct GoodLine {
   const char* name;
   const char* text;
-  Action action;
+  const char* action;  // the name of its row
   std::vector<std::string> args;
 };
 
@@ -26,7 +25,8 @@ TEST_P(ParsesLine, ToItsActionAndWords) {
   const auto result = kepnav::ParseSessionLine(GetParam().text, "s.kepsession", 4);
   ASSERT_FALSE(result.error) << result.error->Describe();
   ASSERT_TRUE(result.value);
-  EXPECT_EQ(result.value->step.action, GetParam().action);
+  ASSERT_NE(result.value->step.action, nullptr);
+  EXPECT_EQ(result.value->step.action->Name(), GetParam().action);
   EXPECT_EQ(result.value->step.ArgStrings(), GetParam().args);
   EXPECT_EQ(result.value->step.line, 4);
 }
@@ -34,41 +34,41 @@ TEST_P(ParsesLine, ToItsActionAndWords) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParsesLine,
     testing::Values(
-        GoodLine{"Pick", "pick Bike/Frame", Action::Pick, {"Bike/Frame"}},
-        GoodLine{"SelectNone", "select", Action::Select, {}},
-        GoodLine{"SelectMany", "select A/B  A/C\tA/D", Action::Select, {"A/B", "A/C", "A/D"}},
+        GoodLine{"Pick", "pick Bike/Frame", "pick", {"Bike/Frame"}},
+        GoodLine{"SelectNone", "select", "select", {}},
+        GoodLine{"SelectMany", "select A/B  A/C\tA/D", "select", {"A/B", "A/C", "A/D"}},
         GoodLine{"QuotedWithBlanks",
                  "expect message \"2 parts: A, B\"",
-                 Action::ExpectMessage,
+                 "expect message",
                  {"2 parts: A, B"}},
         GoodLine{"EscapesInQuotes",
                  R"(expect message "say \"hi\" \\ bye")",
-                 Action::ExpectMessage,
+                 "expect message",
                  {R"(say "hi" \ bye)"}},
-        GoodLine{"EmptyQuotedMessage", "expect message \"\"", Action::ExpectMessage, {""}},
+        GoodLine{"EmptyQuotedMessage", "expect message \"\"", "expect message", {""}},
         GoodLine{"HashInQuotes",
                  "expect message \"part #3\" # a comment",
-                 Action::ExpectMessage,
+                 "expect message",
                  {"part #3"}},
-        GoodLine{"TrailingComment", "ok # press it", Action::Ok, {}},
-        GoodLine{"CarriageReturn", "cancel\r", Action::Cancel, {}},
+        GoodLine{"TrailingComment", "ok # press it", "ok", {}},
+        GoodLine{"CarriageReturn", "cancel\r", "cancel", {}},
         GoodLine{"HookWithArgs",
                  "expect hook TreatASelection A B",
-                 Action::ExpectHook,
+                 "expect hook",
                  {"TreatASelection", "A", "B"}},
-        GoodLine{"ChooserOk", "chooser ok", Action::Chooser, {"ok"}},
-        GoodLine{"SetEmptyText", "set NewName \"\"", Action::Set, {"NewName", ""}},
-        GoodLine{"ExpectField", "expect field Units cm", Action::ExpectField, {"Units", "cm"}},
+        GoodLine{"ChooserOk", "chooser ok", "chooser", {"ok"}},
+        GoodLine{"SetEmptyText", "set NewName \"\"", "set", {"NewName", ""}},
+        GoodLine{"ExpectField", "expect field Units cm", "expect field", {"Units", "cm"}},
         GoodLine{"PickAtNumbers",
                  "pick-at 1 -2.5 3e2 0 0 -1",
-                 Action::PickAt,
+                 "pick-at",
                  {"1", "-2.5", "3e2", "0", "0", "-1"}},
-        GoodLine{"CompareOff", "compare off", Action::Compare, {"off"}},
-        GoodLine{"Escape", "escape", Action::Escape, {}},
-        GoodLine{"Starter",
-                 "click-starter ShowPropertiesStr",
-                 Action::ClickStarter,
-                 {"ShowPropertiesStr"}}),
+        GoodLine{"CompareOff", "compare off", "compare", {"off"}},
+        GoodLine{"Escape", "escape", "escape", {}},
+        GoodLine{
+            "Starter", "click-starter ShowPropertiesStr", "click-starter", {"ShowPropertiesStr"}},
+        GoodLine{"NoDialogAtAll", "expect no-dialog", "expect no-dialog", {}},
+        GoodLine{"NoDialogNamed", "expect no-dialog D", "expect no-dialog", {"D"}}),
     [](const auto& i) { return std::string(i.param.name); });
 
 struct BadLine {
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ExpectAlone", "expect", "expected what to expect after \"expect\""},
         BadLine{"UnknownExpectation", "expect magic", "unknown expectation \"magic\""},
         BadLine{"UnclosedQuote", "expect message \"abc", "expected a closing double quote"},
-        BadLine{"BadEscape", R"(expect message "a\n")", "after a backslash"},
+        BadLine{"BadEscape", R"(expect message "a\q")", "after a backslash"},
         BadLine{"QuoteGluedAfter", "expect message \"a\"b", "expected a blank after a closing"},
         BadLine{"QuoteGluedBefore", "pick a\"b\"", "expected a blank before an opening"},
         BadLine{"EmptyPath", "pick \"\"", "expected a non-empty word"},
@@ -113,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"RayInfinite", "pick-at 1 2 inf 0 0 1", "with numbers, got \"inf\""},
         BadLine{"RayTooShort", "pick-at 1 2 3 0 0", "expected pick-at X Y Z DX DY DZ, got 5"},
         BadLine{"VisibleNeitherYesNorNo", "expect visible Bike maybe",
-                "expected expect visible PATH [yes|no], got \"maybe\""}),
+                "expected expect visible PATH [yes|no], got \"maybe\""},
+        BadLine{"NoDialogOfTwoNames", "expect no-dialog A B",
+                "expected expect no-dialog [NAME], got 2 words"},
+        BadLine{"NoPropertyWithAValue", "expect no-property Bike Units cm",
+                "expected expect no-property PATH NAME, got 3 words"},
+        BadLine{"NoObjectEmpty", "expect no-object \"\"", "expected a non-empty word"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ParseSession, KeepsLineNumbersAcrossBlankAndCommentLines) {
@@ -169,21 +174,61 @@ TEST(ParseSession, AcceptsAnEmptyScriptAndNoFinalNewline) {
   EXPECT_EQ(result.value->steps.size(), 1u);
 }
 
-TEST(ActionUsages, NameEveryActionOnce) {
-  std::set<std::string> words;
-  for (const auto& u : kepnav::ActionUsages()) EXPECT_TRUE(words.insert(u.words).second) << u.words;
-  // Every usage parses as its own action once its placeholders are filled.
-  for (const auto& u : kepnav::ActionUsages()) {
-    // Each placeholder becomes "1" (a fit name and number alike), a choice its first word; an
-    // optional one is left out.
-    std::string line = u.words;
-    std::istringstream placeholders(std::string(u.usage).substr(line.size()));
-    for (std::string word; placeholders >> word;) {
-      if (word.front() == '[') continue;
-      line += " " + (word.find('|') != std::string::npos ? word.substr(0, word.find('|')) : "1");
+TEST(SessionActions, EachUsageParsesAsItsOwnRow) {
+  for (const kepnav::SessionAction& row : kepnav::SessionActions()) {
+    EXPECT_EQ(kepnav::FindAction(row.Name()), &row) << row.usage;
+    // Each word given as its kind takes it ("1" is a fit name and number alike, a choice its first
+    // sub-word); an optional one is left out, then given too.
+    std::string line(row.Name());
+    std::string withOptional = line;
+    for (std::size_t i = 0; i < row.words.size(); ++i) {
+      std::string word = "1";
+      if (row.words[i].kind == kepnav::WordKind::Choice)
+        row.EachChoice(i, [&](std::string_view c) { word = word == "1" ? std::string(c) : word; });
+      withOptional += " " + word;
+      if (row.words[i].times != kepnav::Times::Optional &&
+          row.words[i].times != kepnav::Times::Many)
+        line += " " + word;
     }
-    EXPECT_FALSE(kepnav::ParseSessionLine(line, "f", 1).error) << line;
+    for (const std::string& text : {line, withOptional}) {
+      const auto parsed = kepnav::ParseSessionLine(text, "f", 1);
+      ASSERT_FALSE(parsed.error) << text << ": " << parsed.error->Describe();
+      EXPECT_EQ(parsed.value->step.action, &row) << text;
+    }
   }
+}
+
+// The language page documents each row once, by its usage as `help` shows it, in the first cell of
+// a table row of its sections on actions and expectations, and names no action the table lacks.
+TEST(SessionActions, AreEachDocumentedOnceOnTheLanguagePage) {
+  std::ifstream page(KEPNAV_LANGUAGE_PAGE);
+  ASSERT_TRUE(page) << KEPNAV_LANGUAGE_PAGE;
+  std::map<std::string, int> documented;  // usage -> table rows naming it
+  std::string section;
+  for (std::string line; std::getline(page, line);) {
+    if (line.starts_with("## ")) section = line.substr(3);
+    if ((section != "Actions" && section != "Expectations") || !line.starts_with("| `")) continue;
+    // The first cell, its `\|` read as the `|` that it writes; each of its code spans is a usage.
+    std::string cell;
+    for (std::size_t i = 2; i < line.size() && line[i] != '|'; ++i) {
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') ++i;
+      cell += line[i];
+    }
+    for (std::size_t open = cell.find('`'); open != std::string::npos;) {
+      const std::size_t close = cell.find('`', open + 1);
+      ASSERT_NE(close, std::string::npos) << line;
+      ++documented[cell.substr(open + 1, close - open - 1)];
+      open = cell.find('`', close + 1);
+    }
+  }
+  for (const kepnav::SessionAction& row : kepnav::SessionActions()) {
+    const std::string usage(row.usage);
+    EXPECT_EQ(documented[usage], 1) << "the language page's tables should name `" << usage
+                                    << "` once, in the first cell of its row";
+    documented.erase(usage);
+  }
+  for (const auto& [usage, rows] : documented)
+    ADD_FAILURE() << "the language page names `" << usage << "`, which no action's usage is";
 }
 
 struct LineEnds {

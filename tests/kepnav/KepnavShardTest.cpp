@@ -1,6 +1,7 @@
 // The shard of a run, from --shard or from the environment that test runners set, and the scripts
 // that fall to it.
 #include "KEPBaseUnknown.h"
+#include "KEPScratchFolder.h"
 #include "Shard.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 
 namespace {
 
@@ -113,9 +113,9 @@ TEST(ShardScripts, AreDealtOutInTurn) {
 TEST(ShardStatusFile, IsTouchedKeepingWhatItHolds) {
   const long liveBefore = KEPBaseUnknown::LiveObjects();
   namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("kepnav-shard-" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
+  // Removed with what it holds however the test ends.
+  const KEPScratchFolder scratch("kepnav-shard");
+  const fs::path& dir = scratch.Path();
   std::ofstream(dir / "kept") << "kept";
   const Env env{{"GTEST_SHARD_STATUS_FILE", (dir / "kept").string()},
                 {"TEST_SHARD_STATUS_FILE", (dir / "new").string()}};
@@ -128,7 +128,6 @@ TEST(ShardStatusFile, IsTouchedKeepingWhatItHolds) {
   EXPECT_NE(problem->find("cannot touch the shard status file"), std::string::npos) << *problem;
   EXPECT_NE(problem->find("(TEST_SHARD_STATUS_FILE): No such file or directory"), std::string::npos)
       << *problem;
-  fs::remove_all(dir);
   EXPECT_EQ(KEPBaseUnknown::LiveObjects(), liveBefore);
 }
 

@@ -48,24 +48,30 @@ TEST_F(ShellCompletion, OffersOnlyWhatMayStandAtTheCursor) {
               AllOf(Contains("hook"), Contains("no-message"), Not(Contains("start"))));
   EXPECT_THAT(After("start "), AllOf(Contains("CountPartsHdr"), Each(EndsWith("Hdr"))));
   EXPECT_THAT(After("  click-starter "), AllOf(Contains("CountPartsStr"), Each(EndsWith("Str"))));
-  EXPECT_THAT(After("pick "), AllOf(Contains("Bike/Saddle/SaddleTop"), Not(Contains("start"))));
-  EXPECT_THAT(After("select Bike/Saddle "), Contains("Bike/Frame"));
+  // An object with children ends in `/`, so that Tab goes on into it; a leaf does not.
+  EXPECT_THAT(After("pick "), AllOf(Contains("Bike/Saddle/SaddleTop"), Contains("Bike/Frame/"),
+                                    Not(Contains("Bike/Frame")), Not(Contains("start"))));
+  EXPECT_THAT(After("select Bike/Saddle "), Contains("Bike/Frame/"));
   EXPECT_THAT(After("choose "), AllOf(Contains("Frame-Drawing"), Not(Contains("Bike"))));
   EXPECT_EQ(After("chooser "), (std::vector<std::string>{"ok", "cancel"}));
   EXPECT_EQ(After("compare "), (std::vector<std::string>{"on", "off"}));
   EXPECT_EQ(After("load "), std::vector<std::string>{"<file names>"});
-  EXPECT_THAT(After("expect hidden "), Contains("Bike/Frame"));
+  for (const char* onAnObject : {"expect hidden ", "expect no-object ", "expect no-property "})
+    EXPECT_THAT(After(onAnObject), Contains("Bike/Frame/TopTube")) << onAnObject;
+  EXPECT_EQ(After("expect visible Bike "), (std::vector<std::string>{"yes", "no"}));
   // The fields of the dialog shown, and what a field offers.
   ASSERT_FALSE(_host->StartHeader("SettingsHdr"));
   EXPECT_THAT(After("set "), AllOf(Contains("ShowFasteners"), Contains("Units")));
   EXPECT_THAT(After("expect field "), Contains("Units"));
   EXPECT_EQ(After("set Units "), (std::vector<std::string>{"mm", "cm", "in"}));
+  EXPECT_EQ(After("expect field Units "), (std::vector<std::string>{"mm", "cm", "in"}));
   EXPECT_THAT(After("set Units mm "), IsEmpty());
-  EXPECT_TRUE(_host->Session().PressCancel());
+  EXPECT_TRUE(_host->Session().Dialogs().PressCancel());
   EXPECT_THAT(After("set "), IsEmpty()) << "no dialog is shown any more";
   // Where nothing more may follow, or nothing is known before the run: nothing.
   for (const char* full : {"start CountPartsHdr ", "pick Bike/Saddle ", "load x.json ", "ok ",
-                           "expect hook ", "click ", "chooser ok "})
+                           "expect hook ", "click ", "chooser ok ", "expect no-dialog ",
+                           "expect no-dialog SettingsDialog ", "expect visible Bike yes "})
     EXPECT_THAT(After(full), IsEmpty()) << full;
 }
 

@@ -33,7 +33,7 @@ std::vector<std::string> Snapshot(const KEPHostSession& session) {
     lines.push_back(line);
     for (const KEPProductObject* child : o->Children()) self(self, child);
   };
-  for (const KEPProductObject* product : session.Products()) visit(visit, product);
+  for (const KEPProductObject* product : session.Model().Products()) visit(visit, product);
   return lines;
 }
 
@@ -41,16 +41,16 @@ class Undo : public KEPBikeTest {
  protected:
   void SetUp() override {
     KEPBikeTest::SetUp();
-    Session().DefineType("Bearing", "Part");
-    Session().AddObject("Bike/Cockpit/Headset", "Bearing");
+    Session().Model().DefineType("Bearing", "Part");
+    Session().Model().AddObject("Bike/Cockpit/Headset", "Bearing");
     _loaded = Snapshot(Session());
   }
   /// Renames the part at `path` with RenameParts and a suffix, as the user would.
   void RenameWithSuffix(const std::string& path, const std::string& suffix) {
-    ASSERT_TRUE(Session().Select({path}));
+    ASSERT_TRUE(Session().Picks().Select({path}));
     Session().Start(new RenamePartsCmd);
-    ASSERT_FALSE(Session().SetField("Suffix", suffix));
-    ASSERT_TRUE(Session().ClickButton("Ok"));
+    ASSERT_FALSE(Session().Dialogs().SetField("Suffix", suffix));
+    ASSERT_TRUE(Session().Dialogs().ClickButton("Ok"));
     ASSERT_EQ(Session().Running(), nullptr);
   }
   std::vector<std::string> _loaded;
@@ -71,29 +71,29 @@ void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 const SampleCase kSamples[] = {
     {"RenameParts", "RenameParts", true,
      [](KEPHostSession& s) {
-       (void)s.Select({"Bike/Cockpit/Handlebar", "Bike/Cockpit/Stem"});
+       (void)s.Picks().Select({"Bike/Cockpit/Handlebar", "Bike/Cockpit/Stem"});
        s.Start(new RenamePartsCmd);
-       (void)s.SetField("Suffix", "-C");
+       (void)s.Dialogs().SetField("Suffix", "-C");
      },
-     [](KEPHostSession& s) { (void)s.ClickButton("Ok"); }},
+     [](KEPHostSession& s) { (void)s.Dialogs().ClickButton("Ok"); }},
     {"Settings", "Settings", true,
      [](KEPHostSession& s) {
        s.Start(new SettingsCmd);
-       (void)s.SetField("Units", "in");
-       (void)s.SetField("ShowBearings", "off");
+       (void)s.Dialogs().SetField("Units", "in");
+       (void)s.Dialogs().SetField("ShowBearings", "off");
      },
-     [](KEPHostSession& s) { (void)s.PressOK(); }},
+     [](KEPHostSession& s) { (void)s.Dialogs().PressOK(); }},
     {"ReviewPart", "ReviewPart", true,
      [](KEPHostSession& s) {
-       (void)s.Select({});
+       (void)s.Picks().Select({});
        s.Start(new ReviewPartCmd);
-       (void)s.Pick("Bike/Frame");
-       (void)s.SetField("Note", "paint chipped");
+       (void)s.Picks().Pick("Bike/Frame");
+       (void)s.Dialogs().SetField("Note", "paint chipped");
      },
-     [](KEPHostSession& s) { (void)s.PressOK(); }},
+     [](KEPHostSession& s) { (void)s.Dialogs().PressOK(); }},
     {"HideSelection", "HideSelection", false,
      [](KEPHostSession& s) {
-       (void)s.Select({"Bike/Saddle", "Bike/Fork"});
+       (void)s.Picks().Select({"Bike/Saddle", "Bike/Fork"});
      },
      [](KEPHostSession& s) { s.Start(new HideSelectionCmd); }},
 };
@@ -112,27 +112,27 @@ TEST_P(SampleUndo, TheStepGoesBackToTheModelAsLoadedAndComesBackWhole) {
     Session().CancelRunning();
     ASSERT_EQ(Session().Running(), nullptr);
     EXPECT_EQ(Snapshot(Session()), _loaded) << "a cancellation leaves no change behind";
-    EXPECT_FALSE(Session().History().CanUndo()) << "and no step";
-    EXPECT_TRUE(Session().Undo().has_value()) << "nothing to undo";
+    EXPECT_FALSE(Session().History().Steps().CanUndo()) << "and no step";
+    EXPECT_TRUE(Session().History().Undo().has_value()) << "nothing to undo";
     return;
   }
   sample.finish(Session());
   ASSERT_EQ(Session().Running(), nullptr);
   const std::vector<std::string> changed = Snapshot(Session());
   ASSERT_NE(changed, _loaded);
-  ASSERT_EQ(Session().History().UndoSteps().size(), 1u) << "one step per command";
-  EXPECT_EQ(Session().History().UndoName().rfind(std::string(sample.command) + ": ", 0), 0u)
-      << Session().History().UndoName();
+  ASSERT_EQ(Session().History().Steps().UndoSteps().size(), 1u) << "one step per command";
+  EXPECT_EQ(Session().History().Steps().UndoName().rfind(std::string(sample.command) + ": ", 0), 0u)
+      << Session().History().Steps().UndoName();
 
-  ASSERT_EQ(Session().Undo(), std::nullopt);
+  ASSERT_EQ(Session().History().Undo(), std::nullopt);
   EXPECT_EQ(Snapshot(Session()), _loaded);
-  EXPECT_FALSE(Session().History().CanUndo());
-  EXPECT_TRUE(Session().History().CanRedo());
+  EXPECT_FALSE(Session().History().Steps().CanUndo());
+  EXPECT_TRUE(Session().History().Steps().CanRedo());
   if (then == Then::UndoThenRedo) {
-    ASSERT_EQ(Session().Redo(), std::nullopt);
+    ASSERT_EQ(Session().History().Redo(), std::nullopt);
     EXPECT_EQ(Snapshot(Session()), changed);
-    EXPECT_TRUE(Session().History().CanUndo());
-    EXPECT_FALSE(Session().History().CanRedo());
+    EXPECT_TRUE(Session().History().Steps().CanUndo());
+    EXPECT_FALSE(Session().History().Steps().CanRedo());
   }
 }
 
@@ -161,27 +161,28 @@ TEST_F(Undo, AHundredChangingCommandsUndoneToTheEndGiveBackTheModelAsLoaded) {
     switch (i % 3) {
       case 0: {
         // Each part keeps its own name under a suffix of the round: the paths change as they go.
-        KEPProductObject* object = Session().FindObject("Bike")->Children()[i % 4];
+        KEPProductObject* object = Session().Model().FindObject("Bike")->Children()[i % 4];
         RenameWithSuffix(object->Path(), "-" + std::to_string(i));
         break;
       }
       case 1:
-        ASSERT_TRUE(Session().Select({Session().FindObject("Bike")->Children()[i % 4]->Path()}));
+        ASSERT_TRUE(Session().Picks().Select(
+            {Session().Model().FindObject("Bike")->Children()[i % 4]->Path()}));
         Session().Start(new HideSelectionCmd);
         break;
       default:
         Session().Start(new SettingsCmd);
-        ASSERT_FALSE(Session().SetField("Units", i % 2 ? "cm" : "in"));
-        ASSERT_FALSE(Session().SetField("ShowBearings", i % 2 ? "on" : "off"));
-        ASSERT_TRUE(Session().PressOK());
+        ASSERT_FALSE(Session().Dialogs().SetField("Units", i % 2 ? "cm" : "in"));
+        ASSERT_FALSE(Session().Dialogs().SetField("ShowBearings", i % 2 ? "on" : "off"));
+        ASSERT_TRUE(Session().Dialogs().PressOK());
         break;
     }
     ASSERT_EQ(Session().Running(), nullptr) << "command " << i;
   }
   ASSERT_NE(Snapshot(Session()), _loaded);
   int undone = 0;
-  while (Session().History().CanUndo()) {
-    ASSERT_EQ(Session().Undo(), std::nullopt) << "undo " << undone;
+  while (Session().History().Steps().CanUndo()) {
+    ASSERT_EQ(Session().History().Undo(), std::nullopt) << "undo " << undone;
     ++undone;
   }
   EXPECT_EQ(Snapshot(Session()), _loaded);
@@ -190,25 +191,28 @@ TEST_F(Undo, AHundredChangingCommandsUndoneToTheEndGiveBackTheModelAsLoaded) {
 }
 
 TEST_F(Undo, TheDepthDropsTheOldestStepsAndANewStepDropsTheRedoneOnes) {
-  Session().SetHistoryDepth(2);
+  Session().History().SetDepth(2);
   RenameWithSuffix("Bike/Frame", "-1");
   const std::vector<std::string> afterFirst = Snapshot(Session());
   RenameWithSuffix("Bike/Fork", "-2");
   RenameWithSuffix("Bike/Saddle", "-3");
-  EXPECT_EQ(Session().History().UndoSteps().size(), 2u);
-  ASSERT_EQ(Session().Undo(), std::nullopt);
-  ASSERT_EQ(Session().Undo(), std::nullopt);
+  EXPECT_EQ(Session().History().Steps().UndoSteps().size(), 2u);
+  ASSERT_EQ(Session().History().Undo(), std::nullopt);
+  ASSERT_EQ(Session().History().Undo(), std::nullopt);
   EXPECT_EQ(Snapshot(Session()), afterFirst) << "the first step was dropped: it stays";
-  EXPECT_EQ(Session().Undo(), "nothing to undo");
+  EXPECT_EQ(Session().History().Undo(),
+            "nothing to undo: the history keeps the last 2 steps, and 1 older one was dropped");
 
-  ASSERT_EQ(Session().Redo(), std::nullopt);
-  EXPECT_TRUE(Session().History().CanRedo());
+  ASSERT_EQ(Session().History().Redo(), std::nullopt);
+  EXPECT_TRUE(Session().History().Steps().CanRedo());
   RenameWithSuffix("Bike/Wheel", "-4");
-  EXPECT_FALSE(Session().History().CanRedo()) << "a new step drops what could be redone";
-  EXPECT_EQ(Session().Redo(), "nothing to redo");
+  EXPECT_FALSE(Session().History().Steps().CanRedo()) << "a new step drops what could be redone";
+  EXPECT_EQ(Session().History().Redo(), "nothing to redo");
 
-  Session().SetHistoryDepth(0);
-  EXPECT_FALSE(Session().History().CanUndo()) << "a smaller depth drops at once";
+  Session().History().SetDepth(0);
+  EXPECT_FALSE(Session().History().Steps().CanUndo()) << "a smaller depth drops at once";
+  EXPECT_EQ(Session().History().Undo(),
+            "nothing to undo: the history keeps no step, and 3 older ones were dropped");
 }
 
 // --- The engine's cancellation of a command that changed things while it waited -----------------
@@ -246,7 +250,7 @@ TEST_P(EngineCancellation, TakesTheChangesBackLatestFirstBeforeTheEnd) {
   Session().Start(new ChangeAndWaitCmd(GetParam().throwing));
   GetParam().cancel(Session());
   EXPECT_EQ(Snapshot(Session()), _loaded);
-  EXPECT_FALSE(Session().History().CanUndo());
+  EXPECT_FALSE(Session().History().Steps().CanUndo());
   EXPECT_TRUE(FragmentsInOrder(Journal(),
                                {
                                    "UndoChange(Seat#",
@@ -269,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Undo, TheSessionEndingTakesBackWhatAWaitingCommandChanged) {
-  KEPProductObject* saddle = Session().FindObject("Bike/Saddle");
+  KEPProductObject* saddle = Session().Model().FindObject("Bike/Saddle");
   saddle->AddRef();  // to look at it once the session is over
   Session().Start(new ChangeAndWaitCmd);
   ASSERT_EQ(saddle->Name(), "Seat");
@@ -284,34 +288,35 @@ TEST_F(Undo, TheSessionEndingTakesBackWhatAWaitingCommandChanged) {
 TEST_F(Undo, IsRefusedWhileACommandWaits) {
   RenameWithSuffix("Bike/Frame", "-1");
   const std::vector<std::string> renamed = Snapshot(Session());
-  ASSERT_TRUE(Session().Select({"Bike/Fork"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Fork"}));
   Session().Start(new RenamePartsCmd);
   ASSERT_NE(Session().Running(), nullptr);
-  const auto refused = Session().Undo();
+  const auto refused = Session().History().Undo();
   ASSERT_TRUE(refused.has_value());
   EXPECT_NE(refused->find("while a command runs: RenameParts"), std::string::npos) << *refused;
-  EXPECT_TRUE(Session().Redo().has_value());
+  EXPECT_TRUE(Session().History().Redo().has_value());
   Session().CancelRunning();
 
   EXPECT_EQ(Snapshot(Session()), renamed) << "a refused undo changes nothing";
   EXPECT_EQ(CountLines(Journal(), "KEPHostSession::Undo"), 0) << "and is no event";
-  EXPECT_EQ(Session().Undo(), std::nullopt);
+  EXPECT_EQ(Session().History().Undo(), std::nullopt);
   EXPECT_EQ(Snapshot(Session()), _loaded);
 }
 
 TEST_F(Undo, ASharedCommandMakesAStepOfItsOwnOverASuspendedOne) {
   Session().Start(new ChangeAndWaitCmd);
   Session().Start(new SettingsCmd);  // shared: ChangeAndWait waits suspended below it
-  ASSERT_FALSE(Session().SetField("Units", "in"));
-  EXPECT_TRUE(Session().Undo().has_value());
-  ASSERT_TRUE(Session().PressOK());
-  ASSERT_EQ(Session().History().UndoSteps().size(), 1u);
-  EXPECT_EQ(Session().History().UndoName(), "Settings: 2 changes");
+  ASSERT_FALSE(Session().Dialogs().SetField("Units", "in"));
+  EXPECT_TRUE(Session().History().Undo().has_value());
+  ASSERT_TRUE(Session().Dialogs().PressOK());
+  ASSERT_EQ(Session().History().Steps().UndoSteps().size(), 1u);
+  EXPECT_EQ(Session().History().Steps().UndoName(), "Settings: 2 changes");
   ASSERT_NE(Session().Running(), nullptr) << "ChangeAndWait resumed";
-  EXPECT_TRUE(Session().Undo().has_value()) << "it still waits";
+  EXPECT_TRUE(Session().History().Undo().has_value()) << "it still waits";
   Session().CancelRunning();
-  EXPECT_EQ(Session().FindObject("Bike/Saddle")->Notes().size(), 0u) << "its changes are gone";
-  ASSERT_EQ(Session().Undo(), std::nullopt);
+  EXPECT_EQ(Session().Model().FindObject("Bike/Saddle")->Notes().size(), 0u)
+      << "its changes are gone";
+  ASSERT_EQ(Session().History().Undo(), std::nullopt);
   EXPECT_EQ(Snapshot(Session()), _loaded);
 }
 
@@ -321,13 +326,13 @@ TEST_F(Undo, ACommandEndedByItsDeactivationLeavesNothingBehind) {
   Session().Start(new ChangeAndWaitCmd);
   Session().Start(new RenamePartsCmd);  // exclusive: ends ChangeAndWait
   ASSERT_EQ(Snapshot(Session()), _loaded);
-  ASSERT_TRUE(Session().Select({"Bike/Fork"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Fork"}));
   Session().Start(new RenamePartsCmd);
-  ASSERT_FALSE(Session().SetField("NewName", "Fork2"));
+  ASSERT_FALSE(Session().Dialogs().SetField("NewName", "Fork2"));
   Session().DeactivateRunning();
   EXPECT_EQ(Session().Running(), nullptr);
   EXPECT_EQ(Snapshot(Session()), _loaded);
-  EXPECT_FALSE(Session().History().CanUndo());
+  EXPECT_FALSE(Session().History().Steps().CanUndo());
 }
 
 // --- What a window reads: the history's events, after the changes they sum up -------------------
@@ -349,14 +354,14 @@ class HistoryEvents : public KEPSessionObserver {
 
 TEST_F(Undo, TellsObserversWhereTheHistoryIsAfterTheChangesOfEachStep) {
   HistoryEvents events;
-  Session().AddObserver(&events);
+  Session().Observers().Add(&events);
   RenameWithSuffix("Bike/Frame", "-1");
-  ASSERT_EQ(Session().Undo(), std::nullopt);
-  ASSERT_EQ(Session().Redo(), std::nullopt);
+  ASSERT_EQ(Session().History().Undo(), std::nullopt);
+  ASSERT_EQ(Session().History().Redo(), std::nullopt);
   Session().Start(new ChangeAndWaitCmd);
   Session().CancelRunning();
-  Session().SetHistoryDepth(0);
-  Session().RemoveObserver(&events);
+  Session().History().SetDepth(0);
+  Session().Observers().Remove(&events);
   const std::vector<std::string> expected = {
       "changed Bike/Frame-1",
       "committed [RenameParts: 1 change] undo [RenameParts: 1 change] redo []",
@@ -389,26 +394,27 @@ class FailingChange : public Undo, public testing::WithParamInterface<long> {};
 TEST_P(FailingChange, LeavesTheModelAsItWasBeforeTheUndoOrRedo) {
   const long k = GetParam();
   Session().Start(new SettingsCmd);  // three changes: two properties, the headset hidden
-  ASSERT_FALSE(Session().SetField("Units", "in"));
-  ASSERT_FALSE(Session().SetField("ShowBearings", "off"));
-  ASSERT_TRUE(Session().PressOK());
+  ASSERT_FALSE(Session().Dialogs().SetField("Units", "in"));
+  ASSERT_FALSE(Session().Dialogs().SetField("ShowBearings", "off"));
+  ASSERT_TRUE(Session().Dialogs().PressOK());
   const std::vector<std::string> changed = Snapshot(Session());
-  ASSERT_GE(Session().History().UndoSteps().back().changes.size(), static_cast<std::size_t>(k));
+  ASSERT_GE(Session().History().Steps().UndoSteps().back().changes.size(),
+            static_cast<std::size_t>(k));
 
   Session().Faults().FailCall("KEPProductServices::UndoChange", k);
-  const auto undo = Session().Undo();
+  const auto undo = Session().History().Undo();
   ASSERT_TRUE(undo.has_value());
   EXPECT_NE(undo->find("nothing changed"), std::string::npos) << *undo;
   EXPECT_EQ(Snapshot(Session()), changed);
-  EXPECT_TRUE(Session().History().CanUndo()) << "the step is still there to undo";
-  ASSERT_EQ(Session().Undo(), std::nullopt);
+  EXPECT_TRUE(Session().History().Steps().CanUndo()) << "the step is still there to undo";
+  ASSERT_EQ(Session().History().Undo(), std::nullopt);
   ASSERT_EQ(Snapshot(Session()), _loaded);
 
   Session().Faults().FailCall("KEPProductServices::RedoChange", k);
-  ASSERT_TRUE(Session().Redo().has_value());
+  ASSERT_TRUE(Session().History().Redo().has_value());
   EXPECT_EQ(Snapshot(Session()), _loaded);
-  EXPECT_TRUE(Session().History().CanRedo());
-  ASSERT_EQ(Session().Redo(), std::nullopt);
+  EXPECT_TRUE(Session().History().Steps().CanRedo());
+  ASSERT_EQ(Session().History().Redo(), std::nullopt);
   EXPECT_EQ(Snapshot(Session()), changed);
 }
 
@@ -418,8 +424,8 @@ TEST_F(Undo, UndoAndRedoMakeNoPlatformObject) {
   RenameWithSuffix("Bike/Frame", "-1");
   Session().Faults().failAllocationAt = 1;
   const long before = KEPAllocationCounter::Count();
-  EXPECT_EQ(Session().Undo(), std::nullopt);
-  EXPECT_EQ(Session().Redo(), std::nullopt);
+  EXPECT_EQ(Session().History().Undo(), std::nullopt);
+  EXPECT_EQ(Session().History().Redo(), std::nullopt);
   EXPECT_EQ(KEPAllocationCounter::Count(), before);
   EXPECT_EQ(Session().Faults().failAllocationAt, 1);
   Session().Faults().failAllocationAt = 0;

@@ -96,24 +96,26 @@ struct RouteCase {
 };
 void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
-const Act kPickNothing = [](KEPHostSession& s) { return s.PickNothing(); };
-const Act kPickAssembly = [](KEPHostSession& s) { return s.Pick("Bike/Frame"); };  // no Part
-const Act kPickPart = [](KEPHostSession& s) { return s.Pick("Bike/Saddle"); };
-const Act kCancel = [](KEPHostSession& s) { return s.PressCancel(); };
-const Act kClose = [](KEPHostSession& s) { return s.CloseWindow(); };
+const Act kPickNothing = [](KEPHostSession& s) { return s.Picks().PickNothing(); };
+const Act kPickAssembly = [](KEPHostSession& s) {
+  return s.Picks().Pick("Bike/Frame");
+};  // no Part
+const Act kPickPart = [](KEPHostSession& s) { return s.Picks().Pick("Bike/Saddle"); };
+const Act kCancel = [](KEPHostSession& s) { return s.Dialogs().PressCancel(); };
+const Act kClose = [](KEPHostSession& s) { return s.Dialogs().CloseWindow(); };
 const Act kEngineCancel = [](KEPHostSession& s) {
   s.CancelRunning();
   return true;
 };
-const Act kClickCancel = [](KEPHostSession& s) { return s.ClickButton("Cancel"); };
-const Act kCloseFrame = [](KEPHostSession& s) { return s.CloseFrame(); };
-const Act kChooserCancel = [](KEPHostSession& s) { return s.CancelChooser(); };
-const Act kChooserOk = [](KEPHostSession& s) { return s.ConfirmChooser(); };
+const Act kClickCancel = [](KEPHostSession& s) { return s.Dialogs().ClickButton("Cancel"); };
+const Act kCloseFrame = [](KEPHostSession& s) { return s.Dialogs().CloseFrame(); };
+const Act kChooserCancel = [](KEPHostSession& s) { return s.Chooser().Cancel(); };
+const Act kChooserOk = [](KEPHostSession& s) { return s.Chooser().Confirm(); };
 const Act kPickNothingThenPart = [](KEPHostSession& s) {
-  return s.PickNothing() && s.Pick("Bike/Saddle");
+  return s.Picks().PickNothing() && s.Picks().Pick("Bike/Saddle");
 };
 const Act kPickPartThenNothing = [](KEPHostSession& s) {
-  return s.Pick("Bike/Saddle") && s.PickNothing();
+  return s.Picks().Pick("Bike/Saddle") && s.Picks().PickNothing();
 };
 
 /// The command as kepnav registers it: its hooks noted.
@@ -129,20 +131,20 @@ class PatternRoutes : public KEPSessionTest, public testing::WithParamInterface<
 TEST_P(PatternRoutes, DoWhatTheirPageSays) {
   const RouteCase& c = GetParam();
   ASSERT_FALSE(kepnav::AddToSession(kepnav::DefaultProductData(), Session()));
-  ASSERT_TRUE(Session().Select({}));  // a selection command would take it as its first pick
+  ASSERT_TRUE(Session().Picks().Select({}));  // a selection command would take it as its first pick
   std::size_t from = 0, boxes = 0;
   Session().Start(c.make());
   if (c.act) {
     ASSERT_NE(Session().Running(), nullptr) << "the command ended at its start";
     from = Journal().size();
-    boxes = Session().MessageBoxes().size();
+    boxes = Session().Observers().MessageBoxes().size();
     EXPECT_EQ(c.act(Session()), c.taken);
   }
   const std::vector<std::string> lines(Journal().begin() + static_cast<long>(from),
                                        Journal().end());
   EXPECT_TRUE(FragmentsInOrder(lines, c.hooks));
   for (const std::string& hook : c.absent) EXPECT_EQ(CountLines(lines, hook), 0) << hook;
-  const auto& shown = Session().MessageBoxes();
+  const auto& shown = Session().Observers().MessageBoxes();
   if (c.box) {
     ASSERT_EQ(shown.size(), boxes + 1);
     EXPECT_EQ(shown.back().text, c.box);

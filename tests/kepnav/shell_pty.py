@@ -65,6 +65,11 @@ steps = [
     (None, "kepnav> "),
     ("cancel\r", "[Enter]"),
     ("\r", "kepnav> "),
+    # A path completes up to the `/` after an object with children, with no blank after it, so
+    # that the part under it completes next: "Bike/Fra" + Tab, "TopT" + Tab.
+    ("select Bike/Fra\tTopT\t\r", "kepnav> "),
+    ("start ShowPropertiesHdr\r", "[Enter]"),
+    ("\r", "kepnav> "),
     ("quit\r", None),
 ]
 screen = ""
@@ -78,7 +83,8 @@ _, status = os.waitpid(pid, 0)
 screen += seen[0]
 for must in ["Information", "39 parts in Bike", "started  CountParts", "ended    CountParts",
              "started  CountParts#2", "expect message \"39 parts in Bike\"  ok",
-             'changed  SettingsDialog.ShowFasteners: "on" -> "off"', "Settings left unchanged"]:
+             'changed  SettingsDialog.ShowFasteners: "on" -> "off"', "Settings left unchanged",
+             "TopTube: Tube, in Frame"]:
     if must not in screen:
         raise SystemExit(f"missing {must!r} on the screen:\n{screen}")
 # What happened is told in order: the hook that wrote the message comes before its box.

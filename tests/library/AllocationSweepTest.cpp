@@ -32,7 +32,8 @@ const testing::Environment* const g_report = testing::AddGlobalTestEnvironment(n
 
 /// The allocations a route makes when none fails, and whether it ends.
 long CountAllocations(const sweep::Route& route, bool& ended) {
-  KEPHostSession session;
+  const auto owned = OpenSession();
+  KEPHostSession& session = *owned;
   FurnishBike(session);
   const long from = KEPAllocationCounter::Count();
   sweep::Run(session, route, route.make({}));
@@ -61,7 +62,8 @@ TEST_P(AllocationSweep, EveryFailurePointEndsOrWaitsAndLeavesNothingBehind) {
     SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(allocations) +
                  " fails");
     {
-      KEPHostSession session;
+      const auto owned = OpenSession();
+      KEPHostSession& session = *owned;
       session.SetJournal(true);
       FurnishBike(session);
       session.Faults().failAllocationAt = k;

@@ -45,10 +45,10 @@ class CmdServicesTest : public KEPSessionTest {
     const std::pair<const char*, const char*> headers[] = {
         {"CountHdr", "Count"}, {"SortHdr", "Sort"}, {"Inspect", "Inspect"}, {"HdrViewHdr", "View"}};
     for (const auto& [header, command] : headers)
-      Session().RegisterCommandHeader(header, [name = command] { return new SayNameCmd(name); });
+      Session().Menu().RegisterHeader(header, [name = command] { return new SayNameCmd(name); });
     // The caller's tree: a container placed under the session's root, holding one starter.
     _pTools = new KEPCmdContainer("Tools", KEPCmdAccess::PersistenceTransient);
-    Session().MenuRoot()->AddChild(_pTools, nullptr);
+    Session().Menu().Root()->AddChild(_pTools, nullptr);
     KEPCmdAccess* ignored = nullptr;
     KEPVALGenericCmdServices::AddFirstStarter("SortHdr", _pEnd, ignored);
     _pTools->AddChild(_pEnd, nullptr);
@@ -251,10 +251,11 @@ TEST_F(CmdServicesTest, AStarterInAContainerIsNotLinkedToThePreviousEndButBecome
   KEPCmdAccess* inTools = end;
   ASSERT_EQ(KEPVALGenericCmdServices::AddStarter("Inspect", end, nullptr), S_OK);
   EXPECT_EQ(inTools->Next(), end) << "the next starter goes on from the one in the container";
-  EXPECT_THAT(Session().Menu(), ElementsAre(FieldsAre(0, "container", "Tools", ""),
-                                            FieldsAre(1, "starter", "SortStr", "SortHdr"),
-                                            FieldsAre(1, "starter", "CountStr", "CountHdr"),
-                                            FieldsAre(1, "starter", "Inspect", "Inspect")));
+  EXPECT_THAT(Session().Menu().Entries(),
+              ElementsAre(FieldsAre(0, "container", "Tools", ""),
+                          FieldsAre(1, "starter", "SortStr", "SortHdr"),
+                          FieldsAre(1, "starter", "CountStr", "CountHdr"),
+                          FieldsAre(1, "starter", "Inspect", "Inspect")));
 }
 
 TEST_F(CmdServicesTest, AMenuBuiltWithTheServicesStartsTheCommandOfAStarter) {
@@ -268,35 +269,37 @@ TEST_F(CmdServicesTest, AMenuBuiltWithTheServicesStartsTheCommandOfAStarter) {
   ASSERT_EQ(KEPVALGenericCmdServices::AddSeparator(view, "ViewSep", separator), S_OK);
   ASSERT_EQ(KEPVALGenericCmdServices::AddStarter("HdrViewHdr", last, view), S_OK);
   ASSERT_EQ(KEPVALGenericCmdServices::AddStarter("Inspect", last, nullptr), S_OK);
-  ASSERT_EQ(Session().MenuRoot()->AddChild(view, nullptr), S_OK);
+  ASSERT_EQ(Session().Menu().Root()->AddChild(view, nullptr), S_OK);
 
-  EXPECT_THAT(Session().Menu(), ElementsAre(FieldsAre(0, "container", "Tools", ""),
-                                            FieldsAre(1, "starter", "SortStr", "SortHdr"),
-                                            FieldsAre(0, "container", "View", ""),
-                                            FieldsAre(1, "starter", "CountStr", "CountHdr"),
-                                            FieldsAre(1, "separator", "ViewSep", ""),
-                                            FieldsAre(1, "starter", "StrViewHdr", "HdrViewHdr"),
-                                            FieldsAre(1, "starter", "Inspect", "Inspect")));
+  EXPECT_THAT(Session().Menu().Entries(),
+              ElementsAre(FieldsAre(0, "container", "Tools", ""),
+                          FieldsAre(1, "starter", "SortStr", "SortHdr"),
+                          FieldsAre(0, "container", "View", ""),
+                          FieldsAre(1, "starter", "CountStr", "CountHdr"),
+                          FieldsAre(1, "separator", "ViewSep", ""),
+                          FieldsAre(1, "starter", "StrViewHdr", "HdrViewHdr"),
+                          FieldsAre(1, "starter", "Inspect", "Inspect")));
 
   Session().ClearJournal();
-  ASSERT_TRUE(Session().ClickStarter("StrViewHdr"));
+  ASSERT_TRUE(Session().Menu().ClickStarter("StrViewHdr"));
   EXPECT_TRUE(
       InOrder(LinesWith(Journal(), "KEP"), {"KEPHostSession::ClickStarter(\"StrViewHdr\")"}));
-  ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, "View ran") << "the command of the starter's header";
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, "View ran")
+      << "the command of the starter's header";
   EXPECT_EQ(CountLines(Journal(), "KEPCommandEngine::Start(View#"), 1);
   EXPECT_EQ(Session().Running(), nullptr) << "the command ran and ended";
 
-  EXPECT_FALSE(Session().ClickStarter("NoSuchStr"));
+  EXPECT_FALSE(Session().Menu().ClickStarter("NoSuchStr"));
 }
 
 TEST_F(CmdServicesTest, AStarterOfAHeaderRegisteredLaterStartsItsCommandOnceRegistered) {
   KEPCmdAccess* end = _pEnd;
-  Session().RegisterCommandHeader("LateHdr", [] { return new SayNameCmd("Late"); });
+  Session().Menu().RegisterHeader("LateHdr", [] { return new SayNameCmd("Late"); });
   ASSERT_EQ(KEPVALGenericCmdServices::AddStarter("LateHdr", end, nullptr), S_OK);
-  ASSERT_TRUE(Session().ClickStarter("LateStr"));
-  EXPECT_EQ(Session().MessageBoxes().back().text, "Late ran");
-  EXPECT_EQ(Session().RegisterCommandHeader("LateHdr", [] { return new SayNameCmd("Again"); }),
+  ASSERT_TRUE(Session().Menu().ClickStarter("LateStr"));
+  EXPECT_EQ(Session().Observers().MessageBoxes().back().text, "Late ran");
+  EXPECT_EQ(Session().Menu().RegisterHeader("LateHdr", [] { return new SayNameCmd("Again"); }),
             nullptr)
       << "a name is registered once";
 }

@@ -32,8 +32,8 @@ class CompareActive : public KEPSessionTest, public ::testing::WithParamInterfac
 
 TEST_P(CompareActive, ReturnsTheStatusOfItsPathAndGivesBackEveryReference) {
   const ChainCase& c = GetParam();
-  Session().SetCompare(c.compare);
-  KEPEditedHook* hook = Session().EditedHook();
+  Session().Compare().Set(c.compare);
+  KEPEditedHook* hook = Session().Compare().EditedHook();
   KEPISACManager* manager = hook->Manager();
   KEPBaseUnknown* link = manager->DataLink();
   KEPBaseUnknown* other = manager->OtherObject();
@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
 class CompareChainTest : public KEPSessionTest {};
 
 TEST_F(CompareChainTest, TheChainIsWalkedInOrderWithTheFixedArguments) {
-  Session().SetCompare(true);
-  KEPEditedHook* hook = Session().EditedHook();
+  Session().Compare().Set(true);
+  KEPEditedHook* hook = Session().Compare().EditedHook();
   const std::string manager = Id(hook->Manager());
   const std::string link = Id(hook->Manager()->DataLink());
   Session().ClearJournal();
@@ -120,15 +120,15 @@ TEST_F(CompareChainTest, TheChainIsWalkedInOrderWithTheFixedArguments) {
 }
 
 TEST_F(CompareChainTest, CompareModeOffTakesTheViewerAwayAndTheSessionEndReleasesIt) {
-  Session().SetCompare(true);
+  Session().Compare().Set(true);
   KEPViewer* viewer = nullptr;
   EXPECT_EQ(KEPVALGenericCmdServices::IsCompareActive(viewer), S_OK);
-  EXPECT_TRUE(Session().IsCompareOn());
-  Session().SetCompare(false);
-  EXPECT_FALSE(Session().IsCompareOn());
+  EXPECT_TRUE(Session().Compare().IsOn());
+  Session().Compare().Set(false);
+  EXPECT_FALSE(Session().Compare().IsOn());
   KEPViewer* none = nullptr;
   EXPECT_EQ(KEPVALGenericCmdServices::IsCompareActive(none), E_FAIL);
   EXPECT_EQ(none, nullptr);
-  Session().SetCompare(true);  // left on: the session's end releases it (the fixture counts)
+  Session().Compare().Set(true);  // left on: the session's end releases it (the fixture counts)
 }
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(DlgThenOperation, DefaultHooksShowNothingAndLeaveOnlyThroughTheEngineCanc
 
   Session().CancelRunning();
   EXPECT_EQ(Session().Running(), nullptr);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_TRUE(InOrder(
       Journal(), {command + "::Cancel(null, null)", command + "::RequestDelayedDestruction()"}));
 }
@@ -126,7 +126,7 @@ TEST_F(DlgThenOperation, ActivateShowsTheDialogUnderTheMainWindowTwice) {
 // How the user leaves the dialog, and which hook must run (and which must not).
 struct EndCase {
   const char* name;
-  bool (KEPHostSession::*act)();
+  bool (KEPSessionDialogs::*act)();
   const char* hook;
   const char* otherHook;
   DlgSettings settings;
@@ -145,7 +145,7 @@ TEST_P(DlgThenOperationEnd, RunsOnlyItsHookShowsTheBoxOverTheDialogThenHidesIt) 
   const std::string command = Id(cmd);
   Session().ClearJournal();
 
-  ASSERT_TRUE((Session().*c.act)());
+  ASSERT_TRUE((Session().Dialogs().*c.act)());
 
   EXPECT_EQ(CountLines(Journal(), command + "::" + c.hook + "()"), 1);
   EXPECT_EQ(CountLines(Journal(), command + "::" + c.otherHook + "()"), 0);
@@ -164,15 +164,15 @@ TEST_P(DlgThenOperationEnd, RunsOnlyItsHookShowsTheBoxOverTheDialogThenHidesIt) 
   EXPECT_TRUE(InOrder(Journal(), lines));
 
   if (c.box) {
-    ASSERT_EQ(Session().MessageBoxes().size(), 1u);
-    const KEPMessageBoxRecord& box = Session().MessageBoxes().front();
+    ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1u);
+    const KEPMessageBoxRecord& box = Session().Observers().MessageBoxes().front();
     EXPECT_EQ(box.text, c.box);
     EXPECT_EQ(box.title, "Information");
     EXPECT_EQ(box.parent, Id(Session().Frame()->GetApplicationDocument()));
     EXPECT_NE(std::find(box.visible.begin(), box.visible.end(), "ClientDialog"), box.visible.end())
         << "the box is shown while the dialog is still visible";
   } else {
-    EXPECT_TRUE(Session().MessageBoxes().empty());
+    EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   }
   EXPECT_EQ(Session().Running(), nullptr);
   EXPECT_FALSE(IsLive(dialog)) << "the command's destructor gave the dialog back";
@@ -182,27 +182,27 @@ INSTANTIATE_TEST_SUITE_P(
     Routes, DlgThenOperationEnd,
     testing::Values(
         EndCase{"Ok",
-                &KEPHostSession::PressOK,
+                &KEPSessionDialogs::PressOK,
                 "Finalize",
                 "Cancel",
                 {true, "Done", S_OK, "Abandoned"},
                 "Done"},
         EndCase{"OkWithFailingFinalize",
-                &KEPHostSession::PressOK,
+                &KEPSessionDialogs::PressOK,
                 "Finalize",
                 "Cancel",
                 {true, "Partly done", E_FAIL, ""},
                 "Partly done"},
-        EndCase{"OkSilent", &KEPHostSession::PressOK, "Finalize", "Cancel", {}, nullptr},
+        EndCase{"OkSilent", &KEPSessionDialogs::PressOK, "Finalize", "Cancel", {}, nullptr},
         EndCase{"Cancel",
-                &KEPHostSession::PressCancel,
+                &KEPSessionDialogs::PressCancel,
                 "Cancel",
                 "Finalize",
                 {true, "Done", S_OK, "Abandoned"},
                 "Abandoned"},
-        EndCase{"CancelSilent", &KEPHostSession::PressCancel, "Cancel", "Finalize", {}, nullptr},
+        EndCase{"CancelSilent", &KEPSessionDialogs::PressCancel, "Cancel", "Finalize", {}, nullptr},
         EndCase{"Close",
-                &KEPHostSession::CloseWindow,
+                &KEPSessionDialogs::CloseWindow,
                 "Cancel",
                 "Finalize",
                 {true, "Done", S_OK, "Closed"},
@@ -211,10 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DlgThenOperation, DefaultCancelHookEndsSilently) {
   Session().Start(new OnlyDialogCmd);
-  ASSERT_NE(Session().ShownDialog(), nullptr);
-  const std::string dialog = Id(Session().ShownDialog());
-  ASSERT_TRUE(Session().PressCancel());
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  ASSERT_NE(Session().Dialogs().ShownDialog(), nullptr);
+  const std::string dialog = Id(Session().Dialogs().ShownDialog());
+  ASSERT_TRUE(Session().Dialogs().PressCancel());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_TRUE(InOrder(Journal(), {dialog + "::SetVisibility(4)"}));
   EXPECT_EQ(Session().Running(), nullptr);
 }
@@ -244,7 +244,7 @@ TEST_P(DlgThenOperationMissing, ActivateStopsAndOnlyTheEngineCancelEndsTheComman
   EXPECT_EQ(Session().Running(), nullptr);
   EXPECT_EQ(CountLines(Journal(), "::Finalize()"), 0);
   EXPECT_EQ(CountLines(Journal(), "::Cancel()"), 0);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, DlgThenOperationMissing,
@@ -263,7 +263,7 @@ TEST_F(DlgThenOperation, EngineCancelHidesTheDialogWithoutHookOrMessage) {
                                   command + "::RequestDelayedDestruction()"}));
   EXPECT_EQ(CountLines(Journal(), "::Finalize()"), 0);
   EXPECT_EQ(CountLines(Journal(), "::Cancel()"), 0);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -293,11 +293,11 @@ TEST_P(DlgThenOperationReactivation, EndsTheEarlierDialog) {
       {firstId + "::SetVisibility(4)", firstId + "::RequestDelayedDestruction()",
        command + "::BuildDialog(" + MainWindow() + ")", Id(second) + "::SetVisibility(2)"}));
   EXPECT_FALSE(IsLive(first)) << "the earlier dialog was given back, not leaked";
-  EXPECT_EQ(Session().ShownDialog(), second);
+  EXPECT_EQ(Session().Dialogs().ShownDialog(), second);
 
-  ASSERT_TRUE(Session().PressOK());
+  ASSERT_TRUE(Session().Dialogs().PressOK());
   EXPECT_EQ(CountLines(Journal(), command + "::Finalize()"), 1);
-  ASSERT_EQ(Session().MessageBoxes().size(), 1u);
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1u);
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -342,7 +342,7 @@ TEST_F(DlgThenOperation, CopyAndAssignmentShareTheDialogAndGiveBackOnlyTheirOwnR
   EXPECT_TRUE(IsLive(dialog));
   EXPECT_EQ(dialog->RefCount(), refs);
 
-  ASSERT_TRUE(Session().PressOK());
+  ASSERT_TRUE(Session().Dialogs().PressOK());
   EXPECT_EQ(Session().Running(), nullptr);
   EXPECT_FALSE(IsLive(dialog)) << "destroyed once, by the last holder";
 }

@@ -60,7 +60,8 @@ Outcome Play(const sweep::Route& route, const std::string& hook = "", int occurr
   Outcome seen;
   const long before = KEPBaseUnknown::LiveObjects();
   {
-    KEPHostSession session;
+    const auto owned = OpenSession();
+    KEPHostSession& session = *owned;
     FurnishBike(session);
     session.SetJournal(true);
     ThrowInHook(hook, occurrence, standard);
@@ -73,7 +74,7 @@ Outcome Play(const sweep::Route& route, const std::string& hook = "", int occurr
     seen.hooks = HookCalls(seen.journal, seen.command);
     seen.thrown = session.Engine().TakeClientExceptions();
     // The session goes on: a further command starts and waits for its pick.
-    session.Select({});
+    session.Picks().Select({});
     session.Start(new sweep::ReviewPart({}));
     seen.nextCommandRuns = session.Running() != nullptr;
     session.CancelRunning();
@@ -130,16 +131,16 @@ INSTANTIATE_TEST_SUITE_P(Routes, ExceptionSweep,
 class ClientExceptions : public KEPBikeTest {};
 
 TEST_F(ClientExceptions, AThrowingFactoryStartsNothingAndIsReportedUnderItsHeader) {
-  Session().RegisterCommandHeader("BrokenHdr",
+  Session().Menu().RegisterHeader("BrokenHdr",
                                   []() -> KEPCommand* { throw std::runtime_error("no licence"); });
   KEPCmdAccess* first = nullptr;
   KEPCmdAccess* last = nullptr;
   ASSERT_EQ(KEPVALGenericCmdServices::AddFirstStarter("BrokenHdr", first, last), S_OK);
-  ASSERT_EQ(Session().MenuRoot()->AddChild(first, nullptr), S_OK);
+  ASSERT_EQ(Session().Menu().Root()->AddChild(first, nullptr), S_OK);
   Session().Start(new sweep::ReviewPart({}));
   KEPCommand* running = Session().Running();
 
-  EXPECT_FALSE(Session().ClickStarter("BrokenStr"));
+  EXPECT_FALSE(Session().Menu().ClickStarter("BrokenStr"));
   const auto thrown = Session().Engine().TakeClientExceptions();
   ASSERT_EQ(thrown.size(), 1U);
   EXPECT_EQ(thrown[0].command, "BrokenHdr");
@@ -171,7 +172,7 @@ TEST_F(ClientExceptions, ACancellationThatThrowsStillEndsTheCommand) {
     ASSERT_EQ(Session().Running(), command);
     if (fromHook) {
       ThrowInHook("Finalize");
-      Session().PressOK();
+      Session().Dialogs().PressOK();
     } else {
       Session().CancelRunning();
     }
@@ -199,7 +200,8 @@ TEST_F(ClientExceptions, AThrowingGuardEndsTheCommandWithoutItsAction) {
   auto* command = new ThrowingGuard;
   const std::string cmd = Id(command);
   Session().Start(command);
-  EXPECT_TRUE(Session().Pick("Bike/Frame")) << "the agent took the pick before the guard threw";
+  EXPECT_TRUE(Session().Picks().Pick("Bike/Frame"))
+      << "the agent took the pick before the guard threw";
   EXPECT_EQ(Session().Running(), nullptr);
   EXPECT_EQ(CountLines(Journal(), cmd + "::TreatASelection("), 0);
   EXPECT_TRUE(
@@ -243,7 +245,7 @@ TEST_F(ClientExceptions, AThrowingFilterGivesBackTheCandidateAndEndsTheAgentsCom
   auto* command = new FilteredPick;
   const std::string cmd = Id(command);
   Session().Start(command);
-  EXPECT_FALSE(Session().Pick("Bike/Frame"));
+  EXPECT_FALSE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(Session().Running(), nullptr);
   const auto thrown = Session().Engine().TakeClientExceptions();
   ASSERT_EQ(thrown.size(), 1U);

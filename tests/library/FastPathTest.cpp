@@ -151,68 +151,68 @@ const Route kRoutes[] = {
     {"PicksWhileADialogIsOpen",
      [](KEPHostSession& s) {
        s.Start(new Picker);
-       s.Pick("Bike/Frame");
-       s.Pick("Bike/Frame/Face1");  // cut after the part
-       s.Pick("Bike/Cockpit");      // refused: not a part
-       s.Pick("Bike/Cockpit/Handlebar");
-       s.PickNothing();
-       s.Pick("Bike/Frame");
-       s.PressOK();
+       s.Picks().Pick("Bike/Frame");
+       s.Picks().Pick("Bike/Frame/Face1");  // cut after the part
+       s.Picks().Pick("Bike/Cockpit");      // refused: not a part
+       s.Picks().Pick("Bike/Cockpit/Handlebar");
+       s.Picks().PickNothing();
+       s.Picks().Pick("Bike/Frame");
+       s.Dialogs().PressOK();
      }},
     {"APickAfterASelectionAndAnExclusiveTakeOver",
      [](KEPHostSession& s) {
-       s.Select({"Bike/Fork"});
+       s.Picks().Select({"Bike/Fork"});
        s.Start(new OnePick);  // valued from the selection: ends at once
        s.Start(new Picker);
-       s.Pick("Bike/Wheel");
+       s.Picks().Pick("Bike/Wheel");
        s.Start(new OnePick);  // takes over: the picker is cancelled
-       s.Pick("Bike/Saddle");
+       s.Picks().Pick("Bike/Saddle");
      }},
     // Each command made in the rooms the one before gave back (its graph's block, its agent's
     // set); then one whose agent the allocation switch refuses, and one given no initial state.
     {"OneSelectionCommandsInTurnThenOneWithoutAgentAndOneWithoutState",
      [](KEPHostSession& s) {
        for (const char* path : {"Bike/Frame", "Bike/Fork", "Bike/Saddle"}) {
-         s.Select({});
+         s.Picks().Select({});
          s.Start(new OnePick);
-         s.Pick(path);
+         s.Picks().Pick(path);
        }
-       s.Select({});
+       s.Picks().Select({});
        s.Faults().failAllocationAt = 2;  // 1: the command, 2: its agent
        s.Start(new OnePick);
-       s.Pick("Bike/Frame");
+       s.Picks().Pick("Bike/Frame");
        s.Faults().FailCall("KEPStateCommand::GetInitialState", 1);
        s.Start(new OnePick);  // takes over from the one without an agent
-       s.Pick("Bike/Frame");
+       s.Picks().Pick("Bike/Frame");
        s.CancelRunning();
      }},
     {"DialogsOkThenCancelThenClose",
      [](KEPHostSession& s) {
        for (int i = 0; i < 3; ++i) s.Start(new Settings);  // each takes over from the one before
-       s.PressOK();
+       s.Dialogs().PressOK();
        s.Start(new Settings);
-       s.PressCancel();
+       s.Dialogs().PressCancel();
        s.Start(new Settings);
-       s.CloseWindow();
+       s.Dialogs().CloseWindow();
      }},
     {"APickFromInsideAHook",
      [](KEPHostSession& s) {
        s.Start(new Picker);
        // Inside the pick's event, while its evaluation runs.
-       g_inHook = [&s] { s.Pick("Bike/Saddle"); };
-       s.Pick("Bike/Frame");
-       s.Pick("Bike/Fork");
-       s.PressOK();
+       g_inHook = [&s] { s.Picks().Pick("Bike/Saddle"); };
+       s.Picks().Pick("Bike/Frame");
+       s.Picks().Pick("Bike/Fork");
+       s.Dialogs().PressOK();
      }},
     {"ACommandStartedFromAHook",
      [](KEPHostSession& s) {
        s.Start(new Picker);
        g_inHook = [&s] { s.Start(new OnePick); };  // exclusive: takes over from inside the hook
-       s.Pick("Bike/Frame");
-       s.Pick("Bike/Wheel");
+       s.Picks().Pick("Bike/Frame");
+       s.Picks().Pick("Bike/Wheel");
        s.Start(new Picker);
-       s.Pick("Bike/Fork");
-       s.PressOK();
+       s.Picks().Pick("Bike/Fork");
+       s.Dialogs().PressOK();
      }},
 };
 
@@ -230,7 +230,7 @@ struct Outcome {
 
 Outcome Play(KEPHostSession& session, const Route& route, Watch watch) {
   Seen seen;
-  session.AddObserver(&seen);
+  session.Observers().Add(&seen);
   session.SetJournal(watch == Watch::Journal);
   session.Faults().ListFailableCalls(watch == Watch::Listing);
   seen.Begin();
@@ -244,11 +244,11 @@ Outcome Play(KEPHostSession& session, const Route& route, Watch watch) {
   session.SetJournal(true);
   session.ClearJournal();
   session.Start(new OnePick);
-  session.Pick("Bike/Frame");
+  session.Picks().Pick("Bike/Frame");
   run.journalAfter = FromFirst(session.Journal(), session.FirstSerial());
   g_seen = nullptr;
   run.seen = FromFirst(seen.lines, session.FirstSerial());
-  session.RemoveObserver(&seen);
+  session.Observers().Remove(&seen);
   return run;
 }
 
@@ -306,8 +306,8 @@ class WatcherFromAHook : public KEPBikeTest, public testing::WithParamInterface<
       mark = w.seen(s).size();
     };
     s.Start(new Picker);
-    for (const char* path : {"Bike/Frame", "Bike/Cockpit", "Bike/Fork"}) s.Pick(path);
-    s.PressOK();
+    for (const char* path : {"Bike/Frame", "Bike/Cockpit", "Bike/Fork"}) s.Picks().Pick(path);
+    s.Dialogs().PressOK();
     std::vector<std::string> seen(w.seen(s).begin() + static_cast<std::ptrdiff_t>(mark),
                                   w.seen(s).end());
     w.watch(s, false);
@@ -346,16 +346,17 @@ TEST_F(FastPathFault, AnArmedGetterFailsAsWithTheJournalOn) {
     KEPBikeTest::SetUp();
     Session().SetJournal(journal);
     Seen record;
-    Session().AddObserver(&record);
+    Session().Observers().Add(&record);
     record.Begin();
     g_seen = &record;
     Session().Faults().FailCall("KEPPathElementAgent::GetValue", 2);
     Session().Start(new Picker);
-    for (const char* path : {"Bike/Frame", "Bike/Fork", "Bike/Saddle"}) Session().Pick(path);
-    Session().PressOK();
+    for (const char* path : {"Bike/Frame", "Bike/Fork", "Bike/Saddle"})
+      Session().Picks().Pick(path);
+    Session().Dialogs().PressOK();
     g_seen = nullptr;
     EXPECT_EQ(Session().Faults().PendingFailures(), 0u);
-    Session().RemoveObserver(&record);
+    Session().Observers().Remove(&record);
     seen.push_back(FromFirst(record.lines, Session().FirstSerial()));
   }
   EXPECT_EQ(seen[0], seen[1]);

@@ -75,7 +75,8 @@ sweep::HookPlan PlanOf(const char* hook, HRESULT status, bool message) {
 
 Observed Observe(const sweep::Route& route, const sweep::HookPlan& plan) {
   Observed seen;
-  KEPHostSession session;
+  const auto owned = OpenSession();
+  KEPHostSession& session = *owned;
   FurnishBike(session);
   session.SetJournal(true);
   session.ClearJournal();
@@ -93,7 +94,8 @@ Observed Observe(const sweep::Route& route, const sweep::HookPlan& plan) {
     seen.ended = session.Running() == nullptr;
   }
   seen.skeleton = Skeleton(session.Journal());
-  for (const KEPMessageBoxRecord& box : session.MessageBoxes()) seen.boxes.push_back(box.text);
+  for (const KEPMessageBoxRecord& box : session.Observers().MessageBoxes())
+    seen.boxes.push_back(box.text);
   return seen;
 }
 

@@ -12,7 +12,7 @@ class MessageDisplayTest : public KEPSessionTest {
   void Display(const char* text) {
     Session().RunEvent([&] { KEPVALGenericCmdServices::DisplayMessage(KEPUnicodeString(text)); });
   }
-  const std::vector<KEPMessageBoxRecord>& Boxes() { return Session().MessageBoxes(); }
+  const std::vector<KEPMessageBoxRecord>& Boxes() { return Session().Observers().MessageBoxes(); }
 };
 }  // namespace
 

@@ -37,14 +37,14 @@ TEST_F(Misuse, AGuardThatKeepsHoldingFiresItsTransitionOncePerEvent) {
   auto* command = new ForgetfulTagger;
   const std::string cmd = Id(command);
   Session().Start(command);
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), cmd + "::Fire(Tr1,"), 1) << "once in the event, not a thousand";
   EXPECT_EQ(CountLines(Journal(), cmd + "::IsSelectionValid()"), 1);
   EXPECT_EQ(command->LastActionResult(), 0) << "the action found no agent";
   EXPECT_EQ(Session().Running(), command) << "the command waits for the next event";
 
   Session().ClearJournal();
-  ASSERT_TRUE(Session().PressOK());
+  ASSERT_TRUE(Session().Dialogs().PressOK());
   EXPECT_EQ(CountLines(Journal(), cmd + "::Fire(Tr1,"), 1) << "the guard holds again, once";
   EXPECT_EQ(CountLines(Journal(), cmd + "::Finalize()"), 1);
   EXPECT_EQ(Session().Running(), nullptr) << "OK still ends the command";
@@ -67,8 +67,8 @@ TEST_P(Reentry, AnActionFromInsideAClosingHookDoesNotRunItAgain) {
   sweep::HookPlan plan;
   plan.inClosingHook = [](KEPCommand* /*self*/) {
     KEPHostSession* session = KEPHostSession::Current();
-    session->Pick("Bike/Fork");
-    session->Select({"Bike/Saddle"});
+    session->Picks().Pick("Bike/Fork");
+    session->Picks().Select({"Bike/Saddle"});
   };
   KEPCommand* command = c.make(plan);
   const std::string cmd = Id(command);
@@ -76,7 +76,7 @@ TEST_P(Reentry, AnActionFromInsideAClosingHookDoesNotRunItAgain) {
   for (const sweep::Step& step : c.before) step(Session());
   c.close(Session());
   EXPECT_EQ(CountLines(Journal(), cmd + "::" + c.hook + "()"), 1);
-  EXPECT_EQ(Session().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes().size(), 1U);
   EXPECT_EQ(Session().Running(), nullptr);
   EXPECT_EQ(CountLines(Journal(), "KEPCommandEngine::End(" + cmd + ")"), 1);
 }
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(ClosingHooks, Reentry,
                          });
 
 TEST_F(Misuse, AStartedCopyOfAMultipleSelectionCommandSeesTheSelectionAsItsSourceWould) {
-  ASSERT_TRUE(Session().Select({"Bike/Frame", "Bike/Saddle"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Frame", "Bike/Saddle"}));
   auto* source = new sweep::HideSelection({});
   sweep::HideSelection* copy = nullptr;
   Session().RunEvent([&] {
@@ -128,8 +128,8 @@ TEST_F(Misuse, AStartedCopyOfTheChooserCommandGivesBackItsSourcesAgents) {
   Session().CancelRunning();
   const std::string cmd = Id(copy);
   Session().Start(copy);
-  ASSERT_TRUE(Session().ChooseDocuments({"Wheel"}));
-  ASSERT_TRUE(Session().ConfirmChooser());
+  ASSERT_TRUE(Session().Chooser().Choose({"Wheel"}));
+  ASSERT_TRUE(Session().Chooser().Confirm());
   EXPECT_EQ(CountLines(Journal(), cmd + "::Finalize(Wheel)"), 1);
   EXPECT_EQ(Session().Running(), nullptr);
   // The fixture's count shows that the source's two agents were given back.
@@ -164,7 +164,7 @@ TEST_F(Misuse, APickAfterTheFilterSetOnTheAgentEndedIsTakenUnfiltered) {
   EXPECT_EQ(other->GetFilter(), nullptr);
   Session().RunEvent([&] { filter->Release(); });
   EXPECT_EQ(agent->GetFilter(), nullptr) << "the agent forgot the filter that ended";
-  KEPPathElement* picked = Session().MakePath("Bike/Frame");
+  KEPPathElement* picked = Session().Model().MakePath("Bike/Frame");
   bool taken = false;
   Session().RunEvent([&] { taken = agent->OfferPick(*picked); });
   picked->Release();

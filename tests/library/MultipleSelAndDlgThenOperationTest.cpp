@@ -125,18 +125,18 @@ class MultipleSelAndDlgThenOperation : public KEPBikeTest {
   void SetUp() override {
     KEPBikeTest::SetUp();
     for (const char* name : {"Bike", "Bike/Frame", "Bike/Fork", "Bike/Saddle"})
-      _refsAtStart[name] = Session().FindObject(name)->RefCount();
+      _refsAtStart[name] = Session().Model().FindObject(name)->RefCount();
   }
   void TearDown() override {
     EXPECT_EQ(record.agentsSeen, 0) << "_pAgentOK and _pAgentCancel stay null throughout";
-    Session().Select({});
+    Session().Picks().Select({});
     for (const auto& [name, refs] : _refsAtStart)
-      EXPECT_EQ(Session().FindObject(name)->RefCount(), refs) << name;
+      EXPECT_EQ(Session().Model().FindObject(name)->RefCount(), refs) << name;
     KEPBikeTest::TearDown();
   }
   /// Starts a command on a selection of Frame and Saddle; returns its journal name.
   std::string Start(Settings settings = {}) {
-    EXPECT_TRUE(Session().Select({"Bike/Frame", "Bike/Saddle"}));
+    EXPECT_TRUE(Session().Picks().Select({"Bike/Frame", "Bike/Saddle"}));
     auto* cmd = new MultiDlgCmd(&record, std::move(settings));
     command = Id(cmd);
     Session().Start(cmd);
@@ -155,7 +155,7 @@ class MultipleSelAndDlgThenOperation : public KEPBikeTest {
 };
 
 TEST_F(MultipleSelAndDlgThenOperation, DefaultHooksShowNothingAndTheCommandWaits) {
-  ASSERT_TRUE(Session().Select({"Bike/Frame"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Frame"}));
   auto* cmd = new KEPVALGenericCmd_MultipleSelAndDlgThenOperation("Plain", "Init", "Part", 0, 0,
                                                                   KEPCommandModeExclusive);
   const std::string plain = Id(cmd);
@@ -165,7 +165,7 @@ TEST_F(MultipleSelAndDlgThenOperation, DefaultHooksShowNothingAndTheCommandWaits
   EXPECT_EQ(Session().Running(), cmd) << "only the engine can end it now";
   Session().CancelRunning();
   EXPECT_FALSE(Running());
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
 }
 
 TEST_F(MultipleSelAndDlgThenOperation, TreatsTheSelectionBeforeBuildingAndWiringTheDialog) {
@@ -253,8 +253,8 @@ TEST_P(MultipleSelAndDlgThenOperationEnd, RunsOnlyItsHookShowsTheBoxOverTheDialo
                      "KEPCommandEngine::End(" + command + ")",
                      dlg + "::RequestDelayedDestruction()",
                  }));
-  ASSERT_EQ(Session().MessageBoxes().size(), 1u);
-  const KEPMessageBoxRecord& box = Session().MessageBoxes().front();
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1u);
+  const KEPMessageBoxRecord& box = Session().Observers().MessageBoxes().front();
   EXPECT_EQ(box.text, c.box);
   EXPECT_NE(std::find(box.visible.begin(), box.visible.end(), "ClientFrame"), box.visible.end())
       << "the box is shown while the dialog is still visible";
@@ -264,12 +264,13 @@ TEST_P(MultipleSelAndDlgThenOperationEnd, RunsOnlyItsHookShowsTheBoxOverTheDialo
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, MultipleSelAndDlgThenOperationEnd,
-    testing::Values(EndCase{"Ok", [](KEPHostSession& s) { return s.ClickButton("Ok"); }, "Finalize",
-                            "Cancel", "Done"},
-                    EndCase{"Cancel", [](KEPHostSession& s) { return s.ClickButton("Cancel"); },
+    testing::Values(EndCase{"Ok", [](KEPHostSession& s) { return s.Dialogs().ClickButton("Ok"); },
+                            "Finalize", "Cancel", "Done"},
+                    EndCase{"Cancel",
+                            [](KEPHostSession& s) { return s.Dialogs().ClickButton("Cancel"); },
                             "Cancel", "Finalize", "Abandoned"},
-                    EndCase{"Close", [](KEPHostSession& s) { return s.CloseFrame(); }, "Cancel",
-                            "Finalize", "Abandoned"}),
+                    EndCase{"Close", [](KEPHostSession& s) { return s.Dialogs().CloseFrame(); },
+                            "Cancel", "Finalize", "Abandoned"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The scan of the button collection: which senders get a handler, in order.
@@ -348,8 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MultipleSelAndDlgThenOperation, WithoutButtonsOnlyTheCloseEndsTheCommand) {
   Start(WithDialog({true, false, {}}));
-  EXPECT_FALSE(Session().ClickButton("Ok"));
-  ASSERT_TRUE(Session().CloseFrame());
+  EXPECT_FALSE(Session().Dialogs().ClickButton("Ok"));
+  ASSERT_TRUE(Session().Dialogs().CloseFrame());
   EXPECT_EQ(CountLines(Journal(), command + "::Cancel()"), 1);
   EXPECT_FALSE(Running());
 }
@@ -367,7 +368,7 @@ TEST_F(MultipleSelAndDlgThenOperation, DeactivationEndsWithoutHookMessageOrHidin
   EXPECT_EQ(CountLines(Journal(), "SetVisibleFlag"), 0) << "the dialog stays until destroyed";
   EXPECT_EQ(CountLines(Journal(), command + "::Finalize()"), 0);
   EXPECT_EQ(CountLines(Journal(), command + "::Cancel()"), 0);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_FALSE(Running());
   EXPECT_FALSE(IsLive(dialog));
   Session().ResumeRunning();
@@ -402,9 +403,9 @@ TEST_P(MultipleSelAndDlgThenOperationRebuild, EndsTheEarlierDialog) {
   EXPECT_FALSE(IsLive(first)) << "the earlier dialog was given back, not leaked";
   EXPECT_EQ(CountLines(Journal(), command + "::TreatASelection("), c.treatments);
 
-  ASSERT_TRUE(Session().ClickButton("Ok"));
+  ASSERT_TRUE(Session().Dialogs().ClickButton("Ok"));
   EXPECT_EQ(CountLines(Journal(), command + "::Finalize()"), 1);
-  EXPECT_EQ(Session().MessageBoxes().size(), 1u);
+  EXPECT_EQ(Session().Observers().MessageBoxes().size(), 1u);
   EXPECT_FALSE(Running());
 }
 

@@ -78,13 +78,13 @@ class MultipleSelAndOperation : public KEPBikeTest {
   void SetUp() override {
     KEPBikeTest::SetUp();
     for (const char* name : {"Bike", "Bike/Frame", "Bike/Fork", "Bike/Saddle"})
-      _refsAtStart[name] = Session().FindObject(name)->RefCount();
+      _refsAtStart[name] = Session().Model().FindObject(name)->RefCount();
   }
   void TearDown() override {
     // Once the command has gone and the selection is emptied, every object is back where it was.
-    Session().Select({});
+    Session().Picks().Select({});
     for (const auto& [name, refs] : _refsAtStart)
-      EXPECT_EQ(Session().FindObject(name)->RefCount(), refs) << name;
+      EXPECT_EQ(Session().Model().FindObject(name)->RefCount(), refs) << name;
     KEPBikeTest::TearDown();
   }
   ULONG RefsAtStart(const std::string& name) { return _refsAtStart[name]; }
@@ -118,7 +118,7 @@ TEST_F(MultipleSelAndOperation, ConstructionBuildsTheAgentAndBothStatesAndNoTran
 
 TEST_F(MultipleSelAndOperation, TreatsTheCurrentElementsInTheSetsOrderSkippingNullsAndEmptyPaths) {
   Session().Faults().nullEntryInSets = true;  // a null entry first in the agent's set
-  ASSERT_TRUE(Session().Select({"Bike/Saddle", "", "Bike", "Bike/Frame", "Bike/Fork"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Saddle", "", "Bike", "Bike/Frame", "Bike/Fork"}));
   auto* cmd = new MultiCmd(&record);
   const std::string command = Id(cmd);
   const std::string agent = Id(cmd->Agent());
@@ -175,7 +175,7 @@ class MultipleSelAndOperationEmpty : public MultipleSelAndOperation,
 TEST_P(MultipleSelAndOperationEmpty, TreatsAnEmptyListOnce) {
   const EmptyCase& c = GetParam();
   Session().Faults().nullEntryInSets = c.nullEntry;
-  ASSERT_TRUE(Session().Select(c.selection));
+  ASSERT_TRUE(Session().Picks().Select(c.selection));
   auto* cmd = new MultiCmd(&record);
   const std::string command = Id(cmd);
   const std::string agent = Id(cmd->Agent());
@@ -186,7 +186,7 @@ TEST_P(MultipleSelAndOperationEmpty, TreatsAnEmptyListOnce) {
   EXPECT_TRUE(InOrder(Journal(), {command + "::TreatASelection()",
                                   agent + "::InitializeAcquisition()", command + "::Finalize()"}));
   EXPECT_EQ(CountLines(Journal(), "KEPListValKEPBaseUnknown_var::Append"), 0);
-  ASSERT_EQ(Session().MessageBoxes().size(), 1u);
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1u);
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, MultipleSelAndOperationEmpty,
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(MultipleSelAndOperation, WithoutAnAgentFinalizesWithoutTreating) {
-  ASSERT_TRUE(Session().Select({"Bike/Frame"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Frame"}));
   Session().Faults().failAllocationAt = 2;  // the command itself, then its agent
   auto* cmd = new MultiCmd(&record);
   ASSERT_NE(cmd, nullptr);
@@ -213,13 +213,13 @@ TEST_F(MultipleSelAndOperation, WithoutAnAgentFinalizesWithoutTreating) {
   EXPECT_EQ(CountLines(Journal(), "InitializeAcquisition"), 0) << "no agent, no re-arming";
   EXPECT_TRUE(
       InOrder(Journal(), {command + "::Finalize()", command + "::RequestDelayedDestruction()"}));
-  ASSERT_EQ(Session().MessageBoxes().size(), 1u);
-  EXPECT_EQ(Session().MessageBoxes().front().text, "Treated");
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1u);
+  EXPECT_EQ(Session().Observers().MessageBoxes().front().text, "Treated");
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
 TEST_F(MultipleSelAndOperation, WithoutAnInitialStateAddsNoSecondStateAndStillTreats) {
-  ASSERT_TRUE(Session().Select({"Bike/Fork"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Fork"}));
   Session().Faults().noInitialState = true;
   auto* cmd = new MultiCmd(&record);
   EXPECT_EQ(cmd->InitialStateHeld(), nullptr);
@@ -233,14 +233,14 @@ TEST_F(MultipleSelAndOperation, WithoutAnInitialStateAddsNoSecondStateAndStillTr
 }
 
 TEST_F(MultipleSelAndOperation, AFailingTreatmentStillFinalizesAndEnds) {
-  ASSERT_TRUE(Session().Select({"Bike/Frame"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Frame"}));
   auto* cmd = new MultiCmd(&record, E_FAIL, "Nothing treated");
   const std::string command = Id(cmd);
   Session().Start(cmd);
   EXPECT_TRUE(InOrder(Journal(), {command + "::TreatASelection(Frame)", command + "::Finalize()",
                                   command + "::RequestDelayedDestruction()"}));
-  ASSERT_EQ(Session().MessageBoxes().size(), 1u);
-  EXPECT_EQ(Session().MessageBoxes().front().text, "Nothing treated");
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1u);
+  EXPECT_EQ(Session().Observers().MessageBoxes().front().text, "Nothing treated");
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, MultipleSelAndOperationTruth,
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(MultipleSelAndOperation, DefaultHooksShowNothingAndEnd) {
-  ASSERT_TRUE(Session().Select({"Bike/Frame", "Bike/Saddle"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Frame", "Bike/Saddle"}));
   auto* cmd = new KEPVALGenericCmd_MultipleSelAndOperation("Plain", "Init", "Part", 0, 0,
                                                            KEPCommandModeExclusive);
   const std::string command = Id(cmd);
@@ -286,7 +286,7 @@ TEST_F(MultipleSelAndOperation, DefaultHooksShowNothingAndEnd) {
       Journal(),
       {"KEPListValKEPBaseUnknown_var::Append(Frame", "KEPListValKEPBaseUnknown_var::Append(Saddle",
        "::InitializeAcquisition()", command + "::RequestDelayedDestruction()"}));
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -312,7 +312,7 @@ TEST_F(MultipleSelAndOperation, ACommandNeverStartedIsDestroyedOnce) {
 }
 
 TEST_F(MultipleSelAndOperation, ACopySharesTheAgentAndStatesAndOutlivesItsSource) {
-  ASSERT_TRUE(Session().Select({"Bike/Saddle"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Saddle"}));
   auto* source = new MultiCmd(&record);
   KEPPathElementAgent* agent = source->Agent();
   MultiCmd* copy = nullptr;

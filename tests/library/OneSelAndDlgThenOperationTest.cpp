@@ -141,7 +141,7 @@ TEST_F(OneSelDlgTest, ShowsTheDialogThenBuildsOneStateWithThreeAgentsAndThreeTra
 TEST_F(OneSelDlgTest, ThreePicksThenOkTreatThreeObjectsAndFinalizeOnce) {
   StartClient();
   for (const char* part : {"Bike/Frame", "Bike/Fork", "Bike/Wheel"}) {
-    ASSERT_TRUE(Session().Pick(part));
+    ASSERT_TRUE(Session().Picks().Pick(part));
     EXPECT_EQ(Session().Running() != nullptr, true) << "the command waits for the next pick";
   }
   EXPECT_EQ(CountLines(Journal(), "::Finalize()"), 0);
@@ -159,11 +159,11 @@ TEST_F(OneSelDlgTest, ThreePicksThenOkTreatThreeObjectsAndFinalizeOnce) {
   EXPECT_TRUE(KEPFrmEditor::Installed()->HSO()->Entries().empty());
   EXPECT_EQ(CountLines(Journal(), pick + "::InitializeAcquisition()"), 3);
 
-  ASSERT_TRUE(Session().PressOK());
+  ASSERT_TRUE(Session().Dialogs().PressOK());
   EXPECT_EQ(CountLines(Journal(), "::Finalize()"), 1);
   EXPECT_EQ(CountLines(Journal(), "::Cancel("), 0);
-  ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, "3 parts marked");
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, "3 parts marked");
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -171,7 +171,7 @@ TEST_F(OneSelDlgTest, ThreePicksThenOkTreatThreeObjectsAndFinalizeOnce) {
 // dialog is still up, then the dialog hidden, then the destruction request.
 struct EndCase {
   const char* name;
-  bool (KEPHostSession::*act)();
+  bool (KEPSessionDialogs::*act)();
   const char* hook;
   const char* other;
   const char* text;
@@ -181,7 +181,7 @@ class OneSelDlgEnd : public OneSelDlgTest, public ::testing::WithParamInterface<
 
 TEST_P(OneSelDlgEnd, RunsItsHookShowsTheMessageHidesTheDialogAndEnds) {
   StartClient();
-  ASSERT_TRUE((Session().*GetParam().act)());
+  ASSERT_TRUE((Session().Dialogs().*GetParam().act)());
   EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0);
   EXPECT_EQ(CountLines(Journal(), cmd + "::" + GetParam().other + "("), 0);
   const auto shown = LinesWith(Journal(), "::DisplayBlocked(");
@@ -194,26 +194,26 @@ TEST_P(OneSelDlgEnd, RunsItsHookShowsTheMessageHidesTheDialogAndEnds) {
                cmd + "::RequestDelayedDestruction()", "KEPCommandEngine::End(" + cmd + ")",
                dialog + "::RequestDelayedDestruction()", ok + "::RequestDelayedDestruction()",
                cancel + "::RequestDelayedDestruction()", pick + "::RequestDelayedDestruction()"}));
-  ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, GetParam().text);
-  EXPECT_EQ(Session().MessageBoxes()[0].title, "Information");
-  EXPECT_THAT(Session().MessageBoxes()[0].visible, ::testing::Contains("MarkDlg"))
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, GetParam().text);
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].title, "Information");
+  EXPECT_THAT(Session().Observers().MessageBoxes()[0].visible, ::testing::Contains("MarkDlg"))
       << "the message comes while the dialog is still shown";
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, OneSelDlgEnd,
-                         ::testing::Values(EndCase{"Ok", &KEPHostSession::PressOK, "Finalize",
+                         ::testing::Values(EndCase{"Ok", &KEPSessionDialogs::PressOK, "Finalize",
                                                    "Cancel", "3 parts marked"},
-                                           EndCase{"Cancel", &KEPHostSession::PressCancel, "Cancel",
-                                                   "Finalize", "marking abandoned"},
-                                           EndCase{"Close", &KEPHostSession::CloseWindow, "Cancel",
-                                                   "Finalize", "marking abandoned"}),
+                                           EndCase{"Cancel", &KEPSessionDialogs::PressCancel,
+                                                   "Cancel", "Finalize", "marking abandoned"},
+                                           EndCase{"Close", &KEPSessionDialogs::CloseWindow,
+                                                   "Cancel", "Finalize", "marking abandoned"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(OneSelDlgTest, TheEnginesCancellationRunsNoHookAndLeavesTheDialogToTheDestructor) {
   Client* command = StartClient();
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   Session().DeactivateRunning();
   EXPECT_TRUE(command->dialog->IsShown()) << "deactivation leaves the dialog as it is";
   Session().ResumeRunning();
@@ -222,10 +222,10 @@ TEST_F(OneSelDlgTest, TheEnginesCancellationRunsNoHookAndLeavesTheDialogToTheDes
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
   EXPECT_EQ(CountLines(Journal(), cmd + "::Cancel()"), 0) << "the hook";
   EXPECT_EQ(CountLines(Journal(), "SetVisibility"), 0) << "the dialog is not hidden";
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_TRUE(InOrder(
       Journal(), {"KEPCommandEngine::End(" + cmd + ")", dialog + "::RequestDelayedDestruction()"}));
-  EXPECT_EQ(Session().ShownDialog(), nullptr) << "the dialog went with the command";
+  EXPECT_EQ(Session().Dialogs().ShownDialog(), nullptr) << "the dialog went with the command";
 }
 
 struct NoWindowCase {
@@ -244,7 +244,7 @@ TEST_P(OneSelDlgNoWindow, BuildsNothing) {
   EXPECT_EQ(CountLines(Journal(), "GetInitialState"), 0);
   EXPECT_EQ(CountLines(Journal(), "AddTransition"), 0);
   EXPECT_EQ(CountLines(Journal(), "SetRepeatMode"), 0);
-  EXPECT_FALSE(Session().Pick("Bike/Frame"));
+  EXPECT_FALSE(Session().Picks().Pick("Bike/Frame"));
   Session().CancelRunning();
   EXPECT_EQ(Session().Running(), nullptr);
 }
@@ -272,12 +272,12 @@ TEST_F(OneSelDlgTest, WithoutADialogTheGraphIsBuiltWithoutDialogAgents) {
                   cmd + "::AddTransition(" + initial + ", null, IsOutputSet(null), Act3) -> Tr3",
                   cmd + "::SetRepeatMode(0)"}));
 
-  ASSERT_TRUE(Session().Pick("Bike/Fork"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Fork"));
   EXPECT_EQ(CountLines(Journal(), cmd + "::TreatASelection(" + Obj("Bike/Fork") + ")"), 1);
-  EXPECT_FALSE(Session().PressOK()) << "no dialog is shown";
+  EXPECT_FALSE(Session().Dialogs().PressOK()) << "no dialog is shown";
   EXPECT_EQ(Session().Running(), command);
   Session().CancelRunning();
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
 }
 
 TEST_F(OneSelDlgTest, WithoutAnInitialStateTheDialogStaysUpAndNothingFires) {
@@ -288,7 +288,7 @@ TEST_F(OneSelDlgTest, WithoutAnInitialStateTheDialogStaysUpAndNothingFires) {
   EXPECT_TRUE(graph.transitions.empty());
   EXPECT_EQ(CountLines(Journal(), "SetRepeatMode"), 0);
   EXPECT_TRUE(command->dialog->IsShown());
-  EXPECT_TRUE(Session().PressOK()) << "the dialog sends its notification";
+  EXPECT_TRUE(Session().Dialogs().PressOK()) << "the dialog sends its notification";
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0) << "but no state listens to the agent";
   EXPECT_EQ(Session().Running(), command);
   Session().ClearJournal();
@@ -302,7 +302,7 @@ TEST_F(OneSelDlgTest, WithoutAnInitialStateTheDialogStaysUpAndNothingFires) {
 TEST_F(OneSelDlgTest, ARefusedOrFailedPickLeavesTheCommandWaiting) {
   Client* command = StartClient();
   command->valid = 0;
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0);
   EXPECT_EQ(CountLines(Journal(), "RemoveFromHSO"), 0);
   EXPECT_EQ(CountLines(Journal(), "InitializeAcquisition"), 0) << "the library re-arms nothing";
@@ -310,26 +310,26 @@ TEST_F(OneSelDlgTest, ARefusedOrFailedPickLeavesTheCommandWaiting) {
   command->valid = 1;
   command->treat = E_FAIL;
   Session().ClearJournal();
-  ASSERT_TRUE(Session().Pick("Bike/Fork")) << "the engine re-armed the agent";
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Fork")) << "the engine re-armed the agent";
   EXPECT_TRUE(InOrder(
       Journal(), {pick + "::RemoveFromHSO()", cmd + "::TreatASelection(" + Obj("Bike/Fork") + ")",
                   pick + "::InitializeAcquisition()"}));
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
   EXPECT_EQ(Session().Running(), command) << "a failing hook does not end the command";
-  ASSERT_TRUE(Session().PressCancel());
+  ASSERT_TRUE(Session().Dialogs().PressCancel());
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
 TEST_F(OneSelDlgTest, ASelectionMadeBeforeTheStartIsTreatedAndTheCommandWaits) {
-  ASSERT_TRUE(Session().Select({"Bike/Wheel"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Wheel"}));
   StartClient();
   EXPECT_TRUE(InOrder(Journal(), {cmd + "::Activate(null, null)",
                                   cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")"}));
-  ASSERT_TRUE(Session().Select({"Bike/Frame"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Frame"}));
   EXPECT_EQ(CountLines(Journal(), cmd + "::TreatASelection(" + Obj("Bike/Frame") + ")"), 1)
       << "and a selection made while it waits";
-  ASSERT_TRUE(Session().PressOK());
-  EXPECT_EQ(Session().MessageBoxes().size(), 1U);
+  ASSERT_TRUE(Session().Dialogs().PressOK());
+  EXPECT_EQ(Session().Observers().MessageBoxes().size(), 1U);
 }
 
 // Copies share the dialog and the agents; each holder gives back its own references.
@@ -342,18 +342,18 @@ TEST_F(OneSelDlgTest, ACopySharesTheDialogAndTheAgentsWithoutDoubleDestruction) 
   Session().RunEvent([&] { copy->Release(); });
   EXPECT_EQ(shared->RefCount(), before);
   EXPECT_TRUE(shared->IsShown());
-  ASSERT_TRUE(Session().PressOK()) << "the source still works with what it shared";
+  ASSERT_TRUE(Session().Dialogs().PressOK()) << "the source still works with what it shared";
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
 TEST_F(OneSelDlgTest, ABareClientShowsNoDialogAndIsEndedOnlyByTheEngine) {
   auto* command = new Bare;
   Session().Start(command);
-  EXPECT_EQ(Session().ShownDialog(), nullptr);
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  EXPECT_EQ(Session().Dialogs().ShownDialog(), nullptr);
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(Session().Running(), command);
   Session().CancelRunning();
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_STREQ(KEPVALGenericCmd_OneSelAndDlgThenOperation::ClassName(),
                "KEPVALGenericCmd_OneSelAndDlgThenOperation");
 }

@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include <algorithm>
 #include <cstring>
 
@@ -117,7 +119,7 @@ TEST_F(OneSelTest, ABareClientsPickJoinsTheSelectionAndEndsTheCommandSilently) {
   const std::string state = Id(command->InitialState());
   Session().ClearJournal();
 
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   const auto path = LinesWith(Journal(), agent + "::GetValue() -> ");
   ASSERT_EQ(path.size(), 1U);
   const std::string p = path[0].substr(path[0].find("-> ") + 3);
@@ -139,7 +141,7 @@ TEST_F(OneSelTest, ABareClientsPickJoinsTheSelectionAndEndsTheCommandSilently) {
       }));
   EXPECT_EQ(CountLines(Journal(), "RemoveFromHSO"), 0) << "the pick stays highlighted";
   EXPECT_EQ(CountLines(Journal(), "GetFrame"), 0) << "the empty message shows nothing";
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Frame"));
   EXPECT_EQ(Session().Running(), nullptr);
 }
@@ -148,7 +150,7 @@ TEST_F(OneSelTest, APickOnAFaceGivesThePathToThePartAndTheHookThePart) {
   auto* command = new Client(Script{1, S_OK, "Frame hidden", S_OK});
   const std::string cmd = Id(command);
   Session().Start(command);
-  ASSERT_TRUE(Session().Pick("Bike/Frame/Face1"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame/Face1"));
   EXPECT_TRUE(InOrder(
       LinesWith(Journal(), cmd + "::"),
       {cmd + "::Guard(Cond1) -> true", cmd + "::IsSelectionValid()", cmd + "::Action(Act1) -> true",
@@ -160,9 +162,9 @@ TEST_F(OneSelTest, APickOnAFaceGivesThePathToThePartAndTheHookThePart) {
   EXPECT_LT(std::find(Journal().begin(), Journal().end(), added[0]), treated)
       << "the path joins the selection before any hook runs";
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Frame"));
-  ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, "Frame hidden");
-  EXPECT_EQ(Session().MessageBoxes()[0].title, "Information");
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, "Frame hidden");
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].title, "Information");
 }
 
 struct HookStatusCase {
@@ -178,12 +180,12 @@ TEST_P(OneSelHookStatus, FinalizeAndTheMessageFollowWhateverTheHooksReturn) {
   const std::string cmd = Id(command);
   Session().Start(command);
   const std::string agent = Id(command->Agent());
-  ASSERT_TRUE(Session().Pick("Bike/Wheel"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel"));
   EXPECT_TRUE(InOrder(Journal(),
                       {cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")", cmd + "::Finalize()",
                        agent + "::InitializeAcquisition()", "KEPCommandEngine::End(" + cmd + ")"}));
-  ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, "done or not");
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, "done or not");
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -203,7 +205,8 @@ TEST_F(OneSelTest, ARefusedPickRunsNoHookAddsNothingAndTheNextPickIsTaken) {
   const std::string agent = Id(command->Agent());
   Session().ClearJournal();
 
-  EXPECT_TRUE(Session().Pick("Bike/Frame")) << "the agent takes the pick; the guard refuses it";
+  EXPECT_TRUE(Session().Picks().Pick("Bike/Frame"))
+      << "the agent takes the pick; the guard refuses it";
   EXPECT_THAT(
       LinesWith(Journal(), cmd + "::"),
       ::testing::ElementsAre(cmd + "::Guard(Cond1) -> false", cmd + "::IsSelectionValid()"));
@@ -216,7 +219,7 @@ TEST_F(OneSelTest, ARefusedPickRunsNoHookAddsNothingAndTheNextPickIsTaken) {
 
   command->script.valid = 1;
   Session().ClearJournal();
-  ASSERT_TRUE(Session().Pick("Bike/Wheel"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel"));
   EXPECT_TRUE(InOrder(Journal(),
                       {cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")", cmd + "::Finalize()",
                        agent + "::InitializeAcquisition()", "KEPCommandEngine::End(" + cmd + ")"}));
@@ -238,13 +241,13 @@ TEST_P(OneSelNoObject, RunsNoHookButReArmsAndEnds) {
   Session().Start(command);
   const std::string agent = Id(command->Agent());
   if (GetParam().emptyPath) {
-    ASSERT_TRUE(Session().PickNothing());
+    ASSERT_TRUE(Session().Picks().PickNothing());
   } else {
-    Session().ValueAgent(command->Agent());
+    Session().Dialogs().ValueAgent(command->Agent());
   }
   EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0);
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_TRUE(
       InOrder(Journal(), {cmd + "::Action(Act1) -> true", agent + "::InitializeAcquisition()",
                           "KEPCommandEngine::End(" + cmd + ")"}));
@@ -272,13 +275,13 @@ TEST_P(OneSelEditorFault, ThePathGoesNowhereAndEverythingElseRuns) {
   const std::string cmd = Id(command);
   Session().Start(command);
   Session().Faults().*(GetParam().fault) = true;
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), "::GetCSO()"), GetParam().csoAsked);
   EXPECT_EQ(CountLines(Journal(), "::AddElement("), 0);
   EXPECT_TRUE(CSO().empty());
   EXPECT_TRUE(InOrder(Journal(), {cmd + "::TreatASelection(" + Obj("Bike/Frame") + ")",
                                   cmd + "::Finalize()", "KEPCommandEngine::End(" + cmd + ")"}));
-  EXPECT_EQ(Session().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes().size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, OneSelEditorFault,
@@ -300,7 +303,7 @@ TEST_F(OneSelTest, WithoutAnInitialStateTheAgentIsRegisteredButNothingFires) {
   EXPECT_EQ(CountLines(Journal(), "AddDialogAgent"), 0);
   EXPECT_EQ(CountLines(Journal(), "AddTransition"), 0);
   EXPECT_EQ(CountLines(Journal(), "Action("), 0);
-  EXPECT_FALSE(Session().Pick("Bike/Frame")) << "no state listens";
+  EXPECT_FALSE(Session().Picks().Pick("Bike/Frame")) << "no state listens";
   EXPECT_EQ(Session().Running(), command);
 
   Session().ClearJournal();
@@ -323,26 +326,33 @@ TEST_F(OneSelTest, WhenTheAgentCannotBeMadeTheCommandWaitsWithoutFailing) {
       {Id(command) + "::AddCSOClient(null)", Id(command->InitialState()) + "::AddDialogAgent(null)",
        Id(command) + "::IsOutputSetCondition(null) -> IsOutputSet(null)"}));
   EXPECT_EQ(CountLines(Journal(), "::AddTransition("), 1);
-  EXPECT_FALSE(Session().Pick("Bike/Frame"));
+  EXPECT_FALSE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), "::Guard("), 0);
   EXPECT_EQ(Session().Running(), command);
   Session().CancelRunning();
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
-TEST_F(OneSelTest, TheTypeNameIsReadWhenTheGraphIsBuiltNotAtConstruction) {
-  char type[8] = "Face";
-  auto* command = new Bare(type);
-  std::strcpy(type, "Part");
-  Session().Start(command);
-  std::strcpy(type, "Face");  // the agent keeps a copy of its own from here on
+// The caller's text may change or end once the constructor has returned: a temporary's c_str()
+// is gone at the end of the statement that made the command, long before its start.
+TEST_F(OneSelTest, TheTypeNameIsCopiedAtConstructionNotReadAtTheStart) {
+  char type[8] = "Part";
+  auto* changed = new Bare(type);
+  std::strcpy(type, "Face");
+  Session().Start(changed);
   EXPECT_EQ(CountLines(Journal(), "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Part\", 0x0)"), 1);
-  ASSERT_TRUE(Session().Pick("Bike/Frame/Face1"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame/Face1"));
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Frame"));
+
+  auto* fromTemporary = new Bare(std::string("Face").c_str());
+  Session().Start(fromTemporary);
+  EXPECT_EQ(CountLines(Journal(), "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Face\", 0x0)"), 1);
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame/Face1"));
+  EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Frame", "Bike/Frame/Face1"));
 }
 
 TEST_F(OneSelTest, ASelectionMadeBeforeTheStartIsTakenAtTheStart) {
-  ASSERT_TRUE(Session().Select({"Bike/Wheel"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Wheel"}));
   auto* command = new Client(Script{1, S_OK, "Wheel hidden", S_OK});
   const std::string cmd = Id(command);
   Session().Start(command);
@@ -350,7 +360,7 @@ TEST_F(OneSelTest, ASelectionMadeBeforeTheStartIsTakenAtTheStart) {
                                   cmd + "::Guard(Cond1) -> true",
                                   cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")",
                                   cmd + "::Finalize()", "KEPCommandEngine::End(" + cmd + ")"}));
-  EXPECT_EQ(Session().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes().size(), 1U);
   EXPECT_THAT(CSO(), ::testing::ElementsAre("Bike/Wheel", "Bike/Wheel"))
       << "the command adds the path to the selection it was valued from";
 }
@@ -360,7 +370,7 @@ TEST_F(OneSelTest, ASelectionChangeWhileWaitingIsTaken) {
   const std::string cmd = Id(command);
   Session().Start(command);
   EXPECT_EQ(CountLines(Journal(), "::Guard("), 0) << "nothing selected at the start";
-  ASSERT_TRUE(Session().Select({"Bike", "Bike/Frame/Face1"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike", "Bike/Frame/Face1"}));
   EXPECT_THAT(LinesWith(Journal(), "::TreatASelection("),
               ::testing::ElementsAre(cmd + "::TreatASelection(" + Obj("Bike/Frame") + ")"))
       << "the product is not a part; the face leads to its part";
@@ -382,7 +392,8 @@ TEST_F(OneSelTest, CopiesShareTheAgentAndEachGivesBackItsOwnReference) {
   Session().RunEvent([&] { copy->Release(); });
   EXPECT_EQ(agent->RefCount(), before) << "the copy gave back its own reference, not the source's";
 
-  ASSERT_TRUE(Session().Pick("Bike/Frame")) << "the source still works with the shared agent";
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"))
+      << "the source still works with the shared agent";
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -403,7 +414,7 @@ TEST_F(OneSelTest, ACopyStartedByTheEngineBuildsAnAgentOfItsOwn) {
       InOrder(Journal(), {cmd + "::BuildGraph()", inheritedId + "::RequestDelayedDestruction()",
                           own + "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Part\", 0x0)"}))
       << "the inherited reference is given back before the new agent is made";
-  ASSERT_TRUE(Session().Pick("Bike/Wheel"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel"));
   EXPECT_TRUE(InOrder(Journal(), {cmd + "::TreatASelection(" + Obj("Bike/Wheel") + ")",
                                   "KEPCommandEngine::End(" + cmd + ")"}));
 }

@@ -50,7 +50,7 @@ TEST_F(OnlyOperationTest, AClientThatOverridesNothingShowsNoBoxAndEnds) {
   auto* command = new Bare;
   const std::string id = Id(command);
   Session().Start(command);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_EQ(Session().Running(), nullptr);
   EXPECT_TRUE(
       InOrder(Journal(), {id + "::Activate(null, null)", id + "::RequestDelayedDestruction()",
@@ -65,9 +65,9 @@ TEST_P(OnlyOperationEnd, FinalizeThenMessageThenDestructionWithinActivate) {
   Session().Start(command);
 
   const bool shown = *GetParam().text != '\0';
-  ASSERT_EQ(Session().MessageBoxes().size(), shown ? 1U : 0U);
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), shown ? 1U : 0U);
   if (shown) {
-    EXPECT_EQ(Session().MessageBoxes()[0].text, GetParam().text);
+    EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, GetParam().text);
   }
   std::vector<std::string> order = {id + "::Activate(null, null)", id + "::Finalize()"};
   if (shown) {
@@ -97,7 +97,7 @@ TEST_F(OnlyOperationTest, CancelOnlyRequestsTheDestruction) {
   Session().RunEvent([&] { rc = command->Cancel(nullptr, nullptr); });
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(CountLines(Journal(), "::Finalize()"), 0);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_EQ(KEPHostSession::LiveObjects(), before - 1) << "destroyed at the end of the event";
 }
 
@@ -110,7 +110,7 @@ TEST_F(OnlyOperationTest, CopiesAndAssignmentsAreCommandsOfTheirOwn) {
   EXPECT_EQ(assigned->Name(), KEPString("Reporting"));
   EXPECT_NE(copy->Serial(), source->Serial());
   Session().Start(copy);  // a copy runs like any command: the class's own Finalize shows nothing
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   source->Release();
   assigned->Release();
 }

@@ -37,7 +37,8 @@ const testing::Environment* const g_report = testing::AddGlobalTestEnvironment(n
 
 /// The failable calls a route makes when none fails, in order, and whether it ends.
 std::vector<std::string> ListCalls(const sweep::Route& route, bool& ended) {
-  KEPHostSession session;
+  const auto owned = OpenSession();
+  KEPHostSession& session = *owned;
   FurnishBike(session);
   session.Faults().ListFailableCalls(true);
   sweep::Run(session, route, route.make({}));
@@ -64,7 +65,8 @@ TEST_P(OperationFailureSweep, EveryFailingCallEndsOrWaitsAndLeavesNothingBehind)
       SCOPED_TRACE("call " + std::to_string(k) + " of " + operation + " fails, " +
                    (result == KEPFailure::Result::Null ? "no result" : "with its object"));
       {
-        KEPHostSession session;
+        const auto owned = OpenSession();
+        KEPHostSession& session = *owned;
         FurnishBike(session);
         session.Faults().FailCall(operation, k, {E_FAIL, result});
         sweep::Run(session, route, route.make({}));

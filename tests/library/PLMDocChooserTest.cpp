@@ -93,9 +93,9 @@ class PLMDocChooser : public KEPBikeTest {
  protected:
   void SetUp() override {
     KEPBikeTest::SetUp();
-    _wheel = Session().FindDocument("Wheel");
-    _frame = Session().FindDocument("Frame");
-    _fork = Session().FindDocument("Fork");
+    _wheel = Session().Chooser().FindDocument("Wheel");
+    _frame = Session().Chooser().FindDocument("Frame");
+    _fork = Session().Chooser().FindDocument("Fork");
     _frameId = Id(Session().Frame());
     _mainWindow = Session().Frame()->GetMainWindow();
     _mainWindowId = Id(_mainWindow);
@@ -113,7 +113,7 @@ class PLMDocChooser : public KEPBikeTest {
       _ok = state->Agents()[0];
       _cancel = state->Agents()[1];
     }
-    _chooser = Session().LastChooser();
+    _chooser = Session().Chooser().Last();
     return command;
   }
   std::string Chooser(const std::string& call) const { return Id(_chooser) + "::" + call; }
@@ -193,8 +193,8 @@ TEST_F(PLMDocChooser, DefaultHooksWithBothFlagsFalseRunTheWholeRound) {
   EXPECT_EQ(_chooser->ListedDocuments().size(), 3u) << "no type list: every document is listed";
 
   Session().ClearJournal();
-  ASSERT_TRUE(Session().ChooseDocuments({"Wheel", "Frame"}));
-  ASSERT_TRUE(Session().ConfirmChooser());
+  ASSERT_TRUE(Session().Chooser().Choose({"Wheel", "Frame"}));
+  ASSERT_TRUE(Session().Chooser().Confirm());
   EXPECT_TRUE(InOrder(
       Journal(),
       {
@@ -207,7 +207,8 @@ TEST_F(PLMDocChooser, DefaultHooksWithBothFlagsFalseRunTheWholeRound) {
           Chooser("Release() -> 1"),  // the catalogue's reference is left
       }));
   EXPECT_EQ(CountLines(Journal(), "Finalize"), 1);
-  EXPECT_TRUE(Session().MessageBoxes().empty()) << "the default Finalize writes nothing";
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty())
+      << "the default Finalize writes nothing";
   EXPECT_FALSE(Running());
   EXPECT_TRUE(_chooser->IsClosed());
   ExpectDocumentsBackToStart();
@@ -264,7 +265,7 @@ TEST_F(PLMDocChooser, ClientTitleAndTypesReachTheChooserUnderTheLibrarysName) {
   EXPECT_EQ(_chooser->Title(), "Open drawings");
   EXPECT_THAT(_chooser->ComponentTypes(), ::testing::ElementsAre("Drawing"));
   EXPECT_THAT(_chooser->ListedDocuments(), ::testing::ElementsAre(_wheel, _fork));
-  EXPECT_FALSE(Session().ChooseDocuments({"Frame"})) << "a model is not listed";
+  EXPECT_FALSE(Session().Chooser().Choose({"Frame"})) << "a model is not listed";
 }
 
 struct ComponentCase {
@@ -299,10 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PLMDocChooser, SeveralChosenGiveOneFinalizeWithTheFirstAndAreAllReleased) {
   Start(new ChooserClient(Custom("", {}, S_OK, "Opened")));
-  ASSERT_TRUE(Session().ChooseDocuments({"Fork", "Wheel", "Frame"}));
+  ASSERT_TRUE(Session().Chooser().Choose({"Fork", "Wheel", "Frame"}));
   EXPECT_EQ(_fork->RefCount(), 2u) << "the chooser holds what the user chose";
   Session().ClearJournal();
-  ASSERT_TRUE(Session().ConfirmChooser());
+  ASSERT_TRUE(Session().Chooser().Confirm());
 
   const auto boxes = LinesWith(Journal(), "::DisplayBlocked(\"Opened\", \"Information\")");
   ASSERT_EQ(boxes.size(), 1u);
@@ -316,8 +317,9 @@ TEST_F(PLMDocChooser, SeveralChosenGiveOneFinalizeWithTheFirstAndAreAllReleased)
                       }))
       << "the chooser is hidden only after the message";
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 1);
-  ASSERT_EQ(Session().MessageBoxes().size(), 1u);
-  EXPECT_THAT(Session().MessageBoxes()[0].visible, ::testing::Contains("PLMChooserDialog"))
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1u);
+  EXPECT_THAT(Session().Observers().MessageBoxes()[0].visible,
+              ::testing::Contains("PLMChooserDialog"))
       << "the message is shown while the chooser is still up";
   EXPECT_FALSE(Running());
   ExpectDocumentsBackToStart();
@@ -326,7 +328,7 @@ TEST_F(PLMDocChooser, SeveralChosenGiveOneFinalizeWithTheFirstAndAreAllReleased)
 struct EndCase {
   const char* name;
   std::vector<std::string> chosen;
-  bool (KEPHostSession::*act)();
+  bool (KEPSessionChooser::*act)();
   int selectedCalls;
 };
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -335,12 +337,12 @@ class EndRoutes : public PLMDocChooser, public ::testing::WithParamInterface<End
 TEST_P(EndRoutes, EndWithoutHookOrMessageAndHideTheChooser) {
   const EndCase& c = GetParam();
   Start(new ChooserClient(Custom("", {}, S_OK, "never shown")));
-  ASSERT_TRUE(Session().ChooseDocuments(c.chosen));
+  ASSERT_TRUE(Session().Chooser().Choose(c.chosen));
   Session().ClearJournal();
-  ASSERT_TRUE((Session().*c.act)());
+  ASSERT_TRUE((Session().Chooser().*c.act)());
   EXPECT_EQ(CountLines(Journal(), "GetSelectedObjects"), c.selectedCalls);
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_TRUE(
       InOrder(Journal(), {Chooser("SetChooserVisibility(4)"), "KEPCommandEngine::End(" + _cmd + ")",
                           Chooser("CloseChooser()"), Chooser("Release() -> 1")}));
@@ -350,8 +352,8 @@ TEST_P(EndRoutes, EndWithoutHookOrMessageAndHideTheChooser) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, EndRoutes,
-    ::testing::Values(EndCase{"ConfirmWithNothingChosen", {}, &KEPHostSession::ConfirmChooser, 1},
-                      EndCase{"Cancel", {"Wheel"}, &KEPHostSession::CancelChooser, 0}),
+    ::testing::Values(EndCase{"ConfirmWithNothingChosen", {}, &KEPSessionChooser::Confirm, 1},
+                      EndCase{"Cancel", {"Wheel"}, &KEPSessionChooser::Cancel, 0}),
     [](const auto& i) { return std::string(i.param.name); });
 
 struct FactoryFault {
@@ -366,7 +368,7 @@ TEST_P(NoChooserMade, TheCommandWaitsInTheChooserStateWithNothingShown) {
   Session().Faults().noChooserFactory = GetParam().noFactory;
   Session().Faults().noChooser = GetParam().noChooser;
   Start(new ChooserClient);
-  EXPECT_EQ(Session().LastChooser(), nullptr);
+  EXPECT_EQ(Session().Chooser().Last(), nullptr);
   EXPECT_EQ(CountLines(Journal(), "::GetTitle()"), 0) << "no hook without a chooser";
   EXPECT_EQ(CountLines(Journal(), "GetFrame"), GetParam().noFactory ? 0 : 1);
   if (GetParam().noChooser) {
@@ -378,7 +380,7 @@ TEST_P(NoChooserMade, TheCommandWaitsInTheChooserStateWithNothingShown) {
   }
   EXPECT_TRUE(Running());
   EXPECT_EQ(Id(static_cast<KEPStateCommand*>(Session().Running())->CurrentState()), _chooserState);
-  EXPECT_FALSE(Session().ConfirmChooser());
+  EXPECT_FALSE(Session().Chooser().Confirm());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, NoChooserMade,
@@ -398,7 +400,7 @@ TEST_P(NoChooserActions, FinishAndQuitDoNothingButEndTheCommand) {
   Session().Faults().noChooserFactory = true;
   Start(new ChooserClient);
   Session().ClearJournal();
-  Session().ValueAgent(GetParam().ok ? _ok : _cancel);
+  Session().Dialogs().ValueAgent(GetParam().ok ? _ok : _cancel);
   EXPECT_TRUE(InOrder(Journal(), {Command(std::string("Action(") + GetParam().action + ") -> true"),
                                   "KEPCommandEngine::End(" + _cmd + ")"}));
   EXPECT_EQ(CountLines(Journal(), "KEPIPLMChooser"), 0);
@@ -431,9 +433,9 @@ TEST_P(NoChooserDialog, TheChooserIsShownButItsOKAndCancelDoNotReachTheCommand) 
   EXPECT_EQ(CountLines(Journal(), "Notification()"), 0);
   EXPECT_TRUE(_chooser->IsVisible());
 
-  ASSERT_TRUE(Session().ChooseDocuments({"Wheel"}));
-  EXPECT_TRUE(Session().ConfirmChooser());
-  EXPECT_TRUE(Session().CancelChooser());
+  ASSERT_TRUE(Session().Chooser().Choose({"Wheel"}));
+  EXPECT_TRUE(Session().Chooser().Confirm());
+  EXPECT_TRUE(Session().Chooser().Cancel());
   EXPECT_TRUE(Running()) << "neither agent heard the chooser";
   Session().CancelRunning();
   EXPECT_TRUE(InOrder(Journal(), {Chooser("CloseChooser()"), Chooser("Release() -> 1")}));
@@ -450,11 +452,11 @@ TEST_F(PLMDocChooser, ASecondLaunchReleasesTheEarlierChooserWithoutClosingIt) {
   hooks.repeat = true;  // a null target restarts at the initial state: LaunchChooser runs again
   Start(new ChooserClient(hooks));
   KEPIPLMChooser* first = _chooser;
-  ASSERT_TRUE(Session().ChooseDocuments({"Wheel"}));
+  ASSERT_TRUE(Session().Chooser().Choose({"Wheel"}));
   Session().ClearJournal();
-  ASSERT_TRUE(Session().ConfirmChooser());
+  ASSERT_TRUE(Session().Chooser().Confirm());
 
-  KEPIPLMChooser* second = Session().LastChooser();
+  KEPIPLMChooser* second = Session().Chooser().Last();
   ASSERT_NE(second, first);
   EXPECT_TRUE(InOrder(
       Journal(),
@@ -499,8 +501,8 @@ TEST_P(NoParentWindow, TheChooserIsMadeWithoutParentAndWorks) {
   EXPECT_EQ(CountLines(Journal(), "GetMainWindow"), GetParam().noFrame ? 0 : 1);
   EXPECT_EQ(_chooser->Parent(), nullptr);
   EXPECT_EQ(_chooser->Dialog()->GetParent(), nullptr);
-  ASSERT_TRUE(Session().ChooseDocuments({"Frame"}));
-  ASSERT_TRUE(Session().ConfirmChooser());
+  ASSERT_TRUE(Session().Chooser().Choose({"Frame"}));
+  ASSERT_TRUE(Session().Chooser().Confirm());
   EXPECT_EQ(CountLines(Journal(), Command("Finalize(" + Id(_frame) + ")")), 1);
   EXPECT_FALSE(Running());
 }
@@ -561,11 +563,28 @@ TEST_F(PLMDocChooser, ACopySharesAgentsAndChooserWithAReferenceOfItsOwn) {
                                   Chooser("CloseChooser()"), Chooser("Release() -> 2")}));
   EXPECT_EQ(_ok->RefCount(), 1u) << "the source's agent lives on";
   EXPECT_EQ(_chooser->RefCount(), chooserRefs);
+  EXPECT_FALSE(_chooser->IsClosed()) << "the copy's close ends only its own use";
+  EXPECT_TRUE(_chooser->IsVisible());
 
-  Session().ValueAgent(_cancel);  // the source still runs on its agents
-  EXPECT_TRUE(
-      InOrder(Journal(), {Command("Action(Act3) -> true"), "KEPCommandEngine::End(" + _cmd + ")"}));
+  // The source still works in its chooser: the user chooses and confirms there.
+  ASSERT_TRUE(Session().Chooser().Choose({"Wheel"}));
+  ASSERT_TRUE(Session().Chooser().Confirm());
+  EXPECT_EQ(CountLines(Journal(), Command("Finalize(")), 1);
   EXPECT_FALSE(Running());
+  EXPECT_TRUE(_chooser->IsClosed()) << "the last holder's close ends the chooser's use";
+}
+
+TEST_F(PLMDocChooser, TheLastOfTwoCopiesClosesTheChooserWhicheverGoesFirst) {
+  auto* source = Start(new ChooserClient);
+  ASSERT_NE(_chooser, nullptr);
+  ChooserClient* copy = nullptr;
+  Session().RunEvent([&] { copy = new ChooserClient(*source); });
+  ASSERT_NE(copy, nullptr);
+  Session().CancelRunning();  // the source goes first
+  EXPECT_FALSE(Running());
+  EXPECT_FALSE(_chooser->IsClosed()) << "the copy still holds it";
+  Session().RunEvent([&] { copy->RequestDelayedDestruction(); });
+  EXPECT_TRUE(_chooser->IsClosed());
 }
 
 TEST_F(PLMDocChooser, TheEnginesOwnDeactivationAndCancelApply) {
@@ -584,7 +603,7 @@ TEST_F(PLMDocChooser, TheEnginesOwnDeactivationAndCancelApply) {
   EXPECT_EQ(CountLines(Journal(), "SetChooserVisibility"), 0)
       << "no Quit: the chooser is only closed";
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_FALSE(Running());
 }
 

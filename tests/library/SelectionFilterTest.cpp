@@ -19,7 +19,7 @@ class SelectionFilterTest : public KEPBikeTest {
  protected:
   /// Offers a pick to an agent outside any command, as one event; true when it took the path.
   bool Offer(KEPPathElementAgent* agent, const char* path) {
-    KEPPathElement* picked = Session().MakePath(path);
+    KEPPathElement* picked = Session().Model().MakePath(path);
     bool taken = false;
     Session().RunEvent([&] { taken = agent->OfferPick(*picked); });
     picked->Release();
@@ -83,7 +83,7 @@ TEST_P(FilterStatus, AnswersByCompareFirstAndThenByTheContext) {
   if (agent != nullptr) End(agent);
 }
 
-void CompareOn(KEPHostSession& s) { s.SetCompare(true); }
+void CompareOn(KEPHostSession& s) { s.Compare().Set(true); }
 void NoManager(KEPHostSession& s) { s.Faults().sacManagerFault = 2; }
 void NoObject(KEPHostSession& s) { s.Faults().dataLinkFault = 2; }
 void NoDataLink(KEPHostSession& s) { s.Faults().dataLinkFault = 3; }
@@ -192,7 +192,7 @@ TEST_F(SelectionFilterTest, AsTheAgentsFilterItSeesTheCandidateAndARefusalKeepsT
       FragmentLines::SameOrLater))
       << "while the filter runs, the agent's value is the candidate";
 
-  Session().SetCompare(true);
+  Session().Compare().Set(true);
   EXPECT_TRUE(Offer(agent, "Rival/Wheel")) << "every pick while compare is on";
   filter->Release();
   End(agent);
@@ -234,28 +234,28 @@ TEST_F(SelectionFilterTest, InAPickSessionOnlyPicksFromTheContextPassWithoutComp
   Session().Start(new PickInContext);
   ASSERT_NE(Session().Running(), nullptr);
   Session().ClearJournal();
-  EXPECT_TRUE(Session().Pick("Rival/Wheel"));
+  EXPECT_TRUE(Session().Picks().Pick("Rival/Wheel"));
   EXPECT_TRUE(FragmentsInOrder(Journal(),
                                {"IsSelectionFromContext([Rival/Wheel]#", "-> 0x0, 0",
                                 Id(Session().Running()) + "::IsSelectionValid(0)"},
                                FragmentLines::SameOrLater));
   EXPECT_NE(Session().Running(), nullptr) << "a pick from elsewhere is refused";
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
 
-  EXPECT_TRUE(Session().Pick("Bike/Frame"));
+  EXPECT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(Session().Running(), nullptr);
-  ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, "Picked Frame");
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, "Picked Frame");
 }
 
 TEST_F(SelectionFilterTest, InAPickSessionEveryPickPassesWhileCompareIsOn) {
-  Session().SetCompare(true);
+  Session().Compare().Set(true);
   Session().Start(new PickInContext);
   Session().ClearJournal();
-  EXPECT_TRUE(Session().Pick("Rival/Wheel"));
+  EXPECT_TRUE(Session().Picks().Pick("Rival/Wheel"));
   EXPECT_EQ(CountLines(Journal(), "IsSelectionFromContext"), 0);
   EXPECT_EQ(Session().Running(), nullptr);
-  ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, "Picked Wheel");
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, "Picked Wheel");
 }
 }  // namespace

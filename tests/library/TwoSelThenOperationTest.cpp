@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 class Bare : public KEPVALGenericCmd_TwoSelThenOperation {
@@ -156,12 +157,12 @@ TEST_F(TwoSelTest, BuildsTwoStatesEachWithItsOwnAgentAndTwoTransitionsInARow) {
 
 TEST_F(TwoSelTest, ABareClientTakesTwoPicksAndEndsSilently) {
   StartCommand(new Bare);
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_TRUE(InOrder(Journal(),
                       {cmd + "::Fire(Tr1, " + first + ", " + second + ")",
                        cmd + "::Action(Act1) -> true", firstAgent + "::InitializeAcquisition()"}));
   EXPECT_NE(Session().Running(), nullptr) << "waiting in the second state";
-  ASSERT_TRUE(Session().Pick("Bike/Wheel/Rim"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel/Rim"));
   EXPECT_TRUE(
       InOrder(Journal(),
               {cmd + "::Fire(Tr2, " + second + ", null)", cmd + "::Action(Act2) -> true",
@@ -171,21 +172,35 @@ TEST_F(TwoSelTest, ABareClientTakesTwoPicksAndEndsSilently) {
       << "the destructor gives back the second agent, then the first";
   EXPECT_EQ(CountLines(Journal(), "AddElement"), 0);
   EXPECT_EQ(CountLines(Journal(), "GetFrame"), 0) << "the empty message shows nothing";
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
+  EXPECT_EQ(Session().Running(), nullptr);
+}
+
+// Both type names are copied by the constructor: texts that end with the statement that made the
+// command still name the agents' types when the command starts.
+TEST_F(TwoSelTest, BothTypeNamesAreCopiedAtConstruction) {
+  StartCommand(new KEPVALGenericCmd_TwoSelThenOperation(
+      "Align", "First", "Second", std::string("Part").c_str(), std::string("Face").c_str(), 0x0,
+      0x20, 0, KEPCommandModeExclusive));
+  EXPECT_EQ(CountLines(Journal(), "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Part\", 0x0)"), 1);
+  EXPECT_EQ(CountLines(Journal(), "::KEPPathElementAgent(\"VALNavCmdAgent\", \"Face\", 0x20)"), 1);
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel/Rim"));
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
 TEST_F(TwoSelTest, FinalizeRunsOnlyAfterTheSecondPickAndOnlyItsHighlightIsRemoved) {
   StartCommand(new Client);
-  ASSERT_TRUE(Session().Pick("Bike/Frame/Face1"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame/Face1"));
   EXPECT_THAT(LinesWith(Journal(), cmd + "::T"),
               ::testing::ElementsAre(cmd + "::TreatASelection(" + Obj("Bike/Frame") + ")"));
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
   EXPECT_EQ(CountLines(Journal(), "RemoveFromHSO"), 0);
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
 
-  EXPECT_FALSE(Session().Pick("Bike/Wheel")) << "a part is no face: the second agent refuses it";
-  ASSERT_TRUE(Session().Pick("Bike/Wheel/Rim"));
+  EXPECT_FALSE(Session().Picks().Pick("Bike/Wheel"))
+      << "a part is no face: the second agent refuses it";
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel/Rim"));
   const long removed =
       std::find(Journal().begin(), Journal().end(), secondAgent + "::RemoveFromHSO()") -
       Journal().begin();
@@ -197,8 +212,8 @@ TEST_F(TwoSelTest, FinalizeRunsOnlyAfterTheSecondPickAndOnlyItsHighlightIsRemove
                                   cmd + "::Finalize()", secondAgent + "::InitializeAcquisition()",
                                   "KEPCommandEngine::End(" + cmd + ")"}));
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 1);
-  ASSERT_EQ(Session().MessageBoxes().size(), 1U);
-  EXPECT_EQ(Session().MessageBoxes()[0].text, "aligned");
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, "aligned");
 
   std::vector<std::string> highlighted;
   for (KEPBaseUnknown* path : KEPFrmEditor::Installed()->HSO()->Entries())
@@ -223,12 +238,12 @@ TEST_P(TwoSelHookStatus, FailingHooksChangeNeitherTheRouteNorTheEnd) {
   Client* command = StartCommand(new Client);
   command->treatFirst = GetParam().first;
   command->treatSecond = GetParam().second;
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(Id(command->CurrentState()), second);
-  ASSERT_TRUE(Session().Pick("Bike/Wheel/Rim"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel/Rim"));
   EXPECT_TRUE(InOrder(Journal(), {cmd + "::TreatASecondSelection(" + Obj("Bike/Wheel/Rim") + ")",
                                   cmd + "::Finalize()", "KEPCommandEngine::End(" + cmd + ")"}));
-  EXPECT_EQ(Session().MessageBoxes().size(), 1U);
+  EXPECT_EQ(Session().Observers().MessageBoxes().size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, TwoSelHookStatus,
@@ -239,10 +254,10 @@ INSTANTIATE_TEST_SUITE_P(Statuses, TwoSelHookStatus,
 
 TEST_F(TwoSelTest, ARefusedSecondPickKeepsTheSecondStateAndTheNextIsTaken) {
   Client* command = StartCommand(new Client);
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   command->secondValid = 0;
   Session().ClearJournal();
-  ASSERT_TRUE(Session().Pick("Bike/Wheel/Rim"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel/Rim"));
   EXPECT_THAT(
       LinesWith(Journal(), cmd + "::"),
       ::testing::ElementsAre(cmd + "::Guard(Cond2) -> false", cmd + "::IsSecondSelectionValid()"));
@@ -250,7 +265,7 @@ TEST_F(TwoSelTest, ARefusedSecondPickKeepsTheSecondStateAndTheNextIsTaken) {
   EXPECT_EQ(Id(command->CurrentState()), second);
 
   command->secondValid = 1;
-  ASSERT_TRUE(Session().Pick("Bike/Frame/Face1"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame/Face1"));
   EXPECT_EQ(CountLines(Journal(), cmd + "::TreatASecondSelection(" + Obj("Bike/Frame/Face1") + ")"),
             1);
   EXPECT_EQ(Session().Running(), nullptr);
@@ -258,14 +273,14 @@ TEST_F(TwoSelTest, ARefusedSecondPickKeepsTheSecondStateAndTheNextIsTaken) {
 
 TEST_F(TwoSelTest, PicksWithoutAnObjectRunNoHookButStillMoveOn) {
   StartCommand(new Client);
-  ASSERT_TRUE(Session().PickNothing());
+  ASSERT_TRUE(Session().Picks().PickNothing());
   EXPECT_EQ(CountLines(Journal(), "::TreatASelection("), 0);
   EXPECT_TRUE(InOrder(Journal(),
                       {cmd + "::Action(Act1) -> true", firstAgent + "::InitializeAcquisition()"}));
-  ASSERT_TRUE(Session().PickNothing());
+  ASSERT_TRUE(Session().Picks().PickNothing());
   EXPECT_EQ(CountLines(Journal(), "::TreatASecondSelection("), 0);
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0) << "nor the message";
-  EXPECT_TRUE(Session().MessageBoxes().empty());
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
   EXPECT_TRUE(InOrder(Journal(), {cmd + "::Action(Act2) -> true", secondAgent + "::RemoveFromHSO()",
                                   secondAgent + "::InitializeAcquisition()",
                                   "KEPCommandEngine::End(" + cmd + ")"}));
@@ -289,7 +304,7 @@ TEST_P(TwoSelMissingState, BothAgentsAreMadeAndRegisteredButNoTransition) {
   EXPECT_EQ(CountLines(Journal(), "::AddCSOClient(VALNavCmdAgent#"), 2);
   EXPECT_EQ(CountLines(Journal(), "AddTransition"), 0);
   EXPECT_EQ(CountLines(Journal(), "SetRepeatMode"), 0);
-  Session().Pick("Bike/Frame");
+  Session().Picks().Pick("Bike/Frame");
   EXPECT_EQ(CountLines(Journal(), "::Guard("), 0) << "nothing to fire";
   EXPECT_NE(Session().Running(), nullptr);
   Session().ClearJournal();
@@ -310,25 +325,26 @@ INSTANTIATE_TEST_SUITE_P(Routes, TwoSelMissingState,
 // The selection that exists at the start values the first agent only; the second waits for a pick
 // or, as here, for a later selection change.
 TEST_F(TwoSelTest, TheSelectionAtTheStartValuesOnlyTheFirstAgent) {
-  ASSERT_TRUE(Session().Select({"Bike/Frame/Face1"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Frame/Face1"}));
   Client* command = StartCommand(new Client);
   EXPECT_THAT(LinesWith(Journal(), cmd + "::T"),
               ::testing::ElementsAre(cmd + "::TreatASelection(" + Obj("Bike/Frame") + ")"));
   EXPECT_EQ(Id(command->CurrentState()), second)
       << "the face in the selection did not value the second agent";
-  ASSERT_TRUE(Session().Select({"Bike/Wheel/Rim"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Wheel/Rim"}));
   EXPECT_TRUE(InOrder(Journal(), {cmd + "::TreatASecondSelection(" + Obj("Bike/Wheel/Rim") + ")",
                                   cmd + "::Finalize()", "KEPCommandEngine::End(" + cmd + ")"}));
 }
 
 TEST_F(TwoSelTest, ACopySharesBothAgentsWithoutDoubleDestruction) {
   Client* source = StartCommand(new Client);
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   auto* copy = new Client(*source);
   KEPPathElementAgent* firstShared = source->First();
   EXPECT_EQ(firstShared->RefCount(), 3U) << "the copy's field and its selection registration";
   Session().RunEvent([&] { copy->Release(); });
   EXPECT_EQ(firstShared->RefCount(), 1U);
-  ASSERT_TRUE(Session().Pick("Bike/Wheel/Rim")) << "the source still works with the shared agents";
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Wheel/Rim"))
+      << "the source still works with the shared agents";
   EXPECT_EQ(Session().Running(), nullptr);
 }

@@ -43,7 +43,7 @@ class DialogFields : public KEPSessionTest {
  protected:
   void SetUp() override {
     KEPSessionTest::SetUp();
-    Session().AddObserver(&log);
+    Session().Observers().Add(&log);
   }
   FieldLog log;  // outlives the session, which the base's TearDown ends
 
@@ -83,12 +83,12 @@ TEST_F(DialogFields, ModernFramesHoldFieldsAndRowsOfButtons) {
   frame->AddButton("Cancel");
   frame->NewButtonRow();  // an empty last row is left out
   frame->SetVisibleFlag(1);
-  EXPECT_EQ(Session().ShownField("Suffix"), frame->FindField("Suffix"));
+  EXPECT_EQ(Session().Dialogs().ShownField("Suffix"), frame->FindField("Suffix"));
   const auto rows = frame->ButtonRows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].size(), 1u);
   EXPECT_EQ(rows[1][1]->Name().Text(), "Cancel");
-  EXPECT_FALSE(Session().SetField("Suffix", "-C"));
+  EXPECT_FALSE(Session().Dialogs().SetField("Suffix", "-C"));
   EXPECT_EQ(frame->FindField("Suffix")->GetText(), "-C");
   frame->Release();
 }
@@ -109,7 +109,7 @@ TEST_P(FieldValue, IsTakenOnlyWhenItIsOneOfTheFields) {
   KEPDlgDialog* dialog = Shown();
   KEPDialogField* field = dialog->FindField(GetParam().field);
   auto* listener = ::new Listener(field);
-  const auto error = Session().SetField(GetParam().field, GetParam().text);
+  const auto error = Session().Dialogs().SetField(GetParam().field, GetParam().text);
   EXPECT_EQ(!error, GetParam().accepted) << error.value_or("");
   EXPECT_EQ(field->Value(), GetParam().value);
   EXPECT_EQ(listener->changes, GetParam().accepted ? 1 : 0);
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogFields, TheSameValueAgainIsNoChange) {
   KEPDlgDialog* dialog = Shown();
   auto* listener = ::new Listener(dialog->FindField("Name"));
-  EXPECT_FALSE(Session().SetField("Name", "Saddle"));
+  EXPECT_FALSE(Session().Dialogs().SetField("Name", "Saddle"));
   dialog->FindField("Name")->SetText("Saddle");
   EXPECT_EQ(listener->changes, 0);
   dialog->FindField("Name")->SetText("Seat");  // the command's own change is heard too
@@ -152,13 +152,14 @@ TEST_F(DialogFields, TheSameValueAgainIsNoChange) {
 }
 
 TEST_F(DialogFields, AMissingFieldIsToldWithTheDialogShownAndItsFields) {
-  EXPECT_THAT(Session().SetField("Name", "x").value_or(""),
+  EXPECT_THAT(Session().Dialogs().SetField("Name", "x").value_or(""),
               testing::HasSubstr("no dialog is shown"));
   KEPDlgDialog* dialog = Shown();
-  EXPECT_EQ(Session().SetField("Nmae", "x").value_or(""),
+  EXPECT_EQ(Session().Dialogs().SetField("Nmae", "x").value_or(""),
             "no field \"Nmae\" in the dialogs shown: Form has Title, Name, Hide, Units, Scale");
   dialog->SetVisibility(KEPDialog::Hidden);
-  EXPECT_TRUE(Session().SetField("Name", "x")) << "a hidden dialog's fields are not reachable";
+  EXPECT_TRUE(Session().Dialogs().SetField("Name", "x"))
+      << "a hidden dialog's fields are not reachable";
   EXPECT_EQ(dialog->FindField("Name")->GetText(), "Saddle");
   dialog->Release();
 }
@@ -166,7 +167,7 @@ TEST_F(DialogFields, AMissingFieldIsToldWithTheDialogShownAndItsFields) {
 TEST_F(DialogFields, ASetFieldIsJournalledThenPublishedWithTheValuesBeforeAndAfter) {
   KEPDlgDialog* dialog = Shown();
   Session().ClearJournal();
-  EXPECT_FALSE(Session().SetField("Units", "cm"));
+  EXPECT_FALSE(Session().Dialogs().SetField("Units", "cm"));
   ASSERT_THAT(log.lines, testing::ElementsAre("Form.Units choice|mm|cm"));
   ASSERT_FALSE(Journal().empty());
   EXPECT_EQ(Journal().front(), "KEPHostSession::SetField(\"Units\", \"cm\")");

@@ -34,7 +34,7 @@ class DialogPresenter : public KEPSessionTest {
  protected:
   void SetUp() override {
     KEPSessionTest::SetUp();
-    Session().SetDialogPresenter(&presenter);
+    Session().Observers().SetDialogPresenter(&presenter);
   }
   Recording presenter;
 };
@@ -70,7 +70,7 @@ class DialogEvents : public KEPSessionObserver {
 TEST_F(DialogPresenter, AWindowDestroyedWhileShownIsHiddenForThePresenterAndTheObservers) {
   // As when the engine cancels a command whose dialog is up: nothing hides it before it goes.
   DialogEvents events;
-  Session().AddObserver(&events);
+  Session().Observers().Add(&events);
   Session().RunEvent([] {
     auto* classic = new KEPDlgDialog(nullptr, "Classic");
     classic->SetVisibility(KEPDialog::Shown);
@@ -79,7 +79,7 @@ TEST_F(DialogPresenter, AWindowDestroyedWhileShownIsHiddenForThePresenterAndTheO
     classic->RequestDelayedDestruction();
     frame->RequestDelayedDestruction();
   });
-  Session().RemoveObserver(&events);
+  Session().Observers().Remove(&events);
   EXPECT_EQ(presenter.lines, (std::vector<std::string>{"shown Classic", "shown Frame",
                                                        "hidden Classic", "hidden Frame"}));
   EXPECT_EQ(events.lines,
@@ -96,7 +96,7 @@ TEST_F(DialogPresenter, HearsOfEachFieldChangeByTheCommandOrThePerson) {
     dialog->FindField("Suffix")->SetText("-V2");  // the command
     dialog->FindField("Suffix")->SetText("-V2");  // the same value: no change
   });
-  EXPECT_EQ(Session().SetField("Suffix", "-V3"), std::nullopt);  // the person
+  EXPECT_EQ(Session().Dialogs().SetField("Suffix", "-V3"), std::nullopt);  // the person
   Session().RunEvent([&] { dialog->RequestDelayedDestruction(); });
   EXPECT_EQ(presenter.lines,
             (std::vector<std::string>{"shown Rename", "field Rename.Suffix = -V2",
@@ -111,8 +111,8 @@ TEST_F(DialogPresenter, ShowsTheBoxesWhichTheSessionStillRecords) {
   });
   // The box is drawn by Display alone: it is no window to show or hide.
   EXPECT_EQ(presenter.lines, std::vector<std::string>{"box [Information] Done"});
-  ASSERT_EQ(Session().MessageBoxes().size(), 1u);
-  EXPECT_EQ(Session().MessageBoxes().back().text, "Done");
+  ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1u);
+  EXPECT_EQ(Session().Observers().MessageBoxes().back().text, "Done");
 }
 
 TEST_F(DialogPresenter, IsRemovedWhenTheSessionEnds) {

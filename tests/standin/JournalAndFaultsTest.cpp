@@ -91,7 +91,7 @@ TEST_F(FaultMechanism, TheOperationAloneNamesItForEveryClassAndOtherOperationsAr
 }
 
 TEST_F(FaultMechanism, AFailingServiceGivesItsStatusWithNothingOrWithTheObjectAndItsReference) {
-  KEPBaseUnknown* hook = Session().EditedHook();
+  KEPBaseUnknown* hook = Session().Compare().EditedHook();
   struct Case {
     KEPFailure failure;
     bool handsOut;
@@ -118,7 +118,7 @@ TEST_F(FaultMechanism, ANamedSwitchIsAShorthandThatHoldsForEveryCall) {
   Session().Faults().sacManagerFault = 2;  // succeeds without a result
   for (int call = 0; call < 2; ++call) {
     KEPISACManager* manager = nullptr;
-    EXPECT_EQ(KEPSACServices::GetManager(Session().EditedHook(), &manager), S_FALSE);
+    EXPECT_EQ(KEPSACServices::GetManager(Session().Compare().EditedHook(), &manager), S_FALSE);
     EXPECT_EQ(manager, nullptr);
   }
 }

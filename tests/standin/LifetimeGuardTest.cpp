@@ -153,7 +153,8 @@ class LibraryCommandLifetime : public testing::TestWithParam<sweep::Route> {
 
 TEST_P(LibraryCommandLifetime, TheCommandOutlivesItsLastHandleUntilItsHookHasReturned) {
   const sweep::Route& route = GetParam();
-  KEPHostSession session;
+  const auto owned = OpenSession();
+  KEPHostSession& session = *owned;
   FurnishBike(session);
   KEPBaseUnknown_var handle;
   long liveInHook = 0;
@@ -175,7 +176,7 @@ TEST_P(LibraryCommandLifetime, TheCommandOutlivesItsLastHandleUntilItsHookHasRet
   sweep::Run(session, route, command);
   EXPECT_EQ(hookCalls, 1);
   EXPECT_EQ(session.Running(), nullptr);
-  EXPECT_EQ(session.MessageBoxes().size(), 1u) << "the library went on after the hook";
+  EXPECT_EQ(session.Observers().MessageBoxes().size(), 1u) << "the library went on after the hook";
   EXPECT_LT(KEPBaseUnknown::LiveObjects(), liveInHook) << "the command has gone with its event";
 }
 

@@ -27,10 +27,10 @@ class ProductServices : public KEPBikeTest {
   void SetUp() override {
     KEPBikeTest::SetUp();
     Session().ClearJournal();
-    Session().AddObserver(&log);
+    Session().Observers().Add(&log);
   }
   ChangeLog log;  // outlives the session, which the base's TearDown ends
-  KEPProductObject* Find(const char* path) { return Session().FindObject(path); }
+  KEPProductObject* Find(const char* path) { return Session().Model().FindObject(path); }
 };
 
 TEST_F(ProductServices, ReadTheModelTheContextFirst) {
@@ -70,14 +70,14 @@ TEST_F(ProductServices, EachChangeIsJournalledPublishedAndRecordedWithWhatItRepl
       << "published once made: the object has its new name by then";
   EXPECT_EQ(Journal().front(), "KEPProductServices::Rename(" + journalledAs + ", \"Bar\")");
   EXPECT_EQ(log.journalAt.front(), 1u) << "journalled first, then published";
-  const auto& changes = Session().Changes();
+  const auto& changes = Session().Model().Changes();
   ASSERT_EQ(changes.size(), 5u);
   EXPECT_EQ(changes[2].kind, KEPProductChange::Kind::Property);
   EXPECT_TRUE(changes[2].added);
   EXPECT_FALSE(changes[3].added);
   EXPECT_EQ(changes[3].before, "steel");
 
-  EXPECT_EQ(Session().FindObject("Bike/Cockpit/Bar"), tube);
+  EXPECT_EQ(Session().Model().FindObject("Bike/Cockpit/Bar"), tube);
   EXPECT_EQ(KEPProductServices::Property(tube, "Material"), "alloy");
   EXPECT_EQ(KEPProductServices::Properties(tube).size(), 1u);
   EXPECT_EQ(KEPProductServices::Notes(tube), std::vector<std::string>{"dented"});
@@ -88,7 +88,7 @@ TEST_F(ProductServices, EachChangeIsJournalledPublishedAndRecordedWithWhatItRepl
 TEST_F(ProductServices, ARenamedObjectIsFoundUnderItsNewNameOnlyHoweverManySiblingsItHas) {
   // Enough siblings for the father to index its children by name.
   for (int i = 0; i < 20; ++i)
-    Session().AddObject("Bike/Cockpit/Spoke" + std::to_string(i), "Part");
+    Session().Model().AddObject("Bike/Cockpit/Spoke" + std::to_string(i), "Part");
   KEPProductObject* spoke = Find("Bike/Cockpit/Spoke7");
   ASSERT_EQ(KEPProductServices::Rename(spoke, "Spoke7B"), S_OK);
   EXPECT_EQ(Find("Bike/Cockpit/Spoke7B"), spoke);
@@ -99,7 +99,8 @@ TEST_F(ProductServices, ARenamedObjectIsFoundUnderItsNewNameOnlyHoweverManySibli
   ASSERT_EQ(KEPProductServices::Rename(Find("Bike"), "Bicycle"), S_OK);
   EXPECT_EQ(Find("Bicycle/Cockpit/Spoke7B"), spoke) << "a root is found under its new name";
   EXPECT_EQ(Find("Bike"), nullptr);
-  EXPECT_NE(Session().AddObject("Bike", "Product"), nullptr) << "its old name is free again";
+  EXPECT_NE(Session().Model().AddObject("Bike", "Product"), nullptr)
+      << "its old name is free again";
 }
 
 TEST_F(ProductServices, AChangeThePlatformRefusesChangesNothing) {
@@ -120,7 +121,7 @@ TEST_F(ProductServices, AValueGivenAgainIsNoChange) {
   EXPECT_EQ(KEPProductServices::SetProperty(tube, "Material", "steel"), S_OK);
   EXPECT_EQ(KEPProductServices::Rename(tube, "Handlebar"), S_OK);
   EXPECT_EQ(KEPProductServices::SetVisible(tube, true), S_OK);
-  EXPECT_EQ(Session().Changes().size(), 1u) << "only the first setting changed anything";
+  EXPECT_EQ(Session().Model().Changes().size(), 1u) << "only the first setting changed anything";
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
@@ -135,14 +136,14 @@ class RefusedChange : public ProductServices, public testing::WithParamInterface
 
 TEST_P(RefusedChange, ChangesNothingAndPublishesNothing) {
   EXPECT_EQ(GetParam().change(Session()), E_INVALIDARG);
-  EXPECT_TRUE(Session().Changes().empty());
+  EXPECT_TRUE(Session().Model().Changes().empty());
   EXPECT_TRUE(log.lines.empty());
-  EXPECT_NE(Session().FindObject("Bike/Cockpit/Handlebar"), nullptr);
-  EXPECT_TRUE(Session().FindObject("Bike/Cockpit/Handlebar")->Properties().empty());
-  EXPECT_TRUE(Session().FindObject("Bike/Cockpit/Handlebar")->Notes().empty());
+  EXPECT_NE(Session().Model().FindObject("Bike/Cockpit/Handlebar"), nullptr);
+  EXPECT_TRUE(Session().Model().FindObject("Bike/Cockpit/Handlebar")->Properties().empty());
+  EXPECT_TRUE(Session().Model().FindObject("Bike/Cockpit/Handlebar")->Notes().empty());
 }
 
-KEPProductObject* Tube(KEPHostSession& s) { return s.FindObject("Bike/Cockpit/Handlebar"); }
+KEPProductObject* Tube(KEPHostSession& s) { return s.Model().FindObject("Bike/Cockpit/Handlebar"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedChange,
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](KEPHostSession& s) { return KEPProductServices::Rename(Tube(s), "Stem"); }},
         RefusedCase{"RenameARootToAnotherRootsName",
                     [](KEPHostSession& s) {
-                      return KEPProductServices::Rename(s.FindObject("Bike"), "Rival");
+                      return KEPProductServices::Rename(s.Model().FindObject("Bike"), "Rival");
                     }},
         RefusedCase{"HideNull",
                     [](KEPHostSession&) { return KEPProductServices::SetVisible(nullptr, false); }},

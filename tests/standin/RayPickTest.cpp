@@ -15,22 +15,22 @@ using RayPickSession = KEPSessionTest;
 /// (the same box, later in the tree); a third placed 100 up with its assembly; a hidden one beside
 /// the first along y.
 void Build(KEPHostSession& s) {
-  s.AddObject("P", "Product");
-  s.AddObject("P/A", "Part");
-  s.SetShape("P/A", {{{0, 0, 0}, {10, 10, 10}}}, {});
-  s.AddObject("P/A/Top", "Face");
-  s.SetShape("P/A/Top", {{{0, 0, 9.5}, {10, 10, 0.5}}}, {});
-  s.AddObject("P/B", "Part");
-  s.SetShape("P/B", {{{20, 0, 0}, {10, 10, 10}}}, {});
-  s.AddObject("P/Sub", "Assembly");
-  s.SetShape("P/Sub", {}, {0, 0, 100});
-  s.AddObject("P/Sub/C", "Part");
-  s.SetShape("P/Sub/C", {{{0, 0, 0}, {10, 10, 10}}}, {});
-  s.AddObject("P/Twin", "Part");
-  s.SetShape("P/Twin", {{{20, 0, 0}, {10, 10, 10}}}, {});
-  s.AddObject("P/Hidden", "Part");
-  s.SetShape("P/Hidden", {{{0, 20, 0}, {10, 10, 10}}}, {});
-  KEPProductServices::SetVisible(s.FindObject("P/Hidden"), false);
+  s.Model().AddObject("P", "Product");
+  s.Model().AddObject("P/A", "Part");
+  s.Model().SetShape("P/A", {{{0, 0, 0}, {10, 10, 10}}}, {});
+  s.Model().AddObject("P/A/Top", "Face");
+  s.Model().SetShape("P/A/Top", {{{0, 0, 9.5}, {10, 10, 0.5}}}, {});
+  s.Model().AddObject("P/B", "Part");
+  s.Model().SetShape("P/B", {{{20, 0, 0}, {10, 10, 10}}}, {});
+  s.Model().AddObject("P/Sub", "Assembly");
+  s.Model().SetShape("P/Sub", {}, {0, 0, 100});
+  s.Model().AddObject("P/Sub/C", "Part");
+  s.Model().SetShape("P/Sub/C", {{{0, 0, 0}, {10, 10, 10}}}, {});
+  s.Model().AddObject("P/Twin", "Part");
+  s.Model().SetShape("P/Twin", {{{20, 0, 0}, {10, 10, 10}}}, {});
+  s.Model().AddObject("P/Hidden", "Part");
+  s.Model().SetShape("P/Hidden", {{{0, 20, 0}, {10, 10, 10}}}, {});
+  KEPProductServices::SetVisible(s.Model().FindObject("P/Hidden"), false);
 }
 
 struct Ray {
@@ -46,7 +46,7 @@ class RayPick : public KEPSessionTest, public testing::WithParamInterface<Ray> {
 
 TEST_P(RayPick, HitsTheNearestVisibleBox) {
   Build(Session());
-  EXPECT_EQ(Session().HitAt(GetParam().origin, GetParam().direction), GetParam().hit);
+  EXPECT_EQ(Session().Picks().HitAt(GetParam().origin, GetParam().direction), GetParam().hit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RayPickSession, AHiddenAssemblyHidesWhatItHolds) {
   Build(Session());
-  KEPProductServices::SetVisible(Session().FindObject("P/Sub"), false);
-  EXPECT_EQ(Session().HitAt({5, -50, 105}, {0, 1, 0}), "");
+  KEPProductServices::SetVisible(Session().Model().FindObject("P/Sub"), false);
+  EXPECT_EQ(Session().Picks().HitAt({5, -50, 105}, {0, 1, 0}), "");
 }
 
 /// Waits for one part and keeps the name of what it was given.
@@ -98,7 +98,7 @@ TEST_F(RayPickSession, PickAtIsOneEventGivingTheCommandThePathAPickWould) {
   Session().Start(new PickOnePart(picked));
   Session().ClearJournal();
   std::string hit;
-  EXPECT_TRUE(Session().PickAt({5, 5, 50}, {0, 0, -1}, &hit));
+  EXPECT_TRUE(Session().Picks().PickAt({5, 5, 50}, {0, 0, -1}, &hit));
   EXPECT_EQ(hit, "P/A/Top");
   EXPECT_EQ(picked, "A") << "a pick on a face gives the part to a command that waits for one";
   EXPECT_EQ(CountLines(Journal(), "KEPHostSession::PickAt(\"5 5 50\", \"0 0 -1\") -> \"P/A/Top\""),
@@ -111,7 +111,7 @@ TEST_F(RayPickSession, ARayThatMeetsNothingPicksInTheVoid) {
   std::string picked = "untouched";
   Session().Start(new PickOnePart(picked));
   std::string hit = "untouched";
-  Session().PickAt({5, -50, 50}, {0, 1, 0}, &hit);
+  Session().Picks().PickAt({5, -50, 50}, {0, 1, 0}, &hit);
   EXPECT_EQ(hit, "");
   EXPECT_EQ(picked, "untouched") << "the void holds no object to treat";
   EXPECT_EQ(Session().Running(), nullptr) << "as pick-nothing: the command ends";

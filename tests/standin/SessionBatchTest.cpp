@@ -13,7 +13,7 @@
 
 namespace {
 
-using NewObject = KEPHostSession::NewObject;
+using NewObject = KEPSessionModel::NewObject;
 
 /// "R" with `width` parts P0... under it and, under P0, "Q" with two parts.
 std::vector<NewObject> Structure(std::vector<std::string>& names, int width) {
@@ -28,7 +28,7 @@ std::vector<NewObject> Structure(std::vector<std::string>& names, int width) {
 }
 
 std::vector<KEPProductObject*> Add(KEPHostSession& session, const std::vector<NewObject>& batch) {
-  return session.AddObjects(batch.size(), [&](std::size_t i) { return batch[i]; });
+  return session.Model().AddObjects(batch.size(), [&](std::size_t i) { return batch[i]; });
 }
 
 class SessionBatch : public KEPSessionTest {};
@@ -39,7 +39,7 @@ TEST_F(SessionBatch, AddsEveryObjectUnderItsParentInOrderFewOrMany) {
     const auto batch = Structure(names, width);
     const auto made = Add(Session(), batch);
     ASSERT_EQ(made.size(), batch.size()) << width;
-    KEPProductObject* root = Session().FindObject("R");
+    KEPProductObject* root = Session().Model().FindObject("R");
     ASSERT_EQ(root, made[0]);
     ASSERT_EQ(root->Children().size(), static_cast<std::size_t>(width));
     for (int i = 0; i < width; ++i) {
@@ -47,11 +47,11 @@ TEST_F(SessionBatch, AddsEveryObjectUnderItsParentInOrderFewOrMany) {
       EXPECT_EQ(root->FindChild("P" + std::to_string(i)), made[1 + i]);
     }
     EXPECT_EQ(root->FindChild("Q"), nullptr);
-    EXPECT_EQ(Session().FindObject("R/P0/Q/Q2"), made.back());
+    EXPECT_EQ(Session().Model().FindObject("R/P0/Q/Q2"), made.back());
     EXPECT_EQ(made.back()->Type(), "Part");
     // Added one at a time afterwards, a child is found as well, and its name is not taken twice.
-    EXPECT_NE(Session().AddObject(root, "Extra", "Part"), nullptr);
-    EXPECT_EQ(Session().AddObject(root, "P1", "Part"), nullptr);
+    EXPECT_NE(Session().Model().AddObject(root, "Extra", "Part"), nullptr);
+    EXPECT_EQ(Session().Model().AddObject(root, "P1", "Part"), nullptr);
     EXPECT_EQ(root->FindChild("Extra"), root->Children().back());
     EndSession();
     SetUp();
@@ -66,11 +66,11 @@ struct Refused {
 class SessionBatchRefuses : public KEPSessionTest, public testing::WithParamInterface<Refused> {};
 
 TEST_P(SessionBatchRefuses, AndAddsNoObject) {
-  ASSERT_NE(Session().AddObject("Taken", "Product"), nullptr);
+  ASSERT_NE(Session().Model().AddObject("Taken", "Product"), nullptr);
   const long before = KEPHostSession::LiveObjects();
   EXPECT_TRUE(Add(Session(), GetParam().batch).empty());
   EXPECT_EQ(KEPHostSession::LiveObjects(), before) << "the objects made for the batch are gone";
-  EXPECT_EQ(Session().FindObject("R"), nullptr);
+  EXPECT_EQ(Session().Model().FindObject("R"), nullptr);
 }
 
 /// "R" with `count` parts, then one more named `last`.
@@ -95,12 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(SessionBatch, TypesOfABatchGiveObjectsTheirKinds) {
-  Session().DefineType("Tube", "Part");
-  using NewType = KEPHostSession::NewType;
+  Session().Model().DefineType("Tube", "Part");
+  using NewType = KEPSessionModel::NewType;
   // Tube is a root in the batch: it keeps the parent it has. Bolt is given twice: one entry.
   const std::vector<NewType> types{{"Part"},    {"Tube"},   {"Frame", 1},  {"Bolt", 0},
                                    {"Bolt", 0}, {"Chain0"}, {"Chain1", 5}, {"Chain2", 6}};
-  const auto kinds = Session().DefineTypes(types.size(), [&](std::size_t i) { return types[i]; });
+  const auto kinds =
+      Session().Model().DefineTypes(types.size(), [&](std::size_t i) { return types[i]; });
   ASSERT_EQ(kinds.size(), types.size());
   EXPECT_EQ(kinds[3], kinds[4]);
   const auto made =
@@ -111,6 +112,7 @@ TEST_F(SessionBatch, TypesOfABatchGiveObjectsTheirKinds) {
   EXPECT_EQ(made[2]->IsAKindOf("Chain0"), 1);
   EXPECT_EQ(made[2]->IsAKindOf("Part"), 0);
   EXPECT_TRUE(Session()
+                  .Model()
                   .DefineTypes(1,
                                [](std::size_t) {
                                  return NewType{"Odd", 4};
@@ -120,10 +122,10 @@ TEST_F(SessionBatch, TypesOfABatchGiveObjectsTheirKinds) {
 }
 
 TEST_F(SessionBatch, ATypeNamedBeforeItsNameIsInternedLearnsThePointerAtItsFirstMatch) {
-  using NewType = KEPHostSession::NewType;
+  using NewType = KEPSessionModel::NewType;
   // A name no other test interns: the data file's type comes first, the agent's interning after.
   const std::vector<NewType> types{{"TypeInternedAfterTheLoad"}};
-  const auto kinds = Session().DefineTypes(1, [&](std::size_t i) { return types[i]; });
+  const auto kinds = Session().Model().DefineTypes(1, [&](std::size_t i) { return types[i]; });
   ASSERT_EQ(kinds.size(), 1u);
   EXPECT_EQ(kinds[0]->pInterned, nullptr);
   const auto made = Add(Session(), {{"R", "", kinds[0]}});

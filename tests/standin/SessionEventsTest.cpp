@@ -111,23 +111,23 @@ class SessionEventsTest : public KEPSessionTest {
  protected:
   void SetUp() override {
     KEPSessionTest::SetUp();
-    Session().AddObject("Bike", "Product");
-    Session().AddObject("Bike/Frame", "Part");
-    Session().AddObject("Bike/Bag", "Accessory");
-    Session().AddObserver(&log);
+    Session().Model().AddObject("Bike", "Product");
+    Session().Model().AddObject("Bike/Frame", "Part");
+    Session().Model().AddObject("Bike/Bag", "Accessory");
+    Session().Observers().Add(&log);
   }
   EventLog log;  // outlives the session, which the base's TearDown ends
 };
 }  // namespace
 
 TEST_F(SessionEventsTest, APickRunsFromStartToEndInTheOrderItHappened) {
-  EXPECT_FALSE(Session().Pick("Bike/Frame"));  // nothing waits for it
+  EXPECT_FALSE(Session().Picks().Pick("Bike/Frame"));  // nothing waits for it
   ASSERT_THAT(log.lines, ElementsAre("refused Bike/Frame"));
   log.lines.clear();
   log.journalAt.clear();
   Session().Start(new PickOne);
-  EXPECT_FALSE(Session().Pick("Bike/Bag"));
-  EXPECT_TRUE(Session().Pick("Bike/Frame"));
+  EXPECT_FALSE(Session().Picks().Pick("Bike/Bag"));
+  EXPECT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_THAT(log.lines, ElementsAre("started PickOne", "state PickOne.Pick", "refused Bike/Bag",
                                      "accepted Bike/Frame by PartAgent",
                                      "hook PickOne::Treat{Frame}", "ended PickOne"));
@@ -145,9 +145,9 @@ TEST_F(SessionEventsTest, NamesWithQuotesCommasAndParenthesesArriveExactly) {
   const std::vector<std::string> names = {"X\", \"Fake", "A, B", "Q) -> 0"};
   for (const auto& name : names) {
     log.lines.clear();
-    ASSERT_NE(Session().AddObject("Bike/" + name, "Part"), nullptr) << name;
+    ASSERT_NE(Session().Model().AddObject("Bike/" + name, "Part"), nullptr) << name;
     Session().Start(new PickOne);
-    EXPECT_TRUE(Session().Pick("Bike/" + name));
+    EXPECT_TRUE(Session().Picks().Pick("Bike/" + name));
     EXPECT_THAT(log.lines, testing::Contains("accepted Bike/" + name + " by PartAgent"));
     EXPECT_THAT(log.lines, testing::Contains("hook PickOne::Treat{" + name + "}"));
   }
@@ -156,7 +156,7 @@ TEST_F(SessionEventsTest, NamesWithQuotesCommasAndParenthesesArriveExactly) {
 TEST_F(SessionEventsTest, ASharedStartSuspendsTheRunningCommandAndItsEndResumesIt) {
   Session().Start(new PickOne);
   Session().Start(new PickOne(KEPCommandModeShared));
-  EXPECT_TRUE(Session().Pick("Bike/Frame"));  // the shared one takes it and ends
+  EXPECT_TRUE(Session().Picks().Pick("Bike/Frame"));  // the shared one takes it and ends
   Session().DeactivateRunning();
   Session().ResumeRunning();
   EXPECT_THAT(log.lines, ElementsAre("started PickOne", "state PickOne.Pick", "started PickOne",
@@ -191,17 +191,17 @@ TEST_F(SessionEventsTest, DialogsAndFramesAreToldOnAChangeOfVisibilityOnly) {
 }
 
 TEST_F(SessionEventsTest, SelectionAndCompareAreToldAsTheUserChangesThem) {
-  EXPECT_TRUE(Session().Select({"Bike/Frame", "Bike/Bag"}));
-  EXPECT_FALSE(Session().Select({"Bike/None"}));  // refused before anything happens
-  Session().SetCompare(true);
-  Session().SetCompare(true);
-  Session().SetCompare(false);
+  EXPECT_TRUE(Session().Picks().Select({"Bike/Frame", "Bike/Bag"}));
+  EXPECT_FALSE(Session().Picks().Select({"Bike/None"}));  // refused before anything happens
+  Session().Compare().Set(true);
+  Session().Compare().Set(true);
+  Session().Compare().Set(false);
   EXPECT_THAT(log.lines,
               ElementsAre("selection {Bike/Frame|Bike/Bag}", "compare on", "compare off"));
 }
 
 TEST_F(SessionEventsTest, AChooserIsToldShownChosenAndClosedOnce) {
-  Session().AddDocument("Drawing, \"A\"", "Drawing", "D-1");
+  Session().Chooser().AddDocument("Drawing, \"A\"", "Drawing", "D-1");
   KEPIPLMChooser* chooser = nullptr;
   Session().RunEvent([&] {
     KEPIPLMChooserFactory* factory = nullptr;
@@ -212,8 +212,8 @@ TEST_F(SessionEventsTest, AChooserIsToldShownChosenAndClosedOnce) {
     chooser->SetChooserVisibility(2);
   });
   ASSERT_NE(chooser, nullptr);
-  EXPECT_TRUE(Session().ChooseDocuments({"Drawing, \"A\""}));
-  EXPECT_FALSE(Session().ChooseDocuments({"None"}));
+  EXPECT_TRUE(Session().Chooser().Choose({"Drawing, \"A\""}));
+  EXPECT_FALSE(Session().Chooser().Choose({"None"}));
   Session().RunEvent([&] {
     chooser->CloseChooser();
     chooser->CloseChooser();
@@ -227,12 +227,12 @@ TEST_F(SessionEventsTest, AChooserIsToldShownChosenAndClosedOnce) {
 
 TEST_F(SessionEventsTest, ObserversAreToldInTheOrderRegisteredAndNothingOfTheTeardown) {
   EventLog second;
-  Session().AddObserver(&second);
-  Session().AddObserver(&log);  // once only
+  Session().Observers().Add(&second);
+  Session().Observers().Add(&log);  // once only
   Session().Start(new PickOne);
   EXPECT_THAT(log.lines, ElementsAre("started PickOne", "state PickOne.Pick"));
   EXPECT_THAT(second.lines, ElementsAreArray(log.lines));
-  Session().RemoveObserver(&second);
+  Session().Observers().Remove(&second);
   Session().CancelRunning();
   EXPECT_EQ(log.lines.back(), "ended PickOne");
   EXPECT_EQ(second.lines.size(), 2u);

@@ -155,7 +155,7 @@ TEST_F(StateEngineTest, AnAgentGuardThatFailsCutsTheConjunctionShortAndANullAgen
   EXPECT_EQ(CountLines(Journal(), "::Yes()"), 0);
   EXPECT_EQ(CountLines(Journal(), "::Valid()"), 0) << "the agent has no value yet";
   EXPECT_TRUE(command->CSOClients().empty());
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), "::Yes()"), 0)
       << "the null agent's guard still stops its conjunction";
   EXPECT_TRUE(
@@ -238,13 +238,13 @@ TEST_F(StateEngineTest, WithRepeatModeOnANullTargetRestartsAtTheInitialState) {
     g.AddTransition(s, nullptr, g.IsOutputSetCondition(g.agent), g.DoneAction());
     g.SetRepeatMode(1);
   });
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), "::Done()"), 2);
   EXPECT_EQ(Session().Running(), command) << "the command restarted instead of ending";
   EXPECT_EQ(command->CurrentState(), command->InitialState());
   Session().RunEvent([&] { command->SetRepeatMode(0); });
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
@@ -263,7 +263,7 @@ TEST_F(StateEngineTest, AGraphThatGrowsFromItsActionsRoundAfterRoundTriesEveryTr
   constexpr int kRounds = 5;
   std::vector<std::string> expected;
   for (int round = 1; round <= kRounds; ++round) {
-    ASSERT_TRUE(Session().Pick("Bike/Frame"));
+    ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
     for (int k = 1; k <= round; ++k)
       expected.push_back(cmd + "::Guard(Cond" + std::to_string(k) + ") -> false");
   }
@@ -295,14 +295,14 @@ TEST_F(StateEngineTest, ARefusedPickIsClearedByTheEngineAndTheNextPickIsTaken) {
                     g.DoneAction());
   });
   command->valid = 0;
-  EXPECT_FALSE(Session().Pick("Bike")) << "a product is no part";
+  EXPECT_FALSE(Session().Picks().Pick("Bike")) << "a product is no part";
   EXPECT_EQ(CountLines(Journal(), "::Guard("), 0);
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), "::Valid()"), 1);
   EXPECT_EQ(command->agent->IsOutputSet(), 0);
   EXPECT_EQ(CountLines(Journal(), "InitializeAcquisition"), 0);
   command->valid = 1;
-  ASSERT_TRUE(Session().Pick("Bike/Frame"));
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
   EXPECT_EQ(CountLines(Journal(), "::Done()"), 1);
 }
 
@@ -330,11 +330,11 @@ TEST_P(StateEngineSelection, ValuesTheAgentsItShould) {
     if (c.inInitialState) s->AddDialogAgent(g.agent);
     g.AddTransition(s, nullptr, g.IsOutputSetCondition(g.agent), g.DoneAction());
   };
-  ASSERT_TRUE(Session().Select({"Bike/Frame"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Frame"}));
   StartGraph(build);
   EXPECT_EQ(CountLines(Journal(), "::Done()"), c.firesAtStart ? 1 : 0) << "at the start";
   if (Session().Running() == nullptr) return;
-  ASSERT_TRUE(Session().Select({"Bike/Frame"}));
+  ASSERT_TRUE(Session().Picks().Select({"Bike/Frame"}));
   EXPECT_EQ(CountLines(Journal(), "::Done()"), c.firesOnChange ? 1 : 0)
       << "on a change while waiting";
   Session().CancelRunning();
@@ -356,7 +356,7 @@ TEST_F(StateEngineTest, ANotifyOnlyAgentTakesNoPick) {
     s->AddDialogAgent(g.MakeAgent(KEPDlgEngNotifyOnly));
     g.AddTransition(s, nullptr, g.IsOutputSetCondition(g.agent), g.DoneAction());
   });
-  EXPECT_FALSE(Session().Pick("Bike/Frame"));
+  EXPECT_FALSE(Session().Picks().Pick("Bike/Frame"));
   Session().CancelRunning();
 }
 

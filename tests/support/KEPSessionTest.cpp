@@ -31,7 +31,9 @@ void KEPSessionTest::SetUp() {
   _liveBefore = KEPBaseUnknown::LiveObjects();
   KEPHostSession::TrackLiveObjects(true);  // so that a leak is named
   _firstSerial = KEPHostSession::NextSerial();
-  _session = std::make_unique<KEPHostSession>();
+  KEPSessionClaim::Status status{};
+  _session = KEPHostSession::Open(&status);
+  ASSERT_NE(_session, nullptr) << KEPSessionClaim::Describe(status);
   _session->SetJournal(true);
 }
 
@@ -49,6 +51,13 @@ void KEPSessionTest::TearDown() {
   EXPECT_EQ(KEPBaseUnknown::LiveObjects(), _liveBefore)
       << "platform objects leaked (positive) or destroyed twice (negative)"
       << (left.empty() ? "" : "; alive:") << left;
+}
+
+std::unique_ptr<KEPHostSession> OpenSession() {
+  KEPSessionClaim::Status status{};
+  auto session = KEPHostSession::Open(&status);
+  if (session == nullptr) throw std::logic_error(KEPSessionClaim::Describe(status));
+  return session;
 }
 
 namespace {

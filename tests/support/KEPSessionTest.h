@@ -74,6 +74,9 @@ void PrintTo(const KEPGraphDescription::Object& object, std::ostream* os);
 /// "Subject::Hook(args)"; `args` is the list as written, one argument for the session's observers.
 /// Under ThrowInHook, the chosen call throws once it is noted.
 void NoteHook(const KEPCommand* self, const std::string& hook, const std::string& args = "");
+/// A session for a test that makes its own (KEPHostSession::Open): a refusal throws, so that the
+/// test fails with the reason instead of crashing on a null session.
+std::unique_ptr<KEPHostSession> OpenSession();
 /// Makes the `occurrence`-th NoteHook of `hook` from now on throw, after noting the call: a client
 /// hook that throws, for the exception sweeps. A std::runtime_error "<hook> threw", or, with
 /// `standard` false, an int. An empty name switches it off; every test starts with it off.

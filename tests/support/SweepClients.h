@@ -34,6 +34,10 @@ struct HookPlan {
   bool writesMessage = true;  // the closing hooks (Finalize, Cancel) write their end message
   /// Run by the closing hooks on their command before they return (lifetime tests).
   std::function<void(KEPCommand*)> inClosingHook;
+  /// Run by the hook named `interruptAt`, on its command, right after its call is noted: code of
+  /// the client's that starts another command or cancels its own from inside the hook.
+  const char* interruptAt = nullptr;
+  std::function<void(KEPCommand*)> interrupt;
 };
 
 /// What every client shares: the plan and the answer of each hook.
@@ -43,10 +47,17 @@ class Plan {
   HRESULT Answer(const char* hook) const {
     return _plan.hook != nullptr && std::strcmp(_plan.hook, hook) == 0 ? _plan.status : S_OK;
   }
+  /// Notes the call of a hook, then runs the plan's interruption if it is this hook's.
+  void Reach(KEPCommand* self, const char* hook, const std::string& args = "") const {
+    NoteHook(self, hook, args);
+    if (_plan.interrupt && _plan.interruptAt != nullptr &&
+        std::strcmp(_plan.interruptAt, hook) == 0)
+      _plan.interrupt(self);
+  }
   /// Notes the call, writes the message if the plan says so, and answers.
   HRESULT Close(KEPCommand* self, const char* hook, KEPUnicodeString& message,
                 const std::string& text, const std::string& args = "") const {
-    NoteHook(self, hook, args);
+    Reach(self, hook, args);
     if (_plan.writesMessage) message = KEPUnicodeString(text.c_str());
     if (_plan.inClosingHook) _plan.inClosingHook(self);
     return Answer(hook);
@@ -80,7 +91,7 @@ class EditSettings : public KEPVALGenericCmd_DlgThenOperation, Plan {
 
  protected:
   KEPDlgDialog* BuildDialog(KEPDialog* parent) override {
-    NoteHook(this, "BuildDialog");
+    Reach(this, "BuildDialog");
     return new KEPDlgDialog(parent, "SettingsDialog");  // null when there is no memory for it
   }
   HRESULT Finalize(KEPUnicodeString& message) override {
@@ -101,7 +112,7 @@ class ReviewPart : public KEPVALGenericCmd_OneSelThenOperation, Plan {
  protected:
   HRESULT TreatASelection(KEPBaseUnknown* object) override {
     _reviewed = NameOf(object);
-    NoteHook(this, "TreatASelection", _reviewed);
+    Reach(this, "TreatASelection", _reviewed);
     return Answer("TreatASelection");
   }
   HRESULT Finalize(KEPUnicodeString& message) override {
@@ -122,12 +133,12 @@ class TagPickedParts : public KEPVALGenericCmd_OneSelAndDlgThenOperation, Plan {
 
  protected:
   KEPDlgDialog* BuildDialog(KEPDialog* parent) override {
-    NoteHook(this, "BuildDialog");
+    Reach(this, "BuildDialog");
     return new KEPDlgDialog(parent, "TagDialog");
   }
   HRESULT TreatASelection(KEPBaseUnknown* object) override {
     ++_picked;
-    NoteHook(this, "TreatASelection", NameOf(object));
+    Reach(this, "TreatASelection", NameOf(object));
     return Answer("TreatASelection");
   }
   HRESULT Finalize(KEPUnicodeString& message) override {
@@ -151,12 +162,12 @@ class MeasureDistance : public KEPVALGenericCmd_TwoSelThenOperation, Plan {
  protected:
   HRESULT TreatASelection(KEPBaseUnknown* object) override {
     _from = NameOf(object);
-    NoteHook(this, "TreatASelection", _from);
+    Reach(this, "TreatASelection", _from);
     return Answer("TreatASelection");
   }
   HRESULT TreatASecondSelection(KEPBaseUnknown* object) override {
     _to = NameOf(object);
-    NoteHook(this, "TreatASecondSelection", _to);
+    Reach(this, "TreatASecondSelection", _to);
     return Answer("TreatASecondSelection");
   }
   HRESULT Finalize(KEPUnicodeString& message) override {
@@ -180,7 +191,7 @@ class HideSelection : public KEPVALGenericCmd_MultipleSelAndOperation, Plan {
     for (int i = 1; objects != nullptr && i <= objects->Size(); ++i)
       names += (names.empty() ? "" : ", ") + NameOf((*objects)[i].Get());
     _hidden = objects != nullptr ? objects->Size() : 0;
-    NoteHook(this, "TreatASelection", names);
+    Reach(this, "TreatASelection", names);
     return Answer("TreatASelection");
   }
   HRESULT Finalize(KEPUnicodeString& message) override {
@@ -202,11 +213,11 @@ class EditProperties : public KEPVALGenericCmd_MultipleSelAndDlgThenOperation, P
  protected:
   HRESULT TreatASelection(KEPListValKEPBaseUnknown_var* objects) override {
     _shown = objects != nullptr ? objects->Size() : 0;
-    NoteHook(this, "TreatASelection", std::to_string(_shown));
+    Reach(this, "TreatASelection", std::to_string(_shown));
     return Answer("TreatASelection");
   }
   KEPVidFraDialog* BuildDialog() override {
-    NoteHook(this, "BuildDialog");
+    Reach(this, "BuildDialog");
     auto* dialog = new KEPVidFraDialog(nullptr, "PropertiesDialog");
     if (dialog == nullptr) return nullptr;
     dialog->AddButton("Ok");
@@ -232,12 +243,12 @@ class OpenDocuments : public KEPVALGenericCmd_PLMDocChooser, Plan {
 
  protected:
   HRESULT GetTitle(KEPUnicodeString& title) override {
-    NoteHook(this, "GetTitle");
+    Reach(this, "GetTitle");
     title = KEPUnicodeString("Open drawings");
     return Answer("GetTitle");
   }
   HRESULT GetComponentInfo(KEPListValKEPIType_var& types) override {
-    NoteHook(this, "GetComponentInfo");
+    Reach(this, "GetComponentInfo");
     types.Append(KEPIType::Named("Drawing"));
     return Answer("GetComponentInfo");
   }
@@ -267,24 +278,24 @@ KEPCommand* Make(const HookPlan& plan) {
 }
 
 inline Step Pick(const char* path) {
-  return [path](KEPHostSession& s) { s.Pick(path); };
+  return [path](KEPHostSession& s) { s.Picks().Pick(path); };
 }
 inline Step Select(std::vector<std::string> paths) {
-  return [paths](KEPHostSession& s) { s.Select(paths); };
+  return [paths](KEPHostSession& s) { s.Picks().Select(paths); };
 }
 inline Step Choose(std::vector<std::string> names) {
-  return [names](KEPHostSession& s) { s.ChooseDocuments(names); };
+  return [names](KEPHostSession& s) { s.Chooser().Choose(names); };
 }
 inline Step Click(const char* button) {
-  return [button](KEPHostSession& s) { s.ClickButton(button); };
+  return [button](KEPHostSession& s) { s.Dialogs().ClickButton(button); };
 }
-inline void PressOK(KEPHostSession& s) { s.PressOK(); }
-inline void PressCancel(KEPHostSession& s) { s.PressCancel(); }
-inline void CloseWindow(KEPHostSession& s) { s.CloseWindow(); }
-inline void CloseFrame(KEPHostSession& s) { s.CloseFrame(); }
+inline void PressOK(KEPHostSession& s) { s.Dialogs().PressOK(); }
+inline void PressCancel(KEPHostSession& s) { s.Dialogs().PressCancel(); }
+inline void CloseWindow(KEPHostSession& s) { s.Dialogs().CloseWindow(); }
+inline void CloseFrame(KEPHostSession& s) { s.Dialogs().CloseFrame(); }
 inline void EngineCancel(KEPHostSession& s) { s.CancelRunning(); }
-inline void Confirm(KEPHostSession& s) { s.ConfirmChooser(); }
-inline void Dismiss(KEPHostSession& s) { s.CancelChooser(); }
+inline void Confirm(KEPHostSession& s) { s.Chooser().Confirm(); }
+inline void Dismiss(KEPHostSession& s) { s.Chooser().Cancel(); }
 
 inline const std::vector<Route>& Routes() {
   const std::vector<std::string> kTwoParts = {"Bike/Frame", "Bike/Saddle"};
@@ -309,7 +320,7 @@ inline const std::vector<Route>& Routes() {
       {"OnePickNothing",
        &Make<ReviewPart>,
        {},
-       {[](KEPHostSession& s) { s.PickNothing(); }},
+       {[](KEPHostSession& s) { s.Picks().PickNothing(); }},
        {},
        {}},
       {"PicksWithDialogOk",
@@ -382,7 +393,7 @@ inline const std::vector<Route>& Routes() {
 /// after each step.
 inline void Run(KEPHostSession& session, const Route& route, KEPCommand* command,
                 const std::function<void()>& after = {}) {
-  if (!route.selection.empty()) session.Select(route.selection);
+  if (!route.selection.empty()) session.Picks().Select(route.selection);
   session.Start(command);
   if (after) after();
   for (const Step& step : route.steps) {

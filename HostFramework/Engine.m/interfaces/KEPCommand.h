@@ -62,6 +62,14 @@ class KEPHOST_API KEPCommand : public KEPBaseUnknown {
 
   std::string JournalName() const override;
 
+  /// True once the engine's cancellation has ended this command: a session's cancellation, an
+  /// exclusive command taking over, an exception out of its code, also when that happened from
+  /// inside one of its own hooks (the hook started an exclusive command). What it changed has been
+  /// taken back and its work is over: the library runs none of its hooks and shows nothing for it
+  /// any more, and the product services refuse its changes. A command that asked for its own end
+  /// is not cancelled. Not journalled: a reading of the engine's bookkeeping.
+  bool IsCancelledByEngine() const { return _cancelledByEngine; }
+
   /// The command as a state command, or null: the engine's kind test on its event paths, cheaper
   /// than a dynamic_cast.
   virtual KEPStateCommand* AsStateCommand() { return nullptr; }
@@ -75,5 +83,8 @@ class KEPHOST_API KEPCommand : public KEPBaseUnknown {
   friend class KEPCommandEngine;
   bool _heldByEngine = false;
   bool _endedByEngine = false;
+  // Ended while the engine's cancellation of it ran; set only at the end of a held command, and
+  // cleared again by its start.
+  bool _cancelledByEngine = false;
   KEPCommand* _pFather = nullptr;
 };

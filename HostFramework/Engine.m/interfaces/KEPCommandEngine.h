@@ -112,6 +112,11 @@ class KEPHOST_API KEPCommandEngine {
   bool HasEnded(const KEPCommand* command) const {
     return command != nullptr && command->_heldByEngine && command->_endedByEngine;
   }
+  /// A held command that the engine has cancelled and whose code still runs, when no code of the
+  /// active command does: the rest of a hook that started an exclusive command (or asked for the
+  /// cancellation of its own), once that start has returned. Null otherwise. The product services
+  /// refuse the changes such code asks. Costs a walk of the held commands: asked on a change only.
+  const KEPCommand* CancelledCodeRunning() const;
   /// The command ResumeSuspended would activate again (the one suspended last), or null.
   KEPCommand* Suspended() const;
   /// True when a command runs or waits suspended (one not ended).

@@ -80,7 +80,7 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
 
  private:
   friend class KEPProductServices;  // every change of a loaded model
-  friend class KEPHostSession;      // the shapes given while the model is loaded
+  friend class KEPSessionModel;     // the shapes given while the model is loaded
   /// Renames the object; its father's index of children is made again, since an index holds
   /// names that do not change (a root's is the session's to make again).
   void SetName(std::string name);

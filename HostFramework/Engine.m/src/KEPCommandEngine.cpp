@@ -202,6 +202,7 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   abandoned.command = nullptr;
   command->_heldByEngine = true;
   command->_endedByEngine = false;
+  command->_cancelledByEngine = false;
   ++_runnable;
   FindActive();
   // The whole start is one call into the command: nothing of it goes before Activate has returned.
@@ -336,10 +337,20 @@ void KEPCommandEngine::RequestEnd(KEPCommand* command) {
   Held* held = Find(command);
   if (held == nullptr || held->ended) return;
   Mark(*held, true, false);
+  command->_cancelledByEngine = IsCancelling(command);
   if (_pEndListener) _pEndListener->CommandEnded(*command);
   KEPJournalCall("KEPCommandEngine", "End", command);
   if (_pListener) _pListener->CommandEnded(*command);
   KEPEventLoop::ReleaseLater(command);
+}
+
+const KEPCommand* KEPCommandEngine::CancelledCodeRunning() const {
+  // The active command's code on the stack is the innermost: a command started from a cancelled
+  // one's hook runs its own start, evaluations and handlers inside calls into it.
+  if (_pActive != nullptr && _pActive->CallsInProgress() > 0) return nullptr;
+  for (auto it = _held.rbegin(); it != _held.rend(); ++it)
+    if (it->command->_cancelledByEngine && it->command->CallsInProgress() > 0) return it->command;
+  return nullptr;
 }
 
 void KEPCommandEngine::NoteHook(const KEPCommand* command, const std::string& hook,
@@ -429,6 +440,9 @@ void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notificatio
       if (KEPCallInProgress call{s.agent}) s.agent->ValueFromNotification(notification);
       valued = true;
     } else {
+      // A handler of a held command is its code: marked when that command was cancelled (its
+      // handlers may still be reached until it is destroyed) or while whose code runs is in
+      // doubt. One of a dialog or a widget of the command's belongs to no held command of its own.
       if (KEPEngineCall call{s.subscriber, "Callback", sender, notification})
         call.Run([&] { (s.subscriber->*s.handler)(sender, notification, s.data); });
     }

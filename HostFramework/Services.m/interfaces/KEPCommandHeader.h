@@ -3,7 +3,7 @@
 // starts it.
 //
 // Ownership: the list of headers holds one reference on each; GetHeaderFromList gives none to the
-// caller. The session registers headers (KEPHostSession::RegisterCommandHeader) and empties the
+// caller. The session registers headers (KEPSessionMenu::RegisterHeader) and empties the
 // list when it ends.
 #pragma once
 

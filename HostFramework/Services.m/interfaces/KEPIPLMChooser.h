@@ -56,8 +56,11 @@ class KEPHOST_API KEPIPLMChooser : public KEPBaseUnknown {
   virtual HRESULT SetChooserVisibility(int visibility);
   virtual HRESULT GetOKNotification(KEPNotification*& notification);
   virtual HRESULT GetCancelNotification(KEPNotification*& notification);
-  /// Ends the chooser's use: it is hidden, can no longer be shown, and gives back the documents
-  /// it held as chosen.
+  /// Ends the caller's use of the chooser. The chooser is shared by reference count: while another
+  /// holder keeps a reference of its own (a copy of the command that made it), it stays as it is,
+  /// open for that holder. The last holder's close ends its use: it is hidden, can no longer be
+  /// shown, and gives back the documents it held as chosen. The catalogue's own reference is the
+  /// platform's and is no holder.
   virtual HRESULT CloseChooser();
 
   // --- Session side: what the chooser received and shows
@@ -92,6 +95,7 @@ class KEPHOST_API KEPIPLMChooser : public KEPBaseUnknown {
 
  private:
   friend class KEPIPLMChooserFactory;
+  friend class KEPPLMCatalogue;  // takes a reference of the platform's (_platformReferences)
   KEPIPLMChooser(KEPDlgWindow* parent, const KEPString& name);
   void DropChoice();
 
@@ -110,4 +114,5 @@ class KEPHOST_API KEPIPLMChooser : public KEPBaseUnknown {
   bool _openSet = false;
   bool _optionsSet = false;
   bool _closed = false;
+  ULONG _platformReferences = 0;  // the catalogue's, not a holder's (see CloseChooser)
 };

@@ -11,7 +11,9 @@
 // change goes through one place, which records what it replaced (KEPProductChange); giving a
 // value the object already has is no change (S_OK, nothing published). A refused
 // change (a null object, a bad name, no model installed) changes nothing and gives a failing
-// status; so does one that the fault switches make fail (KEPFaults::FailCall).
+// status; so does one that the fault switches make fail (KEPFaults::FailCall), and one asked by
+// the code of a command that the engine has cancelled (E_ACCESSDENIED: a hook that goes on after an
+// exclusive command it started took over; its changes were taken back with its end).
 //
 // Objects are borrowed: a command that keeps one beyond the hook that gave it takes a reference
 // (AddRef) and gives it back (Release).

@@ -169,6 +169,9 @@ HRESULT KEPIPLMChooser::CloseChooser() {
   const ArmedFailure failure("KEPIPLMChooser::CloseChooser");
   if (failure.Refused(this, "CloseChooser")) return failure.Status();
   KEPJournalCall(this, "CloseChooser");
+  // The caller's reference is given back right after this call: another holder's keeps the
+  // chooser open for that holder.
+  if (RefCount() > _platformReferences + 1) return failure.Status();
   const bool wasClosed = _closed;
   _closed = true;
   _pDialog->Show(false);

@@ -23,7 +23,10 @@ struct DocumentKeys {
 KEPPLMCatalogue::~KEPPLMCatalogue() {
   if (g_catalogue == this) g_catalogue = nullptr;
   // Choosers first: they may hold chosen documents, which then go with the catalogue's own.
-  for (KEPIPLMChooser* chooser : _choosers) chooser->KEPBaseUnknown::Release();
+  for (KEPIPLMChooser* chooser : _choosers) {
+    --chooser->_platformReferences;
+    chooser->KEPBaseUnknown::Release();
+  }
   for (KEPPLMDocument* document : _documents) document->Release();
 }
 
@@ -51,6 +54,7 @@ KEPPLMDocument* KEPPLMCatalogue::FindDocument(const std::string& name) const {
 void KEPPLMCatalogue::NoteChooser(KEPIPLMChooser* chooser) {
   if (chooser == nullptr) return;
   chooser->AddRef();
+  ++chooser->_platformReferences;
   _choosers.push_back(chooser);
 }
 

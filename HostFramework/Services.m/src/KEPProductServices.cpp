@@ -1,5 +1,6 @@
 #include "KEPProductServices.h"
 
+#include "KEPCommandEngine.h"
 #include "KEPFaults.h"
 #include "KEPJournal.h"
 #include "KEPProductChange.h"
@@ -15,6 +16,15 @@ KEPProductModel* g_model = nullptr;
 HRESULT Armed(const char* operation) {
   const KEPFailure* failure = KEPFaults::Failure(operation);
   return failure ? failure->status : S_OK;
+}
+
+/// Armed, for a change that command code asks; that of a command the engine has cancelled (a hook
+/// that went on after it started an exclusive command, which took over) is refused as well: its
+/// changes were taken back with its end, and one made now would belong to no step of the history.
+HRESULT Refused(const char* operation) {
+  if (const HRESULT armed = Armed(operation); FAILED(armed)) return armed;
+  const KEPCommandEngine* engine = KEPCommandEngine::Current();
+  return engine != nullptr && engine->CancelledCodeRunning() != nullptr ? E_ACCESSDENIED : S_OK;
 }
 
 const char* Shown(bool visible) { return visible ? "shown" : "hidden"; }
@@ -129,7 +139,8 @@ KEPProductObject* KEPProductServices::Find(const std::string& path) {
 
 HRESULT KEPProductServices::Rename(KEPProductObject* object, const std::string& name) {
   KEPJournalCall("KEPProductServices", "Rename", object, name.c_str());
-  if (const HRESULT refused = Armed("KEPProductServices::Rename"); FAILED(refused)) return refused;
+  if (const HRESULT refused = Refused("KEPProductServices::Rename"); FAILED(refused))
+    return refused;
   if (object == nullptr || name.empty() || name.find('/') != std::string::npos ||
       !NameIsFree(object, name))
     return E_INVALIDARG;
@@ -138,7 +149,7 @@ HRESULT KEPProductServices::Rename(KEPProductObject* object, const std::string& 
 
 HRESULT KEPProductServices::SetVisible(KEPProductObject* object, bool visible) {
   KEPJournalCall("KEPProductServices", "SetVisible", object, visible ? 1 : 0);
-  if (const HRESULT refused = Armed("KEPProductServices::SetVisible"); FAILED(refused))
+  if (const HRESULT refused = Refused("KEPProductServices::SetVisible"); FAILED(refused))
     return refused;
   if (object == nullptr) return E_INVALIDARG;
   return Apply({object,
@@ -152,7 +163,7 @@ HRESULT KEPProductServices::SetVisible(KEPProductObject* object, bool visible) {
 HRESULT KEPProductServices::SetProperty(KEPProductObject* object, const std::string& name,
                                         const std::string& value) {
   KEPJournalCall("KEPProductServices", "SetProperty", object, name.c_str(), value.c_str());
-  if (const HRESULT refused = Armed("KEPProductServices::SetProperty"); FAILED(refused))
+  if (const HRESULT refused = Refused("KEPProductServices::SetProperty"); FAILED(refused))
     return refused;
   if (object == nullptr || name.empty()) return E_INVALIDARG;
   const std::string* before = object->FindProperty(name);
@@ -162,7 +173,8 @@ HRESULT KEPProductServices::SetProperty(KEPProductObject* object, const std::str
 
 HRESULT KEPProductServices::AddNote(KEPProductObject* object, const std::string& text) {
   KEPJournalCall("KEPProductServices", "AddNote", object, text.c_str());
-  if (const HRESULT refused = Armed("KEPProductServices::AddNote"); FAILED(refused)) return refused;
+  if (const HRESULT refused = Refused("KEPProductServices::AddNote"); FAILED(refused))
+    return refused;
   if (object == nullptr || text.empty()) return E_INVALIDARG;
   return Apply({object, KEPProductChange::Kind::Note, {}, {}, text, true});
 }

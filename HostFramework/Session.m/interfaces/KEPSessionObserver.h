@@ -1,6 +1,6 @@
 // KEPSessionObserver: what happens in a session, as typed events, for the front ends that show it
 // (a transcript, JSON lines, a shell, a window). Register observers with
-// KEPHostSession::AddObserver; several may be registered, each is told every event in the order
+// KEPSessionObservers::Add; several may be registered, each is told every event in the order
 // registered, and the session does not own them (remove one before destroying it).
 //
 // Contract:
@@ -69,7 +69,7 @@ struct KEPDialogEvent {
   KEPDialogKind kind = KEPDialogKind::Classic;
 };
 
-/// A message box, as the user saw it; also what KEPHostSession::MessageBoxes keeps.
+/// A message box, as the user saw it; also what KEPSessionObservers::MessageBoxes keeps.
 struct KEPMessageBoxRecord {
   std::string parent{};  // the parent window's journal name, or "null"
   std::string name{};
@@ -106,7 +106,7 @@ struct KEPStateEvent {
 };
 
 /// An object of a product structure changed through KEPProductServices; also what
-/// KEPHostSession::Changes keeps (as a KEPProductChange, with the object).
+/// KEPSessionModel::Changes keeps (as a KEPProductChange, with the object).
 struct KEPObjectChangedEvent {
   const KEPProductObject* object = nullptr;
   std::string path{};  // "Root/Child/Leaf", after the change (the new name for a rename)

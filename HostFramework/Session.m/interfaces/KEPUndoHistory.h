@@ -2,12 +2,13 @@
 // undo and redo. The session feeds it every change that KEPProductServices makes, with the
 // command that made it, and tells it when that command ends: the command's own end commits its
 // step, the engine's cancellation rolls it back. Undo and redo are session actions
-// (KEPHostSession::Undo, Redo); this class keeps the steps and makes them.
+// (KEPSessionHistory::Undo, Redo); this class keeps the steps and makes them.
 //
 // Guarantees: an undo or a redo is all or nothing (a change that fails midway makes those
 // already made again, so the model is as it was before the undo); a step that changed nothing is
 // no step; a new step drops those that could have been redone; beyond the depth, the oldest
-// steps are dropped.
+// steps are dropped, each in constant time: a history kept at its depth costs the same per step
+// at a depth of a thousand as at a million.
 #pragma once
 
 #include "KEPHostFramework_export.h"
@@ -15,6 +16,7 @@
 #include "KEPSystemTypes.h"
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,11 @@ class KEPHOST_API KEPUndoHistory {
   std::string RedoName() const { return CanRedo() ? _redo.back().Name() : std::string(); }
   /// The steps that can be undone, the oldest first (Undo takes the last); those that can be
   /// redone, the one undone first at the end (Redo makes the last).
-  const std::vector<KEPHistoryStep>& UndoSteps() const { return _undo; }
+  const std::deque<KEPHistoryStep>& UndoSteps() const { return _undo; }
   const std::vector<KEPHistoryStep>& RedoSteps() const { return _redo; }
   std::size_t Depth() const { return _depth; }
+  /// How many steps were dropped past the depth since the history began.
+  std::size_t Dropped() const { return _dropped; }
   /// At most `depth` steps are kept to undo, the oldest dropped at once; 0 keeps none.
   void SetDepth(std::size_t depth);
   /// True while a command that has changed something has not ended.
@@ -77,8 +81,11 @@ class KEPHOST_API KEPUndoHistory {
   Open* FindOpen(const KEPCommand* command);
 
   std::vector<Open> _open;  // in the order their commands first changed something
-  std::vector<KEPHistoryStep> _undo;
+  // A deque: past the depth, each new step drops the oldest from the front, which a vector would
+  // pay for by moving every step it keeps.
+  std::deque<KEPHistoryStep> _undo;
   std::vector<KEPHistoryStep> _redo;
   std::size_t _depth = kDefaultDepth;
+  std::size_t _dropped = 0;
   bool _making = false;  // the history is making changes of its own: they are not recorded
 };

@@ -58,8 +58,9 @@ std::string KEPHistoryStep::Name() const {
 
 void KEPUndoHistory::SetDepth(std::size_t depth) {
   _depth = depth;
-  if (_undo.size() > _depth)
-    _undo.erase(_undo.begin(), _undo.begin() + static_cast<std::ptrdiff_t>(_undo.size() - _depth));
+  if (_undo.size() <= _depth) return;
+  _dropped += _undo.size() - _depth;
+  while (_undo.size() > _depth) _undo.pop_front();
 }
 
 KEPUndoHistory::Open* KEPUndoHistory::FindOpen(const KEPCommand* command) {

@@ -15,6 +15,9 @@ inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001U);
 inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005U);
 /// A request that cannot be carried out as given (a bad name, a null object).
 inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057U);
+/// A request that the platform refuses from this caller: the code of a command that the engine
+/// has cancelled already (see KEPCommand::IsCancelledByEngine).
+inline constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005U);
 
 constexpr bool SUCCEEDED(HRESULT status) { return status >= 0; }
 constexpr bool FAILED(HRESULT status) { return status < 0; }

@@ -88,6 +88,8 @@ const char* KEPInternName(const char* name) {
   // The name interned last, asked for again (the agent type of each command of a kind) costs a
   // comparison instead of a hash and a search.
   static const char* last = nullptr;
+  // The interned pointer itself, handed on (a command's type name to its agent), costs less still.
+  if (name == last) return last;
   if (last != nullptr && std::strcmp(last, name) == 0) return last;
   return last = KEPInternedName(name).c_str();
 }

@@ -1,5 +1,5 @@
 // KEPVidCtlButton: a push button of a modern dialog frame; it sends its click notification when the
-// user clicks it (KEPHostSession::ClickButton).
+// user clicks it (KEPSessionDialogs::ClickButton).
 #pragma once
 
 #include "KEPHostFramework_export.h"

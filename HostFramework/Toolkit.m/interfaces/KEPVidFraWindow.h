@@ -1,5 +1,5 @@
 // KEPVidFraWindow: a modern dialog frame. It is shown and hidden by its visible flag (1 shows, 0
-// hides) and sends its close notification when the user closes it (KEPHostSession::CloseFrame).
+// hides) and sends its close notification when the user closes it (KEPSessionDialogs::CloseFrame).
 // It is a KEPDialog, so the toolkit's list of live dialogs and the session's record of what is on
 // screen see it like a classic window.
 #pragma once

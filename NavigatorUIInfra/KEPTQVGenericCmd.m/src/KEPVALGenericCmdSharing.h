@@ -85,12 +85,22 @@ class ReleaseEachOnExit {
   KEPListPtrKEPBaseUnknown& _list;  // borrowed: the caller's list, which outlives the guard
 };
 
+/// True when the engine has cancelled `command` while one of its hooks ran (the hook started an
+/// exclusive command, which took over, or had the running command cancelled): what it changed is
+/// taken back and its work is over, so the rest of the pattern (later hooks, the message, showing
+/// or hiding a window) is not to happen; what the command holds is given back by its destructor as
+/// on any end. A hook that asked for its own command's end does not stop the pattern: that end is
+/// the command's own, as the pattern's close would make it.
+inline bool CancelledMeanwhile(const KEPCommand& command) { return command.IsCancelledByEngine(); }
+
 /// The close of a dialog pattern once its last hook has written the message: the message is shown
 /// while the dialog is still up, the dialog is hidden once the box is closed (`hide`, when there is
-/// a dialog), and the command asks for its own delayed destruction.
+/// a dialog), and the command asks for its own delayed destruction. Nothing when the engine
+/// cancelled the command while that hook ran (CancelledMeanwhile).
 template <class Dialog, class Hide>
 void CloseWithMessage(KEPCommand& command, const KEPUnicodeString& message, Dialog* dialog,
                       Hide hide) {
+  if (CancelledMeanwhile(command)) return;
   KEPVALGenericCmdServices::DisplayMessage(message);
   if (dialog != nullptr) hide(*dialog);
   command.RequestDelayedDestruction();

@@ -44,7 +44,9 @@ KEPStatusChangeRC KEPVALGenericCmd_DlgThenOperation::Activate(KEPCommand* /*from
   // new dialog; the one shown before would otherwise stay on screen and leak.
   EndDialog();
   _pDialog = BuildDialog(mainWindow);
-  if (_pDialog == nullptr) return static_cast<KEPStatusChangeRC>(0);
+  // A dialog built by a hook that ended the command is not shown; the destructor gives it back.
+  if (_pDialog == nullptr || kep_valgeneric::CancelledMeanwhile(*this))
+    return static_cast<KEPStatusChangeRC>(0);
 
   _pDialog->SetVisibility(KEPDialog::Shown);
   AddAnalyseNotificationCB(

@@ -33,6 +33,7 @@ KEPVALGenericCmd_MultipleSelAndDlgThenOperation::
 KEPStatusChangeRC KEPVALGenericCmd_MultipleSelAndDlgThenOperation::Activate(
     KEPCommand* /*fromClient*/, KEPNotification* /*notification*/) {
   SelectionDone(nullptr);  // a failed treatment still leads to the dialog
+  if (kep_valgeneric::CancelledMeanwhile(*this)) return static_cast<KEPStatusChangeRC>(0);
   _selectionTreated = 1;
   BuildGraph();
   return static_cast<KEPStatusChangeRC>(0);
@@ -54,7 +55,8 @@ void KEPVALGenericCmd_MultipleSelAndDlgThenOperation::BuildGraph() {
     kep_valgeneric::GiveBack(_pDialog);
   }
   _pDialog = BuildDialog();
-  if (_pDialog == nullptr) return;
+  // A dialog built by a hook that ended the command is not shown; the destructor gives it back.
+  if (_pDialog == nullptr || kep_valgeneric::CancelledMeanwhile(*this)) return;
   _pDialog->SetVisibleFlag(1);
   AddAnalyseNotificationCB(_pDialog, _pDialog->GetCloseNotification(),
                            static_cast<KEPCommandMethod>(&Self::Quit), nullptr);

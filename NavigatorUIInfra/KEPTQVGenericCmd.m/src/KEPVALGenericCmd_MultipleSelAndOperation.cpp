@@ -50,8 +50,10 @@ KEPVALGenericCmd_MultipleSelAndOperation::~KEPVALGenericCmd_MultipleSelAndOperat
 KEPStatusChangeRC KEPVALGenericCmd_MultipleSelAndOperation::Activate(
     KEPCommand* /*fromClient*/, KEPNotification* /*notification*/) {
   SelectionDone(nullptr);  // a failed treatment still ends through Finalize
+  if (kep_valgeneric::CancelledMeanwhile(*this)) return static_cast<KEPStatusChangeRC>(0);
   KEPUnicodeString message;
   Finalize(message);  // its status changes nothing: the command ends the same way
+  if (kep_valgeneric::CancelledMeanwhile(*this)) return static_cast<KEPStatusChangeRC>(0);
   KEPVALGenericCmdServices::DisplayMessage(message);
   RequestDelayedDestruction();
   return static_cast<KEPStatusChangeRC>(0);

@@ -58,6 +58,9 @@ void KEPVALGenericCmd_OneSelAndDlgThenOperation::BuildGraph() {
   _pAgentCancel = nullptr;
 
   _pDialog = BuildDialog(mainWindow);
+  // A dialog built by a hook that ended the command is not shown, and nothing more is built; the
+  // destructor gives the dialog back.
+  if (kep_valgeneric::CancelledMeanwhile(*this)) return;
   if (_pDialog != nullptr) {
     _pDialog->SetVisibility(2);
     _pAgentOK = new KEPDialogAgent("AgentOK", kDialogAgentBehavior, kDialogAgentMode);

@@ -2,6 +2,7 @@
 
 #include "KEPDialogState.h"
 #include "KEPFrmEditor.h"
+#include "KEPMetaClass.h"
 #include "KEPPathElement.h"
 #include "KEPPathElementAgent.h"
 #include "KEPSO.h"
@@ -20,7 +21,9 @@ KEPVALGenericCmd_OneSelThenOperation::KEPVALGenericCmd_OneSelThenOperation(
     : KEPStateCommand(name, behavior, mode),
       _pAgent(nullptr),
       _initialStateName(initialStateName),
-      _typeName(typeName),
+      // Interned now rather than borrowed until BuildGraph: a caller's temporary text would be
+      // gone by the time the agent is made.
+      _typeName(KEPInternName(typeName)),
       _agentBehavior(agentBehavior) {}
 
 KEPVALGenericCmd_OneSelThenOperation::KEPVALGenericCmd_OneSelThenOperation(
@@ -68,8 +71,11 @@ unsigned char KEPVALGenericCmd_OneSelThenOperation::SelectionDone(void* /*data*/
   if (KEPBaseUnknown* object = kep_valgeneric::PickedObject(path)) {
     KEPUnicodeString message;
     treated = TreatASelection(object) >= 0 ? 1 : 0;
-    Finalize(message);  // its status changes nothing: the command ends the same way
-    KEPVALGenericCmdServices::DisplayMessage(message);
+    if (!kep_valgeneric::CancelledMeanwhile(*this)) {
+      Finalize(message);  // its status changes nothing: the command ends the same way
+      if (!kep_valgeneric::CancelledMeanwhile(*this))
+        KEPVALGenericCmdServices::DisplayMessage(message);
+    }
   }
   _pAgent->InitializeAcquisition();
   return treated;

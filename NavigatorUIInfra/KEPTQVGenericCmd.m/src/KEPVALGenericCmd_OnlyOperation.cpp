@@ -2,6 +2,7 @@
 
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmdServices.h"
+#include "KEPVALGenericCmdSharing.h"
 
 KEPImplementClass(KEPVALGenericCmd_OnlyOperation, TypeOfClass_Implementation, KEPCommand, "KEPNull",
                   "NavigatorUIInfra")
@@ -26,6 +27,7 @@ KEPStatusChangeRC KEPVALGenericCmd_OnlyOperation::Activate(KEPCommand* /*fromCli
                                                            KEPNotification* /*notification*/) {
   KEPUnicodeString message;
   Finalize(message);  // its status changes nothing: the command ends the same way
+  if (kep_valgeneric::CancelledMeanwhile(*this)) return static_cast<KEPStatusChangeRC>(0);
   KEPVALGenericCmdServices::DisplayMessage(message);
   RequestDelayedDestruction();
   return static_cast<KEPStatusChangeRC>(0);

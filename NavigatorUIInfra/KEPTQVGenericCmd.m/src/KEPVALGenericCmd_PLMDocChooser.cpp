@@ -110,11 +110,15 @@ unsigned char KEPVALGenericCmd_PLMDocChooser::LaunchChooser(void* /*data*/) {
     if (_pChooser != nullptr) {
       KEPUnicodeString title;
       GetTitle(title);  // the title goes to the chooser as the hook left it
+      // A hook that ended the command leaves the chooser made but not shown; the destructor
+      // closes it and gives it back.
+      if (kep_valgeneric::CancelledMeanwhile(*this)) return 1;
       _pChooser->SetChooserTitle(title);
 
       KEPListValKEPIType_var types;
-      if (SUCCEEDED(GetComponentInfo(types)) && types.Size() > 0)
-        _pChooser->SetComponentTypes(types);
+      const HRESULT listed = GetComponentInfo(types);
+      if (kep_valgeneric::CancelledMeanwhile(*this)) return 1;
+      if (SUCCEEDED(listed) && types.Size() > 0) _pChooser->SetComponentTypes(types);
 
       KEPZPNNavOpenParameters openParameters;
       const int openMode = _alternateOpenMode ? kAlternateOpenMode : kDefaultOpenMode;
@@ -158,6 +162,7 @@ unsigned char KEPVALGenericCmd_PLMDocChooser::Finish(void* /*data*/) {
   if (chosen.Size() >= 1) {
     KEPUnicodeString message;
     Finalize(chosen[1], message);  // its status changes nothing: the command ends the same way
+    if (kep_valgeneric::CancelledMeanwhile(*this)) return 1;  // the guard gives the objects back
     KEPVALGenericCmdServices::DisplayMessage(message);
   }
   references.ReleaseNow();

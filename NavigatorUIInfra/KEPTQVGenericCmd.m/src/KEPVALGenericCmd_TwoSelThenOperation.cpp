@@ -1,6 +1,7 @@
 #include "KEPVALGenericCmd_TwoSelThenOperation.h"
 
 #include "KEPDialogState.h"
+#include "KEPMetaClass.h"
 #include "KEPPathElement.h"
 #include "KEPPathElementAgent.h"
 #include "KEPUnicodeString.h"
@@ -20,7 +21,7 @@ KEPVALGenericCmd_TwoSelThenOperation::KEPVALGenericCmd_TwoSelThenOperation(
                                            behavior, mode),
       _pSecondAgent(nullptr),
       _secondStateName(secondStateName),
-      _secondTypeName(secondTypeName),
+      _secondTypeName(KEPInternName(secondTypeName)),  // as the first: see the base's constructor
       _secondAgentBehavior(secondAgentBehavior) {}
 
 KEPVALGenericCmd_TwoSelThenOperation::KEPVALGenericCmd_TwoSelThenOperation(
@@ -88,8 +89,11 @@ unsigned char KEPVALGenericCmd_TwoSelThenOperation::SecondSelectionDone(void* /*
   if (KEPBaseUnknown* object = kep_valgeneric::PickedObject(path)) {
     treated = TreatASecondSelection(object) >= 0 ? 1 : 0;
     KEPUnicodeString message;
-    Finalize(message);  // its status changes nothing: the command ends the same way
-    KEPVALGenericCmdServices::DisplayMessage(message);
+    if (!kep_valgeneric::CancelledMeanwhile(*this)) {
+      Finalize(message);  // its status changes nothing: the command ends the same way
+      if (!kep_valgeneric::CancelledMeanwhile(*this))
+        KEPVALGenericCmdServices::DisplayMessage(message);
+    }
   }
   _pSecondAgent->InitializeAcquisition();
   return treated;

@@ -241,10 +241,10 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 
 WindowPresenter::WindowPresenter(KEPHostSession& session, QWidget* parent)
     : QObject(parent), _session(session), _pParent(parent) {
-  _session.SetDialogPresenter(this);
+  _session.Observers().SetDialogPresenter(this);
 }
 
-WindowPresenter::~WindowPresenter() { _session.SetDialogPresenter(nullptr); }
+WindowPresenter::~WindowPresenter() { _session.Observers().SetDialogPresenter(nullptr); }
 
 void WindowPresenter::Shown(KEPDialog& dialog) {
   if (WindowOf(&dialog)) return;  // drawn once
@@ -276,6 +276,7 @@ int WindowPresenter::Display(KEPDlgNotify&, const KEPUnicodeString& message,
                              const KEPUnicodeString& title) {
   const QString heading = QString::fromStdString(title.Text());
   const QString text = QString::fromStdString(message.Text());
+  if (_quiet) return 1;
   emit BoxShown(heading, text);
   QMessageBox box(heading.contains("Error") || heading.contains("Warning")
                       ? QMessageBox::Warning

@@ -83,6 +83,9 @@ class WindowPresenter : public QObject, public KEPDialogPresenter {
   void ShowFields();
   /// The windows open now, in the order they were opened.
   std::vector<DialogWindow*> Windows() const;
+  /// While quiet (a recovery file played back), message boxes are not drawn: the session records
+  /// them and the transcript tells them, and nobody has to close them one by one.
+  void SetQuiet(bool quiet) { _quiet = quiet; }
 
  signals:
   void Acted(KEPDialog* dialog, const std::vector<std::string>& words);
@@ -93,6 +96,7 @@ class WindowPresenter : public QObject, public KEPDialogPresenter {
   KEPHostSession& _session;
   QWidget* _pParent;
   std::vector<std::pair<const KEPDialog*, QPointer<DialogWindow>>> _windows;
+  bool _quiet = false;
 };
 
 }  // namespace kepnav::gui

@@ -21,7 +21,9 @@
 #include "KEPStateCommand.h"
 #include "KEPVidFraWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -37,8 +39,14 @@
 #include <fstream>
 
 namespace kepnav::gui {
+namespace {
+/// "1 action", "6 actions".
+QString Count(std::size_t n, const QString& one, const QString& many) {
+  return QString::number(n) + " " + (n == 1 ? one : many);
+}
+}  // namespace
 
-MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
+MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile, QWidget* parent)
     : QMainWindow(parent),
       _session(session),
       _tree(new ProductTree),
@@ -48,7 +56,8 @@ MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
       _command(new QLabel),
       _state(new QLabel),
       _waits(new QLabel),
-      _recording(new QLabel) {
+      _recording(new QLabel),
+      _recoveryPath(recoveryFile) {
   setObjectName("MainWindow");
   const PreparedScript* script = session.Script();
   setWindowTitle(script ? tr("kepnav - %1").arg(QString::fromStdString(script->script.file))
@@ -87,13 +96,20 @@ MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
     _properties->ShowObject(_session.Session(), path);
   });
   _view->SetHitTest([&session](const Vec3& origin, const Vec3& direction) {
-    return session.Session().HitAt(origin, direction);
+    return session.Session().Picks().HitAt(origin, direction);
   });
   connect(_view, &ModelView::Clicked, this, &MainWindow::OnClicked);
   connect(_view, &ModelView::Banded, this, &MainWindow::OnBanded);
   connect(_transcript, &TranscriptDock::StepWanted, this, [this] { Played(_session.Step()); });
   connect(_transcript, &TranscriptDock::RunWanted, this, [this] { Played(_session.RunToEnd()); });
   _session.onEvents = [this](const std::vector<Event>& events) { _transcript->Append(events); };
+  _session.onDone = [this](const std::string& line, const std::vector<KEPProductChange>& changes) {
+    if (_recovery && !_recovery->Append(RecoveryFile::LinesOf(line, changes)))
+      statusBar()->showMessage(
+          tr("The recovery file %1 could not be written: a crash would lose this action.")
+              .arg(_recoveryPath),
+          8000);
+  };
 
   // Esc cancels the running command wherever the person is, a dialog's window included.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -104,9 +120,102 @@ MainWindow::MainWindow(InteractiveSession& session, QWidget* parent)
   resize(1280, 800);
   resizeDocks({_transcript}, {190}, Qt::Vertical);
   Refresh();
+
+  if (!_recoveryPath.isEmpty()) {
+    _left = RecoveryFile::Read(_recoveryPath.toStdString());
+    // Asked once the window is up, so that the person sees what the answer is about.
+    if (_left)
+      QTimer::singleShot(0, this, &MainWindow::OfferRecovery);
+    else
+      KeepRecovery();
+  }
 }
 
-MainWindow::~MainWindow() { _session.onEvents = nullptr; }
+MainWindow::~MainWindow() {
+  _session.onEvents = nullptr;
+  _session.onDone = nullptr;
+}
+
+void MainWindow::KeepRecovery() {
+  _recovery = std::make_unique<RecoveryFile>(_recoveryPath.toStdString());
+  if (auto problem = _recovery->Begin()) {
+    _recovery.reset();
+    statusBar()->showMessage(tr("No recovery file: %1; a crash would lose what is done.")
+                                 .arg(QString::fromStdString(*problem)),
+                             8000);
+  }
+}
+
+void MainWindow::OfferRecovery() {
+  if (!_left) return;
+  const RecoveryFile::Left left = std::move(*_left);
+  _left.reset();
+  const QString discarded =
+      QString::fromStdString(RecoveryFile::DiscardedName(_recoveryPath.toStdString()));
+  QMessageBox box(QMessageBox::Question, tr("Recover the last session?"),
+                  tr("kepnav did not end normally last time. Its recovery file holds %1, the last "
+                     "one:")
+                          .arg(Count(left.actions, tr("action"), tr("actions"))) +
+                      "\n\n    " + QString::fromStdString(left.lastAction) + "\n\n" +
+                      tr("Restore plays them back, so that the product is as it was before the "
+                         "crash. Discard starts afresh and keeps the file as %1.")
+                          .arg(discarded),
+                  QMessageBox::Yes | QMessageBox::Discard, this);
+  box.setObjectName("RecoveryOffer");
+  box.button(QMessageBox::Yes)->setText(tr("Restore"));
+  box.setDefaultButton(QMessageBox::Yes);
+  const bool restore = box.exec() == QMessageBox::Yes;
+  if (!restore)
+    if (auto problem = RecoveryFile::Discard(_recoveryPath.toStdString()))
+      statusBar()->showMessage(QString::fromStdString(*problem), 8000);
+  // Kept again from the start: a crash during the play back loses nothing either.
+  KeepRecovery();
+  if (restore) PlayBack(left.lines);
+}
+
+std::size_t MainWindow::PlayBack(const std::vector<std::string>& lines) {
+  _presenter->SetQuiet(true);
+  std::size_t played = 0;
+  QString stopped;
+  for (const std::string& line : lines) {
+    if (line == RecoveryFile::kRecordOn || line == RecoveryFile::kRecordOff) {
+      _record->setChecked(line == RecoveryFile::kRecordOn);
+      continue;
+    }
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const bool expectation = line.compare(first, 7, "expect ") == 0;
+    const InteractiveSession::Result result = _session.DoLine(line);
+    // An action that failed when the person did it fails again; what it changed is judged by the
+    // expectations after it.
+    if (result.outcome == Outcome::Error || (expectation && result.outcome != Outcome::Passed)) {
+      stopped = QString::fromStdString(line);
+      break;
+    }
+    if (!expectation) ++played;
+  }
+  _presenter->SetQuiet(false);
+  Refresh();
+  if (stopped.isEmpty()) {
+    statusBar()->showMessage(
+        tr("Restored: %1 played back.").arg(Count(played, tr("action"), tr("actions"))), 8000);
+  } else {
+    QMessageBox::warning(this, tr("Not restored in full"),
+                         tr("The play back stopped after %1, at\n\n    %2\n\nThe product is "
+                            "not as it was; the transcript tells what differs.")
+                             .arg(Count(played, tr("action"), tr("actions")), stopped));
+  }
+  emit Acted();
+  return played;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (_recovery) {
+    _recovery->Remove();
+    _recovery.reset();
+  }
+  QMainWindow::closeEvent(event);
+}
 
 void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
@@ -128,6 +237,7 @@ void MainWindow::BuildMenus() {
   _record->setCheckable(true);
   connect(_record, &QAction::toggled, this, [this](bool on) {
     _session.SetRecording(on);
+    if (_recovery) _recovery->Append({on ? RecoveryFile::kRecordOn : RecoveryFile::kRecordOff});
     _recording->setText(on ? tr("Recording") : QString());
   });
   _compare = session->addAction(tr("&Compare"));
@@ -142,6 +252,8 @@ void MainWindow::BuildMenus() {
   QAction* cancel =
       session->addAction(tr("Cancel Command (Esc)"), this, [this] { Act({"escape"}); });
   cancel->setObjectName("CancelCommand");
+  QAction* reload = session->addAction(tr("Reload &Plugins"), this, &MainWindow::ReloadPlugins);
+  reload->setObjectName("ReloadPlugins");
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
   QAction* fit = view->addAction(tr("&Fit All"), _view, &ModelView::FitAll);
@@ -156,11 +268,44 @@ void MainWindow::BuildMenus() {
   // The commands' toolbars on a row of their own: there are as many as the plugins made.
   addToolBarBreak();
 
+  _viewMenu = view;
+  BuildCommandMenus();
+}
+
+void MainWindow::BuildCommandMenus() {
   // The commands' own menus go between Session and View, their toolbars after the session's.
-  gui::BuildMenus(*this, _session.Session().Menu(), view, [this](const std::string& starter) {
-    Act({"click-starter", starter});
-  });
+  gui::BuiltMenus built = gui::BuildMenus(*this, _session.Session().Menu().Entries(), _viewMenu,
+                                          [this](const std::string& starter) {
+                                            Act({"click-starter", starter});
+                                          });
+  _commandMenus = std::move(built.menus);
+  _commandBars = std::move(built.toolbars);
   BuildUndo();
+}
+
+void MainWindow::ReloadPlugins() {
+  // Carried out at once, not queued: the menus are made again from what it registered.
+  const InteractiveSession::Result result = _session.Do({"reload"});
+  if (result.refused) return;
+  // What the old code's registrations made goes; what the new code's registered is drawn. An
+  // Edit menu of the window's own (none of the commands made one) stays and takes Undo again.
+  for (QAction* action : {_undo, _redo}) {
+    removeAction(action);
+    delete action;
+  }
+  for (QMenu* menu : _commandMenus) {
+    menuBar()->removeAction(menu->menuAction());
+    delete menu;
+  }
+  for (QToolBar* bar : _commandBars) {
+    removeToolBar(bar);
+    delete bar;
+  }
+  BuildCommandMenus();
+  Refresh();
+  if (result.outcome == Outcome::Error && !result.events.empty())
+    statusBar()->showMessage(QString::fromStdString(result.events.back().text), 8000);
+  emit Acted();
 }
 
 void MainWindow::BuildUndo() {
@@ -264,9 +409,9 @@ void MainWindow::OnBanded(const std::vector<std::string>& paths) {
 void MainWindow::OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& words) {
   // The session's dialog actions reach the dialog shown last: a window behind it waits its turn.
   KEPHostSession& session = _session.Session();
-  KEPIPLMChooser* chooser = session.ShownChooser();
-  const bool target = dialog == session.ShownDialog() ||
-                      dialog == static_cast<KEPDialog*>(session.ShownFrame()) ||
+  KEPIPLMChooser* chooser = session.Chooser().Shown();
+  const bool target = dialog == session.Dialogs().ShownDialog() ||
+                      dialog == static_cast<KEPDialog*>(session.Dialogs().ShownFrame()) ||
                       (chooser && dialog == static_cast<KEPDialog*>(chooser->Dialog()));
   if (!target) {
     statusBar()->showMessage(tr("Answer the dialog shown last first."), 4000);
@@ -326,8 +471,8 @@ void MainWindow::ShowStatus() {
         waits << tr("a button of its dialog");
     }
   // The chooser's own agents wait for its buttons: what the person sees is the chooser.
-  if (session.ShownChooser()) waits = QStringList{tr("a choice in the chooser")};
-  if (waits.isEmpty() && (session.ShownDialog() || session.ShownFrame()))
+  if (session.Chooser().Shown()) waits = QStringList{tr("a choice in the chooser")};
+  if (waits.isEmpty() && (session.Dialogs().ShownDialog() || session.Dialogs().ShownFrame()))
     waits << tr("a button of its dialog");
   _waits->setText(waits.isEmpty() ? QString() : tr("Waits for: %1").arg(waits.join(tr(" or "))));
 }

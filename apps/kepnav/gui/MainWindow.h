@@ -7,9 +7,15 @@
 // (so that no widget is rebuilt under its own handler); after each action the window shows the
 // session as it now is. An action asked for while another is under way (a message box is up) is
 // refused and told in the status bar.
+//
+// Crash recovery: given a recovery file, the window keeps there every action and what it changed,
+// flushed before the next action runs (RecoveryFile), and removes the file when the person closes
+// the window. A file found when the window opens was left by a session that did not end: the
+// window offers to play it back, so that the product is as it was before the crash.
 #pragma once
 
 #include "InteractiveSession.h"
+#include "RecoveryFile.h"
 
 #include <QMainWindow>
 
@@ -21,6 +27,8 @@
 class KEPDialog;
 class QAction;
 class QLabel;
+class QMenu;
+class QToolBar;
 
 namespace kepnav::gui {
 
@@ -35,8 +43,11 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  /// `session` (borrowed, opened) must outlive the window.
-  explicit MainWindow(InteractiveSession& session, QWidget* parent = nullptr);
+  /// `session` (borrowed, opened) must outlive the window. `recoveryFile`: where the window keeps
+  /// its actions as it goes (empty: nowhere); a file left there by an earlier session is offered
+  /// to be played back once the window is shown.
+  explicit MainWindow(InteractiveSession& session, const QString& recoveryFile = QString(),
+                      QWidget* parent = nullptr);
   ~MainWindow() override;
 
   /// Asks for an action, as the words of a line of the session language.
@@ -45,6 +56,17 @@ class MainWindow : public QMainWindow {
   std::optional<std::string> SaveRecording(const QString& file);
   /// Opens the command palette (modal: it returns once the person has chosen or closed it).
   void OpenPalette();
+  /// Session → Reload Plugins: the plugins loaded afresh (rebuilt), the commands' menus and
+  /// toolbars made again from what they register; the products and the selection stay.
+  void ReloadPlugins();
+  /// Asks the person whether to play back the recovery file an earlier session left (Restore) or
+  /// keep it aside as NAME.discarded (Discard); then keeps this session's actions there. Nothing
+  /// when no file was left.
+  void OfferRecovery();
+  /// Plays back the lines a recovery file kept, message boxes not drawn; stops at the first
+  /// expectation that does not hold (the product is then not as it was: the person is told).
+  /// How many actions were played back.
+  std::size_t PlayBack(const std::vector<std::string>& lines);
 
   ProductTree* Tree() const { return _tree; }
   ModelView* View() const { return _view; }
@@ -62,8 +84,16 @@ class MainWindow : public QMainWindow {
   /// After every action carried out or refused (tests wait for it).
   void Acted();
 
+ protected:
+  /// The person closes the window: the session ends normally, the recovery file goes.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  /// Starts keeping this session's actions in the recovery file.
+  void KeepRecovery();
   void BuildMenus();
+  /// The commands' menus and toolbars, from the session's tree as it is now.
+  void BuildCommandMenus();
   /// Edit → Undo and Redo, at the top of the commands' Edit menu when they made one.
   void BuildUndo();
   void Flush();
@@ -91,9 +121,15 @@ class MainWindow : public QMainWindow {
   QAction* _compare = nullptr;
   QAction* _undo = nullptr;
   QAction* _redo = nullptr;
+  QMenu* _viewMenu = nullptr;
+  std::vector<QMenu*> _commandMenus;  // made from the session's tree, made again by a reload
+  std::vector<QToolBar*> _commandBars;
   std::deque<std::vector<std::string>> _queue;
   bool _flushPosted = false;
   std::string _looked;  // the object the person last looked at in the tree
+  QString _recoveryPath;
+  std::optional<RecoveryFile::Left> _left;  // what an earlier session left, until answered
+  std::unique_ptr<RecoveryFile> _recovery;  // this session's, once kept
 };
 
 }  // namespace kepnav::gui

@@ -73,7 +73,7 @@ void ProductTree::ShowSession(KEPHostSession& session, const std::vector<std::st
     item->setExpanded(first ? path.find('/') == std::string::npos : expanded.count(path) > 0);
   };
   bool context = true;
-  for (const KEPProductObject* root : session.Products()) {
+  for (const KEPProductObject* root : session.Model().Products()) {
     auto* item = new QTreeWidgetItem(this);
     add(add, item, root, root->Name());
     // The context is the product the commands edit; the others are there to compare with it.

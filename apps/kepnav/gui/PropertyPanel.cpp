@@ -27,7 +27,7 @@ void PropertyPanel::AddRow(const QString& key, const QString& value) {
 void PropertyPanel::ShowObject(KEPHostSession& session, const std::string& path) {
   _path = path;
   setRowCount(0);
-  const KEPProductObject* object = path.empty() ? nullptr : session.FindObject(path);
+  const KEPProductObject* object = path.empty() ? nullptr : session.Model().FindObject(path);
   if (!object) return;
   AddRow(tr("Path"), QString::fromStdString(path));
   AddRow(tr("Name"), QString::fromStdString(object->Name()));

@@ -4,9 +4,14 @@
 #include "Programs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 namespace kepnav {
 
@@ -19,6 +24,15 @@ bool HasDisplay() {
     return value != nullptr && *value != '\0';
   };
   return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+/// Where the window keeps its recovery file: KEPNAV_RECOVERY_FILE when set (empty: none), else in
+/// the person's application data folder.
+QString RecoveryPath() {
+  if (const char* chosen = std::getenv("KEPNAV_RECOVERY_FILE"))
+    return QString::fromLocal8Bit(chosen);
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  return folder.isEmpty() ? QString() : QDir(folder).filePath("recovery.kepsession");
 }
 
 }  // namespace
@@ -45,7 +59,21 @@ int RunGui(const ProgramOptions& options, const std::string& script) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     QApplication::setApplicationName("kepnav");
-    gui::MainWindow window(session);
+    // One window keeps the file: a second kepnav window open at the same time keeps none, rather
+    // than offering the first one's actions as a crash's. A lock left by a process that died is
+    // taken over.
+    QString recovery = RecoveryPath();
+    std::unique_ptr<QLockFile> lock;
+    if (!recovery.isEmpty()) {
+      QDir().mkpath(QFileInfo(recovery).absolutePath());
+      lock = std::make_unique<QLockFile>(recovery + ".lock");
+      if (!lock->tryLock(0)) {
+        std::cerr << "kepnav: another kepnav window keeps the recovery file "
+                  << recovery.toStdString() << "; this one keeps none\n";
+        recovery.clear();
+      }
+    }
+    gui::MainWindow window(session, recovery);
     window.show();
     status = QApplication::exec();
   }

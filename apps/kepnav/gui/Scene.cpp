@@ -63,7 +63,7 @@ Scene SceneOf(KEPHostSession& session) {
            compared});
     for (const KEPProductObject* child : object->Children()) self(self, child);
   };
-  for (const KEPProductObject* product : session.Products()) {
+  for (const KEPProductObject* product : session.Model().Products()) {
     add(add, product);
     compared = true;
   }

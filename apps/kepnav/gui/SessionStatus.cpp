@@ -7,11 +7,11 @@
 namespace kepnav::gui {
 
 SessionStatus::SessionStatus(KEPHostSession& session)
-    : _session(session), _compareOn(session.IsCompareOn()) {
-  _session.AddObserver(this);
+    : _session(session), _compareOn(session.Compare().IsOn()) {
+  _session.Observers().Add(this);
 }
 
-SessionStatus::~SessionStatus() { _session.RemoveObserver(this); }
+SessionStatus::~SessionStatus() { _session.Observers().Remove(this); }
 
 std::string SessionStatus::StateOf(const std::string& command) const {
   const auto it = _states.find(command);

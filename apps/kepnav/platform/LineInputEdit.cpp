@@ -36,7 +36,14 @@ char** Complete(const char* text, int start, int) {
   }
   g_words = std::move(*words);
   rl_attempted_completion_over = 1;  // the shell's words only
-  return rl_completion_matches(text, NextCandidate);
+  char** matches = rl_completion_matches(text, NextCandidate);
+  // A word that goes on, as the path of an object with children does after its `/`, takes no blank
+  // after it when it is the only match, as a folder's name does not.
+  const bool goesOn = matches != nullptr && matches[1] == nullptr && matches[0][0] != '\0' &&
+                      matches[0][std::strlen(matches[0]) - 1] == '/';
+  rl_completion_append_character = goesOn ? '\0' : ' ';
+  rl_completion_suppress_append = goesOn ? 1 : 0;
+  return matches;
 }
 
 }  // namespace

@@ -4,12 +4,27 @@
 // PlatformPosix.cpp, PlatformWindows.cpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace kepnav {
+
+/// kepnav holds every path as UTF-8 text, whatever the system (a path in a script is UTF-8): these
+/// turn such a text into a path for the standard library's calls and back. On Windows they
+/// convert to and from the system's wide names; elsewhere a path is its bytes.
+std::filesystem::path PathFromUtf8(const std::string& text);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
+/// The words of the command line as UTF-8 texts: on Windows read again from the system's wide
+/// command line (`argv` holds them in the code page, which has no letter for most names).
+std::vector<std::string> CommandLineWords(int argc, char** argv);
+
+/// Makes a console that shows standard output and errors read them as UTF-8; a file or a pipe
+/// gets the bytes as they are on every system.
+void ShowUtf8OnTheConsole();
 
 /// The file of the running program; empty when the system does not tell.
 std::filesystem::path RunningProgram();
@@ -29,12 +44,47 @@ OpenedInput OpenRegularFile(const std::string& path);
 struct ChildResult {
   bool started = false;  // false: the program was not found or could not be started
   int status = -1;       // its exit status once it ended; -1 when it did not end normally
+  int signal = 0;        // the signal that ended it, when one did
 };
 
 /// Runs `program` (looked for along PATH) with `args`, hands it `input` on its standard input
 /// (its output and errors go to this program's), and waits for it to end.
 ChildResult RunWithInput(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input);
+
+/// Runs `program` once with each list of `args`, all at once (the standard streams are this
+/// program's, the input empty), and waits for every one to end. A stop signal that this program
+/// gets meanwhile (SIGTERM, SIGINT, SIGHUP) is passed on to each of them, which are still waited
+/// for; `stopSignal` then tells it (else 0), and the caller, once it has tidied up, ends as that
+/// signal would have ended it (EndBySignal). Where there are no signals, `stopSignal` stays 0.
+std::vector<ChildResult> RunAllAtOnce(const std::string& program,
+                                      const std::vector<std::vector<std::string>>& args,
+                                      int& stopSignal);
+
+/// Ends the program as `signal` ends it when nothing catches it (for a shell, a program killed by
+/// it); returns only where that signal would not end a program.
+void EndBySignal(int signal);
+
+/// A signal's name ("SIGSEGV") and what it means ("an invalid memory access"); for one that has
+/// no name here, "signal" and "an unexpected signal". Both are constants: a signal handler may
+/// read them.
+const char* SignalName(int signal);
+const char* SignalMeaning(int signal);
+
+/// From now on, when the program dies of a fault (an invalid memory access, an abort, an
+/// arithmetic or illegal-instruction fault, an uncaught system exception), `report` is called
+/// first with the signal (or on Windows the exception code), and must use only calls that are
+/// safe in a signal handler; the program then dies as it would have. `report` runs once, even when
+/// it faults itself. A stack overflow is reported too (on a stack of its own).
+void OnFault(void (*report)(int signal));
+
+/// Writes all of `size` bytes to standard output (stream 1) or errors (stream 2) with the
+/// system's own write, unbuffered: safe in a signal handler.
+void WriteToStandardStream(int stream, const char* data, std::size_t size);
+
+/// Makes standard output and errors these files (created or emptied), for this program and what
+/// it writes through any library; false when one cannot be opened.
+bool RedirectStandardStreams(const std::string& outFile, const std::string& errFile);
 
 /// A helper program that ends before it has read all of its input is no reason to stop kepnav:
 /// its exit status tells the outcome.

@@ -1,10 +1,11 @@
 // The POSIX part of the platform layer: dlopen / dlsym, /proc/self/exe, open and fstat,
-// posix_spawn.
+// posix_spawn, signals.
 #include "LoadedLibrary.h"
 #include "Platform.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -54,6 +55,13 @@ void* LoadedLibrary::SystemSymbol(void* handle, const char* name, std::string& e
 }
 
 void LoadedLibrary::SystemClose(void* handle) { dlclose(handle); }
+
+std::filesystem::path PathFromUtf8(const std::string& text) { return text; }
+std::string Utf8FromPath(const std::filesystem::path& path) { return path.string(); }
+
+std::vector<std::string> CommandLineWords(int argc, char** argv) { return {argv, argv + argc}; }
+
+void ShowUtf8OnTheConsole() {}  // a terminal takes the bytes as they are
 
 std::filesystem::path RunningProgram() {
   std::error_code ec;
@@ -117,6 +125,242 @@ ChildResult RunWithInput(const std::string& program, const std::vector<std::stri
   ChildResult result{true, -1};
   if (waitpid(pid, &status, 0) >= 0 && WIFEXITED(status)) result.status = WEXITSTATUS(status);
   return result;
+}
+
+namespace {
+
+/// The stop signals that a run of jobs passes on to them.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+/// SIGCHLD is ignored by default, and an ignored signal may be dropped even while blocked: a
+/// handler of nothing keeps it pending for sigwaitinfo.
+void NoteChildEnded(int) {}
+
+ChildResult Outcome(int status) {
+  ChildResult result{true, -1, 0};
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  return result;
+}
+
+}  // namespace
+
+std::vector<ChildResult> RunAllAtOnce(const std::string& program,
+                                      const std::vector<std::vector<std::string>>& args,
+                                      int& stopSignal) {
+  stopSignal = 0;
+  // The stop signals and SIGCHLD are blocked from before the first start, so that none can come
+  // between a start and the loop that waits for them; the children get the mask and the
+  // dispositions this program had.
+  sigset_t waited;
+  sigemptyset(&waited);
+  sigaddset(&waited, SIGCHLD);
+  for (int signal : kStopSignals) sigaddset(&waited, signal);
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &waited, &before);
+  struct sigaction childEnded {};
+  childEnded.sa_handler = NoteChildEnded;
+  sigemptyset(&childEnded.sa_mask);
+  struct sigaction childBefore {};
+  sigaction(SIGCHLD, &childEnded, &childBefore);
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setsigmask(&attributes, &before);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int signal : kStopSignals) sigaddset(&defaults, signal);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // No input: a job reads nothing from the terminal it shares.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+
+  std::vector<ChildResult> results(args.size());
+  std::vector<pid_t> running(args.size(), 0);
+  std::size_t left = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args[i].begin(), args[i].end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&running[i], program.c_str(), &actions, &attributes, argv.data(), environ) ==
+        0) {
+      results[i].started = true;
+      ++left;
+    } else {
+      running[i] = 0;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+
+  while (left > 0) {
+    siginfo_t info{};
+    if (sigwaitinfo(&waited, &info) < 0) continue;  // EINTR: another signal's handler ran
+    if (info.si_signo != SIGCHLD) {
+      // Passed on once, the first time: the jobs end as they would had it reached them itself.
+      if (stopSignal == 0) {
+        stopSignal = info.si_signo;
+        for (pid_t pid : running)
+          if (pid > 0) kill(pid, stopSignal);
+      }
+      continue;
+    }
+    // One SIGCHLD may stand for several children that ended.
+    for (std::size_t i = 0; i < running.size(); ++i) {
+      if (running[i] <= 0) continue;
+      int status = 0;
+      if (waitpid(running[i], &status, WNOHANG) != running[i]) continue;
+      results[i] = Outcome(status);
+      running[i] = 0;
+      --left;
+    }
+  }
+  sigaction(SIGCHLD, &childBefore, nullptr);
+  // A stop signal that came twice is pending still: it is the caller's to act on, not to lose.
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return results;
+}
+
+void EndBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+}
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGSEGV:
+      return "SIGSEGV";
+    case SIGBUS:
+      return "SIGBUS";
+    case SIGFPE:
+      return "SIGFPE";
+    case SIGILL:
+      return "SIGILL";
+    case SIGABRT:
+      return "SIGABRT";
+    case SIGTRAP:
+      return "SIGTRAP";
+    case SIGSYS:
+      return "SIGSYS";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGINT:
+      return "SIGINT";
+    case SIGHUP:
+      return "SIGHUP";
+    case SIGQUIT:
+      return "SIGQUIT";
+    case SIGKILL:
+      return "SIGKILL";
+    case SIGPIPE:
+      return "SIGPIPE";
+    case SIGXCPU:
+      return "SIGXCPU";
+    case SIGXFSZ:
+      return "SIGXFSZ";
+    default:
+      return "signal";
+  }
+}
+
+const char* SignalMeaning(int signal) {
+  switch (signal) {
+    case SIGSEGV:
+      return "an invalid memory access";
+    case SIGBUS:
+      return "a misaligned or missing memory access";
+    case SIGFPE:
+      return "an arithmetic fault";
+    case SIGILL:
+      return "an illegal instruction";
+    case SIGABRT:
+      return "an abort: a failed assertion or std::abort";
+    case SIGTRAP:
+      return "a trap";
+    case SIGSYS:
+      return "a bad system call";
+    case SIGTERM:
+      return "asked to end";
+    case SIGINT:
+      return "interrupted";
+    case SIGHUP:
+      return "its terminal went";
+    case SIGQUIT:
+      return "asked to quit";
+    case SIGKILL:
+      return "killed";
+    case SIGPIPE:
+      return "a write to a closed pipe";
+    case SIGXCPU:
+      return "past its processor time limit";
+    case SIGXFSZ:
+      return "past its file size limit";
+    default:
+      return "an unexpected signal";
+  }
+}
+
+namespace {
+
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+void (*g_reportFault)(int) = nullptr;
+volatile sig_atomic_t g_faulted = 0;
+// A stack of its own for the handler, so that a stack overflow is reported too.
+alignas(16) char g_faultStack[64 * 1024];
+
+void OnFaultSignal(int signal) {
+  // The disposition is back to the default (SA_RESETHAND): the raise below ends the program as
+  // the fault would have, and a fault inside the report ends it at once.
+  if (!g_faulted) {
+    g_faulted = 1;
+    if (g_reportFault) g_reportFault(signal);
+  }
+  raise(signal);
+}
+
+}  // namespace
+
+void OnFault(void (*report)(int signal)) {
+  g_reportFault = report;
+  stack_t stack{};
+  stack.ss_sp = g_faultStack;
+  stack.ss_size = sizeof g_faultStack;
+  sigaltstack(&stack, nullptr);
+  struct sigaction action {};
+  action.sa_handler = OnFaultSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_ONSTACK | SA_NODEFER;
+  for (int signal : kFaults) sigaction(signal, &action, nullptr);
+}
+
+void WriteToStandardStream(int stream, const char* data, std::size_t size) {
+  const int fd = stream == 2 ? STDERR_FILENO : STDOUT_FILENO;
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+bool RedirectStandardStreams(const std::string& outFile, const std::string& errFile) {
+  const auto redirect = [](const std::string& file, int to) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool done = ::dup2(fd, to) >= 0;
+    ::close(fd);
+    return done;
+  };
+  return redirect(outFile, STDOUT_FILENO) && redirect(errFile, STDERR_FILENO);
 }
 
 void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }

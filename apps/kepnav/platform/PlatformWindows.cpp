@@ -1,5 +1,6 @@
 // The Windows part of the platform layer: LoadLibrary / GetProcAddress, the module's file name,
-// the C runtime's _open, CreateProcess with a pipe.
+// the C runtime's _wopen, CreateProcess with a pipe; every name through the wide calls, as UTF-8
+// inside kepnav.
 #include "LoadedLibrary.h"
 #include "Platform.h"
 
@@ -7,22 +8,47 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
 namespace kepnav {
 namespace {
 
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                      nullptr, nullptr);
+  return text;
+}
+
 std::string LastSystemError() {
   const DWORD code = GetLastError();
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
+  // The system's words in UTF-8, as everything kepnav writes; the narrow call would give them in
+  // the code page.
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length ? std::string(text, length) : std::string();
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message = length ? Utf8(std::wstring(text, length)) : std::string();
   LocalFree(text);
   // The texts are written for inserts that are not given here ("Bad EXE format for %1").
   for (std::size_t at = message.find("%1"); at != std::string::npos; at = message.find("%1"))
@@ -33,7 +59,8 @@ std::string LastSystemError() {
   return "system error " + std::to_string(code) + (message.empty() ? "" : ": " + message);
 }
 
-/// One word of a command line as the C runtime of the child splits it again.
+/// One word of a command line as the C runtime of the child splits it again (UTF-8 here, made
+/// wide with the whole line).
 std::string CommandLineWord(const std::string& word) {
   std::string out = "\"";
   std::size_t backslashes = 0;
@@ -58,8 +85,8 @@ void* LoadedLibrary::SystemOpen(const std::string& path, std::string& error) {
   // supplies its dependencies (as $ORIGIN does elsewhere), and so does the program's folder,
   // where the libraries of an install lie.
   std::error_code ec;
-  std::filesystem::path file = std::filesystem::absolute(path, ec);
-  if (ec) file = path;
+  std::filesystem::path file = std::filesystem::absolute(PathFromUtf8(path), ec);
+  if (ec) file = PathFromUtf8(path);
   file.make_preferred();
   // A missing dependency is an error to report, not a box of the system's to click away.
   DWORD previousMode = 0;
@@ -87,6 +114,33 @@ void* LoadedLibrary::SystemSymbol(void* handle, const char* name, std::string& e
 
 void LoadedLibrary::SystemClose(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
 
+std::filesystem::path PathFromUtf8(const std::string& text) {
+  return std::filesystem::path(Wide(text));
+}
+
+std::string Utf8FromPath(const std::filesystem::path& path) { return Utf8(path.wstring()); }
+
+std::vector<std::string> CommandLineWords(int argc, char** argv) {
+  int count = 0;
+  wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (words == nullptr) return {argv, argv + argc};
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) texts.push_back(Utf8(words[i]));
+  LocalFree(words);
+  return texts;
+}
+
+namespace {
+UINT g_consoleCodePage = 0;  // the console's before, given back at the end: the console is shared
+void GiveBackTheConsoleCodePage() { SetConsoleOutputCP(g_consoleCodePage); }
+}  // namespace
+
+void ShowUtf8OnTheConsole() {
+  g_consoleCodePage = GetConsoleOutputCP();  // 0 when there is no console: nothing to do
+  if (g_consoleCodePage == 0 || g_consoleCodePage == CP_UTF8) return;
+  if (SetConsoleOutputCP(CP_UTF8)) std::atexit(GiveBackTheConsoleCodePage);
+}
+
 std::filesystem::path RunningProgram() {
   std::wstring name(MAX_PATH, L'\0');
   for (;;) {
@@ -100,8 +154,10 @@ std::filesystem::path RunningProgram() {
 OpenedInput OpenRegularFile(const std::string& path) {
   // Looked at before opening: the runtime does not open a directory, and a pipe would wait.
   OpenedInput opened;
+  // Wide calls: the narrow ones read the path in the code page, not as the UTF-8 it is.
+  const std::wstring wide = Wide(path);
   struct _stat64 status {};
-  if (::_stat64(path.c_str(), &status) != 0) {
+  if (::_wstat64(wide.c_str(), &status) != 0) {
     opened.verb = "cannot open";
     opened.reason = std::strerror(errno);
     return opened;
@@ -116,7 +172,7 @@ OpenedInput OpenRegularFile(const std::string& path) {
     return opened;
   }
   // Binary: the text mode would drop the CR of each line end and stop at the first Ctrl-Z.
-  opened.fd = ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  opened.fd = ::_wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   if (opened.fd < 0) {
     opened.verb = "cannot open";
     opened.reason = std::strerror(errno);
@@ -133,7 +189,7 @@ ChildResult RunWithInput(const std::string& program, const std::vector<std::stri
   HANDLE writeEnd = nullptr;
   if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) return {};
   SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);  // the child gets the reading end only
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = readEnd;
@@ -141,8 +197,9 @@ ChildResult RunWithInput(const std::string& program, const std::vector<std::stri
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   std::string line = CommandLineWord(program);
   for (const std::string& a : args) line += " " + CommandLineWord(a);
+  std::wstring wideLine = Wide(line);
   PROCESS_INFORMATION child{};
-  const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+  const BOOL started = CreateProcessW(nullptr, wideLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                       nullptr, &startup, &child);
   CloseHandle(readEnd);
   if (!started) {
@@ -165,6 +222,154 @@ ChildResult RunWithInput(const std::string& program, const std::vector<std::stri
   CloseHandle(child.hProcess);
   CloseHandle(child.hThread);
   return result;
+}
+
+std::vector<ChildResult> RunAllAtOnce(const std::string& program,
+                                      const std::vector<std::vector<std::string>>& args,
+                                      int& stopSignal) {
+  // A console's Ctrl+C reaches every process attached to it, the jobs too: nothing to pass on.
+  stopSignal = 0;
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE nothing = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                               OPEN_EXISTING, 0, nullptr);
+  std::vector<ChildResult> results(args.size());
+  std::vector<HANDLE> processes(args.size(), nullptr);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nothing;
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    std::string line = CommandLineWord(program);
+    for (const std::string& a : args[i]) line += " " + CommandLineWord(a);
+    PROCESS_INFORMATION child{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &child))
+      continue;
+    CloseHandle(child.hThread);
+    processes[i] = child.hProcess;
+    results[i].started = true;
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (processes[i] == nullptr) continue;
+    DWORD status = 0;
+    if (WaitForSingleObject(processes[i], INFINITE) == WAIT_OBJECT_0 &&
+        GetExitCodeProcess(processes[i], &status))
+      results[i].status = static_cast<int>(status);
+    CloseHandle(processes[i]);
+  }
+  if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
+  return results;
+}
+
+void EndBySignal(int) {}  // no stop signal is ever passed on here (RunAllAtOnce)
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGSEGV:
+      return "SIGSEGV";
+    case SIGFPE:
+      return "SIGFPE";
+    case SIGILL:
+      return "SIGILL";
+    case SIGABRT:
+      return "SIGABRT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGINT:
+      return "SIGINT";
+    default:
+      return "signal";
+  }
+}
+
+const char* SignalMeaning(int signal) {
+  switch (signal) {
+    case SIGSEGV:
+      return "an invalid memory access";
+    case SIGFPE:
+      return "an arithmetic fault";
+    case SIGILL:
+      return "an illegal instruction";
+    case SIGABRT:
+      return "an abort: a failed assertion or std::abort";
+    case SIGTERM:
+      return "asked to end";
+    case SIGINT:
+      return "interrupted";
+    default:
+      return "an unexpected signal";
+  }
+}
+
+namespace {
+
+void (*g_reportFault)(int) = nullptr;
+volatile LONG g_faulted = 0;
+
+void ReportOnce(int signal) {
+  if (InterlockedExchange(&g_faulted, 1) == 0 && g_reportFault) g_reportFault(signal);
+}
+
+/// A system exception that nothing handled, as the signal that stands for it.
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception) {
+  int signal = SIGSEGV;
+  switch (exception->ExceptionRecord->ExceptionCode) {
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_INT_OVERFLOW:
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
+    case EXCEPTION_FLT_INVALID_OPERATION:
+      signal = SIGFPE;
+      break;
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_PRIV_INSTRUCTION:
+      signal = SIGILL;
+      break;
+    default:
+      break;
+  }
+  ReportOnce(signal);
+  return EXCEPTION_CONTINUE_SEARCH;  // the system ends the program as it would have
+}
+
+void OnAbort(int) {
+  ReportOnce(SIGABRT);
+  _exit(3);  // abort's own status
+}
+
+}  // namespace
+
+void OnFault(void (*report)(int signal)) {
+  g_reportFault = report;
+  SetUnhandledExceptionFilter(OnUnhandledException);
+  // Some room left for the filter after a stack overflow.
+  ULONG reserve = 64 * 1024;
+  SetThreadStackGuarantee(&reserve);
+  std::signal(SIGABRT, OnAbort);
+}
+
+void WriteToStandardStream(int stream, const char* data, std::size_t size) {
+  const int fd = stream == 2 ? 2 : 1;
+  while (size > 0) {
+    const int n = _write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 20)));
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+bool RedirectStandardStreams(const std::string& outFile, const std::string& errFile) {
+  const auto redirect = [](const std::string& file, int to) {
+    const int fd =
+        _wopen(Wide(file).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+               _S_IREAD | _S_IWRITE);
+    if (fd < 0) return false;
+    const bool done = _dup2(fd, to) == 0;
+    _close(fd);
+    return done;
+  };
+  return redirect(outFile, 1) && redirect(errFile, 2);
 }
 
 void IgnoreBrokenPipes() {}  // a write to a closed pipe fails with an error here, no signal

@@ -24,16 +24,20 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <utility>
 
 namespace kepnav::gui {
 
-GuiDriver::GuiDriver(const std::string& script) : _liveBefore(KEPHostSession::LiveObjects()) {
+GuiDriver::GuiDriver(const std::string& script, const QString& recoveryFile,
+                     const std::function<void(GuiDriver&)>& beforeShown)
+    : _liveBefore(KEPHostSession::LiveObjects()) {
   PluginResult plugin = LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
   if (plugin.plugin) _options.plugins = {*plugin.plugin};
   _options.data = &DefaultProductData();
   _session = std::make_unique<InteractiveSession>(_options, script);
   if (auto problem = _session->Open()) qFatal("the session did not open: %s", problem->c_str());
-  _window = std::make_unique<MainWindow>(*_session);
+  _window = std::make_unique<MainWindow>(*_session, recoveryFile);
+  if (beforeShown) beforeShown(*this);
   _window->show();
   // A modal box is closed with OK as soon as it is up, as a person reading it would.
   _boxCloser.setInterval(5);
@@ -55,7 +59,10 @@ GuiDriver::GuiDriver(const std::string& script) : _liveBefore(KEPHostSession::Li
         _whileBox = nullptr;
         action();
       }
-      box->button(QMessageBox::Ok)->click();
+      QAbstractButton* answer = box->button(std::exchange(_answer, QMessageBox::Ok));
+      if (answer == nullptr) answer = box->button(QMessageBox::Ok);
+      if (answer == nullptr) answer = box->defaultButton();  // a question asked with no answer set
+      if (answer != nullptr) answer->click();
     }
   });
   _boxCloser.start();

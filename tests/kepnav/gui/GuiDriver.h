@@ -10,6 +10,7 @@
 #include "Programs.h"
 
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -31,8 +32,11 @@ struct SeenBox {
 
 class GuiDriver {
  public:
-  /// `script`: a session script to play in the window (may be empty).
-  explicit GuiDriver(const std::string& script = {});
+  /// `script`: a session script to play in the window (may be empty); `recoveryFile`: where the
+  /// window keeps its recovery file (empty: nowhere); `beforeShown` runs before the window has
+  /// handled any event (to say how the box it opens with is answered).
+  explicit GuiDriver(const std::string& script = {}, const QString& recoveryFile = {},
+                     const std::function<void(GuiDriver&)>& beforeShown = {});
   ~GuiDriver();
   /// Closes the window and the session; false when platform objects were left alive.
   bool Close();
@@ -73,6 +77,8 @@ class GuiDriver {
   void SnapNextBox(const QString& name) { _snapBox = name; }
   /// Runs `action` while the next message box is up, before it is closed.
   void WhileNextBoxIsUp(std::function<void()> action) { _whileBox = std::move(action); }
+  /// The next message box is answered with this button rather than OK (a question's Yes).
+  void AnswerNextBox(QMessageBox::StandardButton button) { _answer = button; }
   /// Message boxes seen since the last call.
   std::vector<SeenBox> TakeBoxes();
   /// The transcript lines that tell what happened (started, hook, box, shown, hidden, ended),
@@ -86,6 +92,7 @@ class GuiDriver {
   QTimer _boxCloser;
   std::vector<SeenBox> _boxes;
   QString _snapBox;
+  QMessageBox::StandardButton _answer = QMessageBox::Ok;
   std::function<void()> _whileBox;
   long _liveBefore;
   bool _closed = false;

@@ -87,6 +87,7 @@ class KepnavGui : public QObject {
   void theSelectionAndTheHighlightAreDrawnInTheirColoursWhereThePartsAre();
   void menusAndToolbarsFollowTheAccessTree();
   void editUndoAndRedoTakeACommandsChangesBackAndAgain();
+  void reloadKeepsTheSessionAndMakesTheCommandsMenusAgain();
 };
 
 void KepnavGui::everyStarterStartsItsCommandAndEscCancelsIt_data() {
@@ -345,7 +346,7 @@ void KepnavGui::recordedSessionPassesHeadlessAndFailsWhenAMessageChanges() {
     QVERIFY(driver.ChooseInChooser({"Frame-Drawing"}));
     QVERIFY(driver.ClickDialogButton("KEPIPLMChooser", "OK"));
     driver.ClickTool("Compare");
-    QVERIFY(driver.Session().Session().IsCompareOn());
+    QVERIFY(driver.Session().Session().Compare().IsOn());
     QVERIFY(driver.Window().RecordAction()->isChecked());
     QCOMPARE(driver.Window().SaveRecording(file), std::nullopt);
     QCOMPARE(driver.Window().SaveRecording(folder.filePath("no/such/folder/x.kepsession")) ==
@@ -505,6 +506,28 @@ void KepnavGui::menusAndToolbarsFollowTheAccessTree() {
   window.findChild<QAction*>("DeepStr")->trigger();
   window.findChild<QAction*>("LooseStr")->trigger();
   QCOMPARE(clicked, (std::vector<std::string>{"DeepStr", "LooseStr"}));
+}
+
+void KepnavGui::reloadKeepsTheSessionAndMakesTheCommandsMenusAgain() {
+  GuiDriver driver;
+  driver.ClickTree("Bike/Frame/TopTube");
+  driver.ClickTool("SettingsStr");  // a command of the code loaded before waits in its dialog
+  QCOMPARE(driver.DialogWindows(), QStringList{"SettingsDialog"});
+  driver.ClickTool("ReloadPlugins");
+  QCOMPARE(driver.DialogWindows(), QStringList());  // it was ended first
+  QVERIFY(TranscriptOf(driver).contains("reloaded 1 plugin (Sample commands)"));
+  // The commands' menus and toolbars are made again, once, with Undo at the top of Edit.
+  MainWindow& window = driver.Window();
+  QCOMPARE(window.findChildren<QToolBar*>("Inspect").size(), 1);
+  QCOMPARE(window.findChildren<QMenu*>("EditMenu").size(), 1);
+  QCOMPARE(window.findChild<QMenu*>("EditMenu")->actions().front(), window.UndoAction());
+  // The new code's command runs on the selection kept.
+  driver.ClickTool("HideSelectionStr");
+  const std::vector<SeenBox> boxes = driver.TakeBoxes();
+  QCOMPARE(boxes.size(), std::size_t{1});
+  QCOMPARE(boxes[0].text, QString("Hidden 1: TopTube"));
+  QVERIFY(window.UndoAction()->isEnabled());
+  QVERIFY(driver.Close());
 }
 
 void KepnavGui::editUndoAndRedoTakeACommandsChangesBackAndAgain() {

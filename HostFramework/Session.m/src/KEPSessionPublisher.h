@@ -1,19 +1,19 @@
 // The session's side of the lower modules' hooks: it listens to the engine, the dialog toolkit and
-// the choosers, and tells the session's observers each thing as a typed event. Internal to the
-// session, which installs it while it has an observer: an unobserved session costs the lower
-// modules one branch on a null listener per thing that happens.
+// the choosers, and tells the session's observers each thing as a typed event. Internal to
+// KEPSessionObservers, which installs it while it has an observer: an unobserved session costs the
+// lower modules one branch on a null listener per thing that happens.
 #pragma once
 
 #include "KEPChooserListener.h"
 #include "KEPDialogListener.h"
 #include "KEPEngineListener.h"
-#include "KEPHostSession.h"
+#include "KEPSessionObservers.h"
 
-class KEPHostSession::Publisher final : public KEPEngineListener,
-                                        public KEPDialogListener,
-                                        public KEPChooserListener {
+class KEPSessionObservers::Publisher final : public KEPEngineListener,
+                                             public KEPDialogListener,
+                                             public KEPChooserListener {
  public:
-  explicit Publisher(const KEPHostSession& session) : _session(session) {}
+  explicit Publisher(const KEPSessionObservers& observers) : _observers(observers) {}
 
   void CommandStarted(const KEPCommand& command) override;
   void CommandSuspended(const KEPCommand& command) override;
@@ -33,5 +33,5 @@ class KEPHostSession::Publisher final : public KEPEngineListener,
   void ChooserClosed(const KEPIPLMChooser& chooser) override;
 
  private:
-  const KEPHostSession& _session;
+  const KEPSessionObservers& _observers;
 };

@@ -1,0 +1,3 @@
+// Compiled within the Geometry module: the product services lie below it, in reach.
+#include "KEPModelFormats.h"
+#include "KEPProductServices.h"
