@@ -5,7 +5,6 @@
 #include "ActionLine.h"
 
 #include "KEPHostSession.h"
-#include "PluginReload.h"
 
 #include <filesystem>
 
@@ -31,8 +30,7 @@ std::optional<std::string> InteractiveSession::Open() {
     if (auto problem = PrepareScript(_scriptFile, _options, prepared)) return problem->text;
     _script = std::move(prepared);
   }
-  _plugins = _options.Plugins();
-  _host = std::make_unique<SessionHost>(_plugins, _options.journal);
+  _host = std::make_unique<SessionHost>(_options.Plugins(), _options.journal);
   if (auto problem = _host->Open(_script && _script->loadsData ? nullptr : _options.data))
     return problem;
   // A `load` typed by the person is read from where they are; a script's, from its own folder.
@@ -111,22 +109,6 @@ InteractiveSession::Result InteractiveSession::DoLine(const std::string& line) {
     return result;
   }
   return Run(parsed.value->step, kPerson);
-}
-
-InteractiveSession::Result InteractiveSession::Reload() {
-  Result result;
-  if (_busy) {
-    result.refused = true;
-    return result;
-  }
-  _busy = true;
-  ReloadResult reloaded = ReloadPlugins(*_host, *_runner, _plugins, kPerson, ++_line);
-  _busy = false;
-  result.outcome = reloaded.failed ? Outcome::Error : Outcome::Passed;
-  result.events = std::move(reloaded.caused);
-  result.events.insert(result.events.end(), reloaded.told.begin(), reloaded.told.end());
-  if (onEvents) onEvents(result.events);
-  return result;
 }
 
 InteractiveSession::Result InteractiveSession::Step() {

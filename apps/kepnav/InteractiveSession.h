@@ -49,10 +49,6 @@ class InteractiveSession {
   /// The same, given as the line itself (a line that a recovery file kept).
   Result DoLine(const std::string& line);
   bool Busy() const { return _busy; }
-  /// Loads the plugins afresh and registers them in this session as it is (PluginReload.h): the
-  /// commands that run end first, the products and the selection stay. An error result when a
-  /// plugin cannot be loaded (nothing changed) or its registration fails.
-  Result Reload();
 
   // --- The script given at the start -----------------------------------------------------------
   bool HasScript() const { return _script.has_value(); }
@@ -84,7 +80,6 @@ class InteractiveSession {
   Result Run(const SessionStep& step, std::string_view file);
 
   const ProgramOptions& _options;
-  std::vector<Plugin> _plugins;  // those registered last: the options', until a Reload
   std::string _scriptFile;
   std::optional<PreparedScript> _script;
   std::size_t _next = 0;

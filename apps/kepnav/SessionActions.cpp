@@ -336,6 +336,23 @@ constexpr SessionAction kActions[] = {
            run.Session().CancelRunning();
            return Outcome::Passed;
          }},
+    {.usage = "reload",
+     .what = "loads the plugins afresh (rebuilt) and registers them again: the running command "
+             "ends first, the products, the selection and the history stay",
+     .run =
+         [](ActionRun& run) {
+           if (auto problem = run.Host().Reload()) return run.Error(*problem);
+           std::string names;
+           for (const PluginRecord& record : run.Host().Plugins())
+             if (!record.name.empty() || !record.path.empty())
+               names +=
+                   (names.empty() ? "" : ", ") + (record.name.empty() ? record.path : record.name);
+           const std::size_t count = run.Host().Plugins().size();
+           run.Note("reloaded " + std::to_string(count) +
+                    (count == 1 ? " plugin (" : " plugins (") + names +
+                    "); the products, the selection and the history are kept");
+           return Outcome::Passed;
+         }},
     {.usage = "menu",
      .what = "prints the menu and toolbar tree",
      .aid = true,

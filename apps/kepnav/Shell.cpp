@@ -5,7 +5,6 @@
 #include "KEPHostSession.h"
 #include "KEPProductServices.h"
 #include "LineInput.h"
-#include "PluginReload.h"
 #include "ProductData.h"
 #include "Programs.h"
 #include "SessionHost.h"
@@ -64,8 +63,6 @@ void PrintHelp() {
               << "\n";
   std::cout << "  load --replace FILE         starts the session over on the data file alone, its "
                "first product the context\n"
-            << "  reload                      loads the plugins afresh (rebuilt), keeping the "
-               "products and the selection\n"
             << "  help                        lists the actions\n"
             << "  quit                        ends the shell (so does Ctrl-D)\n";
 }
@@ -111,7 +108,7 @@ int RunShellSession(const ProgramOptions& options) {
   printer.SetShowBoxes(false);
   TerminalBoxes boxes(options.limits.lineBytes);
   ShellSession shell;
-  std::vector<Plugin> plugins = options.Plugins();  // those loaded last (`reload`)
+  std::vector<Plugin> plugins = options.Plugins();  // those registered last (`reload`)
   const auto close = [&shell] {
     if (!shell.host) return;
     shell.host->Session().Observers().SetMessageBoxPolicy(nullptr);
@@ -119,6 +116,8 @@ int RunShellSession(const ProgramOptions& options) {
     shell.host.reset();
   };
   const auto open = [&](const ProductData* data) -> std::optional<std::string> {
+    // The session that starts over registers the code that the last `reload` loaded.
+    if (shell.host) plugins = shell.host->LoadedPlugins();
     close();
     shell.host = std::make_unique<SessionHost>(plugins, options.journal);
     if (auto problem = shell.host->Open(data)) return problem;
@@ -161,13 +160,6 @@ int RunShellSession(const ProgramOptions& options) {
     if (trimmed == "quit" || trimmed == "exit") break;
     if (trimmed == "help") {
       PrintHelp();
-      continue;
-    }
-    if (trimmed == "reload") {
-      // What ending the commands caused was echoed as it happened.
-      for (const Event& e :
-           ReloadPlugins(*shell.host, *shell.runner, plugins, "<shell>", lineNumber).told)
-        printer.Print(e);
       continue;
     }
     const std::optional<std::string> replacing = ReplacingLoad(line);

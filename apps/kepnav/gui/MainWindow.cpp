@@ -284,7 +284,8 @@ void MainWindow::BuildCommandMenus() {
 }
 
 void MainWindow::ReloadPlugins() {
-  const InteractiveSession::Result result = _session.Reload();
+  // Carried out at once, not queued: the menus are made again from what it registered.
+  const InteractiveSession::Result result = _session.Do({"reload"});
   if (result.refused) return;
   // What the old code's registrations made goes; what the new code's registered is drawn. An
   // Edit menu of the window's own (none of the commands made one) stays and takes Undo again.
