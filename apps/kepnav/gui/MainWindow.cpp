@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AboutBox.h"
 #include "ActionLine.h"
 #include "CommandPalette.h"
 #include "DialogWindows.h"
@@ -271,6 +272,11 @@ void MainWindow::BuildMenus() {
 
   _viewMenu = view;
   BuildCommandMenus();
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  QAction* about = help->addAction(tr("&About kepnav..."), this,
+                                   [this] { ShowAbout(this, _session.Host().Plugins()); });
+  about->setObjectName("About");
 }
 
 void MainWindow::BuildCommandMenus() {
