@@ -3,7 +3,10 @@
 #include "LoadedLibrary.h"
 #include "Platform.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -43,6 +46,65 @@ PluginResult LoadPlugin(const std::string& path) {
   plugin.registerCommands = reinterpret_cast<KepnavRegisterFunction>(symbol);
   plugin.interfaceVersion = built;
   return {plugin, std::nullopt};
+}
+
+namespace {
+
+/// A name for a copy that no other load has used in this process, nor is likely to in another.
+std::string CopyName(const std::filesystem::path& file) {
+  static std::atomic<unsigned> count{0};
+  const auto stamp = static_cast<unsigned long long>(
+      std::chrono::steady_clock::now().time_since_epoch().count() ^ std::random_device{}());
+  // Not ending as a plugin does: a kepnav scanning the folder meanwhile does not take it for one.
+  return file.filename().string() + ".kepnav-reload-" + std::to_string(stamp) + "-" +
+         std::to_string(++count);
+}
+
+}  // namespace
+
+PluginResult ReloadPlugin(const Plugin& plugin) {
+  namespace fs = std::filesystem;
+  const fs::path file = PathFromUtf8(plugin.path);
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec))
+    return {std::nullopt,
+            plugin.path + ": no such plugin file (expected a shared library of commands)"};
+  // Copies that earlier reloads could not remove (Windows keeps a loaded library's file) go once
+  // no process has them loaded any more; those still loaded refuse, and stay.
+  const std::string stale = file.filename().string() + ".kepnav-reload-";
+  for (const fs::path& folder : {file.parent_path(), fs::temp_directory_path(ec)})
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec))
+      if (it->path().filename().string().rfind(stale, 0) == 0) {
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+      }
+  ec.clear();
+  // Beside the original, the copy finds what the library finds relative to itself.
+  fs::path copy;
+  for (const fs::path& folder : {file.parent_path(), fs::temp_directory_path(ec)}) {
+    copy = (folder.empty() ? fs::path(".") : folder) / CopyName(file);
+    if (fs::copy_file(file, copy, ec)) break;
+    copy.clear();
+  }
+  if (copy.empty())
+    return {std::nullopt,
+            plugin.path + ": cannot copy the plugin to load it afresh: " + ec.message()};
+  const std::string copyName = Utf8FromPath(copy);
+  PluginResult result = LoadPlugin(copyName);
+  // Loaded, the library no longer needs its file (where the system lets it go: not on Windows).
+  fs::remove(copy, ec);
+  if (result.error) {
+    // Told of the user's file, not of the copy.
+    std::string& text = *result.error;
+    for (std::size_t at = 0; (at = text.find(copyName, at)) != std::string::npos;
+         at += plugin.path.size())
+      text.replace(at, copyName.size(), plugin.path);
+    return result;
+  }
+  result.plugin->path = plugin.path;
+  result.plugin->samples = plugin.samples;
+  return result;
 }
 
 }  // namespace kepnav

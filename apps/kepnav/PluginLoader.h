@@ -26,4 +26,11 @@ struct PluginResult {
 /// interface (KEPNAV_PLUGIN_INTERFACE_VERSION).
 PluginResult LoadPlugin(const std::string& path);
 
+/// Loads the library of `plugin` afresh, as its file is now (a rebuilt plugin), with the checks of
+/// LoadPlugin. The system's loader would hand back the library it has loaded already, or keep one
+/// it may not unload (one with unique symbols), so the file is loaded from a copy of its own, made
+/// beside it (else in the temporary folder) and removed once loaded. The code loaded before stays
+/// loaded, for what it made. The result keeps the plugin's path and whether it is the samples.
+PluginResult ReloadPlugin(const Plugin& plugin);
+
 }  // namespace kepnav

@@ -1,16 +1,16 @@
 #include "PluginRegistrar.h"
 
 #include "KEPCommandHeader.h"
-#include "KEPHostSession.h"
+#include "KEPSessionMenu.h"
 #include "Quoting.h"
 
 #include <algorithm>
 
 namespace kepnav {
 
-PluginRegistrar::PluginRegistrar(KEPHostSession& session, std::vector<PluginRecord>& plugins,
+PluginRegistrar::PluginRegistrar(KEPSessionMenu& menu, std::vector<PluginRecord>& plugins,
                                  std::size_t index)
-    : _session(session), _plugins(plugins), _index(index) {}
+    : _menu(menu), _plugins(plugins), _index(index) {}
 
 HRESULT PluginRegistrar::RegisterHeader(const char* name, std::function<KEPCommand*()> factory) {
   if (name == nullptr || name[0] == '\0' || !factory) return E_INVALIDARG;
@@ -27,18 +27,21 @@ HRESULT PluginRegistrar::RegisterHeader(const char* name, std::function<KEPComma
         _clash = i == _index ? "the plugin registers " + quoted + " twice"
                              : quoted + " is taken: the plugin " + _plugins[i].path +
                                    " registered it first (a header name is one command across "
-                                   "all plugins)";
+                                   "all plugins" +
+                                   (_plugins[i].samples
+                                        ? "; the sample commands: --no-samples leaves them out)"
+                                        : ")");
         break;
       }
     }
     return E_FAIL;
   }
-  if (_session.Menu().RegisterHeader(header, std::move(factory)) == nullptr) return E_FAIL;
+  if (_menu.RegisterHeader(header, std::move(factory)) == nullptr) return E_FAIL;
   _plugins[_index].headers.push_back(header);
   return S_OK;
 }
 
-KEPCmdContainer* PluginRegistrar::MenuRoot() { return _session.Menu().Root(); }
+KEPCmdContainer* PluginRegistrar::MenuRoot() { return _menu.Root(); }
 
 void PluginRegistrar::Describe(const KepnavPluginInfo& info) {
   const auto text = [](const char* s) { return s ? std::string(s) : std::string(); };

@@ -1,5 +1,6 @@
-// What kepnav hands each plugin's registration function: a KepnavRegistrar over the session that
-// knows which plugin it serves, so that a header name registered twice is refused with both
+// What kepnav hands each plugin's registration function: a KepnavRegistrar over the session's
+// headers and menu tree (KEPSessionMenu, the only part of the session a plugin reaches) that knows
+// which plugin it serves, so that a header name registered twice is refused with both
 // plugins named, and so that `kepnav plugins` can tell what each plugin is and registered.
 #pragma once
 
@@ -9,13 +10,14 @@
 #include <string>
 #include <vector>
 
-class KEPHostSession;
+class KEPSessionMenu;
 
 namespace kepnav {
 
 /// One plugin of a session: what it told of itself and what it registered.
 struct PluginRecord {
   std::string path;
+  bool samples = false;      // kepnav's own sample commands
   int interfaceVersion = 0;  // the version it was built for
   // What it told (KepnavRegistrar::Describe); empty when not given.
   std::string name;
@@ -25,11 +27,15 @@ struct PluginRecord {
   std::vector<std::string> headers;  // in the order it registered them
 };
 
+/// What `kepnav plugins` and the window's About box tell of one plugin: its file, then one
+/// indented line a field, "(not given)" for what it did not describe (PluginList.cpp).
+std::string DescribePlugin(const PluginRecord& plugin);
+
 class PluginRegistrar final : public KepnavRegistrar {
  public:
-  /// Serves `plugins[index]`; the records before it are the plugins registered earlier in the same
-  /// session. Both are borrowed for the registrar's life.
-  PluginRegistrar(KEPHostSession& session, std::vector<PluginRecord>& plugins, std::size_t index);
+  /// Serves `plugins[index]`, registering into `menu`; the records before it are the plugins
+  /// registered earlier in the same session. All are borrowed for the registrar's life.
+  PluginRegistrar(KEPSessionMenu& menu, std::vector<PluginRecord>& plugins, std::size_t index);
 
   HRESULT RegisterHeader(const char* name, std::function<KEPCommand*()> factory) override;
   KEPCmdContainer* MenuRoot() override;
@@ -40,7 +46,7 @@ class PluginRegistrar final : public KepnavRegistrar {
   const std::optional<std::string>& Clash() const { return _clash; }
 
  private:
-  KEPHostSession& _session;
+  KEPSessionMenu& _menu;
   std::vector<PluginRecord>& _plugins;
   std::size_t _index;
   std::optional<std::string> _clash;

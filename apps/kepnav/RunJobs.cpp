@@ -3,6 +3,8 @@
 #include "Platform.h"
 #include "Quoting.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -44,7 +46,7 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
   // Its scripts are a share already: the shard that the environment may name is not taken again.
   args.insert(args.end(), {"--shard", "0/1"});
   // Exactly the plugins this run loaded (the samples among them, when they were), in its order.
-  args.push_back("--no-samples");
+  args.insert(args.end(), {"--no-samples", "--no-plugin-path"});
   for (const std::string& plugin : options.pluginPaths) {
     args.push_back("--plugin");
     args.push_back(plugin);
@@ -82,6 +84,19 @@ std::string HowItEnded(const ChildResult& ended, const std::string& self) {
            " (" + SignalMeaning(ended.signal) + "); its transcript above ends where it was";
   return "the process that played it ended with status " + std::to_string(ended.status) +
          " without telling its outcome";
+}
+
+/// An error of the run of jobs, as the transcript tells errors: on the error stream, or with
+/// --json as an error event among the others, which is what tools read.
+void TellError(const ProgramOptions& options, std::ostream& out, std::ostream& err,
+               const std::string& text) {
+  if (!options.json) {
+    err << "kepnav: " << text << "\n";
+    return;
+  }
+  out << nlohmann::ordered_json{{"event", "error"}, {"file", ""}, {"line", 0}, {"text", text}}.dump(
+             -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+      << "\n";
 }
 
 /// The script where the run stopped: the last one reported that did run.
@@ -174,7 +189,7 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
         static_cast<bool>(report >> jobHeld >> jobFailed >> status) && status >= 0 && status <= 2;
     const std::string untold = told ? std::string() : HowItEnded(ended[j], options.self);
     if (!told) {
-      err << "kepnav: " << JobNaming(shares[j]) << ": " << untold << "\n";
+      TellError(options, out, err, JobNaming(shares[j]) + ": " + untold);
       status = static_cast<int>(Outcome::Error);
     }
     held += jobHeld;
@@ -195,8 +210,9 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
     }
   }
   if (stopSignal != 0) {
-    err << "kepnav: stopped by " << SignalName(stopSignal) << " (" << SignalMeaning(stopSignal)
-        << "), which every job was given\n";
+    TellError(options, out, err,
+              std::string("stopped by ") + SignalName(stopSignal) + " (" +
+                  SignalMeaning(stopSignal) + "), which every job was given");
     out.flush();
     err.flush();
     std::error_code ignored;

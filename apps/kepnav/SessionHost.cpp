@@ -65,11 +65,46 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
   if (data)
     if (auto problem = AddToSession(*data, *_session)) return problem;
   _session->ClearJournal();
+  if (auto problem = RegisterAll()) return problem;
+  _session->ClearJournal();
+  return std::nullopt;
+}
+
+std::optional<std::string> SessionHost::Reregister(const std::vector<Plugin>& plugins) {
+  if (!_session->Menu().Forget())
+    return std::string("a command runs: it is ended first (escape), then the plugins reloaded");
+  _records.clear();
+  _plugins = plugins;
+  return RegisterAll();
+}
+
+std::optional<std::string> SessionHost::Reload() {
+  // Every library first: a plugin caught half-written by its build changes nothing.
+  std::vector<Plugin> fresh;
+  for (const Plugin& plugin : _plugins) {
+    // A plugin that is no file (one a test registers in process) has no code to load again.
+    if (plugin.path.empty()) {
+      fresh.push_back(plugin);
+      continue;
+    }
+    PluginResult loaded = ReloadPlugin(plugin);
+    if (loaded.error) return *loaded.error + " (the plugins loaded before stay)";
+    fresh.push_back(*loaded.plugin);
+  }
+  // Each cancellation is an event of its own; a suspended command resumes, and is cancelled next.
+  for (int guard = 0; _session->Running() != nullptr && guard < 64; ++guard)
+    _session->CancelRunning();
+  return Reregister(fresh);
+}
+
+std::optional<std::string> SessionHost::RegisterAll() {
   bool samplesBefore = false;
   for (const Plugin& plugin : _plugins) {
-    if (auto problem = Register(plugin)) {
+    bool headerTaken = false;
+    if (auto problem = Register(plugin, headerTaken)) {
       // The likeliest clash beside the samples: a header or starter name that they took already.
-      if (samplesBefore && !plugin.samples)
+      // (A header taken is told with the plugin that has it.)
+      if (samplesBefore && !plugin.samples && !headerTaken)
         *problem +=
             " (the sample commands are loaded before it: if it registers a name that "
             "they have, --no-samples leaves them out)";
@@ -77,15 +112,14 @@ std::optional<std::string> SessionHost::Open(const ProductData* data) {
     }
     samplesBefore = samplesBefore || plugin.samples;
   }
-  _session->ClearJournal();
   return std::nullopt;
 }
 
-std::optional<std::string> SessionHost::Register(const Plugin& plugin) {
+std::optional<std::string> SessionHost::Register(const Plugin& plugin, bool& headerTaken) {
   // A plugin is code of someone else's: an exception out of its registration is its failure,
   // reported as such, not the end of kepnav.
-  _records.push_back({plugin.path, plugin.interfaceVersion, {}, {}, {}, {}, {}});
-  PluginRegistrar registrar(*_session, _records, _records.size() - 1);
+  _records.push_back({plugin.path, plugin.samples, plugin.interfaceVersion, {}, {}, {}, {}, {}});
+  PluginRegistrar registrar(_session->Menu(), _records, _records.size() - 1);
   int status = 0;
   // A registration that kills the program is reported as that plugin's.
   const RunningNow running(RunningNow::Kind::Registration, plugin.path);
@@ -97,7 +131,8 @@ std::optional<std::string> SessionHost::Register(const Plugin& plugin) {
     return plugin.path + ": the plugin's " KEPNAV_REGISTER_FUNCTION
                          " failed with an unknown exception";
   }
-  if (registrar.Clash()) return plugin.path + ": " + *registrar.Clash();
+  headerTaken = registrar.Clash().has_value();
+  if (headerTaken) return plugin.path + ": " + *registrar.Clash();
   if (status == 0) return std::nullopt;
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(status));

@@ -37,6 +37,18 @@ class SessionHost {
   /// Loads `data` (may be null) and registers the plugins' commands. An error text when a
   /// plugin's registration fails; the session is then of no use.
   std::optional<std::string> Open(const ProductData* data);
+  /// Registers `plugins` (a reload of their code) in place of those registered so far, in the
+  /// session as it is: its products, selection and history stay; its headers and menu and toolbar
+  /// tree are those of the new registrations. An error text when a command runs or is suspended
+  /// (nothing is changed then), or when a registration fails (what registered before it stays).
+  std::optional<std::string> Reregister(const std::vector<Plugin>& plugins);
+  /// `reload`: every plugin loaded afresh, as its file is now (ReloadPlugin), then, when all have
+  /// loaded, the running commands cancelled (they are of the code loaded before) and the new code
+  /// registered (Reregister). An error text when a plugin cannot be loaded (nothing is changed)
+  /// or a registration fails.
+  std::optional<std::string> Reload();
+  /// The plugins registered, in order: those given, or those of the last Reload.
+  const std::vector<Plugin>& LoadedPlugins() const { return _plugins; }
 
   KEPHostSession& Session() { return *_session; }
   /// The plugins registered by Open, in order: what each told of itself and registered.
@@ -83,8 +95,11 @@ class SessionHost {
   std::vector<std::string> StarterNames() const;
 
  private:
-  /// Calls one plugin's registration; an error text when it fails or throws.
-  std::optional<std::string> Register(const Plugin& plugin);
+  /// Registers every plugin in order; the first error text.
+  std::optional<std::string> RegisterAll();
+  /// Calls one plugin's registration; an error text when it fails or throws, or asks for a header
+  /// name already taken (`headerTaken` then set).
+  std::optional<std::string> Register(const Plugin& plugin, bool& headerTaken);
   /// True when client code threw during the current step (the engine reported it).
   bool Threw() const;
 

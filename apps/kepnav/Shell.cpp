@@ -108,6 +108,7 @@ int RunShellSession(const ProgramOptions& options) {
   printer.SetShowBoxes(false);
   TerminalBoxes boxes(options.limits.lineBytes);
   ShellSession shell;
+  std::vector<Plugin> plugins = options.Plugins();  // those registered last (`reload`)
   const auto close = [&shell] {
     if (!shell.host) return;
     shell.host->Session().Observers().SetMessageBoxPolicy(nullptr);
@@ -115,8 +116,10 @@ int RunShellSession(const ProgramOptions& options) {
     shell.host.reset();
   };
   const auto open = [&](const ProductData* data) -> std::optional<std::string> {
+    // The session that starts over registers the code that the last `reload` loaded.
+    if (shell.host) plugins = shell.host->LoadedPlugins();
     close();
-    shell.host = std::make_unique<SessionHost>(options.Plugins(), options.journal);
+    shell.host = std::make_unique<SessionHost>(plugins, options.journal);
     if (auto problem = shell.host->Open(data)) return problem;
     shell.host->Session().Observers().SetMessageBoxPolicy(&boxes);
     shell.runner = std::make_unique<SessionRunner>(

@@ -5,6 +5,7 @@
 #include "NewProject.h"
 #include "OptionValues.h"
 #include "Platform.h"
+#include "PluginSearch.h"
 #include "Programs.h"
 #include "Shard.h"
 #include "Version.h"
@@ -87,6 +88,10 @@ int Main(int argc, char** argv) {
                  "after the sample commands")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  bool noPluginPath = false;
+  app.add_flag("--no-plugin-path", noPluginPath,
+               "load none of the plugins of kepnav's plugin folder and of KEPNAV_PLUGIN_PATH "
+               "(a --plugin name is still looked up there)");
   app.add_flag("--no-samples", noSamples,
                "leave the sample commands out (" + DefaultPluginPath() + ")");
   app.add_option("--data", dataPath,
@@ -236,15 +241,30 @@ int Main(int argc, char** argv) {
   options.jobJunit = jobJunit;
   options.dataPath = dataPath;
   options.self = Utf8FromPath(RunningProgram());
+  // The samples, then every plugin of the plugin folders, then those named, in that order; a name
+  // without a folder is looked up in the plugin folders.
+  const std::vector<std::filesystem::path> folders =
+      PluginFolders(OwnPluginFolder(), ProcessEnvironment("KEPNAV_PLUGIN_PATH"));
+  for (std::string& word : pluginPaths) word = ResolvePlugin(word, folders);
+  std::vector<std::string> found;
+  if (!noPluginPath)
+    for (const std::filesystem::path& folder : folders)
+      for (std::string& plugin : PluginsIn(folder)) found.push_back(std::move(plugin));
+  pluginPaths.insert(pluginPaths.begin(), found.begin(), found.end());
   if (!noSamples) pluginPaths.insert(pluginPaths.begin(), DefaultPluginPath());
   for (std::size_t i = 0; i < pluginPaths.size(); ++i) {
     // A library named twice (the samples named by their path, say) is registered once.
     if (pluginPaths[i].empty() || IsNamedBefore(pluginPaths, i)) continue;  // --plugin "": none
     PluginResult plugin = LoadPlugin(pluginPaths[i]);
     const bool samples = !noSamples && i == 0;
+    const std::size_t firstNamed = found.size() + (noSamples ? 0 : 1);
     if (plugin.error) {
       std::cerr << "kepnav: " << *plugin.error
-                << (samples ? " (the sample commands; --no-samples leaves them out)" : "") << "\n";
+                << (samples          ? " (the sample commands; --no-samples leaves them out)"
+                    : i < firstNamed ? " (found in a plugin folder: kepnav's own, or one of "
+                                       "KEPNAV_PLUGIN_PATH; --no-plugin-path leaves them out)"
+                                     : "")
+                << "\n";
       return 2;
     }
     plugin.plugin->samples = samples;

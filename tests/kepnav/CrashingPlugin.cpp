@@ -44,7 +44,7 @@ struct ThrowsWhenDestroyed {
 // The null dereference is meant: the undefined-behaviour sanitizer would otherwise end the
 // program first, by its own report instead of by the fault.
 #if defined(__GNUC__)
-__attribute__((no_sanitize_undefined))
+__attribute__((no_sanitize("undefined")))
 #endif
 void Crash() {
   const char* by = std::getenv("KEPNAV_TEST_CRASH_BY");

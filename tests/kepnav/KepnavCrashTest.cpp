@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -106,7 +107,7 @@ class KepnavProcess {
   std::string _shown;
 };
 
-enum class Form { Plain, Json, Job, Terminal, Shell };
+enum class Form { Plain, Json, Job, JsonJob, Terminal, Shell };
 enum class Way { Null, Abort, Destructor };
 
 struct CrashCase {
@@ -158,9 +159,9 @@ TEST_P(CrashSweep, KeepsTheTranscriptAndNamesTheLineThatCrashed) {
   const std::string crashed = Lines(text)[static_cast<std::size_t>(c.line - 1)];
 
   std::vector<std::string> args = {c.form == Form::Shell ? "shell" : "run"};
-  if (c.form == Form::Json) args.push_back("--json");
+  if (c.form == Form::Json || c.form == Form::JsonJob) args.push_back("--json");
   std::string other;
-  if (c.form == Form::Job) {
+  if (c.form == Form::Job || c.form == Form::JsonJob) {
     other = (_folder.Path() / "a.kepsession").string();
     std::ofstream(other) << "select\n";
     args.insert(args.end(), {"--jobs", "2", other});
@@ -184,15 +185,34 @@ TEST_P(CrashSweep, KeepsTheTranscriptAndNamesTheLineThatCrashed) {
   EXPECT_NE(err.find("kepnav: " + where + "the line \"" + crashed + "\" crashed kepnav: " + reason),
             std::string::npos)
       << err;
+  const auto crashEvent = nlohmann::json{{"event", "crash"},
+                                         {"file", script},
+                                         {"line", c.line},
+                                         {"text", crashed},
+                                         {"reason", reason}};
+  if (c.form == Form::JsonJob) {
+    // The job's crash event, then the run's error event that tells the job's signal.
+    EXPECT_EQ(status, 2) << err;
+    const std::vector<std::string> lines = Lines(out);
+    const auto crash = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return nlohmann::json::parse(line) == crashEvent;
+    });
+    ASSERT_NE(crash, lines.end()) << out;
+    ASSERT_NE(crash + 1, lines.end()) << out;
+    const auto told = nlohmann::json::parse(*(crash + 1));
+    EXPECT_EQ(told["event"], "error");
+    EXPECT_NE(told["text"].get<std::string>().find("the job that played " + script +
+                                                   ": the process that played it was killed by " +
+                                                   (c.way == Way::Null ? "SIGSEGV" : "SIGABRT")),
+              std::string::npos)
+        << out;
+    return;
+  }
   if (c.form == Form::Json) {
     EXPECT_EQ(status, DeathStatus(c.way)) << err;
     const std::vector<std::string> lines = Lines(out);
     ASSERT_GE(lines.size(), 3u) << out;
-    EXPECT_EQ(nlohmann::json::parse(lines.back()), (nlohmann::json{{"event", "crash"},
-                                                                   {"file", script},
-                                                                   {"line", c.line},
-                                                                   {"text", crashed},
-                                                                   {"reason", reason}}));
+    EXPECT_EQ(nlohmann::json::parse(lines.back()), crashEvent);
     EXPECT_EQ(nlohmann::json::parse(lines[1])["text"], "select") << out;
     return;
   }
@@ -237,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
         CrashCase{"DlgBuildDialog", "Settings::BuildDialog", "start CrashSettingsHdr", 3,
                   Way::Abort, Form::Json},
         CrashCase{"DlgFinalize", "Settings::Finalize", "start CrashSettingsHdr\nok", 4,
-                  Way::Destructor, Form::Job},
+                  Way::Destructor, Form::JsonJob},
         CrashCase{"DlgCancel", "Settings::Cancel", "start CrashSettingsHdr\ncancel", 4, Way::Null,
                   Form::Json},
         CrashCase{"OneSelTreatASelection", "ShowProperties::TreatASelection",
@@ -268,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         CrashCase{"MultipleSelTreatASelection", "HideSelection::TreatASelection",
                   "select Bike/Saddle\nstart CrashHideSelectionHdr", 4, Way::Abort, Form::Json},
         CrashCase{"MultipleSelFinalize", "HideSelection::Finalize",
-                  "select Bike/Saddle\nstart CrashHideSelectionHdr", 4, Way::Null, Form::Job},
+                  "select Bike/Saddle\nstart CrashHideSelectionHdr", 4, Way::Null, Form::JsonJob},
         CrashCase{"MultipleSelAndDlgTreatASelection", "RenameParts::TreatASelection",
                   "select Bike/Frame/TopTube\nstart CrashRenamePartsHdr", 4, Way::Null,
                   Form::Shell},

@@ -36,7 +36,7 @@ TEST_P(KepnavRegistrarHeader, IsTakenOrRefusedWithItsStatus) {
   const HeaderCase& c = GetParam();
   std::vector<kepnav::PluginRecord> plugins(1);
   plugins[0].path = "first.so";
-  kepnav::PluginRegistrar registrar(Session(), plugins, 0);
+  kepnav::PluginRegistrar registrar(Session().Menu(), plugins, 0);
   ASSERT_EQ(registrar.RegisterHeader("TakenHdr", kMakes), S_OK);
   EXPECT_EQ(registrar.RegisterHeader(c.header, c.factory), c.status);
   EXPECT_EQ(registrar.Clash().has_value(), c.clash);
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KepnavRegistrarHeader, KeepsWhatThePluginToldLastAndNotGivenAsEmpty) {
   std::vector<kepnav::PluginRecord> plugins(1);
-  kepnav::PluginRegistrar registrar(Session(), plugins, 0);
+  kepnav::PluginRegistrar registrar(Session().Menu(), plugins, 0);
   registrar.Describe({"Old", "0.9", "Someone", "Before"});
   registrar.Describe({"Tools", "1.2", nullptr, "Shelf tools"});
   EXPECT_EQ(plugins[0].name, "Tools");

@@ -50,7 +50,7 @@ class KepnavRun : public testing::Test {
   void SetUp() override {
     auto plugin = kepnav::LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
     ASSERT_TRUE(plugin.plugin) << *plugin.error;
-    _options.plugins = {*plugin.plugin, {.path = "test", .registerCommands = RegisterTestCommands}};
+    _options.plugins = {*plugin.plugin, {.path = "", .registerCommands = RegisterTestCommands}};
     _options.data = &kepnav::DefaultProductData();
     _liveBefore = KEPHostSession::LiveObjects();
   }
@@ -253,6 +253,14 @@ INSTANTIATE_TEST_SUITE_P(
                  ":3: click OK\n    note     nothing answers the button \"OK\" of MisnamedDialog: "
                  "the click changed nothing, the command MisnamedOk goes on waiting (it answers "
                  "the buttons named exactly \"Ok\" and \"Cancel\")\n"},
+        // A reload in a script: the command of the code loaded before ends, the selection stays.
+        UserCase{"ReloadEndsTheRunningCommandAndKeepsTheSelection",
+                 "select Bike/Frame/TopTube\nstart SettingsHdr\nreload\nexpect ended\n"
+                 "start HideSelectionHdr\nexpect message \"Hidden 1: TopTube\"\n",
+                 0,
+                 ":3: reload\n    hidden   SettingsDialog\n    ended    Settings\n    note     "
+                 "reloaded 2 plugins (Sample commands); the products, the selection and the "
+                 "history are kept\n"},
         UserCase{"RunningInstanceNamed",
                  "select\nstart ShowPropertiesHdr\nescape\nstart ShowPropertiesHdr\nexpect ended\n",
                  1, "actual   the command ShowProperties#2 still runs"}),

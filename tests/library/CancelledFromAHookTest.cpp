@@ -21,14 +21,29 @@ class Waiter final : public KEPCommand {
   Waiter() : KEPCommand("Waiter", KEPCommandModeExclusive) {}
 };
 
+/// An exclusive command that changes the product as it starts, and ends: its change is its own,
+/// though the hook that started it belongs to a command cancelled by that start.
+class Renamer final : public KEPVALGenericCmd_OnlyOperation {
+ public:
+  Renamer() : KEPVALGenericCmd_OnlyOperation("Renamer", KEPCommandModeExclusive) {}
+
+ protected:
+  HRESULT Finalize(KEPUnicodeString& /*message*/) override {
+    return KEPProductServices::Rename(KEPProductServices::Find("Bike/Wheel"), "Roller");
+  }
+};
+
 struct Interruption {
   const char* name;
   void (*act)(KEPHostSession&);
   const char* runningAfter;  // the command the user's actions reach afterwards, or null
+  const char* stepLeft;      // the one step of the history afterwards, or null
 };
 const Interruption kInterruptions[] = {
-    {"StartsAnExclusiveCommand", [](KEPHostSession& s) { s.Start(new Waiter); }, "Waiter"},
-    {"CancelsTheRunningCommand", [](KEPHostSession& s) { s.CancelRunning(); }, nullptr},
+    {"StartsAnExclusiveCommand", [](KEPHostSession& s) { s.Start(new Waiter); }, "Waiter", nullptr},
+    {"CancelsTheRunningCommand", [](KEPHostSession& s) { s.CancelRunning(); }, nullptr, nullptr},
+    {"StartsACommandThatChangesTheProduct", [](KEPHostSession& s) { s.Start(new Renamer); },
+     nullptr, "Renamer: 1 change"},
 };
 
 struct Case {
@@ -82,7 +97,12 @@ TEST_P(CancelledFromAHook, NothingOfTheCommandRunsOrIsKeptAfterTheHook) {
     EXPECT_EQ(renamedAfter, E_ACCESSDENIED) << "the cancelled command changes nothing more";
     EXPECT_NE(KEPProductServices::Find("Bike/Fork"), nullptr) << "its change was taken back";
     EXPECT_NE(KEPProductServices::Find("Bike/Saddle"), nullptr);
-    EXPECT_FALSE(session.History().Steps().CanUndo()) << "no step is left of it";
+    if (c.interruption.stepLeft == nullptr) {
+      EXPECT_FALSE(session.History().Steps().CanUndo()) << "no step is left of it";
+    } else {
+      ASSERT_EQ(session.History().Steps().UndoSteps().size(), 1u) << "only the started command's";
+      EXPECT_EQ(session.History().Steps().UndoName(), c.interruption.stepLeft);
+    }
 
     const std::vector<std::string>& journal = session.Journal();
     const std::vector<std::string> after(journal.begin() + static_cast<long>(interruptedAt),

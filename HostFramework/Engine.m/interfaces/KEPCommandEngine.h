@@ -112,12 +112,11 @@ class KEPHOST_API KEPCommandEngine {
   bool HasEnded(const KEPCommand* command) const {
     return command != nullptr && command->_heldByEngine && command->_endedByEngine;
   }
-  /// The held command whose code the engine's innermost call into a held command runs (its
-  /// start, Activate, Desactivate, Cancel, a guard or an action of its graph, a handler of its
-  /// subscriptions), or null outside any. A command started from one of its hooks is the one
-  /// until its start has returned, then the hook's command is again: so the product services
-  /// can tell the code of a command that a hook's start cancelled from that of the one it started.
-  const KEPCommand* InCodeOf() const { return _pInCodeOf; }
+  /// A held command that the engine has cancelled and whose code still runs, when no code of the
+  /// active command does: the rest of a hook that started an exclusive command (or asked for the
+  /// cancellation of its own), once that start has returned. Null otherwise. The product services
+  /// refuse the changes such code asks. Costs a walk of the held commands: asked on a change only.
+  const KEPCommand* CancelledCodeRunning() const;
   /// The command ResumeSuspended would activate again (the one suspended last), or null.
   KEPCommand* Suspended() const;
   /// True when a command runs or waits suspended (one not ended).
@@ -199,7 +198,6 @@ class KEPHOST_API KEPCommandEngine {
   KEPEngineListener* _pListener = nullptr;     // not owned
   KEPEngineListener* _pEndListener = nullptr;  // not owned
   const KEPCommand* _pCancelling = nullptr;    // the command whose cancellation runs, or null
-  const KEPCommand* _pInCodeOf = nullptr;      // see InCodeOf
   KEPCallbackId _nextId = 1;
   bool _firedThisEvent = false;
   unsigned long long _eventSerial = 1;

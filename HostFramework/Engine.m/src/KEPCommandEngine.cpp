@@ -31,19 +31,6 @@ struct Cancelling {
   ~Cancelling() { slot = was; }
 };
 
-/// Marks the code of a held command running (InCodeOf) for the life of one call into it, also
-/// when the command's code throws.
-struct MarkInCode {
-  const KEPCommand*& slot;
-  const KEPCommand* was;
-  MarkInCode(const KEPCommand*& into, const KEPCommand* command) : slot(into), was(into) {
-    slot = command;
-  }
-  ~MarkInCode() { slot = was; }
-  MarkInCode(const MarkInCode&) = delete;
-  MarkInCode& operator=(const MarkInCode&) = delete;
-};
-
 bool Prevaluable(const KEPDialogAgent* agent) {
   return (agent->GetBehavior() & (KEPDlgEngNotifyOnly | KEPDlgEngNoPrevaluation)) == 0;
 }
@@ -129,7 +116,6 @@ void KEPCommandEngine::HandleClientException(const std::string& what) {
 
 void KEPCommandEngine::CancelCommand(KEPCommand* command, bool end) {
   Cancelling cancelling{_pCancelling, std::exchange(_pCancelling, command)};
-  MarkInCode inCode{_pInCodeOf, command};
   if (KEPEngineCall call{command, "Cancel", nullptr, nullptr})
     call.Run([&] { command->Cancel(nullptr, nullptr); });
   if (end && !HasEnded(command)) RequestEnd(command);
@@ -138,7 +124,6 @@ void KEPCommandEngine::CancelCommand(KEPCommand* command, bool end) {
 void KEPCommandEngine::DeactivateCommand(KEPCommand* command) {
   {
     Cancelling cancelling{_pCancelling, std::exchange(_pCancelling, command)};
-    MarkInCode inCode{_pInCodeOf, command};
     if (KEPEngineCall call{command, "Desactivate", nullptr, nullptr})
       call.Run([&] { command->Desactivate(nullptr, nullptr); });
   }
@@ -222,7 +207,6 @@ void KEPCommandEngine::Start(KEPCommand* command) {
   FindActive();
   // The whole start is one call into the command: nothing of it goes before Activate has returned.
   KEPCallInProgress starting{command};
-  MarkInCode inCode{_pInCodeOf, command};
   starting.Run([&] {
     if (auto* stateCommand = command->AsStateCommand()) {
       if (KEPEngineCall call{command, "BuildGraph"}) stateCommand->BuildGraph();
@@ -277,7 +261,6 @@ void KEPCommandEngine::ResumeSuspended() {
     Mark(*it, false, false);
     KEPCommand* command = it->command;
     if (_pListener) _pListener->CommandResumed(*command);
-    MarkInCode inCode{_pInCodeOf, command};
     if (KEPEngineCall call{command, "Activate", nullptr, nullptr})
       call.Run([&] { command->Activate(nullptr, nullptr); });
     return;
@@ -286,7 +269,6 @@ void KEPCommandEngine::ResumeSuspended() {
 
 void KEPCommandEngine::ActivateActiveAgain() {
   if (KEPCommand* running = Active()) {
-    MarkInCode inCode{_pInCodeOf, running};
     if (KEPEngineCall call{running, "Activate", nullptr, nullptr})
       call.Run([&] { running->Activate(nullptr, nullptr); });
   }
@@ -348,10 +330,7 @@ void KEPCommandEngine::ValueAgent(KEPDialogAgent* agent) {
 
 void KEPCommandEngine::EvaluateActive() {
   if (auto* command = AsStateCommand(Active()); command && command->HasEnteredState())
-    if (KEPCallInProgress call{command}) {
-      MarkInCode inCode{_pInCodeOf, command};
-      call.Run([&] { command->EvaluateTransitions(); });
-    }
+    if (KEPCallInProgress call{command}) call.Run([&] { command->EvaluateTransitions(); });
 }
 
 void KEPCommandEngine::RequestEnd(KEPCommand* command) {
@@ -363,6 +342,15 @@ void KEPCommandEngine::RequestEnd(KEPCommand* command) {
   KEPJournalCall("KEPCommandEngine", "End", command);
   if (_pListener) _pListener->CommandEnded(*command);
   KEPEventLoop::ReleaseLater(command);
+}
+
+const KEPCommand* KEPCommandEngine::CancelledCodeRunning() const {
+  // The active command's code on the stack is the innermost: a command started from a cancelled
+  // one's hook runs its own start, evaluations and handlers inside calls into it.
+  if (_pActive != nullptr && _pActive->CallsInProgress() > 0) return nullptr;
+  for (auto it = _held.rbegin(); it != _held.rend(); ++it)
+    if (it->command->_cancelledByEngine && it->command->CallsInProgress() > 0) return it->command;
+  return nullptr;
 }
 
 void KEPCommandEngine::NoteHook(const KEPCommand* command, const std::string& hook,
@@ -452,8 +440,9 @@ void KEPCommandEngine::Dispatch(KEPCommand* sender, KEPNotification* notificatio
       if (KEPCallInProgress call{s.agent}) s.agent->ValueFromNotification(notification);
       valued = true;
     } else {
-      // A handler of a dialog or a widget of the command's belongs to no held command of its own.
-      MarkInCode inCode{_pInCodeOf, s.subscriber->_heldByEngine ? s.subscriber : _pInCodeOf};
+      // A handler of a held command is its code: marked when that command was cancelled (its
+      // handlers may still be reached until it is destroyed) or while whose code runs is in
+      // doubt. One of a dialog or a widget of the command's belongs to no held command of its own.
       if (KEPEngineCall call{s.subscriber, "Callback", sender, notification})
         call.Run([&] { (s.subscriber->*s.handler)(sender, notification, s.data); });
     }

@@ -24,8 +24,7 @@ HRESULT Armed(const char* operation) {
 HRESULT Refused(const char* operation) {
   if (const HRESULT armed = Armed(operation); FAILED(armed)) return armed;
   const KEPCommandEngine* engine = KEPCommandEngine::Current();
-  const KEPCommand* caller = engine != nullptr ? engine->InCodeOf() : nullptr;
-  return caller != nullptr && caller->IsCancelledByEngine() ? E_ACCESSDENIED : S_OK;
+  return engine != nullptr && engine->CancelledCodeRunning() != nullptr ? E_ACCESSDENIED : S_OK;
 }
 
 const char* Shown(bool visible) { return visible ? "shown" : "hidden"; }

@@ -35,6 +35,11 @@ class KEPHOST_API KEPSessionMenu {
   /// is made and started. False when there is no such starter, its header is not registered, or
   /// the header made no command.
   bool ClickStarter(const std::string& name);
+  /// Forgets every header and the whole tree, which starts again from an empty root: what a host
+  /// does before the plugins register again (a reload of their code); the rest of the session
+  /// (products, selection, history) stays. False, and nothing forgotten, while the engine holds a
+  /// command (running or suspended): it could start a header's command again or reach the tree.
+  bool Forget();
 
  private:
   friend class KEPHostSession;

@@ -15,6 +15,16 @@ void KEPSessionMenu::End() {
   KEPCommandHeader::ClearList();
 }
 
+bool KEPSessionMenu::Forget() {
+  if (_engine.HeldCount() != 0) return false;
+  KEPCmdContainer* empty = ::new KEPCmdContainer("Menu", KEPCmdAccess::PersistenceTransient);
+  if (empty == nullptr) return false;
+  _pRoot->Release();  // with every access placed in the tree
+  _pRoot = empty;
+  KEPCommandHeader::ClearList();
+  return true;
+}
+
 KEPCommandHeader* KEPSessionMenu::RegisterHeader(const std::string& name,
                                                  std::function<KEPCommand*()> factory) {
   return KEPCommandHeader::Register(KEPString(name), std::move(factory));

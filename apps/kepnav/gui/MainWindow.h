@@ -27,6 +27,8 @@
 class KEPDialog;
 class QAction;
 class QLabel;
+class QMenu;
+class QToolBar;
 
 namespace kepnav::gui {
 
@@ -54,6 +56,9 @@ class MainWindow : public QMainWindow {
   std::optional<std::string> SaveRecording(const QString& file);
   /// Opens the command palette (modal: it returns once the person has chosen or closed it).
   void OpenPalette();
+  /// Session → Reload Plugins: the plugins loaded afresh (rebuilt), the commands' menus and
+  /// toolbars made again from what they register; the products and the selection stay.
+  void ReloadPlugins();
   /// Asks the person whether to play back the recovery file an earlier session left (Restore) or
   /// keep it aside as NAME.discarded (Discard); then keeps this session's actions there. Nothing
   /// when no file was left.
@@ -87,6 +92,8 @@ class MainWindow : public QMainWindow {
   /// Starts keeping this session's actions in the recovery file.
   void KeepRecovery();
   void BuildMenus();
+  /// The commands' menus and toolbars, from the session's tree as it is now.
+  void BuildCommandMenus();
   /// Edit → Undo and Redo, at the top of the commands' Edit menu when they made one.
   void BuildUndo();
   void Flush();
@@ -114,6 +121,9 @@ class MainWindow : public QMainWindow {
   QAction* _compare = nullptr;
   QAction* _undo = nullptr;
   QAction* _redo = nullptr;
+  QMenu* _viewMenu = nullptr;
+  std::vector<QMenu*> _commandMenus;  // made from the session's tree, made again by a reload
+  std::vector<QToolBar*> _commandBars;
   std::deque<std::vector<std::string>> _queue;
   bool _flushPosted = false;
   std::string _looked;  // the object the person last looked at in the tree

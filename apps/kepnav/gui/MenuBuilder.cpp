@@ -34,6 +34,7 @@ struct Building {
   QToolBar* toolbar = nullptr;
   QMenu* loose = nullptr;  // for starters and separators outside any container
   QToolBar* looseBar = nullptr;
+  BuiltMenus built = {};
 };
 
 void AddTop(Building& b, const QString& title, QMenu*& menu, QToolBar*& bar) {
@@ -42,6 +43,8 @@ void AddTop(Building& b, const QString& title, QMenu*& menu, QToolBar*& bar) {
   b.window.menuBar()->insertMenu(b.before ? b.before->menuAction() : nullptr, menu);
   bar = b.window.addToolBar(title);
   bar->setObjectName(title);
+  b.built.menus.push_back(menu);
+  b.built.toolbars.push_back(bar);
 }
 
 /// Adds an entry whose container is the last menu open (`depth` counts from the top container).
@@ -78,8 +81,8 @@ void AddEntry(Building& b, const KEPMenuEntry& e, std::size_t depth) {
 
 }  // namespace
 
-void BuildMenus(QMainWindow& window, const std::vector<KEPMenuEntry>& entries, QMenu* before,
-                const std::function<void(const std::string&)>& clicked) {
+BuiltMenus BuildMenus(QMainWindow& window, const std::vector<KEPMenuEntry>& entries, QMenu* before,
+                      const std::function<void(const std::string&)>& clicked) {
   Building b{window, before, clicked, {}};
   for (const KEPMenuEntry& e : entries) {
     const auto depth = static_cast<std::size_t>(e.depth);
@@ -100,6 +103,7 @@ void BuildMenus(QMainWindow& window, const std::vector<KEPMenuEntry>& entries, Q
       AddEntry(b, e, depth);
     }
   }
+  return b.built;
 }
 
 }  // namespace kepnav::gui

@@ -13,15 +13,22 @@
 
 class QMainWindow;
 class QMenu;
+class QToolBar;
 
 namespace kepnav::gui {
 
 /// "ShowPropertiesStr" -> "Show Properties": the text a person reads on a starter.
 QString StarterText(const std::string& starter);
 
+/// The menus and toolbars at the top of the window that BuildMenus made (owned by the window).
+struct BuiltMenus {
+  std::vector<QMenu*> menus;
+  std::vector<QToolBar*> toolbars;
+};
+
 /// Adds the menus (before `before`, may be null) and toolbars of `entries` to `window`;
 /// `clicked` is called with the starter's name when one is triggered.
-void BuildMenus(QMainWindow& window, const std::vector<KEPMenuEntry>& entries, QMenu* before,
-                const std::function<void(const std::string&)>& clicked);
+BuiltMenus BuildMenus(QMainWindow& window, const std::vector<KEPMenuEntry>& entries, QMenu* before,
+                      const std::function<void(const std::string&)>& clicked);
 
 }  // namespace kepnav::gui

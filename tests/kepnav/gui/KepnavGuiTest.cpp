@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +89,8 @@ class KepnavGui : public QObject {
   void theSelectionAndTheHighlightAreDrawnInTheirColoursWhereThePartsAre();
   void menusAndToolbarsFollowTheAccessTree();
   void editUndoAndRedoTakeACommandsChangesBackAndAgain();
+  void reloadKeepsTheSessionAndMakesTheCommandsMenusAgain();
+  void helpAboutTellsTheVersionAndEachPlugin();
 };
 
 void KepnavGui::everyStarterStartsItsCommandAndEscCancelsIt_data() {
@@ -507,6 +511,28 @@ void KepnavGui::menusAndToolbarsFollowTheAccessTree() {
   QCOMPARE(clicked, (std::vector<std::string>{"DeepStr", "LooseStr"}));
 }
 
+void KepnavGui::reloadKeepsTheSessionAndMakesTheCommandsMenusAgain() {
+  GuiDriver driver;
+  driver.ClickTree("Bike/Frame/TopTube");
+  driver.ClickTool("SettingsStr");  // a command of the code loaded before waits in its dialog
+  QCOMPARE(driver.DialogWindows(), QStringList{"SettingsDialog"});
+  driver.ClickTool("ReloadPlugins");
+  QCOMPARE(driver.DialogWindows(), QStringList());  // it was ended first
+  QVERIFY(TranscriptOf(driver).contains("reloaded 1 plugin (Sample commands)"));
+  // The commands' menus and toolbars are made again, once, with Undo at the top of Edit.
+  MainWindow& window = driver.Window();
+  QCOMPARE(window.findChildren<QToolBar*>("Inspect").size(), 1);
+  QCOMPARE(window.findChildren<QMenu*>("EditMenu").size(), 1);
+  QCOMPARE(window.findChild<QMenu*>("EditMenu")->actions().front(), window.UndoAction());
+  // The new code's command runs on the selection kept.
+  driver.ClickTool("HideSelectionStr");
+  const std::vector<SeenBox> boxes = driver.TakeBoxes();
+  QCOMPARE(boxes.size(), std::size_t{1});
+  QCOMPARE(boxes[0].text, QString("Hidden 1: TopTube"));
+  QVERIFY(window.UndoAction()->isEnabled());
+  QVERIFY(driver.Close());
+}
+
 void KepnavGui::editUndoAndRedoTakeACommandsChangesBackAndAgain() {
   GuiDriver driver;
   QAction* undo = driver.Window().UndoAction();
@@ -532,6 +558,30 @@ void KepnavGui::editUndoAndRedoTakeACommandsChangesBackAndAgain() {
   QVERIFY(undo->isEnabled() && !redo->isEnabled());
   QVERIFY(TranscriptOf(driver).contains(": undo"));
   QVERIFY(TranscriptOf(driver).contains(": redo"));
+  QVERIFY(driver.Close());
+}
+
+void KepnavGui::helpAboutTellsTheVersionAndEachPlugin() {
+  GuiDriver driver;
+  QString face;
+  QString details;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    QCOMPARE(box->objectName(), QString("AboutBox"));
+    face = box->text() + "\n" + box->informativeText();
+    details = box->detailedText();
+    SaveScreenshot(box->grab().toImage(), "gui-about");
+    box->accept();
+  });
+  driver.Window().findChild<QAction*>("About")->trigger();
+  QVERIFY2(face.contains(QRegularExpression("kepnav \\S+, plugin interface version 5")),
+           qPrintable(face));
+  QVERIFY2(face.contains("Sample commands") && face.contains("by KEPTQVGenericCmd"),
+           qPrintable(face));
+  // The details are what `kepnav plugins` prints: every field, the headers by name.
+  QVERIFY2(details.contains("  vendor       KEPTQVGenericCmd") && details.contains("CountPartsHdr"),
+           qPrintable(details));
   QVERIFY(driver.Close());
 }
 
