@@ -77,6 +77,23 @@ TEST_F(RayScene, MeetsWhatTheScanMeetsTiesAndHiddenObjectsIncluded) {
   EXPECT_GT(hits, 1000) << "the rays meet the scene";
 }
 
+TEST_F(RayScene, ALargeSceneMeetsWhatTheScanMeets) {
+  // Past the size of the scene's blocks of boxes (16,384), with faces and hidden parts.
+  std::mt19937 random(7);
+  BuildRandom(Session(), random, 40, 500);
+  KEPRayScene scene;
+  scene.Build(Session().Model().Products());
+  ASSERT_GT(scene.Boxes(), 20000u);
+  std::uniform_real_distribution<double> place(-12, 20);
+  for (int i = 0; i < 300; ++i) {
+    const KEPVector3 origin{place(random), place(random), place(random)};
+    const KEPVector3 direction{place(random) - 4, place(random) - 4, place(random) - 4};
+    ASSERT_EQ(scene.Hit(origin, direction),
+              KEPRayScene::Scan(Session().Model().Products(), origin, direction))
+        << "ray " << i;
+  }
+}
+
 TEST_F(RayScene, AFarOriginOrALongDirectionMeetsWhatANearOneMeets) {
   Session().Model().AddObject("P", "Product");
   Session().Model().AddObject("P/A", "Part");

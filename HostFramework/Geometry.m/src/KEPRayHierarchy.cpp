@@ -43,15 +43,13 @@ RTCDevice Device() {
 
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 
-/// The nearest float at or below `v` (at or above, for Up): single-precision bounds that hold
+/// A bound in single precision. The padding of the bounds (some 1e-5 of the scene's scale) is far
+/// wider than the rounding to the nearest float (under 1e-7 of it): the rounded bounds still hold
 /// the double-precision box.
-float Down(double v) {
-  const auto f = static_cast<float>(std::clamp(v, -kFloatMax, kFloatMax));
-  return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity())
-                                    : f;
-}
+float Single(double v) { return static_cast<float>(std::clamp(v, -kFloatMax, kFloatMax)); }
+/// The nearest float at or above `v`: a ray's far end never falls short.
 float Up(double v) {
-  const auto f = static_cast<float>(std::clamp(v, -kFloatMax, kFloatMax));
+  const float f = Single(v);
   return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
@@ -60,12 +58,12 @@ void Bounds(const RTCBoundsFunctionArguments* args) {
   const KEPBox& box = scene.At(args->primID).box;
   const double pad = scene.Padding();
   RTCBounds& out = *args->bounds_o;
-  out.lower_x = Down(box.at[0] - pad);
-  out.lower_y = Down(box.at[1] - pad);
-  out.lower_z = Down(box.at[2] - pad);
-  out.upper_x = Up(box.at[0] + box.size[0] + pad);
-  out.upper_y = Up(box.at[1] + box.size[1] + pad);
-  out.upper_z = Up(box.at[2] + box.size[2] + pad);
+  out.lower_x = Single(box.at[0] - pad);
+  out.lower_y = Single(box.at[1] - pad);
+  out.lower_z = Single(box.at[2] - pad);
+  out.upper_x = Single(box.at[0] + box.size[0] + pad);
+  out.upper_y = Single(box.at[1] + box.size[1] + pad);
+  out.upper_z = Single(box.at[2] + box.size[2] + pad);
 }
 
 /// One ray: the context Embree hands back to Intersect (it comes first), with the ray in double

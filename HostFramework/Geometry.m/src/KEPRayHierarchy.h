@@ -50,7 +50,7 @@ class KEPRayHierarchy {
   double Window() const { return _window; }
 
  private:
-  std::vector<Box> _boxes;
+  KEPRayBoxList _boxes;
   [[maybe_unused]] KEPBox _bounds{};  // of every box
   double _window = 0;                 // how far past the nearest hit a hit may still win a tie
   double _padding = 0;                // how far the hierarchy's bounds reach past the boxes
