@@ -5,6 +5,8 @@
 // sessions' platform objects all given back.
 #include "GuiDriver.h"
 #include "KEPHostSession.h"
+#include "PluginLoader.h"
+#include "ProductData.h"
 #include "ProductTree.h"
 #include "RecoveryFile.h"
 
@@ -65,6 +67,23 @@ void KepnavRecovery::eachActionIsKeptWithWhatItChangedBeforeTheNextRuns() {
   QVERIFY2(kept.contains("expect hidden Bike/Saddle\n"), qPrintable(kept));
   QVERIFY(driver.Close());
   QVERIFY2(QFile::exists(path), "no close: the file stays");
+
+  // The file is a script that plays headless, its expectations holding, as `kepnav run` plays it.
+  ProgramOptions options;
+  PluginResult plugin = LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
+  QVERIFY(plugin.plugin);
+  options.plugins = {*plugin.plugin};
+  options.data = &DefaultProductData();
+  const long live = KEPHostSession::LiveObjects();
+  {
+    InteractiveSession headless(options, path.toStdString());
+    const std::optional<std::string> problem = headless.Open();
+    QVERIFY2(!problem, problem ? problem->c_str() : "");
+    const InteractiveSession::Result played = headless.RunToEnd();
+    QVERIFY(played.outcome == Outcome::Passed);
+    QVERIFY(headless.ScriptDone());
+  }
+  QCOMPARE(KEPHostSession::LiveObjects(), live);
 }
 
 void KepnavRecovery::afterACrashTheNextWindowRestoresTheProduct() {
