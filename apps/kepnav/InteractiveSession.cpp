@@ -2,6 +2,8 @@
 
 #include "Platform.h"
 
+#include "ActionLine.h"
+
 #include "KEPHostSession.h"
 
 #include <filesystem>
@@ -82,10 +84,8 @@ void InteractiveSession::SetRecording(bool on) {
     _recorder.AddLine("# Recorded in kepnav gui; play it with kepnav run.");
     // The window's data, unless the script it played loads its own (as the recording then does).
     if (!_options.dataFile.empty() && !(_script && _script->loadsData))
-      _recorder.AddLine(ScriptLine(
-          {"load",
-           Utf8FromPath(
-               std::filesystem::absolute(PathFromUtf8(_options.dataFile)).lexically_normal())}));
+      _recorder.AddLine(ScriptLine(Words<BuiltLine::Load>(Utf8FromPath(
+          std::filesystem::absolute(PathFromUtf8(_options.dataFile)).lexically_normal()))));
     if (!_done.empty()) _recorder.AddLine("# What was done before the recording began:");
     for (const auto& line : _done) _recorder.AddLine(line);
   }

@@ -19,6 +19,14 @@ std::string Joined(const std::vector<std::string>& words) {
 
 }  // namespace
 
+std::string DescribePlugin(const PluginRecord& plugin) {
+  return plugin.path + "\n" + "  name         " + Given(plugin.name) + "\n" + "  version      " +
+         Given(plugin.version) + "\n" + "  vendor       " + Given(plugin.vendor) + "\n" +
+         "  description  " + Given(plugin.description) + "\n" + "  interface    " +
+         std::to_string(plugin.interfaceVersion) + "\n" + "  headers      " +
+         Joined(plugin.headers) + "\n";
+}
+
 int PrintPlugins(const ProgramOptions& options, std::ostream& out, std::ostream& err) {
   SessionHost host(options.plugins);
   if (auto problem = host.Open(options.data)) {
@@ -39,13 +47,7 @@ int PrintPlugins(const ProgramOptions& options, std::ostream& out, std::ostream&
       out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
       continue;
     }
-    out << plugin.path << "\n"
-        << "  name         " << Given(plugin.name) << "\n"
-        << "  version      " << Given(plugin.version) << "\n"
-        << "  vendor       " << Given(plugin.vendor) << "\n"
-        << "  description  " << Given(plugin.description) << "\n"
-        << "  interface    " << plugin.interfaceVersion << "\n"
-        << "  headers      " << Joined(plugin.headers) << "\n";
+    out << DescribePlugin(plugin);
   }
   return 0;
 }

@@ -69,6 +69,17 @@ PluginResult ReloadPlugin(const Plugin& plugin) {
   if (!fs::is_regular_file(file, ec))
     return {std::nullopt,
             plugin.path + ": no such plugin file (expected a shared library of commands)"};
+  // Copies that earlier reloads could not remove (Windows keeps a loaded library's file) go once
+  // no process has them loaded any more; those still loaded refuse, and stay.
+  const std::string stale = file.filename().string() + ".kepnav-reload-";
+  for (const fs::path& folder : {file.parent_path(), fs::temp_directory_path(ec)})
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec))
+      if (it->path().filename().string().rfind(stale, 0) == 0) {
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+      }
+  ec.clear();
   // Beside the original, the copy finds what the library finds relative to itself.
   fs::path copy;
   for (const fs::path& folder : {file.parent_path(), fs::temp_directory_path(ec)}) {

@@ -27,6 +27,10 @@ struct PluginRecord {
   std::vector<std::string> headers;  // in the order it registered them
 };
 
+/// What `kepnav plugins` and the window's About box tell of one plugin: its file, then one
+/// indented line a field, "(not given)" for what it did not describe (PluginList.cpp).
+std::string DescribePlugin(const PluginRecord& plugin);
+
 class PluginRegistrar final : public KepnavRegistrar {
  public:
   /// Serves `plugins[index]`, registering into `menu`; the records before it are the plugins

@@ -1,5 +1,7 @@
 #include "RecoveryFile.h"
 
+#include "ActionLine.h"
+
 #include "KEPProductChange.h"
 #include "KEPProductServices.h"
 #include "SessionScript.h"
@@ -29,17 +31,17 @@ std::optional<std::string> StateLine(const KEPProductChange& change) {
   const std::string path = KEPProductServices::Path(object);
   switch (change.kind) {
     case KEPProductChange::Kind::Name:
-      return ScriptLine({"expect", "object", path});
+      return ScriptLine(Words<BuiltLine::ExpectObject>(path));
     case KEPProductChange::Kind::Visibility:
-      return KEPProductServices::IsSeen(object) ? ScriptLine({"expect", "visible", path, "yes"})
-                                                : ScriptLine({"expect", "hidden", path});
+      return KEPProductServices::IsSeen(object) ? ScriptLine(Words<BuiltLine::ExpectVisible>(path))
+                                                : ScriptLine(Words<BuiltLine::ExpectHidden>(path));
     case KEPProductChange::Kind::Property:
-      if (change.removed) return ScriptLine({"expect", "no-property", path, change.key});
-      return ScriptLine({"expect", "property", path, change.key,
-                         KEPProductServices::Property(object, change.key)});
+      if (change.removed) return ScriptLine(Words<BuiltLine::ExpectNoProperty>(path, change.key));
+      return ScriptLine(Words<BuiltLine::ExpectProperty>(
+          path, change.key, KEPProductServices::Property(object, change.key)));
     case KEPProductChange::Kind::Note:
       if (change.removed) return std::nullopt;
-      return ScriptLine({"expect", "note", path, change.after});
+      return ScriptLine(Words<BuiltLine::ExpectNote>(path, change.after));
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // action is added here (its row and its code), on docs/session-language.md (a test holds the page
 // to these rows) and in a test of its own; the parser, the check, the runner, the shell and the
 // recorders read it from here.
+#include "ActionLine.h"
 #include "ActionRun.h"
 #include "FrameButtons.h"
 #include "KEPCommandEngine.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
+#include <utility>
 
 namespace kepnav {
 namespace {
@@ -631,6 +633,21 @@ static_assert(TableIsWellFormed(),
               "each row of the session language needs a line of what it does, a name of one word "
               "(or a group's word and one more) that no other row has, and a token in its usage "
               "for each word, written as the word's kind and count say (a file first)");
+
+// Every line that a front end builds (ActionLine.h) is a line of a row here. One assertion for
+// each, so that the compiler names the shape that does not fit (ShapeFits<N>: kLineShapes[N]).
+template <std::size_t N>
+constexpr bool ShapeFits() {
+  static_assert(ShapeFitsRows(kLineShapes[N], kActions),
+                "a shape of ActionLine.h names no row here, offers a word that its row does not "
+                "take, or gives it too few or too many words");
+  return true;
+}
+template <std::size_t... N>
+constexpr bool ShapesFit(std::index_sequence<N...>) {
+  return (ShapeFits<N>() && ...);
+}
+static_assert(ShapesFit(std::make_index_sequence<std::size(kLineShapes)>()));
 
 }  // namespace
 

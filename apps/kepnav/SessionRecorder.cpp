@@ -1,5 +1,7 @@
 #include "SessionRecorder.h"
 
+#include "ActionLine.h"
+
 namespace kepnav {
 
 void SessionRecorder::Add(const SessionStep& step, const std::vector<Event>& events, bool running) {
@@ -8,17 +10,18 @@ void SessionRecorder::Add(const SessionStep& step, const std::vector<Event>& eve
   bool boxed = false;
   for (const Event& e : events) {
     if (e.kind == EventKind::Hook) {
-      std::vector<std::string> words = {"expect", "hook", e.name};
-      words.insert(words.end(), e.args.begin(), e.args.end());
-      _lines.push_back(ScriptLine(words));
+      std::vector<std::string> hook = {e.name};
+      hook.insert(hook.end(), e.args.begin(), e.args.end());
+      _lines.push_back(ScriptLine(Words<BuiltLine::ExpectHook>(hook)));
     } else if (e.kind == EventKind::Box) {
-      _lines.push_back(ScriptLine({"expect", "message", e.text}));
+      _lines.push_back(ScriptLine(Words<BuiltLine::ExpectMessage>(e.text)));
       boxed = true;
     }
   }
   // A box that did not come is as much part of what the person saw as one that did.
-  if (!boxed) _lines.push_back("expect no-message");
-  _lines.push_back(running ? "expect waiting" : "expect ended");
+  if (!boxed) _lines.push_back(ScriptLine(Words<BuiltLine::ExpectNoMessage>()));
+  _lines.push_back(
+      ScriptLine(running ? Words<BuiltLine::ExpectWaiting>() : Words<BuiltLine::ExpectEnded>()));
 }
 
 std::string SessionRecorder::Text() const {

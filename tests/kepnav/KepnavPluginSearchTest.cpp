@@ -77,8 +77,12 @@ TEST_P(PluginNames, AreLookedUpInTheFoldersInOrder) {
   Touch("b/libparts" + kSuffix);
   Touch("b/exact.plugin");
   const std::vector<fs::path> folders{_dir / "a", _dir / "b"};
+  // "folder/file": joined as the system joins paths.
+  const std::string& found = GetParam().found;
   const std::string want =
-      GetParam().found.empty() ? GetParam().word : (_dir / GetParam().found).string();
+      found.empty()
+          ? GetParam().word
+          : (_dir / found.substr(0, found.find('/')) / found.substr(found.find('/') + 1)).string();
   EXPECT_EQ(kepnav::ResolvePlugin(GetParam().word, folders), want);
 }
 

@@ -1,5 +1,7 @@
 #include "DialogWindows.h"
 
+#include "ActionLine.h"
+
 #include "KEPDialogField.h"
 #include "KEPDlgDialog.h"
 #include "KEPHostSession.h"
@@ -60,8 +62,8 @@ DialogWindow::DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* 
   if (dynamic_cast<KEPPLMChooserDialog*>(&dialog)) {
     BuildChooser(session, column);
     AddButton(buttons, tr("OK"), {});  // the words depend on what is chosen: see AddButton
-    AddButton(buttons, tr("Cancel"), {"chooser", "cancel"});
-    _closeWords = {"chooser", "cancel"};
+    AddButton(buttons, tr("Cancel"), Words<BuiltLine::ChooserCancel>());
+    _closeWords = Words<BuiltLine::ChooserCancel>();
   } else if (auto* frame = dynamic_cast<KEPVidFraDialog*>(&dialog)) {
     column->addWidget(Heading(name, this));
     BuildFields(dialog, column);
@@ -76,18 +78,18 @@ DialogWindow::DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* 
       }
       for (const KEPVidCtlButton* button : rows[r]) {
         const std::string label = button->Name().Text();
-        AddButton(row, QString::fromStdString(label), {"click", label});
+        AddButton(row, QString::fromStdString(label), Words<BuiltLine::Click>(label));
       }
     }
-    _closeWords = {"close"};
+    _closeWords = Words<BuiltLine::Close>();
   } else {
     column->addWidget(Heading(name, this));
     BuildFields(dialog, column);
     if (dynamic_cast<KEPDlgDialog*>(&dialog)) {
-      AddButton(buttons, tr("OK"), {"ok"});
-      AddButton(buttons, tr("Cancel"), {"cancel"});
+      AddButton(buttons, tr("OK"), Words<BuiltLine::Ok>());
+      AddButton(buttons, tr("Cancel"), Words<BuiltLine::Cancel>());
     }
-    _closeWords = {"close"};
+    _closeWords = Words<BuiltLine::Close>();
   }
   column->addStretch();
   column->addLayout(buttons);
@@ -203,7 +205,7 @@ void DialogWindow::ShowField(const KEPDialogField& field) {
 
 void DialogWindow::Set(const std::string& field, const std::string& value) {
   if (_shownValues[field] == value) return;  // left as it was: no action
-  emit Acted(_pDialog, {"set", field, value});
+  emit Acted(_pDialog, Words<BuiltLine::Set>(field, value));
 }
 
 void DialogWindow::AddButton(QLayout* row, const QString& name, std::vector<std::string> words) {
@@ -216,10 +218,8 @@ void DialogWindow::AddButton(QLayout* row, const QString& name, std::vector<std:
       return;
     }
     // The chooser's OK: first the choice, in the order the person chose, then the confirmation.
-    std::vector<std::string> choose = {"choose"};
-    choose.insert(choose.end(), _chosen.begin(), _chosen.end());
-    if (choose.size() > 1) emit Acted(_pDialog, choose);
-    emit Acted(_pDialog, {"chooser", "ok"});
+    if (!_chosen.empty()) emit Acted(_pDialog, Words<BuiltLine::Choose>(_chosen));
+    emit Acted(_pDialog, Words<BuiltLine::ChooserOk>());
   });
 }
 

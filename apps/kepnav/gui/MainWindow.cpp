@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "AboutBox.h"
+#include "ActionLine.h"
 #include "CommandPalette.h"
 #include "DialogWindows.h"
 #include "MenuBuilder.h"
@@ -121,7 +123,7 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   // Esc cancels the running command wherever the person is, a dialog's window included.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::ApplicationShortcut);
-  connect(escape, &QShortcut::activated, this, [this] { Act({"escape"}); });
+  connect(escape, &QShortcut::activated, this, [this] { Act(Words<BuiltLine::Escape>()); });
 
   BuildMenus();
   resize(1280, 800);
@@ -269,13 +271,13 @@ void MainWindow::BuildMenus() {
   _compare->setObjectName("Compare");
   _compare->setCheckable(true);
   connect(_compare, &QAction::triggered, this, [this](bool on) {
-    Act({"compare", on ? "on" : "off"});
+    Act(on ? Words<BuiltLine::CompareOn>() : Words<BuiltLine::CompareOff>());
   });
   QAction* palette = session->addAction(tr("Command &Palette..."), QKeySequence(tr("Ctrl+K")), this,
                                         &MainWindow::OpenPalette);
   palette->setObjectName("Palette");
-  QAction* cancel =
-      session->addAction(tr("Cancel Command (Esc)"), this, [this] { Act({"escape"}); });
+  QAction* cancel = session->addAction(tr("Cancel Command (Esc)"), this,
+                                       [this] { Act(Words<BuiltLine::Escape>()); });
   cancel->setObjectName("CancelCommand");
   QAction* reload = session->addAction(tr("Reload &Plugins"), this, &MainWindow::ReloadPlugins);
   reload->setObjectName("ReloadPlugins");
@@ -295,14 +297,18 @@ void MainWindow::BuildMenus() {
 
   _viewMenu = view;
   BuildCommandMenus();
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  QAction* about = help->addAction(tr("&About kepnav..."), this,
+                                   [this] { ShowAbout(this, _session.Host().Plugins()); });
+  about->setObjectName("About");
 }
 
 void MainWindow::BuildCommandMenus() {
   // The commands' own menus go between Session and View, their toolbars after the session's.
-  gui::BuiltMenus built = gui::BuildMenus(*this, _session.Session().Menu().Entries(), _viewMenu,
-                                          [this](const std::string& starter) {
-                                            Act({"click-starter", starter});
-                                          });
+  gui::BuiltMenus built = gui::BuildMenus(
+      *this, _session.Session().Menu().Entries(), _viewMenu,
+      [this](const std::string& starter) { Act(Words<BuiltLine::ClickStarter>(starter)); });
   _commandMenus = std::move(built.menus);
   _commandBars = std::move(built.toolbars);
   BuildUndo();
@@ -347,11 +353,11 @@ void MainWindow::BuildUndo() {
   _undo = new QAction(tr("Undo"), this);
   _undo->setObjectName("Undo");
   _undo->setShortcut(QKeySequence::Undo);
-  connect(_undo, &QAction::triggered, this, [this] { Act({"undo"}); });
+  connect(_undo, &QAction::triggered, this, [this] { Act(Words<BuiltLine::Undo>()); });
   _redo = new QAction(tr("Redo"), this);
   _redo->setObjectName("Redo");
   _redo->setShortcut(QKeySequence(tr("Ctrl+Shift+Z")));
-  connect(_redo, &QAction::triggered, this, [this] { Act({"redo"}); });
+  connect(_redo, &QAction::triggered, this, [this] { Act(Words<BuiltLine::Redo>()); });
   edit->insertAction(first, _undo);
   edit->insertAction(first, _redo);
   if (first) edit->insertSeparator(first);
@@ -362,9 +368,8 @@ void MainWindow::BuildUndo() {
 
 void MainWindow::OpenPalette() {
   CommandPalette palette(KEPCommandHeader::Names(), this);
-  connect(&palette, &CommandPalette::Chosen, this, [this](const std::string& header) {
-    Act({"start", header});
-  });
+  connect(&palette, &CommandPalette::Chosen, this,
+          [this](const std::string& header) { Act(Words<BuiltLine::Start>(header)); });
   palette.exec();
 }
 
@@ -410,25 +415,22 @@ void MainWindow::OnClicked(const std::string& path, bool extend) {
       selection.push_back(path);
     else
       selection.erase(it);
-    selection.insert(selection.begin(), "select");
-    Act(std::move(selection));
+    Act(Words<BuiltLine::Select>(selection));
     return;
   }
   // A command that runs takes the click as its pick; with none, the click selects.
   if (_session.Session().Running())
-    Act(path.empty() ? std::vector<std::string>{"pick-nothing"}
-                     : std::vector<std::string>{"pick", path});
+    Act(path.empty() ? Words<BuiltLine::PickNothing>() : Words<BuiltLine::Pick>(path));
   else
-    Act(path.empty() ? std::vector<std::string>{"select"}
-                     : std::vector<std::string>{"select", path});
+    Act(Words<BuiltLine::Select>(path.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{path}));
 }
 
 void MainWindow::OnBanded(const std::vector<std::string>& paths) {
   std::vector<std::string> selection = Selected();
   for (const auto& p : paths)
     if (std::find(selection.begin(), selection.end(), p) == selection.end()) selection.push_back(p);
-  selection.insert(selection.begin(), "select");
-  Act(std::move(selection));
+  Act(Words<BuiltLine::Select>(selection));
 }
 
 void MainWindow::OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& words) {

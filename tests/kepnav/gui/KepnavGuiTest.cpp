@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +90,7 @@ class KepnavGui : public QObject {
   void menusAndToolbarsFollowTheAccessTree();
   void editUndoAndRedoTakeACommandsChangesBackAndAgain();
   void reloadKeepsTheSessionAndMakesTheCommandsMenusAgain();
+  void helpAboutTellsTheVersionAndEachPlugin();
 };
 
 void KepnavGui::everyStarterStartsItsCommandAndEscCancelsIt_data() {
@@ -555,6 +558,30 @@ void KepnavGui::editUndoAndRedoTakeACommandsChangesBackAndAgain() {
   QVERIFY(undo->isEnabled() && !redo->isEnabled());
   QVERIFY(TranscriptOf(driver).contains(": undo"));
   QVERIFY(TranscriptOf(driver).contains(": redo"));
+  QVERIFY(driver.Close());
+}
+
+void KepnavGui::helpAboutTellsTheVersionAndEachPlugin() {
+  GuiDriver driver;
+  QString face;
+  QString details;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    QCOMPARE(box->objectName(), QString("AboutBox"));
+    face = box->text() + "\n" + box->informativeText();
+    details = box->detailedText();
+    SaveScreenshot(box->grab().toImage(), "gui-about");
+    box->accept();
+  });
+  driver.Window().findChild<QAction*>("About")->trigger();
+  QVERIFY2(face.contains(QRegularExpression("kepnav \\S+, plugin interface version 5")),
+           qPrintable(face));
+  QVERIFY2(face.contains("Sample commands") && face.contains("by KEPTQVGenericCmd"),
+           qPrintable(face));
+  // The details are what `kepnav plugins` prints: every field, the headers by name.
+  QVERIFY2(details.contains("  vendor       KEPTQVGenericCmd") && details.contains("CountPartsHdr"),
+           qPrintable(details));
   QVERIFY(driver.Close());
 }
 
