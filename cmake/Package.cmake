@@ -32,7 +32,7 @@ endif()
 # README and of the pages holds there too: docs/, and beside them the sources that they point at
 # (the client project, the sample commands, sessions and data, and the tests that show the
 # patterns' routes and the sample commands tested on the sample bike).
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT doc)
+install(FILES README.md CONTRIBUTING.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT doc)
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT doc FILES_MATCHING
   PATTERN "*.md" PATTERN "*.svg" PATTERN "*.dot" PATTERN "*.png" PATTERN "*.json")
 install(DIRECTORY examples/client-project examples/commands examples/sessions examples/data

@@ -45,6 +45,7 @@ enum class BuiltLine : std::uint8_t {
   Escape,
   Undo,
   Redo,
+  Reload,
   ExpectHook,
   ExpectMessage,
   ExpectNoMessage,
@@ -101,6 +102,7 @@ inline constexpr LineShape kLineShapes[] = {
     {BuiltLine::Escape, "escape"},
     {BuiltLine::Undo, "undo"},
     {BuiltLine::Redo, "redo"},
+    {BuiltLine::Reload, "reload"},
     {BuiltLine::ExpectHook, "expect hook ..."},  // the hook's name, then its arguments
     {BuiltLine::ExpectMessage, "expect message _"},
     {BuiltLine::ExpectNoMessage, "expect no-message"},

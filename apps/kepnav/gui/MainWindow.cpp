@@ -316,7 +316,7 @@ void MainWindow::BuildCommandMenus() {
 
 void MainWindow::ReloadPlugins() {
   // Carried out at once, not queued: the menus are made again from what it registered.
-  const InteractiveSession::Result result = _session.Do({"reload"});
+  const InteractiveSession::Result result = _session.Do(Words<BuiltLine::Reload>());
   if (result.refused) return;
   // What the old code's registrations made goes; what the new code's registered is drawn. An
   // Edit menu of the window's own (none of the commands made one) stays and takes Undo again.
