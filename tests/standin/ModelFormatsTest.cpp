@@ -2,6 +2,7 @@
 // then by its extension, and the JSON of boxes is the last resort (its reader then says what it
 // found); a format this build cannot read is refused as a whole, naming the format.
 #include "KEPModelFormats.h"
+#include "KEPSessionTest.h"
 
 #include <gmock/gmock.h>
 
@@ -67,6 +68,22 @@ TEST(ModelFormats, EveryFormatIsReadBuiltInOrByALibrary) {
     EXPECT_NE(format.read == nullptr, format.library == nullptr) << format.name;
     EXPECT_EQ(KEPModelFormats::CanRead(format), format.read != nullptr) << format.name;
   }
+}
+
+using ModelLoad = KEPSessionTest;
+
+TEST_F(ModelLoad, TheFixtureLoadsAModelAsKepnavDoesWholeOrNotAtAll) {
+  const std::string model = R"({"types": {"Product": null, "Part": null},
+    "products": [{"name": "P", "type": "Product", "children": [
+      {"name": "A", "type": "Part", "boxes": [{"at": [0, 0, 0], "size": [1, 1, 1]}]}]}],
+    "documents": []})";
+  ASSERT_TRUE(LoadModel(model, "p.json"));
+  EXPECT_EQ(Session().Picks().HitAt({0.5, -5, 0.5}, {0, 1, 0}), "P/A");
+  const testing::AssertionResult again = LoadModel(model, "p.json");
+  EXPECT_FALSE(again);
+  EXPECT_STREQ(again.message(), "p.json: a product named \"P\" is already loaded");
+  EXPECT_FALSE(LoadModel("solid x\nendsolid x\n", "x.stl"));
+  EXPECT_EQ(Session().Model().Products().size(), 1u);
 }
 
 }  // namespace

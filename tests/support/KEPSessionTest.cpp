@@ -1,6 +1,8 @@
 #include "KEPSessionTest.h"
 
 #include "KEPCommandEngine.h"
+#include "KEPModelFormats.h"
+#include "KEPSessionLoader.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -145,4 +147,13 @@ void NoteHook(const KEPCommand* self, const std::string& hook, const std::string
   plan.hook.clear();
   if (plan.standard) throw std::runtime_error(hook + " threw");
   throw 42;
+}
+
+::testing::AssertionResult KEPSessionTest::LoadModel(const std::string& text,
+                                                     const std::string& file) {
+  const KEPModelResult read = KEPModelFormats::Read(text, file);
+  if (read.error) return ::testing::AssertionFailure() << read.error->Describe();
+  if (const std::optional<std::string> refused = KEPSessionLoader::Add(*read.value, Current()))
+    return ::testing::AssertionFailure() << file << ": " << *refused;
+  return ::testing::AssertionSuccess();
 }

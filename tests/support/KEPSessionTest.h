@@ -37,6 +37,10 @@ class KEPSessionTest : public ::testing::Test {
   const std::vector<std::string>& Journal() const { return Current().Journal(); }
   /// Ends the session early (to look at what its end did); TearDown still checks the count.
   void EndSession() { _session.reset(); }
+  /// Reads a model from `text` in its format (chosen by its content and by the name `file`, as
+  /// kepnav's --data and load choose it) and adds it to the session; fails, adding nothing, with
+  /// the reader's or the loader's error.
+  ::testing::AssertionResult LoadModel(const std::string& text, const std::string& file);
 
  private:
   KEPHostSession& Current() const;

@@ -94,6 +94,11 @@ class KEPHOST_API KEPSessionModel {
   /// The same for an object of the session's (the loader's, which has it at hand).
   void SetShape(KEPProductObject* object, std::vector<KEPBox> boxes, const KEPVector3& placement);
 
+  /// Counts the changes of the structures and their shapes (objects added, shapes set, the end):
+  /// what is made from them (the scene of rays) holds while the count stays. Renames, properties
+  /// and visibility do not count.
+  std::uint64_t ShapeCount() const { return _shapes; }
+
   /// Every change made through KEPProductServices in this session, in order, each with what it
   /// replaced, those that undo, redo and rollbacks made included. Changes live in the session's
   /// model only: no data file is written.
@@ -144,4 +149,5 @@ class KEPHOST_API KEPSessionModel {
   /// Every kind of _kinds, but those a batch named twice (DefineTypes keeps the first).
   KEPPositionIndex _kindsByName;
   std::vector<KEPProductChange> _changes;
+  std::uint64_t _shapes = 0;
 };

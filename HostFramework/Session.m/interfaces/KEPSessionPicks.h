@@ -8,7 +8,9 @@
 
 #include "KEPBox.h"
 #include "KEPHostFramework_export.h"
+#include "KEPRayScene.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,7 +40,9 @@ class KEPHOST_API KEPSessionPicks {
   /// The path of the object that a ray from `origin` along `direction` (product coordinates)
   /// meets first among the visible boxes of every product structure: a face of a part when the
   /// face's box is hit, the deeper object when boxes are hit at the same distance, then the first
-  /// in tree order. Empty when the ray meets nothing or the direction is zero.
+  /// in tree order. Empty when the ray meets nothing, or its origin or direction is not finite or
+  /// its direction is zero. Rays go through a scene of the boxes (KEPRayScene) made on the first
+  /// ray after a load or a change of shapes, and kept as objects are shown and hidden.
   std::string HitAt(const KEPVector3& origin, const KEPVector3& direction) const;
   /// Picks what HitAt gives, as Pick would; a ray that meets nothing picks an empty path (a pick
   /// in the void). `hit` receives the path (may be null).
@@ -58,4 +62,7 @@ class KEPHOST_API KEPSessionPicks {
   KEPFrmEditor& _editor;
   const KEPSessionModel& _model;
   const KEPSessionObservers& _observers;
+  mutable KEPRayScene _rays;
+  /// The model's ShapeCount when _rays was made; none yet.
+  mutable std::uint64_t _raysOf = UINT64_MAX;
 };

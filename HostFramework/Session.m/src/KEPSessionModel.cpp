@@ -58,6 +58,7 @@ void KEPSessionModel::End() {
   KEPNavServices::SetContextSource(nullptr);
   KEPProductServices::Install(nullptr);
   g_model = nullptr;
+  ++_shapes;
   for (KEPProductObject* product : _products) product->Release();
   _products.clear();
 }
@@ -137,6 +138,7 @@ KEPProductObject* KEPSessionModel::AddObject(const std::string& path, const std:
 
 KEPProductObject* KEPSessionModel::AddObject(KEPProductObject* parent, const std::string& name,
                                              const std::string& type) {
+  ++_shapes;
   if (name.empty() || name.find('/') != std::string::npos) return nullptr;
   if (parent == nullptr) {
     if (FindProduct(name) != nullptr || _products.size() >= KEPPositionIndex::kNone) return nullptr;
@@ -156,6 +158,7 @@ KEPProductObject* KEPSessionModel::AddObject(KEPProductObject* parent, const std
 
 std::vector<KEPProductObject*> KEPSessionModel::AddObjects(
     std::size_t count, const std::function<NewObject(std::size_t index)>& describe) {
+  ++_shapes;
   if (count >= KEPPositionIndex::kNone || _products.size() + count >= KEPPositionIndex::kNone)
     return {};
   std::vector<KEPProductObject*> made;
@@ -246,6 +249,7 @@ bool KEPSessionModel::SetShape(const std::string& path, std::vector<KEPBox> boxe
 
 void KEPSessionModel::SetShape(KEPProductObject* object, std::vector<KEPBox> boxes,
                                const KEPVector3& placement) {
+  ++_shapes;
   if (object) object->SetShape(std::move(boxes), placement);
 }
 

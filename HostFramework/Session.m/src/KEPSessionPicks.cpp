@@ -9,8 +9,6 @@
 #include "KEPSessionModel.h"
 #include "KEPSessionObservers.h"
 
-#include <cmath>
-#include <optional>
 #include <sstream>
 
 KEPSessionPicks::KEPSessionPicks(KEPCommandEngine& engine, KEPFrmEditor& editor,
@@ -66,32 +64,11 @@ bool KEPSessionPicks::Select(const std::vector<std::string>& paths, std::string*
 
 KEPProductObject* KEPSessionPicks::Hit(const KEPVector3& origin,
                                        const KEPVector3& direction) const {
-  // Distances closer than this are one distance: a face drawn on its part's side is hit with it.
-  constexpr double kTie = 1e-9;
-  KEPProductObject* best = nullptr;
-  double bestDistance = 0;
-  std::size_t bestDepth = 0;
-  // The placements add up on the way down, so no object's boxes are copied to be placed.
-  const auto visit = [&](auto&& self, KEPProductObject* object, std::size_t depth,
-                         KEPVector3 offset) -> void {
-    if (!object->IsVisible()) return;  // nor anything under it
-    for (int axis = 0; axis < 3; ++axis) offset[axis] += object->Placement()[axis];
-    for (const KEPBox& box : object->Boxes()) {
-      const std::optional<double> distance = box.Moved(offset).Hit(origin, direction);
-      if (!distance) continue;
-      const bool nearer = best == nullptr || *distance < bestDistance - kTie;
-      const bool tieDeeper =
-          best != nullptr && std::fabs(*distance - bestDistance) <= kTie && depth > bestDepth;
-      if (nearer || tieDeeper) {
-        best = object;
-        bestDistance = *distance;
-        bestDepth = depth;
-      }
-    }
-    for (KEPProductObject* child : object->Children()) self(self, child, depth + 1, offset);
-  };
-  for (KEPProductObject* product : _model.Products()) visit(visit, product, 0, KEPVector3{});
-  return best;
+  if (_raysOf != _model.ShapeCount()) {
+    _rays.Build(_model.Products());
+    _raysOf = _model.ShapeCount();
+  }
+  return _rays.Hit(origin, direction);
 }
 
 std::string KEPSessionPicks::HitAt(const KEPVector3& origin, const KEPVector3& direction) const {

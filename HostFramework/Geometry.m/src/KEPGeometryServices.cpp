@@ -1,0 +1,149 @@
+#include "KEPGeometryServices.h"
+
+#include "KEPProductObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Point = KEPGeometryServices::Point;
+
+/// The boxes `object` is made of, placed in product coordinates (see the header).
+std::vector<KEPBox> MadeOf(const KEPProductObject* object) {
+  std::vector<KEPBox> boxes;
+  if (object == nullptr) return boxes;
+  KEPVector3 offset{};
+  for (const KEPProductObject* o = object->Parent(); o != nullptr; o = o->Parent())
+    for (int axis = 0; axis < 3; ++axis) offset[axis] += o->Placement()[axis];
+  // Explicitly stacked: a structure may be deeper than the call stack would like.
+  struct Visit {
+    const KEPProductObject* object;
+    KEPVector3 offset;  // its father's
+  };
+  std::vector<Visit> stack{{object, offset}};
+  while (!stack.empty()) {
+    Visit visit = stack.back();
+    stack.pop_back();
+    for (int axis = 0; axis < 3; ++axis) visit.offset[axis] += visit.object->Placement()[axis];
+    if (!visit.object->Boxes().empty()) {
+      for (const KEPBox& box : visit.object->Boxes()) boxes.push_back(box.Moved(visit.offset));
+      continue;
+    }
+    const auto& children = visit.object->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack.push_back({*it, visit.offset});
+  }
+  return boxes;
+}
+
+Point High(const KEPBox& box) {
+  return {box.at[0] + box.size[0], box.at[1] + box.size[1], box.at[2] + box.size[2]};
+}
+
+double VolumeOf(const KEPBox& b) { return b.size[0] * b.size[1] * b.size[2]; }
+
+/// The nearest points of two boxes: along each axis, where their extents overlap, the middle of
+/// the overlap for both; else the facing sides.
+KEPGeometryServices::Nearest Between(const KEPBox& a, const KEPBox& b) {
+  KEPGeometryServices::Nearest nearest{0, {}, {}};
+  const Point aHigh = High(a);
+  const Point bHigh = High(b);
+  double squared = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (aHigh[axis] < b.at[axis]) {
+      nearest.onFirst[axis] = aHigh[axis];
+      nearest.onSecond[axis] = b.at[axis];
+    } else if (bHigh[axis] < a.at[axis]) {
+      nearest.onFirst[axis] = a.at[axis];
+      nearest.onSecond[axis] = bHigh[axis];
+    } else {
+      const double middle =
+          (std::max(a.at[axis], b.at[axis]) + std::min(aHigh[axis], bHigh[axis])) / 2;
+      nearest.onFirst[axis] = nearest.onSecond[axis] = middle;
+    }
+    const double gap = nearest.onSecond[axis] - nearest.onFirst[axis];
+    squared += gap * gap;
+  }
+  nearest.distance = std::sqrt(squared);
+  return nearest;
+}
+
+}  // namespace
+
+std::optional<KEPGeometryServices::Bounds> KEPGeometryServices::Box(
+    const KEPProductObject* object) {
+  const std::vector<KEPBox> boxes = MadeOf(object);
+  if (boxes.empty()) return std::nullopt;
+  Bounds bounds{boxes[0].at, High(boxes[0])};
+  for (const KEPBox& box : boxes) {
+    const Point high = High(box);
+    for (int axis = 0; axis < 3; ++axis) {
+      bounds.low[axis] = std::min(bounds.low[axis], box.at[axis]);
+      bounds.high[axis] = std::max(bounds.high[axis], high[axis]);
+    }
+  }
+  return bounds;
+}
+
+std::vector<KEPGeometryServices::Triangle> KEPGeometryServices::Triangles(
+    const KEPProductObject* object) {
+  // The corners of a unit box by their bits (x, y, z), and its sides as two triangles each,
+  // counter-clockwise seen from outside.
+  static constexpr int kSides[12][3] = {{0, 2, 3}, {0, 3, 1},   // x low
+                                        {4, 5, 7}, {4, 7, 6},   // x high
+                                        {0, 1, 5}, {0, 5, 4},   // y low
+                                        {2, 6, 7}, {2, 7, 3},   // y high
+                                        {0, 4, 6}, {0, 6, 2},   // z low
+                                        {1, 3, 7}, {1, 7, 5}};  // z high
+  std::vector<Triangle> triangles;
+  for (const KEPBox& box : MadeOf(object)) {
+    const Point high = High(box);
+    const auto corner = [&](int bits) {
+      return Point{bits & 1 ? high[0] : box.at[0], bits & 2 ? high[1] : box.at[1],
+                   bits & 4 ? high[2] : box.at[2]};
+    };
+    for (const auto& side : kSides)
+      triangles.push_back({corner(side[0]), corner(side[1]), corner(side[2])});
+  }
+  return triangles;
+}
+
+std::optional<KEPGeometryServices::Nearest> KEPGeometryServices::MinimumDistance(
+    const KEPProductObject* first, const KEPProductObject* second) {
+  const std::vector<KEPBox> a = MadeOf(first);
+  const std::vector<KEPBox> b = MadeOf(second);
+  std::optional<Nearest> nearest;
+  for (const KEPBox& boxA : a)
+    for (const KEPBox& boxB : b) {
+      const Nearest n = Between(boxA, boxB);
+      if (!nearest || n.distance < nearest->distance) nearest = n;
+    }
+  return nearest;
+}
+
+double KEPGeometryServices::Area(const KEPProductObject* object) {
+  double area = 0;
+  for (const KEPBox& b : MadeOf(object))
+    area += 2 * (b.size[0] * b.size[1] + b.size[1] * b.size[2] + b.size[0] * b.size[2]);
+  return area;
+}
+
+double KEPGeometryServices::Volume(const KEPProductObject* object) {
+  double volume = 0;
+  for (const KEPBox& b : MadeOf(object)) volume += VolumeOf(b);
+  return volume;
+}
+
+std::optional<KEPGeometryServices::Point> KEPGeometryServices::CentreOfMass(
+    const KEPProductObject* object) {
+  double volume = 0;
+  Point moment{};
+  for (const KEPBox& b : MadeOf(object)) {
+    const double v = VolumeOf(b);
+    volume += v;
+    for (int axis = 0; axis < 3; ++axis) moment[axis] += v * (b.at[axis] + b.size[axis] / 2);
+  }
+  if (!(volume > 0)) return std::nullopt;
+  return Point{moment[0] / volume, moment[1] / volume, moment[2] / volume};
+}
