@@ -55,6 +55,7 @@ enum class BuiltLine : std::uint8_t {
   ExpectVisible,
   ExpectHidden,
   ExpectProperty,
+  ExpectNoProperty,
   ExpectNote,
 };
 
@@ -111,6 +112,7 @@ inline constexpr LineShape kLineShapes[] = {
     {BuiltLine::ExpectVisible, "expect visible _ yes"},
     {BuiltLine::ExpectHidden, "expect hidden _"},
     {BuiltLine::ExpectProperty, "expect property _ _ _"},
+    {BuiltLine::ExpectNoProperty, "expect no-property _ _"},
     {BuiltLine::ExpectNote, "expect note _ _"},
 };
 

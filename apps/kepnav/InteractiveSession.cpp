@@ -49,22 +49,23 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std:
     return result;
   }
   _busy = true;
+  SessionStep done = step;
+  // A script's `load` names its file relative to the script; the recording may be saved anywhere.
+  std::string absoluteLoad;
+  if (step.action->LoadsData() && _script && file == _script->script.file) {
+    const std::string resolved = ResolveLoad(std::string(file), std::string(step.args[0]));
+    std::vector<std::string> words = {std::string(step.action->Name())};
+    words.push_back(
+        Utf8FromPath(std::filesystem::absolute(PathFromUtf8(resolved)).lexically_normal()));
+    words.insert(words.end(), step.args.begin() + 1, step.args.end());
+    absoluteLoad = ScriptLine(words);
+    done.text = absoluteLoad;
+  }
+  if (onStarting && step.action->Recorded()) onStarting(std::string(done.text));
   const std::size_t changesBefore = Session().Model().Changes().size();
   result.outcome = _runner->Run(step, file, result.events);
   _busy = false;
   if (result.outcome != Outcome::Error && step.action->Recorded()) {
-    SessionStep done = step;
-    // A script's `load` names its file relative to the script; the recording may be saved anywhere.
-    std::string absoluteLoad;
-    if (step.action->LoadsData() && _script && file == _script->script.file) {
-      const std::string resolved = ResolveLoad(std::string(file), std::string(step.args[0]));
-      std::vector<std::string> words = {std::string(step.action->Name())};
-      words.push_back(
-          Utf8FromPath(std::filesystem::absolute(PathFromUtf8(resolved)).lexically_normal()));
-      words.insert(words.end(), step.args.begin() + 1, step.args.end());
-      absoluteLoad = ScriptLine(words);
-      done.text = absoluteLoad;
-    }
     _done.emplace_back(done.text);
     if (_recording) _recorder.Add(done, result.events, Session().Running() != nullptr);
     if (onDone) {

@@ -71,6 +71,10 @@ class InteractiveSession {
 
   /// Called with the events of every action and step, as they come (the transcript).
   std::function<void(const std::vector<Event>&)> onEvents;
+  /// Called as an action or a step (not an expectation, not `menu`) is about to run, with its line
+  /// as a script would hold it: should client code kill the process during it, what was told
+  /// here is the action that was running (the recovery file).
+  std::function<void(const std::string& line)> onStarting;
   /// Called once an action or a step has been carried out (not an expectation, not `menu`), with
   /// its line as a script would hold it and the changes it made in the product, before the next
   /// one runs (the recovery file).

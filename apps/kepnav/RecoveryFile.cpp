@@ -25,7 +25,7 @@ bool IsAction(const std::string& line) {
 }
 
 /// What an object is now, for the kind of change made to it: a line that holds once the action is
-/// over. None for a property or note taken away (the language has no expectation of an absence).
+/// over. None for a note taken away (the language has no expectation of its absence).
 std::optional<std::string> StateLine(const KEPProductChange& change) {
   const KEPProductObject* object = change.object;
   const std::string path = KEPProductServices::Path(object);
@@ -36,7 +36,7 @@ std::optional<std::string> StateLine(const KEPProductChange& change) {
       return KEPProductServices::IsSeen(object) ? ScriptLine(Words<BuiltLine::ExpectVisible>(path))
                                                 : ScriptLine(Words<BuiltLine::ExpectHidden>(path));
     case KEPProductChange::Kind::Property:
-      if (change.removed) return std::nullopt;
+      if (change.removed) return ScriptLine(Words<BuiltLine::ExpectNoProperty>(path, change.key));
       return ScriptLine(Words<BuiltLine::ExpectProperty>(
           path, change.key, KEPProductServices::Property(object, change.key)));
     case KEPProductChange::Kind::Note:
@@ -55,15 +55,23 @@ std::optional<RecoveryFile::Left> RecoveryFile::Read(const std::string& path) {
   bool header = true;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (header && line.rfind("# ", 0) == 0 && line != kRecordOn && line != kRecordOff) continue;
+    const bool mark = line.rfind(kRunning, 0) == 0;
+    if (header && !mark && line.rfind("# ", 0) == 0 && line != kRecordOn && line != kRecordOff)
+      continue;
     header = false;
+    // A mark stays the running action only when nothing follows it: the action's own line comes
+    // once it is done, the next mark when it ended in an error.
+    if (mark)
+      left.running = line.substr(std::char_traits<char>::length(kRunning));
+    else if (!line.empty())
+      left.running.reset();
     if (IsAction(line)) {
       ++left.actions;
       left.lastAction = line;
     }
     left.lines.push_back(std::move(line));
   }
-  if (left.actions == 0) return std::nullopt;
+  if (left.actions == 0 && !left.running) return std::nullopt;
   return left;
 }
 

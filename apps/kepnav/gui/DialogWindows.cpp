@@ -132,6 +132,12 @@ void DialogWindow::BuildChooser(KEPHostSession& session, QVBoxLayout* column) {
   setMinimumWidth(520);
 }
 
+DialogWindow::~DialogWindow() {
+  // QWidget's destructor deletes the fields after this one has run: a text field that had the
+  // focus would then report editingFinished to a window that is no longer one.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
 void DialogWindow::BuildFields(const KEPDialog& dialog, QVBoxLayout* column) {
   if (dialog.Fields().empty()) return;
   auto* form = new QFormLayout;

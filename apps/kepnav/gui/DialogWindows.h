@@ -31,6 +31,7 @@ class DialogWindow : public QWidget {
 
  public:
   DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* parent);
+  ~DialogWindow() override;
   KEPDialog* Dialog() const { return _pDialog; }
   /// Closes the window because the command hid or ended its dialog: no action is reported.
   void Dismiss();

@@ -105,6 +105,13 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   connect(_transcript, &TranscriptDock::StepWanted, this, [this] { Played(_session.Step()); });
   connect(_transcript, &TranscriptDock::RunWanted, this, [this] { Played(_session.RunToEnd()); });
   _session.onEvents = [this](const std::vector<Event>& events) { _transcript->Append(events); };
+  _session.onStarting = [this](const std::string& line) {
+    if (_recovery && !_recovery->Starting(line))
+      statusBar()->showMessage(
+          tr("The recovery file %1 could not be written: a crash would lose this action.")
+              .arg(_recoveryPath),
+          8000);
+  };
   _session.onDone = [this](const std::string& line, const std::vector<KEPProductChange>& changes) {
     if (_recovery && !_recovery->Append(RecoveryFile::LinesOf(line, changes)))
       statusBar()->showMessage(
@@ -135,6 +142,7 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
 
 MainWindow::~MainWindow() {
   _session.onEvents = nullptr;
+  _session.onStarting = nullptr;
   _session.onDone = nullptr;
 }
 
@@ -154,14 +162,20 @@ void MainWindow::OfferRecovery() {
   _left.reset();
   const QString discarded =
       QString::fromStdString(RecoveryFile::DiscardedName(_recoveryPath.toStdString()));
-  QMessageBox box(QMessageBox::Question, tr("Recover the last session?"),
-                  tr("kepnav did not end normally last time. Its recovery file holds %1, the last "
-                     "one:")
-                          .arg(Count(left.actions, tr("action"), tr("actions"))) +
-                      "\n\n    " + QString::fromStdString(left.lastAction) + "\n\n" +
-                      tr("Restore plays them back, so that the product is as it was before the "
-                         "crash. Discard starts afresh and keeps the file as %1.")
-                          .arg(discarded),
+  QString text = tr("kepnav did not end normally last time.");
+  if (left.actions > 0)
+    text += " " +
+            tr("Its recovery file holds %1, the last one:")
+                .arg(Count(left.actions, tr("action"), tr("actions"))) +
+            "\n\n    " + QString::fromStdString(left.lastAction);
+  if (left.running)
+    text += "\n\n" + tr("It ended while this action was running:") + "\n\n    " +
+            QString::fromStdString(*left.running) + "\n\n" +
+            tr("Restore does not play that one back: it would end kepnav again.");
+  text += "\n\n" + tr("Restore plays back what was done, so that the product is as it was before "
+                      "the crash. Discard starts afresh and keeps the file as %1.")
+                       .arg(discarded);
+  QMessageBox box(QMessageBox::Question, tr("Recover the last session?"), text,
                   QMessageBox::Yes | QMessageBox::Discard, this);
   box.setObjectName("RecoveryOffer");
   box.button(QMessageBox::Yes)->setText(tr("Restore"));
@@ -172,7 +186,18 @@ void MainWindow::OfferRecovery() {
       statusBar()->showMessage(QString::fromStdString(*problem), 8000);
   // Kept again from the start: a crash during the play back loses nothing either.
   KeepRecovery();
-  if (restore) PlayBack(left.lines);
+  if (!restore) return;
+  PlayBack(left.lines);
+  if (left.running) {
+    // Kept in the new file too, as a comment: what ended the last session is not lost on a
+    // second crash.
+    if (_recovery)
+      _recovery->Append({"# not played back, it was running when kepnav ended: " + *left.running});
+    statusBar()->showMessage(statusBar()->currentMessage() + " " +
+                                 tr("Not played back, as it was running when kepnav ended: %1")
+                                     .arg(QString::fromStdString(*left.running)),
+                             8000);
+  }
 }
 
 std::size_t MainWindow::PlayBack(const std::vector<std::string>& lines) {

@@ -1,5 +1,6 @@
 #include "GuiDriver.h"
 
+#include "CommandPalette.h"
 #include "DialogWindows.h"
 #include "KEPHostSession.h"
 #include "ModelView.h"
@@ -29,10 +30,16 @@
 namespace kepnav::gui {
 
 GuiDriver::GuiDriver(const std::string& script, const QString& recoveryFile,
-                     const std::function<void(GuiDriver&)>& beforeShown)
+                     const std::function<void(GuiDriver&)>& beforeShown,
+                     const std::vector<std::string>& plugins)
     : _liveBefore(KEPHostSession::LiveObjects()) {
-  PluginResult plugin = LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
-  if (plugin.plugin) _options.plugins = {*plugin.plugin};
+  std::vector<std::string> files = {KEPNAV_SAMPLES_PLUGIN};
+  files.insert(files.end(), plugins.begin(), plugins.end());
+  for (const std::string& file : files) {
+    PluginResult plugin = LoadPlugin(file);
+    if (!plugin.plugin) qFatal("the plugin %s did not load", file.c_str());
+    _options.plugins.push_back(*plugin.plugin);
+  }
   _options.data = &DefaultProductData();
   _session = std::make_unique<InteractiveSession>(_options, script);
   if (auto problem = _session->Open()) qFatal("the session did not open: %s", problem->c_str());
@@ -220,6 +227,17 @@ void GuiDriver::PressKeys(const QKeySequence& keys) {
   _window->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(_window.get()));
   QTest::keySequence(_window.get(), keys);
+  Settle();
+}
+
+void GuiDriver::StartFromPalette(const QString& header) {
+  QTimer::singleShot(0, [header] {
+    auto* palette = qobject_cast<CommandPalette*>(QApplication::activeModalWidget());
+    QVERIFY(palette);
+    QTest::keyClicks(palette->Filter(), header);
+    QTest::keyClick(palette->Filter(), Qt::Key_Return);
+  });
+  _window->OpenPalette();
   Settle();
 }
 

@@ -34,9 +34,11 @@ class GuiDriver {
  public:
   /// `script`: a session script to play in the window (may be empty); `recoveryFile`: where the
   /// window keeps its recovery file (empty: nowhere); `beforeShown` runs before the window has
-  /// handled any event (to say how the box it opens with is answered).
+  /// handled any event (to say how the box it opens with is answered); `plugins`: more plugins
+  /// to load beside the samples (their files).
   explicit GuiDriver(const std::string& script = {}, const QString& recoveryFile = {},
-                     const std::function<void(GuiDriver&)>& beforeShown = {});
+                     const std::function<void(GuiDriver&)>& beforeShown = {},
+                     const std::vector<std::string>& plugins = {});
   ~GuiDriver();
   /// Closes the window and the session; false when platform objects were left alive.
   bool Close();
@@ -68,6 +70,8 @@ class GuiDriver {
   /// Chooses documents in the chooser's window (as a person would click them in its list).
   bool ChooseInChooser(const QStringList& documents);
   void PressEscape();
+  /// Starts a command from the command palette, as a person would: types its header, Return.
+  void StartFromPalette(const QString& header);
   /// Presses keys in the main window, as a person would (Ctrl+Z).
   void PressKeys(const QKeySequence& keys);
 

@@ -39,6 +39,25 @@ void Work(GuiDriver& driver) {
   driver.ClickTool("HideSelectionStr");
 }
 
+/// The file is a script that plays headless, its expectations holding, as `kepnav run` plays it.
+void PlaysHeadless(const QString& path) {
+  ProgramOptions options;
+  PluginResult plugin = LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
+  QVERIFY(plugin.plugin);
+  options.plugins = {*plugin.plugin};
+  options.data = &DefaultProductData();
+  const long live = KEPHostSession::LiveObjects();
+  {
+    InteractiveSession headless(options, path.toStdString());
+    const std::optional<std::string> problem = headless.Open();
+    QVERIFY2(!problem, problem ? problem->c_str() : "");
+    const InteractiveSession::Result played = headless.RunToEnd();
+    QVERIFY(played.outcome == Outcome::Passed);
+    QVERIFY(headless.ScriptDone());
+  }
+  QCOMPARE(KEPHostSession::LiveObjects(), live);
+}
+
 }  // namespace
 
 class KepnavRecovery : public QObject {
@@ -46,6 +65,7 @@ class KepnavRecovery : public QObject {
 
  private slots:
   void eachActionIsKeptWithWhatItChangedBeforeTheNextRuns();
+  void aPropertyTakenAwayIsExpectedAbsent();
   void afterACrashTheNextWindowRestoresTheProduct();
   void discardKeepsTheFileAsideAndStartsAfresh();
   void closingTheWindowRemovesTheFile();
@@ -68,22 +88,23 @@ void KepnavRecovery::eachActionIsKeptWithWhatItChangedBeforeTheNextRuns() {
   QVERIFY(driver.Close());
   QVERIFY2(QFile::exists(path), "no close: the file stays");
 
-  // The file is a script that plays headless, its expectations holding, as `kepnav run` plays it.
-  ProgramOptions options;
-  PluginResult plugin = LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
-  QVERIFY(plugin.plugin);
-  options.plugins = {*plugin.plugin};
-  options.data = &DefaultProductData();
-  const long live = KEPHostSession::LiveObjects();
-  {
-    InteractiveSession headless(options, path.toStdString());
-    const std::optional<std::string> problem = headless.Open();
-    QVERIFY2(!problem, problem ? problem->c_str() : "");
-    const InteractiveSession::Result played = headless.RunToEnd();
-    QVERIFY(played.outcome == Outcome::Passed);
-    QVERIFY(headless.ScriptDone());
-  }
-  QCOMPARE(KEPHostSession::LiveObjects(), live);
+  PlaysHeadless(path);
+}
+
+void KepnavRecovery::aPropertyTakenAwayIsExpectedAbsent() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("recovery.kepsession");
+  GuiDriver driver({}, path);
+  driver.ClickTool("SettingsStr");
+  QVERIFY(driver.FillField("SettingsDialog", "Units", "cm"));
+  QVERIFY(driver.ClickDialogButton("SettingsDialog", "OK"));
+  driver.PressKeys(QKeySequence::Undo);
+  const QString kept = ReadAll(path);
+  QVERIFY2(kept.contains("expect property Bike Units cm\n"), qPrintable(kept));
+  QVERIFY2(kept.contains("\nundo\n"), qPrintable(kept));
+  QVERIFY2(kept.contains("\nexpect no-property Bike Units\n"), qPrintable(kept));
+  QVERIFY(driver.Close());
+  PlaysHeadless(path);
 }
 
 void KepnavRecovery::afterACrashTheNextWindowRestoresTheProduct() {
