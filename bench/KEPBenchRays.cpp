@@ -250,6 +250,16 @@ void RaySession(benchmark::State& state) {
   World& world = WorldOf(state.range(0));
   KEPRayScene scene;
   scene.Build(world.session->Model().Products());
+  // The check of every run (the smoke run's too): the scene meets what the scan meets.
+  if (state.range(0) <= 100000)
+    for (std::size_t r = 0; r < 64; ++r) {
+      const Ray& ray = world.rays[r];
+      if (scene.Hit(ray.origin, ray.direction) !=
+          KEPRayScene::Scan(world.session->Model().Products(), ray.origin, ray.direction)) {
+        std::fprintf(stderr, "ray %zu: the scene and the scan disagree\n", r);
+        std::exit(1);
+      }
+    }
   std::size_t r = 0;
   long hits = 0;
   for (auto _ : state) {
