@@ -70,21 +70,30 @@ PluginResult ReloadPlugin(const Plugin& plugin) {
     return {std::nullopt,
             plugin.path + ": no such plugin file (expected a shared library of commands)"};
   // Copies that earlier reloads could not remove (Windows keeps a loaded library's file) go once
-  // no process has them loaded any more; those still loaded refuse, and stay.
+  // no process has them loaded any more; those still loaded refuse, and stay. Only old ones: a
+  // copy another kepnav has just made is about to be loaded by it (and on Linux removing a file
+  // is never refused), so taking it would fail that kepnav's reload.
   const std::string stale = file.filename().string() + ".kepnav-reload-";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(1);
   for (const fs::path& folder : {file.parent_path(), fs::temp_directory_path(ec)})
     for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
          !ec && it != end; it.increment(ec))
       if (it->path().filename().string().rfind(stale, 0) == 0) {
         std::error_code ignored;
-        fs::remove(it->path(), ignored);
+        const auto written = fs::last_write_time(it->path(), ignored);
+        if (!ignored && written < old) fs::remove(it->path(), ignored);
       }
   ec.clear();
   // Beside the original, the copy finds what the library finds relative to itself.
   fs::path copy;
   for (const fs::path& folder : {file.parent_path(), fs::temp_directory_path(ec)}) {
     copy = (folder.empty() ? fs::path(".") : folder) / CopyName(file);
-    if (fs::copy_file(file, copy, ec)) break;
+    if (fs::copy_file(file, copy, ec)) {
+      // Dated now, whatever the copy kept of the original: the age that says it is stale.
+      std::error_code ignored;
+      fs::last_write_time(copy, fs::file_time_type::clock::now(), ignored);
+      break;
+    }
     copy.clear();
   }
   if (copy.empty())
