@@ -31,6 +31,9 @@ struct ShapeCase {
   std::string_view shape;
   bool fits;
 };
+// By name: GoogleTest would print the struct's bytes, padding and all, which valgrind reads as
+// uninitialised.
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class ShapeOfRow : public testing::TestWithParam<ShapeCase> {};
 
