@@ -1,5 +1,7 @@
 #include "JunitReport.h"
 
+#include "KEPText.h"
+
 #include "Platform.h"
 
 #include <nlohmann/json.hpp>
@@ -20,34 +22,14 @@ void AppendByte(std::string& out, unsigned char byte) {
   out += kHex[byte & 0xF];
 }
 
-/// The length of the well-formed UTF-8 sequence at the start of `text` of a character that XML
-/// allows, or 0.
-std::size_t AllowedSequence(std::string_view text) {
-  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = at(0);
-  std::size_t length = 0;
-  char32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((at(i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (at(i) & 0x3F);
-  }
-  // Overlong forms, surrogates, past U+10FFFF, and the two non-characters XML excludes.
-  const char32_t least = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
-  if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF || code == 0xFFFE ||
-      code == 0xFFFF)
+/// The length of the well-formed UTF-8 sequence at `text[at]` of a character that XML allows, or
+/// 0: well-formed as KEPText has it, and neither of the two non-characters XML excludes.
+std::size_t AllowedSequence(std::string_view text, std::size_t at) {
+  const std::size_t length = KEPText::Utf8SequenceAt(text, at);
+  // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+  if (length == 3 && static_cast<unsigned char>(text[at]) == 0xEF &&
+      static_cast<unsigned char>(text[at + 1]) == 0xBF &&
+      static_cast<unsigned char>(text[at + 2]) >= 0xBE)
     return 0;
   return length;
 }
@@ -55,7 +37,7 @@ std::size_t AllowedSequence(std::string_view text) {
 /// Appends the character at `text[i]` of 0x80 or above, or the byte as `\xNN` when it starts no
 /// character that XML allows; returns the index after it.
 std::size_t AppendHigh(std::string& out, std::string_view text, std::size_t i) {
-  if (const std::size_t length = AllowedSequence(text.substr(i))) {
+  if (const std::size_t length = AllowedSequence(text, i)) {
     out.append(text.substr(i, length));
     return i + length;
   }
