@@ -31,7 +31,8 @@ bool IsProjectName(const std::string& name) {
   return true;
 }
 
-/// "where-used" and "where_used" give "WhereUsed"; "WhereUsed" stays.
+/// "where-used" and "where_used" give "WhereUsed"; "WhereUsed" stays; "MyCmd" gives "My", since the
+/// files and the class add "Cmd" themselves (no MyCmdCmd).
 std::string ClassStem(const std::string& name) {
   std::string stem;
   bool upper = true;
@@ -43,6 +44,7 @@ std::string ClassStem(const std::string& name) {
     stem += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
     upper = false;
   }
+  if (stem.size() > 3 && stem.ends_with("Cmd")) stem.resize(stem.size() - 3);
   return stem;
 }
 

@@ -52,6 +52,20 @@ std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
   return {};
 }
 
+/// The first option before the subcommand that kepnav does not know, or "" (the parser would
+/// report it only as a missing subcommand).
+std::string FirstUnknownOption(CLI::App& app, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word.rfind("-", 0) != 0) return {};
+    const std::string name = word.substr(0, word.find('='));
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (option == nullptr) return word;
+    if (word.find('=') == std::string::npos && option->get_expected_min() > 0) ++i;
+  }
+  return {};
+}
+
 /// True when `paths[i]` names the same file as one of the paths before it.
 bool IsNamedBefore(const std::vector<std::string>& paths, std::size_t i) {
   for (std::size_t j = 0; j < i; ++j) {
@@ -177,6 +191,10 @@ int Main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     if (const std::string word = FirstUnknownSubcommand(app, argc, argv); !word.empty()) {
       std::cerr << "kepnav: unknown subcommand \"" << word << "\"\n\n" << app.help();
+      return 2;
+    }
+    if (const std::string word = FirstUnknownOption(app, argc, argv); !word.empty()) {
+      std::cerr << "kepnav: unknown option \"" << word << "\"\n\n" << app.help();
       return 2;
     }
     // Bad arguments are an input error: status 2, as for a bad script.

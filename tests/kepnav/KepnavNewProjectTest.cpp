@@ -37,6 +37,12 @@ TEST(KepnavNew, NamesTheClassFilesAndTargetsAfterTheProject) {
       {"bolt_count2",
        {"CMakeLists.txt", "BoltCount2Cmd.h", "BoltCount2Cmd.cpp", "BoltCount2Plugin.cpp",
         "BoltCount2Test.cpp", "data.json", "bolt_count2.kepsession"}},
+      {"MyCmd",
+       {"CMakeLists.txt", "MyCmd.h", "MyCmd.cpp", "MyPlugin.cpp", "MyTest.cpp", "data.json",
+        "my_cmd.kepsession"}},
+      {"Cmd",
+       {"CMakeLists.txt", "CmdCmd.h", "CmdCmd.cpp", "CmdPlugin.cpp", "CmdTest.cpp", "data.json",
+        "cmd.kepsession"}},
   };
   for (const Case& c : cases) {
     std::vector<ProjectFile> files;
