@@ -1,6 +1,7 @@
 #include "InteractiveSession.h"
 #include "KEPHostSession.h"
 #include "MainWindow.h"
+#include "PoolThreads.h"
 #include "Programs.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ int RunGui(const ProgramOptions& options, const std::string& script) {
     gui::MainWindow window(session, recovery);
     window.show();
     status = QApplication::exec();
+    gui::FinishPoolThreads();
   }
   // As after a script: the session must have given back every platform object it made.
   const long left = KEPHostSession::LiveObjects() - liveBefore;

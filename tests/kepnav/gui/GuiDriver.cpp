@@ -5,6 +5,7 @@
 #include "KEPHostSession.h"
 #include "ModelView.h"
 #include "PluginLoader.h"
+#include "PoolThreads.h"
 #include "ProductData.h"
 #include "ProductTree.h"
 
@@ -273,6 +274,12 @@ QStringList GuiDriver::Happenings(const QString& transcript) {
       lines << first + " " + trimmed.section(' ', 1).trimmed();
   }
   return lines;
+}
+
+int RunTests(QObject& test, int argc, char** argv) {
+  const int status = QTest::qExec(&test, argc, argv);
+  gui::FinishPoolThreads();
+  return status;
 }
 
 void SaveScreenshot(const QImage& image, const QString& name) {

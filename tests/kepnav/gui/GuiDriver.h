@@ -105,6 +105,9 @@ class GuiDriver {
 /// Saves `image` as docs/images/NAME.png when KEPNAV_SCREENSHOTS names a folder (the screenshot
 /// script sets it); does nothing otherwise.
 void SaveScreenshot(const QImage& image, const QString& name);
+/// QTest::qExec, then Qt's drawing threads let go while the application still lives
+/// (FinishPoolThreads).
+int RunTests(QObject& test, int argc, char** argv);
 /// Draws a window at `at` (its top left corner, under a title bar drawn above it).
 void DrawWindow(QPainter& painter, QWidget& window, const QPoint& at);
 /// The main window with the dialog windows drawn over it, where a person would see them.

@@ -590,6 +590,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   KepnavGui test;
-  return QTest::qExec(&test, argc, argv);
+  return RunTests(test, argc, argv);
 }
 #include "KepnavGuiTest.moc"

@@ -253,6 +253,6 @@ int main(int argc, char** argv) {
     return CrashInTheWindow(*row);
   QApplication app(argc, argv);
   KepnavWindowCrash test;
-  return QTest::qExec(&test, argc, argv);
+  return RunTests(test, argc, argv);
 }
 #include "KepnavWindowCrashTest.moc"
