@@ -7,14 +7,13 @@
 /// notes the call and then calls the client's own. Only the hooks the client's classes define are
 /// noted (a pattern's default is no code of the client's), each as:
 ///
-/// | hook | noted as |
-/// |---|---|
-/// | `Finalize`, `Cancel`, `GetTitle`, `GetComponentInfo`, `BuildDialog()` | `Hook()` |
-/// | `BuildDialog(parent)` | `BuildDialog(parent's name)` |
-/// | `TreatASelection(object)`, `TreatASecondSelection(object)`, chooser's `Finalize(object, ...)`
-/// | the object's name | | `TreatASelection(objects)` | the objects' names, in list order (none for
-/// an empty list) | | `IsSelectionValid`, `IsSecondSelectionValid` | `accepted` or `refused`, once
-/// the hook answered |
+/// - `Finalize`, `Cancel`, `GetTitle`, `GetComponentInfo`, `BuildDialog()`: as `Hook()`;
+/// - `BuildDialog(parent)`: with the parent's name;
+/// - `TreatASelection(object)`, `TreatASecondSelection(object)`, the chooser's
+///   `Finalize(object, ...)`: with the object's name;
+/// - `TreatASelection(objects)`: with the objects' names, in list order (none for an empty list);
+/// - `IsSelectionValid`, `IsSecondSelectionValid`: with `accepted` or `refused`, once the hook has
+///   answered.
 ///
 /// Every other hook is noted before the client's code runs, so a hook that throws is still seen.
 ///
