@@ -284,6 +284,7 @@ void MainWindow::BuildMenus() {
   QMenu* view = menuBar()->addMenu(tr("&View"));
   QAction* fit = view->addAction(tr("&Fit All"), _view, &ModelView::FitAll);
   fit->setObjectName("FitAll");
+  view->addActions({_view->ViewActions().begin(), _view->ViewActions().end()});
 
   QToolBar* bar = addToolBar(tr("Session"));
   bar->setObjectName("SessionBar");
@@ -448,7 +449,7 @@ void MainWindow::OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& 
 
 void MainWindow::Refresh() {
   KEPHostSession& session = _session.Session();
-  Scene scene = SceneOf(session);
+  Scene scene = SceneOf(session, &_view->CurrentScene());
   _tree->ShowSession(session, scene.selected);
   const std::string shown =
       !_looked.empty() ? _looked : (scene.selected.empty() ? std::string() : scene.selected.back());
