@@ -265,44 +265,6 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
 
 void EndBySignal(int) {}  // no stop signal is ever passed on here (RunAllAtOnce)
 
-const char* SignalName(int signal) {
-  switch (signal) {
-    case SIGSEGV:
-      return "SIGSEGV";
-    case SIGFPE:
-      return "SIGFPE";
-    case SIGILL:
-      return "SIGILL";
-    case SIGABRT:
-      return "SIGABRT";
-    case SIGTERM:
-      return "SIGTERM";
-    case SIGINT:
-      return "SIGINT";
-    default:
-      return "signal";
-  }
-}
-
-const char* SignalMeaning(int signal) {
-  switch (signal) {
-    case SIGSEGV:
-      return "an invalid memory access";
-    case SIGFPE:
-      return "an arithmetic fault";
-    case SIGILL:
-      return "an illegal instruction";
-    case SIGABRT:
-      return "an abort: a failed assertion or std::abort";
-    case SIGTERM:
-      return "asked to end";
-    case SIGINT:
-      return "interrupted";
-    default:
-      return "an unexpected signal";
-  }
-}
-
 namespace {
 
 void (*g_reportFault)(int) = nullptr;
