@@ -20,20 +20,21 @@ endforeach()
 list(JOIN _inputs " " KEP_DOCS_INPUT)
 list(JOIN _include_paths " " KEP_DOCS_INCLUDE_PATHS)
 configure_file(docs/Doxyfile.in ${KEP_DOCS_OUTPUT}/Doxyfile @ONLY)
-add_custom_target(docs
-  COMMAND ${CMAKE_COMMAND} -DDOXYGEN=${DOXYGEN_EXECUTABLE} -DDOXYFILE=${KEP_DOCS_OUTPUT}/Doxyfile
-    -DLOG=${KEP_DOCS_OUTPUT}/warnings.log -DSTRICT=${PROJECT_SOURCE_DIR}/NavigatorUIInfra/interfaces/
-    -P ${PROJECT_SOURCE_DIR}/cmake/RunDoxygen.cmake
+# One command for both the docs target and the install, which makes the reference when the target
+# has not been built.
+set(_run_doxygen ${CMAKE_COMMAND} -DDOXYGEN=${DOXYGEN_EXECUTABLE}
+  -DDOXYFILE=${KEP_DOCS_OUTPUT}/Doxyfile -DLOG=${KEP_DOCS_OUTPUT}/warnings.log
+  -DSTRICT=${PROJECT_SOURCE_DIR}/NavigatorUIInfra/interfaces/
+  -P ${PROJECT_SOURCE_DIR}/cmake/RunDoxygen.cmake)
+add_custom_target(docs COMMAND ${_run_doxygen}
   COMMENT "API reference: ${KEP_DOCS_OUTPUT}/html/index.html" VERBATIM)
 # Always installed with the other docs: the install makes it when the docs target has not been
 # built (a couple of seconds), so that an SDK installed after a plain build has it too.
 install(CODE "
   if(NOT EXISTS \"${KEP_DOCS_OUTPUT}/html/index.html\")
     message(STATUS \"Making the API reference: ${KEP_DOCS_OUTPUT}/html\")
-    execute_process(COMMAND \"${CMAKE_COMMAND}\" -DDOXYGEN=${DOXYGEN_EXECUTABLE}
-      -DDOXYFILE=${KEP_DOCS_OUTPUT}/Doxyfile -DLOG=${KEP_DOCS_OUTPUT}/warnings.log
-      -DSTRICT=${PROJECT_SOURCE_DIR}/NavigatorUIInfra/interfaces/
-      -P ${PROJECT_SOURCE_DIR}/cmake/RunDoxygen.cmake OUTPUT_QUIET RESULT_VARIABLE _status)
+    set(_run_doxygen [==[${_run_doxygen}]==])
+    execute_process(COMMAND \${_run_doxygen} OUTPUT_QUIET RESULT_VARIABLE _status)
     if(NOT _status EQUAL 0)
       message(FATAL_ERROR \"the API reference could not be made: build the docs target to see why\")
     endif()

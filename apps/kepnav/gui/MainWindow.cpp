@@ -105,19 +105,18 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   connect(_transcript, &TranscriptDock::StepWanted, this, [this] { Played(_session.Step()); });
   connect(_transcript, &TranscriptDock::RunWanted, this, [this] { Played(_session.RunToEnd()); });
   _session.onEvents = [this](const std::vector<Event>& events) { _transcript->Append(events); };
-  _session.onStarting = [this](const std::string& line) {
-    if (_recovery && !_recovery->Starting(line))
-      statusBar()->showMessage(
-          tr("The recovery file %1 could not be written: a crash would lose this action.")
-              .arg(_recoveryPath),
-          8000);
+  const auto unwritten = [this] {
+    statusBar()->showMessage(
+        tr("The recovery file %1 could not be written: a crash would lose this action.")
+            .arg(_recoveryPath),
+        8000);
   };
-  _session.onDone = [this](const std::string& line, const std::vector<KEPProductChange>& changes) {
-    if (_recovery && !_recovery->Append(RecoveryFile::LinesOf(line, changes)))
-      statusBar()->showMessage(
-          tr("The recovery file %1 could not be written: a crash would lose this action.")
-              .arg(_recoveryPath),
-          8000);
+  _session.onStarting = [this, unwritten](const std::string& line) {
+    if (_recovery && !_recovery->Starting(line)) unwritten();
+  };
+  _session.onDone = [this, unwritten](const std::string& line,
+                                      const std::vector<KEPProductChange>& changes) {
+    if (_recovery && !_recovery->Append(RecoveryFile::LinesOf(line, changes))) unwritten();
   };
 
   // Esc cancels the running command wherever the person is, a dialog's window included.

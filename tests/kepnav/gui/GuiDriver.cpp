@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -274,6 +275,11 @@ QStringList GuiDriver::Happenings(const QString& transcript) {
       lines << first + " " + trimmed.section(' ', 1).trimmed();
   }
   return lines;
+}
+
+QString ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 int RunTests(QObject& test, int argc, char** argv) {

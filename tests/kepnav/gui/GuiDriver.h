@@ -105,6 +105,8 @@ class GuiDriver {
 /// Saves `image` as docs/images/NAME.png when KEPNAV_SCREENSHOTS names a folder (the screenshot
 /// script sets it); does nothing otherwise.
 void SaveScreenshot(const QImage& image, const QString& name);
+/// The text of a file (UTF-8); empty when it cannot be read.
+QString ReadAll(const QString& path);
 /// QTest::qExec, then Qt's drawing threads let go while the application still lives
 /// (FinishPoolThreads).
 int RunTests(QObject& test, int argc, char** argv);

@@ -22,11 +22,6 @@ using namespace kepnav::gui;
 
 namespace {
 
-QString ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 /// What a person does before the crash: two commands that change the product, one of them while
 /// recording.
 void Work(GuiDriver& driver) {

@@ -12,7 +12,6 @@
 #include "RecoveryFile.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,11 +107,6 @@ const CrashRow* RowNamed(const QByteArray& name) {
   for (const CrashRow& row : Rows())
     if (name == row.name) return &row;
   return nullptr;
-}
-
-QString ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 bool IsActionLine(const std::string& line) {
