@@ -10,12 +10,12 @@ using Triangle = KEPGeometryServices::Triangle;
 void AppendBox(const KEPBox& box, const KEPPlacement& placement, std::vector<Triangle>& out) {
   // The corners of a unit box by their bits (x, y, z), and its sides as two triangles each,
   // counter-clockwise seen from outside.
-  static constexpr int kSides[12][3] = {{0, 2, 3}, {0, 3, 1},   // x low
-                                        {4, 5, 7}, {4, 7, 6},   // x high
+  static constexpr int kSides[12][3] = {{0, 2, 3}, {0, 3, 1},   // z low
+                                        {4, 5, 7}, {4, 7, 6},   // z high
                                         {0, 1, 5}, {0, 5, 4},   // y low
                                         {2, 6, 7}, {2, 7, 3},   // y high
-                                        {0, 4, 6}, {0, 6, 2},   // z low
-                                        {1, 3, 7}, {1, 7, 5}};  // z high
+                                        {0, 4, 6}, {0, 6, 2},   // x low
+                                        {1, 3, 7}, {1, 7, 5}};  // x high
   const KEPBox moved = placement.rotated ? box : box.Moved(placement.translation);
   const Point high{moved.at[0] + moved.size[0], moved.at[1] + moved.size[1],
                    moved.at[2] + moved.size[2]};
