@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +23,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QTreeView>
 
 #include <cstdlib>
