@@ -23,8 +23,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <utility>
