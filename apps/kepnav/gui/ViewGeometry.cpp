@@ -27,9 +27,12 @@ void Push(std::vector<float>& to, const Vec3& p) {
   for (double c : p) to.push_back(static_cast<float>(c));
 }
 
-/// The objects that have a shape of their own, in tree order.
+/// The objects that have a shape of their own, in tree order. A face that is a run of its part's
+/// mesh is drawn with the part, as it is a piece of it.
 void ShapedObjects(const KEPProductObject* object, std::vector<const KEPProductObject*>& out) {
-  if (!object->Boxes().empty()) out.push_back(object);
+  if (!object->Boxes().empty() ||
+      (object->Mesh() && object->MeshFace() == KEPProductObject::kWholeMesh))
+    out.push_back(object);
   for (const KEPProductObject* child : object->Children()) ShapedObjects(child, out);
 }
 
@@ -128,7 +131,7 @@ std::vector<std::array<Vec3, 3>> BoxTriangles(const Vec3& lo, const Vec3& hi) {
 std::shared_ptr<const ViewGeometry> GeometryOfBoxes(const std::vector<SceneBox>& boxes) {
   auto geometry = std::make_shared<ViewGeometry>();
   for (const SceneBox& box : boxes)
-    AddPart(*geometry, nullptr, BoxTriangles(box.min, box.max), {150, 160, 175});
+    AddPart(*geometry, nullptr, BoxTriangles(box.min, box.max), kDefaultColour);
   return geometry;
 }
 
@@ -138,7 +141,11 @@ std::shared_ptr<const ViewGeometry> GeometryOfProducts(
   for (const KEPProductObject* object : ShapedObjects(products)) {
     std::vector<std::array<Vec3, 3>> triangles;
     for (const auto& t : KEPGeometryServices::Triangles(object)) triangles.push_back(t);
-    AddPart(*geometry, object, triangles, {150, 160, 175});
+    Rgb colour = kDefaultColour;
+    if (const auto own = KEPGeometryServices::Colour(object))
+      for (int i = 0; i < 3; ++i)
+        colour[i] = static_cast<std::uint8_t>(std::lround(std::clamp((*own)[i], 0.f, 1.f) * 255));
+    AddPart(*geometry, object, triangles, colour);
   }
   return geometry;
 }

@@ -22,13 +22,16 @@ using Rgb = std::array<std::uint8_t, 3>;
 /// A part's colour as drawn: alpha 255 opaque, 1..254 ghosted, 0 not drawn.
 using Rgba = std::array<std::uint8_t, 4>;
 
+/// The colour of a part whose model gives none.
+constexpr Rgb kDefaultColour{150, 160, 175};
+
 struct ViewPart {
   const KEPProductObject* object = nullptr;  // borrowed; null for a part made from a box alone
   std::uint32_t firstCorner = 0;             // into ViewGeometry::corners, three per triangle
   std::uint32_t corners = 0;
   Vec3 min{0, 0, 0};
   Vec3 max{0, 0, 0};
-  Rgb colour{150, 160, 175};  // the model's own colour
+  Rgb colour = kDefaultColour;  // the model's own colour
 };
 
 struct ViewGeometry {

@@ -27,7 +27,7 @@ struct ViewStyle {
 };
 
 namespace palette {
-constexpr Rgb kPlain{150, 160, 175};
+constexpr Rgb kPlain = kDefaultColour;
 constexpr Rgb kCompared{172, 160, 205};
 constexpr Rgb kHighlight{40, 170, 90};
 constexpr Rgb kSelection{255, 140, 0};
