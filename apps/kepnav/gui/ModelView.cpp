@@ -248,14 +248,12 @@ void ModelView::MoveTo(const CameraPose& pose, bool animate) {
 }
 
 std::vector<std::pair<Vec3, Vec3>> ModelView::DrawnBoxes(bool selectedOnly) const {
-  std::vector<std::pair<Vec3, Vec3>> boxes;
-  if (!_scene.geometry) return boxes;
-  for (std::size_t i = 0; i < _scene.geometry->parts.size() && i < _colours.size(); ++i) {
-    if (_colours[i][3] == 0) continue;  // ghosts count: they are drawn
-    if (selectedOnly && _scene.MarkOf(_scene.looks[i].path) != Mark::Selected) continue;
-    boxes.emplace_back(_scene.geometry->parts[i].min, _scene.geometry->parts[i].max);
-  }
-  return boxes;
+  if (!_scene.geometry) return {};
+  if (!selectedOnly) return gui::DrawnBoxes(*_scene.geometry, _colours);
+  std::vector<Rgba> selected = _colours;
+  for (std::size_t i = 0; i < selected.size() && i < _scene.looks.size(); ++i)
+    if (_scene.MarkOf(_scene.looks[i].path) != Mark::Selected) selected[i][3] = 0;
+  return gui::DrawnBoxes(*_scene.geometry, selected);
 }
 
 void ModelView::ShowStandardView(StandardView view, bool animate) {

@@ -150,6 +150,14 @@ std::shared_ptr<const ViewGeometry> GeometryOfProducts(
   return geometry;
 }
 
+std::vector<std::pair<Vec3, Vec3>> DrawnBoxes(const ViewGeometry& geometry,
+                                              const std::vector<Rgba>& colours) {
+  std::vector<std::pair<Vec3, Vec3>> boxes;
+  for (std::size_t i = 0; i < geometry.parts.size() && i < colours.size(); ++i)
+    if (colours[i][3] != 0) boxes.emplace_back(geometry.parts[i].min, geometry.parts[i].max);
+  return boxes;
+}
+
 bool MadeOf(const ViewGeometry& geometry, const std::vector<const KEPProductObject*>& objects) {
   if (geometry.parts.size() != objects.size()) return false;
   for (std::size_t i = 0; i < objects.size(); ++i)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KEPProductObject;
@@ -69,6 +70,9 @@ std::shared_ptr<const ViewGeometry> GeometryOfProducts(
 /// The objects with a shape of their own under `products`, in tree order: the parts of the
 /// geometry GeometryOfProducts makes.
 std::vector<const KEPProductObject*> ShapedObjects(const std::vector<KEPProductObject*>& products);
+/// The bounds of each part drawn with these colours (alpha above 0), for fitting the camera.
+std::vector<std::pair<Vec3, Vec3>> DrawnBoxes(const ViewGeometry& geometry,
+                                              const std::vector<Rgba>& colours);
 /// Whether `geometry` was made from exactly these objects in this order (then it can be kept).
 bool MadeOf(const ViewGeometry& geometry, const std::vector<const KEPProductObject*>& objects);
 

@@ -10,9 +10,12 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <dlfcn.h>
 #include <cstdlib>
 #include <memory>
 
@@ -86,6 +89,7 @@ class KepnavView : public QObject {
   void aChangeOfColourSendsOnlyThatColour();
   void dragAndWheelKeepThePointUnderTheCursor();
   void theBikeIsShownShadedWithEdges();
+  void renderDrawsTheWindowsViewWithNoDisplay();
 };
 
 void KepnavView::eachKindIsTheOneAskedFor() {
@@ -323,8 +327,52 @@ void KepnavView::theBikeIsShownShadedWithEdges() {
   QVERIFY(driver.Close());
 }
 
+void KepnavView::renderDrawsTheWindowsViewWithNoDisplay() {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("front.png");
+  QProcess render;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("DISPLAY");
+  // Under the address sanitizer: Mesa's driver leaks a few hundred bytes a process and is unloaded
+  // before the report, which then cannot name it for a suppression (see main for this process).
+  environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+  render.setProcessEnvironment(environment);
+  render.start(KEPNAV_PROGRAM, {"--plugin", KEPNAV_SAMPLES_PLUGIN, "render", "--view", "front",
+                                "--size", "640x400", "--select", "Bike/Saddle", "--out", file});
+  QVERIFY(render.waitForFinished(60000));
+  const QString said = render.readAllStandardError();
+  QVERIFY2(render.exitCode() == 0 && !said.contains("software"), qPrintable(said));
+  const QImage rendered(file);
+  QCOMPARE(rendered.size(), QSize(640, 400));
+  // The window's view of the same session, the same size and view.
+  GuiDriver driver;
+  driver.ClickTree("Bike/Saddle");
+  ModelView view;
+  view.resize(640, 400);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  view.SetScene(driver.Window().View()->CurrentScene());
+  view.ShowStandardView(StandardView::Front, false);
+  const QImage shown = view.Picture().convertToFormat(QImage::Format_RGB32);
+  int differ = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const QColor a = rendered.pixelColor(x, y), b = shown.pixelColor(x, y);
+      if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+              std::abs(a.blue() - b.blue()) >
+          48)
+        ++differ;
+    }
+  QVERIFY2(differ < 640 * 400 / 100, qPrintable(QString::number(differ) + " pixels differ"));
+  SaveScreenshot(rendered, "render-front");
+  QVERIFY(driver.Close());
+}
+
 // OpenGL needs a display: this test starts a virtual one of its own.
 int main(int argc, char** argv) {
+  // Mesa's software driver stays loaded to the end, so that what it leaks is named in a leak
+  // report and tests/lsan.supp can leave it out; unloaded, its frames are unknown.
+  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
   XvfbDisplay display;
   std::string error;
   if (!display.Start(error)) {
