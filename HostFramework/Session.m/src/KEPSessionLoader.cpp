@@ -3,6 +3,7 @@
 #include "KEPHostSession.h"
 #include "KEPPositionIndex.h"
 #include "KEPText.h"
+#include "KEPTypeTableKeys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,31 +12,16 @@ namespace {
 
 using KEPText::Quoted;
 
-/// The names of the types of a table by their position, for an index of the table.
-struct TypeKeys {
-  const std::vector<KEPTypeSpec>* types;
-  std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*types)[at].type); }
-  bool Same(std::uint32_t a, std::uint32_t b) const { return (*types)[a].type == (*types)[b].type; }
-};
-
-/// The parent of each type of a table, to find in the index of the table.
-struct ParentQueries {
-  const std::vector<KEPTypeSpec>* types;
-  std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash((*types)[q].parent); }
-  bool IsIt(std::uint32_t q, std::uint32_t at) const {
-    return (*types)[at].type == (*types)[q].parent;
-  }
-};
-
 /// Declares the data's types to the session in one batch, each type's parent and each object's
 /// type found by position in one pass each, as the reader did. The entry of each object's type,
 /// or null for a type out of the table (in data made by code), which the session then looks up.
 std::vector<const KEPProductObject::Kind*> DeclareTypes(const KEPModelData& data,
                                                         KEPHostSession& session) {
   KEPPositionIndex types;
-  (void)types.Build(static_cast<std::uint32_t>(data.types.size()), TypeKeys{&data.types});
+  (void)types.Build(static_cast<std::uint32_t>(data.types.size()), KEPTypeKeys{&data.types});
   std::vector<std::uint32_t> parents;
-  types.FindAll(static_cast<std::uint32_t>(data.types.size()), ParentQueries{&data.types}, parents);
+  types.FindAll(static_cast<std::uint32_t>(data.types.size()), KEPTypeParentQueries{&data.types},
+                parents);
   // Objects come in runs of one type: the type of each run is found.
   std::vector<std::uint32_t> runs;  // the first object of each
   for (std::size_t i = 0; i < data.objects.size(); ++i)

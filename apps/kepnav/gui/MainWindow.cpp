@@ -20,6 +20,7 @@
 #include "KEPIPLMChooser.h"
 #include "KEPPLMChooserDialog.h"
 #include "KEPPathElementAgent.h"
+#include "KEPProductObject.h"
 #include "KEPStateCommand.h"
 #include "KEPVidFraWindow.h"
 
@@ -51,7 +52,7 @@ QString Count(std::size_t n, const QString& one, const QString& many) {
 MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile, QWidget* parent)
     : QMainWindow(parent),
       _session(session),
-      _tree(new ProductTree),
+      _tree(new ProductTree(session.Session())),
       _view(new ModelView),
       _properties(new PropertyPanel),
       _transcript(new TranscriptDock(this)),
@@ -94,13 +95,13 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
 
   connect(_tree, &ProductTree::Clicked, this, &MainWindow::OnClicked);
   connect(_tree, &ProductTree::Looked, this, [this](const std::string& path) {
-    _looked = path;
+    _looked = _session.Session().Model().FindObject(path);
     _properties->ShowObject(_session.Session(), path);
   });
   _view->SetHitTest([&session](const Vec3& origin, const Vec3& direction) {
     return session.Session().Picks().HitAt(origin, direction);
   });
-  connect(_view, &ModelView::Clicked, this, &MainWindow::OnClicked);
+  connect(_view, &ModelView::Clicked, this, &MainWindow::OnViewClicked);
   connect(_view, &ModelView::Banded, this, &MainWindow::OnBanded);
   connect(_transcript, &TranscriptDock::StepWanted, this, [this] { Played(_session.Step()); });
   connect(_transcript, &TranscriptDock::RunWanted, this, [this] { Played(_session.RunToEnd()); });
@@ -403,8 +404,22 @@ void MainWindow::Played(const InteractiveSession::Result& result) {
 
 std::vector<std::string> MainWindow::Selected() const { return _view->CurrentScene().selected; }
 
+void MainWindow::OnViewClicked(const std::string& path, bool extend) {
+  // A click on a part's face selects the part: a person points at the part they see, and a face
+  // selected would sit in a branch the tree has not opened. A command that waits for a pick gets
+  // the face: its agent takes the part from it, or the face when it asks for one.
+  std::string wanted = path;
+  if (!_session.Session().Running())
+    for (const KEPProductObject* object = _session.Session().Model().FindObject(path);
+         object && object->Parent() && object->Type() == "Face"; object = object->Parent())
+      wanted = object->Parent()->Path();
+  OnClicked(wanted, extend);
+  _tree->Reveal(wanted);
+}
+
 void MainWindow::OnClicked(const std::string& path, bool extend) {
-  _looked = path;  // the property panel follows what the person clicked last
+  // The property panel follows what the person clicked last (through renames: the object is kept).
+  _looked = path.empty() ? nullptr : _session.Session().Model().FindObject(path);
   if (extend) {
     // Ctrl adds an object to the selection, or takes it out when it is in.
     std::vector<std::string> selection = Selected();
@@ -449,9 +464,9 @@ void MainWindow::OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& 
 void MainWindow::Refresh() {
   KEPHostSession& session = _session.Session();
   Scene scene = SceneOf(session);
-  _tree->ShowSession(session, scene.selected);
+  _tree->Update(scene.selected);
   const std::string shown =
-      !_looked.empty() ? _looked : (scene.selected.empty() ? std::string() : scene.selected.back());
+      _looked ? _looked->Path() : (scene.selected.empty() ? std::string() : scene.selected.back());
   _properties->ShowObject(session, shown);
   _view->SetScene(std::move(scene));
   _presenter->ShowFields();

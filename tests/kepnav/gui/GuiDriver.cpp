@@ -24,7 +24,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <utility>
@@ -108,11 +108,13 @@ void GuiDriver::ClickTool(const QString& name) {
 }
 
 void GuiDriver::ClickTree(const std::string& path, bool extend) {
-  ProductTree* tree = _window->Tree();
-  QTreeWidgetItem* item = tree->ItemOf(path);
-  QVERIFY2(item, path.c_str());
-  tree->scrollToItem(item);
-  const QRect row = tree->visualItemRect(item);
+  QTreeView* tree = _window->Tree()->View();
+  const QModelIndex index = _window->Tree()->IndexOf(path);
+  QVERIFY2(index.isValid(), path.c_str());
+  for (QModelIndex father = index.parent(); father.isValid(); father = father.parent())
+    tree->expand(father);
+  tree->scrollTo(index);
+  const QRect row = tree->visualRect(index);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, extend ? Qt::ControlModifier : Qt::NoModifier,
                     row.center());
   Settle();
