@@ -11,4 +11,5 @@ PYBIND11_MODULE(_kep, module) {
   kep_python::BindCommands(module);
   kep_python::BindHandles(module);
   kep_python::BindSession(module);
+  kep_python::BindRegistrar(module);
 }

@@ -12,6 +12,7 @@ int g_depth = 0;
 std::string g_what;
 PyObject* g_pending = nullptr;  // a new reference: the exception kept
 std::string g_pendingWhat;
+bool g_keepPending = true;
 
 std::map<std::string, PyObject*>& Errors() {
   // Made once, never destroyed: the types live as long as the interpreter that made them.
@@ -53,8 +54,10 @@ std::string DescribePythonError(py::error_already_set& error, const std::string&
   return where + "in " + what + ": " + type + (text.empty() ? "" : ": " + text);
 }
 
+void SetKeepPendingErrors(bool keep) { g_keepPending = keep; }
+
 void KeepPendingError(py::error_already_set& error, const std::string& described) {
-  if (g_pending != nullptr) return;
+  if (g_pending != nullptr || !g_keepPending) return;
   g_pending = error.value().inc_ref().ptr();
   g_pendingWhat = described;
 }

@@ -62,6 +62,8 @@ void KeepPendingError(py::error_already_set& error, const std::string& described
 /// Raises, as a kep.HookError caused by the Python exception kept, when one is; else nothing.
 void RaisePendingError();
 void ClearPendingError();
+/// Off in kepnav, which reports a hook's error itself and has no session action to raise it.
+void SetKeepPendingErrors(bool keep);
 
 /// The module's exceptions (made by BindErrors, kept for the module's life).
 py::object ErrorType(const char* name);

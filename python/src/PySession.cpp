@@ -367,6 +367,14 @@ void BindSession(py::module_& m) {
       .def("load_text", &S::LoadText, py::arg("text"), py::arg("file") = "<text>")
       .def("register_header", &S::RegisterHeader, py::arg("name"), py::arg("factory"))
       .def("add_toolbar", &S::AddToolbar, py::arg("name"), py::arg("headers"))
+      .def(
+          "describe",
+          [](S& s, const std::string&, const std::string&, const std::string&, const std::string&) {
+            s.Host("describe");
+          },
+          "What a plugin tells of itself; kepnav shows it, a session has nowhere to.",
+          py::arg("name"), py::arg("version") = "", py::arg("vendor") = "",
+          py::arg("description") = "")
       .def("start", &S::Start, py::arg("command"),
            "Starts a header by name, or a command object of a kep pattern class.")
       .def("click_starter", &S::ClickStarter)

@@ -14,6 +14,8 @@ namespace kep_python {
 namespace py = pybind11;
 
 void BindSession(py::module_& module);
+/// kep._kep.Registrar and kepnav's entry to it (PyRegistrar.cpp).
+void BindRegistrar(py::module_& module);
 
 /// Places a toolbar `name` under `root` holding a starter of each header in turn ("-": a
 /// separator), as kepnav's plugins build theirs; an error text at the first failure.
