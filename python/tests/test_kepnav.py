@@ -3,6 +3,7 @@ plugin is refused with its file, line and reason, a hook's exception is reported
 
 import os
 import subprocess
+import sys
 import textwrap
 
 import pytest
@@ -19,12 +20,21 @@ def kepnav(*args, stdin=None, cwd=None):
     )
 
 
-def test_the_python_tour_plays_beside_the_cpp_samples():
+def test_kepsession_items_show_each_failure_with_file_and_line(tmp_path):
+    (tmp_path / "f.kepsession").write_text(
+        'start PyCountPartsHdr\nexpect message "40 parts"\nexpect ended\nexpect waiting\n'
+    )
     plugin = os.path.join(EXAMPLES, "sample_commands.py")
-    done = kepnav("run", "--plugin", plugin, os.path.join(EXAMPLES, "tour.kepsession"))
-    assert done.returncode == 0, done.stdout + done.stderr
-    assert "0 failed" in done.stdout
-    assert "PyCountParts::Finalize()" in done.stdout
+    done = subprocess.run(
+        [sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "--kepnav", KEPNAV,
+         "--kep-plugin", plugin, str(tmp_path)],
+        capture_output=True, text=True, timeout=120, cwd=tmp_path,
+    )
+    assert done.returncode == 1, done.stdout + done.stderr
+    assert 'f.kepsession:2: expect message "40 parts"' in done.stdout
+    assert 'actual:   "39 parts in Bike"' in done.stdout
+    assert "f.kepsession:4: expect waiting" in done.stdout  # every failure, not the first only
+    assert "1 failed" in done.stdout
 
 
 @pytest.mark.parametrize(
