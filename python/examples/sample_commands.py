@@ -30,8 +30,11 @@ class Settings(kep.DlgThenOperation):
         super().__init__("PySettings", kep.SHARED)
 
     def BuildDialog(self, parent):
+        context = kep.products.context()
+        if context is None:
+            return None
         dialog = kep.Dialog(parent, "PySettingsDialog")
-        units = kep.products.context().property("Units") or "mm"
+        units = context.property("Units") or "mm"
         choices = ["mm", "cm", "in"]
         self.units = dialog.add_choice("Units", choices, choices.index(units) if units in choices else 0)
         self.fasteners = dialog.add_check_box("ShowFasteners", True)
@@ -39,6 +42,8 @@ class Settings(kep.DlgThenOperation):
 
     def Finalize(self):
         context = kep.products.context()
+        if context is None:
+            return kep.Result(kep.E_FAIL)
         context.set_property("Units", self.units.choice_text)
         changed = 0
 

@@ -51,7 +51,7 @@ class Command:
             cls._kep_base = cls
 
     @property
-    def name(self) -> str:
+    def command_name(self) -> str:
         """The command's name, as given to the constructor."""
         return str(self._kep_args[0])
 
@@ -68,7 +68,7 @@ class Command:
     def journal_name(self) -> str:
         """The command's name in the journal ("Count#12"); kep.EndedError once it has ended."""
         if self._kep_link is None:
-            raise _kep.Error(f"the command {self.name} was not started")
+            raise _kep.Error(f"the command {self.command_name} was not started")
         if not self._kep_link.alive:
             raise _kep.EndedError(f"the command {self._kep_link.name} has ended")
         return str(self._kep_link.name)

@@ -141,7 +141,7 @@ class HistoryChanged(Event):
 
 
 KINDS: Dict[str, Type[Event]] = {
-    cls.__name__: cls for cls in Event.__subclasses__()  # type: ignore[misc]
+    cls.__name__: cls for cls in Event.__subclasses__()
 }
 
 

@@ -53,6 +53,14 @@ py::object WrapField(KEPDialogField* field) {
   return py::cast(new FieldRef(field), py::return_value_policy::take_ownership);
 }
 
+/// The field a dialog's Add gave; kep.Error when it gave none.
+py::object AddedField(const DialogRef& dialog, const std::string& name, KEPDialogField* field) {
+  if (field == nullptr)
+    Raise("Error", "the field \"" + name + "\" cannot be added to the dialog " +
+                       dialog.Dialog()->Name().Text() + ": its name is empty or taken");
+  return WrapField(field);
+}
+
 const KEPProductObject* ProductOf(const py::handle& value) {
   if (value.is_none()) return nullptr;
   return py::cast<const ObjectRef&>(value).Product();
@@ -185,31 +193,31 @@ void BindDialogs(py::module_& m) {
       .def_property_readonly("shown", [](const DialogRef& d) { return d.Dialog()->IsShown(); })
       .def("add_label",
            [](const DialogRef& d, const std::string& name, const std::string& text) {
-             return WrapField(d.Dialog()->AddLabel(name, text));
+             return AddedField(d, name, d.Dialog()->AddLabel(name, text));
            })
       .def(
           "add_text_field",
           [](const DialogRef& d, const std::string& name, const std::string& text) {
-            return WrapField(d.Dialog()->AddTextField(name, text));
+            return AddedField(d, name, d.Dialog()->AddTextField(name, text));
           },
           py::arg("name"), py::arg("text") = "")
       .def(
           "add_check_box",
           [](const DialogRef& d, const std::string& name, bool checked) {
-            return WrapField(d.Dialog()->AddCheckBox(name, checked));
+            return AddedField(d, name, d.Dialog()->AddCheckBox(name, checked));
           },
           py::arg("name"), py::arg("checked") = false)
       .def(
           "add_choice",
           [](const DialogRef& d, const std::string& name, std::vector<std::string> choices,
              int index) {
-            return WrapField(d.Dialog()->AddChoice(name, std::move(choices), index));
+            return AddedField(d, name, d.Dialog()->AddChoice(name, std::move(choices), index));
           },
           py::arg("name"), py::arg("choices"), py::arg("index") = 0)
       .def(
           "add_number_field",
           [](const DialogRef& d, const std::string& name, double value) {
-            return WrapField(d.Dialog()->AddNumberField(name, value));
+            return AddedField(d, name, d.Dialog()->AddNumberField(name, value));
           },
           py::arg("name"), py::arg("value") = 0.0)
       .def("field", [](const DialogRef& d,
