@@ -501,8 +501,8 @@ constexpr SessionAction kActions[] = {
            KEPProductObject* object = run.Session().Model().FindObject(run.WordString(0));
            if (object == nullptr) return run.Error(SessionHost::MissingObject(run.WordString(0)));
            OneStep step(run, "set-property");
-           if (FAILED(KEPProductServices::SetProperty(object, run.WordString(1),
-                                                      run.WordString(2))))
+           if (FAILED(
+                   KEPProductServices::SetProperty(object, run.WordString(1), run.WordString(2))))
              return run.Fail("the property set", "the product services refused it");
            return Outcome::Passed;
          }},
