@@ -33,8 +33,7 @@ class KEPTQVGENERICCMD_EXPORT KEPVALGenericCmd_OneSelThenOperation : public KEPS
 
  public:
   /// `typeName` is interned (the caller's text may end after the call); `agentBehavior` goes to the
-  /// agent, `behavior` and
-  /// `mode` to the state command.
+  /// agent, `behavior` and `mode` to the state command.
   KEPVALGenericCmd_OneSelThenOperation(const KEPString& name, const KEPString& initialStateName,
                                        const char* typeName, KEPDlgEngBehavior agentBehavior,
                                        KEPDlgEngBehavior behavior, KEPCommandMode mode);

@@ -1,5 +1,7 @@
 #include "NewProject.h"
 
+#include "Platform.h"
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -111,16 +113,18 @@ int NewProject(const std::string& pattern, const std::string& name, const std::s
     err << "kepnav new: " << error << "\n";
     return 2;
   }
-  const std::filesystem::path dir = folder.empty() ? name : folder;
+  // The folder is UTF-8 as every word of the command line: the system's wide name on Windows.
+  const std::filesystem::path dir = PathFromUtf8(folder.empty() ? name : folder);
+  const std::string shown = Utf8FromPath(dir);
   std::error_code ec;
   const bool existed = std::filesystem::exists(dir, ec);
   if (existed && !std::filesystem::is_empty(dir, ec)) {
-    err << "kepnav new: " << dir.string() << " exists and is not empty: nothing written\n";
+    err << "kepnav new: " << shown << " exists and is not empty: nothing written\n";
     return 2;
   }
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    err << "kepnav new: cannot make " << dir.string() << ": " << ec.message() << "\n";
+    err << "kepnav new: cannot make " << shown << ": " << ec.message() << "\n";
     return 2;
   }
   for (const ProjectFile& file : files) {
@@ -129,17 +133,15 @@ int NewProject(const std::string& pattern, const std::string& name, const std::s
     stream << file.text;
     stream.close();
     if (!stream) {
-      err << "kepnav new: cannot write " << path.string() << ": nothing written\n";
+      err << "kepnav new: cannot write " << Utf8FromPath(path) << ": nothing written\n";
       // No half project: what was written goes (the folder too, when it was made here).
       for (const ProjectFile& written : files) std::filesystem::remove(dir / written.path, ec);
       if (!existed) std::filesystem::remove(dir, ec);
       return 2;
     }
   }
-  out << "kepnav new: " << dir.string() << ": a " << pattern << " command, " << files.size()
-      << " files\n"
-      << "  cmake -S " << dir.string()
-      << " -B build -G Ninja -DCMAKE_PREFIX_PATH=<the package's prefix>\n"
+  out << "kepnav new: " << shown << ": a " << pattern << " command, " << files.size() << " files\n"
+      << "  cmake -S " << shown << " -B build -G Ninja -DCMAKE_PREFIX_PATH=<the package's prefix>\n"
       << "  cmake --build build && ctest --test-dir build --output-on-failure\n";
   return 0;
 }

@@ -28,7 +28,6 @@ struct Tellers {
     printer.Print(e);
     if (reporter) reporter->Take(e);
   }
-  void Flush() { printer.Flush(); }
   void WriteOut() { printer.WriteOut(); }
 };
 

@@ -1,7 +1,6 @@
 #include "SessionRunner.h"
 
 #include "CrashReport.h"
-#include "FrameButtons.h"
 #include "KEPCommandEngine.h"
 #include "KEPHostSession.h"
 #include "SessionHost.h"

@@ -30,19 +30,21 @@ namespace {
 /// More processes than any machine runs well at once would only cost their starts.
 constexpr int kMostJobs = 1024;
 
+/// True when `word` names an option of `app` that takes a value and does not hold it
+/// (--plugin PATH, not --plugin=PATH): the next word is then its value.
+bool ValueFollows(const CLI::App& app, const std::string& word) {
+  if (word.find('=') != std::string::npos) return false;
+  const CLI::Option* option = app.get_option_no_throw(word);
+  return option != nullptr && option->get_expected_min() > 0;
+}
+
 /// The first word of the command line that is neither an option, nor an option's value, nor a
 /// subcommand of `app`; empty when there is none.
 std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (word.rfind("-", 0) == 0) {
-      // The options with a value take the next word, unless given as --plugin=PATH.
-      static const char* const kWithValue[] = {
-          "--plugin",  "--data", "--max-data-size", "--max-script-size", "--max-line-length",
-          "--pattern", "--dir"};
-      if (word.find('=') == std::string::npos &&
-          std::find(std::begin(kWithValue), std::end(kWithValue), word) != std::end(kWithValue))
-        ++i;
+      if (ValueFollows(app, word)) ++i;
       continue;
     }
     for (const CLI::App* sub : app.get_subcommands({}))
@@ -54,14 +56,12 @@ std::string FirstUnknownSubcommand(const CLI::App& app, int argc, char** argv) {
 
 /// The first option before the subcommand that kepnav does not know, or "" (the parser would
 /// report it only as a missing subcommand).
-std::string FirstUnknownOption(CLI::App& app, int argc, char** argv) {
+std::string FirstUnknownOption(const CLI::App& app, int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (word.rfind("-", 0) != 0) return {};
-    const std::string name = word.substr(0, word.find('='));
-    const CLI::Option* option = app.get_option_no_throw(name);
-    if (option == nullptr) return word;
-    if (word.find('=') == std::string::npos && option->get_expected_min() > 0) ++i;
+    if (app.get_option_no_throw(word.substr(0, word.find('='))) == nullptr) return word;
+    if (ValueFollows(app, word)) ++i;
   }
   return {};
 }

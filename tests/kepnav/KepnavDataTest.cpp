@@ -3,6 +3,7 @@
 #include "KEPHostSession.h"
 #include "KEPJsonModelReader.h"
 #include "KEPProductObject.h"
+#include "KEPScratchFolder.h"
 #include "KEPSessionTest.h"
 #include "ProductData.h"
 
@@ -287,6 +288,27 @@ TEST(ProductData, RefusesNestingFarDeeperThanAProductStructure) {
   ASSERT_TRUE(result.error);
   EXPECT_NE(result.error->message.find("nested deeper than"), std::string::npos)
       << result.error->Describe();
+}
+
+TEST(ProductData, AFileIsTypedByTheMapBesideItAndRefusedWithTheMapsError) {
+  const KEPScratchFolder folder("kepnav-types");
+  const std::string model = (folder.Path() / "bike.json").string();
+  std::ofstream(model) << R"({"types": {"Assembly": null, "Part": null},
+    "products": [{"name": "Bike", "type": "Assembly", "children": [
+      {"name": "TopTube", "type": "Part"}, {"name": "Saddle", "type": "Part"}]}]})";
+  ASSERT_TRUE(kepnav::LoadProductDataFile(model).value) << "no map: as read";
+
+  std::ofstream(model + ".types") << "Tube : Part\n*Tube = Tube\n";
+  const auto typed = kepnav::LoadProductDataFile(model);
+  ASSERT_TRUE(typed.value) << typed.error->Describe();
+  EXPECT_EQ(typed.value->objects[1].type, "Tube");
+  EXPECT_EQ(typed.value->objects[2].type, "Part");
+
+  std::ofstream(model + ".types") << "Tube : Part\n*Tube Tube\n";
+  const auto refused = kepnav::LoadProductDataFile(model);
+  ASSERT_TRUE(refused.error) << "a bad map loaded";
+  EXPECT_EQ(refused.error->Describe().rfind(model + ".types:2: expected `PATTERN = TYPE`", 0), 0u)
+      << refused.error->Describe();
 }
 
 class AddToSession : public KEPSessionTest {};

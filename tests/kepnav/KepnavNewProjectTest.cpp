@@ -3,6 +3,7 @@
 // That each project builds and passes is scripts/test-new-projects, against an install.
 #include "KEPScratchFolder.h"
 #include "NewProject.h"
+#include "Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,14 @@ TEST(KepnavNew, WritesIntoANewOrEmptyFolderOnlyAndOverwritesNothing) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
   }
   EXPECT_FALSE(fs::exists(dir / "mine" / "CountCmd.cpp"));
+
+  // A folder named beyond ASCII is UTF-8, as every word of the command line, on every system.
+  const std::string named = kepnav::Utf8FromPath(dir) + "/Z\xC3\xA4hlen";
+  std::ostringstream told;
+  ASSERT_EQ(kepnav::NewProject("only-operation", "count", named, told, err), 0) << err.str();
+  EXPECT_TRUE(fs::exists(kepnav::PathFromUtf8(named) / "CountCmd.cpp"));
+  EXPECT_NE(told.str().find("Z\xC3\xA4hlen: a only-operation command"), std::string::npos)
+      << told.str();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The two-selection command on the real engine: two agents, each in its own state, two
 // transitions in a row; Finalize and the message only after the second pick.
 #include "KEPBikeTest.h"
+#include "KEPCommandEngine.h"
 #include "KEPDialogState.h"
 #include "KEPFaults.h"
 #include "KEPFrmEditor.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace {
 class Bare : public KEPVALGenericCmd_TwoSelThenOperation {
@@ -84,6 +86,14 @@ class TwoSelTest : public KEPBikeTest {
   }
   std::string cmd, first, second, firstAgent, secondAgent;
 };
+
+/// The paths highlighted now, as text.
+std::vector<std::string> Highlighted() {
+  std::vector<std::string> paths;
+  for (KEPBaseUnknown* path : KEPFrmEditor::Installed()->HSO()->Entries())
+    paths.push_back(static_cast<KEPPathElement*>(path)->Text());
+  return paths;
+}
 }  // namespace
 
 // First in the file: the process has registered none of the library's classes yet.
@@ -197,6 +207,8 @@ TEST_F(TwoSelTest, FinalizeRunsOnlyAfterTheSecondPickAndOnlyItsHighlightIsRemove
   EXPECT_EQ(CountLines(Journal(), "::Finalize("), 0);
   EXPECT_EQ(CountLines(Journal(), "RemoveFromHSO"), 0);
   EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
+  EXPECT_THAT(Highlighted(), ::testing::ElementsAre("Bike/Frame"))
+      << "the first pick stays highlighted while the second is awaited";
 
   EXPECT_FALSE(Session().Picks().Pick("Bike/Wheel"))
       << "a part is no face: the second agent refuses it";
@@ -215,11 +227,8 @@ TEST_F(TwoSelTest, FinalizeRunsOnlyAfterTheSecondPickAndOnlyItsHighlightIsRemove
   ASSERT_EQ(Session().Observers().MessageBoxes().size(), 1U);
   EXPECT_EQ(Session().Observers().MessageBoxes()[0].text, "aligned");
 
-  std::vector<std::string> highlighted;
-  for (KEPBaseUnknown* path : KEPFrmEditor::Installed()->HSO()->Entries())
-    highlighted.push_back(static_cast<KEPPathElement*>(path)->Text());
-  EXPECT_THAT(highlighted, ::testing::ElementsAre("Bike/Frame"))
-      << "the first pick stays highlighted";
+  EXPECT_THAT(Highlighted(), ::testing::IsEmpty())
+      << "the first pick's highlight went with its agent when the command ended";
   EXPECT_TRUE(KEPFrmEditor::Installed()->CSO()->Entries().empty())
       << "neither pick joins the selection";
 }
@@ -348,3 +357,52 @@ TEST_F(TwoSelTest, ACopySharesBothAgentsWithoutDoubleDestruction) {
       << "the source still works with the shared agents";
   EXPECT_EQ(Session().Running(), nullptr);
 }
+
+// The library leaves the first pick highlighted while the second is awaited; whatever ends the
+// command then, that highlight goes with its agent, so that highlights never pile up.
+struct HighlightEnd {
+  const char* name;
+  void (*end)(KEPHostSession&);
+};
+
+class HighlightLeavesWithTheAgent
+    : public TwoSelTest,
+      public ::testing::WithParamInterface<std::tuple<HighlightEnd, bool>> {};
+
+TEST_P(HighlightLeavesWithTheAgent, HoweverTheCommandEnds) {
+  const auto& [how, journal] = GetParam();
+  Session().SetJournal(journal);
+  for (int round = 0; round < 3; ++round) {
+    StartCommand(new Client);
+    ASSERT_TRUE(Session().Picks().Pick("Bike/Frame"));
+    ASSERT_THAT(Highlighted(), ::testing::ElementsAre("Bike/Frame"));
+    how.end(Session());
+    EXPECT_EQ(Session().Running(), nullptr) << how.name;
+    EXPECT_THAT(Highlighted(), ::testing::IsEmpty()) << how.name << ", round " << round;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, HighlightLeavesWithTheAgent,
+    ::testing::Combine(
+        ::testing::Values(HighlightEnd{"Cancelled", [](KEPHostSession& s) { s.CancelRunning(); }},
+                          HighlightEnd{"Finished",
+                                       [](KEPHostSession& s) {
+                                         ASSERT_TRUE(s.Picks().Pick("Bike/Wheel/Rim"));
+                                       }},
+                          HighlightEnd{"AnExclusiveCommandTookOver",
+                                       [](KEPHostSession& s) {
+                                         s.Start(new Bare);
+                                         s.CancelRunning();
+                                       }},
+                          HighlightEnd{"ItsHookThrew",
+                                       [](KEPHostSession& s) {
+                                         ThrowInHook("TreatASecondSelection");
+                                         (void)s.Picks().Pick("Bike/Wheel/Rim");
+                                         (void)s.Engine().TakeClientExceptions();
+                                       }}),
+        ::testing::Bool()),
+    [](const auto& param) {
+      return std::string(std::get<0>(param.param).name) +
+             (std::get<1>(param.param) ? "JournalOn" : "JournalOff");
+    });

@@ -1,16 +1,23 @@
 // The geometry services against figures known by hand: a unit box, two boxes at a known distance,
 // a part with a face, an assembly placed with its parts; null and objects made of nothing give
-// empty answers.
+// empty answers. On triangles: pairs of triangles in each relative position, the tree's pruning
+// against every pair tried, a solid inside a solid, open and inward-facing surfaces.
 #include "KEPGeometryServices.h"
 #include "KEPSessionTest.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
 
 namespace {
 
 using testing::DoubleEq;
 using testing::ElementsAre;
 using Point = KEPGeometryServices::Point;
+using Triangle = KEPGeometryServices::Triangle;
+using Triangles = std::vector<Triangle>;
 
 class GeometryServices : public KEPSessionTest {
  protected:
@@ -135,6 +142,159 @@ TEST_F(GeometryServices, NothingToMeasureGivesEmptyAnswers) {
     EXPECT_EQ(KEPGeometryServices::Volume(none), 0);
     EXPECT_FALSE(KEPGeometryServices::CentreOfMass(none));
   }
+}
+
+// Triangles given by the caller. The session only holds the live-object count to account.
+class TriangleFigures : public KEPSessionTest {};
+
+/// The surface of the box from `low` to `high` as the services give a box, facing out.
+Triangles BoxSurface(KEPHostSession& session, const std::string& path, Point low, Point high) {
+  session.Model().AddObject(path, "Part");
+  session.Model().SetShape(path, {{low, {high[0] - low[0], high[1] - low[1], high[2] - low[2]}}},
+                           KEPVector3{});
+  return KEPGeometryServices::Triangles(session.Model().FindObject(path));
+}
+
+struct TrianglePair {
+  const char* name;
+  Triangle a;
+  Triangle b;
+  double distance;
+  Point onFirst;
+  Point onSecond;
+};
+void PrintTo(const TrianglePair& c, std::ostream* os) { *os << c.name; }
+
+class TrianglePairs : public KEPSessionTest, public testing::WithParamInterface<TrianglePair> {};
+
+TEST_P(TrianglePairs, GiveTheNearestPoints) {
+  const TrianglePair& c = GetParam();
+  const auto nearest = KEPGeometryServices::MinimumDistance(Triangles{c.a}, Triangles{c.b});
+  ASSERT_TRUE(nearest);
+  EXPECT_NEAR(nearest->distance, c.distance, 1e-12);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(nearest->onFirst[k], c.onFirst[k], 1e-12) << k;
+    EXPECT_NEAR(nearest->onSecond[k], c.onSecond[k], 1e-12) << k;
+  }
+}
+
+// A flat triangle on z = 0 under the point (0.25, 0.25), and others placed against it.
+constexpr Triangle kFloor{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrianglePairs,
+    testing::Values(
+        // A corner of the second above the inside of the first.
+        TrianglePair{"CornerOverInside",
+                     kFloor,
+                     {{{0.25, 0.25, 2}, {0.5, 0.25, 3}, {0.25, 0.5, 3}}},
+                     2,
+                     {0.25, 0.25, 0},
+                     {0.25, 0.25, 2}},
+        // Side to side: the first's side along x, and a side of the second upright beside it.
+        TrianglePair{"SideToSide",
+                     kFloor,
+                     {{{0.5, -1, 1}, {0.5, -1, -1}, {0.5, -3, 0}}},
+                     1,
+                     {0.5, 0, 0},
+                     {0.5, -1, 0}},
+        // Corners on a line: the second is a segment, 3 along x from the first's corner.
+        TrianglePair{
+            "FlatSecond", kFloor, {{{4, 0, 0}, {5, 0, 0}, {6, 0, 0}}}, 3, {1, 0, 0}, {4, 0, 0}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(TriangleFigures, TrianglesThatMeetGiveAPointOfBoth) {
+  const Triangle meeting[] = {
+      {{{0.25, 0.25, -1}, {0.25, 0.25, 1}, {3, 3, 1}}},  // through the floor's inside
+      {{{0.5, -1, 0}, {0.5, 0.2, 0}, {3, -1, 0}}},       // over its corner, in its plane
+      {{{1, 0, 0}, {2, 0, 5}, {2, 0, -5}}},              // touching it at a corner
+  };
+  for (const Triangle& other : meeting) {
+    const auto nearest = KEPGeometryServices::MinimumDistance(Triangles{kFloor}, Triangles{other});
+    ASSERT_TRUE(nearest);
+    EXPECT_EQ(nearest->distance, 0);
+    EXPECT_EQ(nearest->onFirst, nearest->onSecond);
+    const Triangle point{nearest->onFirst, nearest->onFirst, nearest->onFirst};
+    for (const Triangle& t : {kFloor, other})
+      EXPECT_NEAR(KEPGeometryServices::MinimumDistance(Triangles{point}, Triangles{t})->distance,
+                  0, 1e-12);
+  }
+}
+
+/// Triangles scattered in a cube of side 10 at `centre`, each of side about 1: a soup whose
+/// nearest pair could lie anywhere.
+Triangles Soup(std::mt19937& random, Point centre, int count) {
+  std::uniform_real_distribution<double> place(-5, 5);
+  std::uniform_real_distribution<double> side(-1, 1);
+  Triangles soup;
+  for (int i = 0; i < count; ++i) {
+    const Point at{centre[0] + place(random), centre[1] + place(random), centre[2] + place(random)};
+    Triangle t;
+    for (Point& corner : t)
+      for (int k = 0; k < 3; ++k) corner[k] = at[k] + side(random);
+    soup.push_back(t);
+  }
+  return soup;
+}
+
+TEST_F(TriangleFigures, TheTreeFindsThePairThatEveryPairTriedFinds) {
+  std::mt19937 random(7);
+  for (const double apart : {4.0, 9.0, 30.0}) {
+    const Triangles first = Soup(random, {0, 0, 0}, 150);
+    const Triangles second = Soup(random, {apart, 3, 0}, 100);
+    double every = std::numeric_limits<double>::infinity();
+    for (const Triangle& a : first)
+      for (const Triangle& b : second)
+        every = std::min(
+            every, KEPGeometryServices::MinimumDistance(Triangles{a}, Triangles{b})->distance);
+    const auto nearest = KEPGeometryServices::MinimumDistance(first, second);
+    ASSERT_TRUE(nearest);
+    EXPECT_DOUBLE_EQ(nearest->distance, every) << apart;
+    const Point gap{nearest->onSecond[0] - nearest->onFirst[0],
+                    nearest->onSecond[1] - nearest->onFirst[1],
+                    nearest->onSecond[2] - nearest->onFirst[2]};
+    EXPECT_NEAR(std::hypot(gap[0], gap[1], gap[2]), nearest->distance, 1e-12) << apart;
+  }
+}
+
+TEST_F(TriangleFigures, ASolidInsideASolidMeetsItUnlessTheOuterIsOpen) {
+  Triangles outer = BoxSurface(Session(), "P", {0, 0, 0}, {10, 10, 10});
+  const Triangles inner = BoxSurface(Session(), "Q", {4, 4, 4}, {5, 5, 5});
+  EXPECT_THAT(KEPGeometryServices::MinimumDistance(inner, outer),
+              testing::Optional(testing::Field(&KEPGeometryServices::Nearest::distance, 0.0)));
+  EXPECT_THAT(KEPGeometryServices::MinimumDistance(outer, inner),
+              testing::Optional(testing::Field(&KEPGeometryServices::Nearest::distance, 0.0)));
+  outer.pop_back();  // a hole in the outer box: two surfaces 4 apart, nothing holds anything
+  EXPECT_FALSE(KEPGeometryServices::IsClosed(outer));
+  EXPECT_THAT(KEPGeometryServices::MinimumDistance(inner, outer),
+              testing::Optional(testing::Field(&KEPGeometryServices::Nearest::distance, 4.0)));
+}
+
+TEST_F(TriangleFigures, ClosedFacingOutFacingInAndOpen) {
+  const Triangles box = BoxSurface(Session(), "P", {100, 200, 300}, {102, 203, 304});
+  EXPECT_TRUE(KEPGeometryServices::IsClosed(box));
+  EXPECT_DOUBLE_EQ(KEPGeometryServices::Volume(box), 24);
+  EXPECT_DOUBLE_EQ(KEPGeometryServices::Area(box), 2 * (6 + 12 + 8));
+  const auto centre = KEPGeometryServices::CentreOfMass(box);
+  ASSERT_TRUE(centre);
+  EXPECT_NEAR((*centre)[0], 101, 1e-12);
+  EXPECT_NEAR((*centre)[1], 201.5, 1e-12);
+  EXPECT_NEAR((*centre)[2], 302, 1e-12);
+
+  Triangles inward = box;
+  for (Triangle& t : inward) std::swap(t[1], t[2]);
+  EXPECT_TRUE(KEPGeometryServices::IsClosed(inward));
+  EXPECT_DOUBLE_EQ(KEPGeometryServices::Volume(inward), -24);
+  EXPECT_THAT(KEPGeometryServices::CentreOfMass(inward), testing::Optional(testing::Eq(*centre)));
+
+  // Open: the same figures wherever it is put (the cones start at its own box's centre).
+  const Triangles side(box.end() - 2, box.end());  // x high, 3 by 4
+  Triangles moved = side;
+  for (Triangle& t : moved)
+    for (Point& corner : t) corner[0] += 1000;
+  EXPECT_FALSE(KEPGeometryServices::IsClosed(side));
+  EXPECT_DOUBLE_EQ(KEPGeometryServices::Area(side), 12);
+  EXPECT_DOUBLE_EQ(KEPGeometryServices::Volume(side), KEPGeometryServices::Volume(moved));
+  EXPECT_FALSE(KEPGeometryServices::MinimumDistance(side, Triangles{}));
 }
 
 }  // namespace

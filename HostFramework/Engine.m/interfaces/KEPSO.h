@@ -45,7 +45,7 @@ class KEPHOST_API KEPSO : public KEPBaseUnknown {
   void Remove(const KEPBaseUnknown* entry);
   std::span<KEPBaseUnknown* const> Entries() const { return _entries.Items(); }
 
- private:
+ protected:
   KEPSmallList<KEPBaseUnknown*, 2> _entries;  // an agent's set holds one path, or two
 };
 
@@ -57,6 +57,29 @@ class KEPHOST_API KEPCSO : public KEPSO {
   void AddElement(KEPBaseUnknown* object, int mode);
 };
 
+/// The highlighted set also notes who highlighted each entry (the agent that took the pick), so
+/// that an agent's highlights leave with the agent, however its command ends.
 class KEPHOST_API KEPHSO : public KEPSO {
   KEPDeclareClass;
+
+ public:
+  // --- Engine side -----------------------------------------------------------------------------
+  /// Adds an entry highlighted for `owner` (null: nobody's), taking a reference on it.
+  void Append(KEPBaseUnknown* entry, const void* owner = nullptr) {
+    KEPSO::Append(entry);
+    _owners.push_back(owner);
+  }
+  /// As the set's own, keeping the note of the owners.
+  void Empty();
+  void Remove(const KEPBaseUnknown* entry);
+  /// Removes every entry highlighted for `owner`.
+  void RemoveOwnedBy(const void* owner);
+
+ private:
+  /// Removes the entries for which `removes(entry, owner)` holds, keeping the order of the others,
+  /// then releases them: a release may reach back into this set.
+  template <class Removes>
+  void RemoveWhere(Removes removes);
+
+  KEPSmallList<const void*, 2> _owners;  // beside _entries, one for each: who highlighted it
 };

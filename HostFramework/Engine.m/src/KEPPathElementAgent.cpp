@@ -23,6 +23,9 @@ KEPPathElementAgent::~KEPPathElementAgent() {
   SetFilterQuietly(nullptr);
   ResetAcquisition();
   if (_pValues) _pValues->Release();
+  // What the agent highlighted goes with it, whether its command finished, was cancelled or was
+  // ended by an exception: a highlight nobody can take back would stay on the screen for good.
+  if (KEPFrmEditor* editor = KEPFrmEditor::Installed()) editor->HSO()->RemoveOwnedBy(this);
 }
 
 KEPPathElement* KEPPathElementAgent::GetValueWatched() {
@@ -106,7 +109,7 @@ bool KEPPathElementAgent::Offer(const KEPPathElement& candidate, bool highlight)
   _pValue = accepted;  // the creation reference
   _pValues->Append(accepted);
   if (highlight)
-    if (KEPFrmEditor* editor = KEPFrmEditor::Installed()) editor->HSO()->Append(accepted);
+    if (KEPFrmEditor* editor = KEPFrmEditor::Installed()) editor->HSO()->Append(accepted, this);
   SetValued(true);
   return true;
 }

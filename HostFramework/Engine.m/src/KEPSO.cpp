@@ -6,6 +6,7 @@
 #include "KEPPathElement.h"
 
 #include <algorithm>
+#include <cassert>
 
 KEPImplementPlatformClass(KEPSO, KEPBaseUnknown)
 KEPImplementPlatformClass(KEPCSO, KEPSO)
@@ -66,6 +67,50 @@ void KEPSO::Remove(const KEPBaseUnknown* entry) {
     _entries.Remove(removed);
   if (removed)
     for (std::size_t i = 0; i < count; ++i) removed->Release();
+}
+
+void KEPHSO::Empty() {
+  _owners.clear();  // before the releases: what they may add back is noted anew
+  KEPSO::Empty();
+}
+
+void KEPHSO::Remove(const KEPBaseUnknown* entry) {
+  std::size_t count = 0;
+  for (const KEPBaseUnknown* e : _entries) count += e == entry ? 1 : 0;
+  if (count == 0) return;
+  if (count == 1 && _entries.back() == entry) {
+    // The last added, as a highlight taken back by its agent.
+    _entries.pop_back();
+    _owners.pop_back();
+    if (entry) const_cast<KEPBaseUnknown*>(entry)->Release();
+    return;
+  }
+  RemoveWhere([&](const KEPBaseUnknown* e, const void*) { return e == entry; });
+}
+
+void KEPHSO::RemoveOwnedBy(const void* owner) {
+  if (owner == nullptr) return;
+  RemoveWhere([&](const KEPBaseUnknown*, const void* o) { return o == owner; });
+}
+
+template <class Removes>
+void KEPHSO::RemoveWhere(Removes removes) {
+  assert(_owners.size() == _entries.size() && "every highlight is added with its owner");
+  KEPSmallList<KEPBaseUnknown*, 2> removed;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _entries.size(); ++i) {
+    if (removes(_entries[i], _owners[i])) {
+      removed.push_back(_entries[i]);
+      continue;
+    }
+    _entries[kept] = _entries[i];
+    _owners[kept] = _owners[i];
+    ++kept;
+  }
+  while (_entries.size() > kept) _entries.pop_back();
+  while (_owners.size() > kept) _owners.pop_back();
+  for (KEPBaseUnknown* entry : removed)
+    if (entry) entry->Release();
 }
 
 void KEPCSO::AddElement(KEPBaseUnknown* object, int mode) {

@@ -1,6 +1,9 @@
 #include "KEPGeometryServices.h"
 
 #include "KEPProductObject.h"
+#include "KEPShapeTriangles.h"
+#include "KEPTriangleDistance.h"
+#include "KEPTriangleSolid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +44,6 @@ Point High(const KEPBox& box) {
   return {box.at[0] + box.size[0], box.at[1] + box.size[1], box.at[2] + box.size[2]};
 }
 
-double VolumeOf(const KEPBox& b) { return b.size[0] * b.size[1] * b.size[2]; }
-
 /// The nearest points of two boxes: along each axis, where their extents overlap, the middle of
 /// the overlap for both; else the facing sides.
 KEPGeometryServices::Nearest Between(const KEPBox& a, const KEPBox& b) {
@@ -73,40 +74,35 @@ KEPGeometryServices::Nearest Between(const KEPBox& a, const KEPBox& b) {
 
 std::optional<KEPGeometryServices::Bounds> KEPGeometryServices::Box(
     const KEPProductObject* object) {
-  const std::vector<KEPBox> boxes = MadeOf(object);
-  if (boxes.empty()) return std::nullopt;
-  Bounds bounds{boxes[0].at, High(boxes[0])};
-  for (const KEPBox& box : boxes) {
-    const Point high = High(box);
-    for (int axis = 0; axis < 3; ++axis) {
-      bounds.low[axis] = std::min(bounds.low[axis], box.at[axis]);
-      bounds.high[axis] = std::max(bounds.high[axis], high[axis]);
-    }
-  }
+  const std::vector<Triangle> triangles = Triangles(object);
+  if (triangles.empty()) return std::nullopt;
+  Bounds bounds{triangles[0][0], triangles[0][0]};
+  for (const Triangle& triangle : triangles)
+    for (const Point& corner : triangle)
+      for (int axis = 0; axis < 3; ++axis) {
+        bounds.low[axis] = std::min(bounds.low[axis], corner[axis]);
+        bounds.high[axis] = std::max(bounds.high[axis], corner[axis]);
+      }
   return bounds;
 }
 
 std::vector<KEPGeometryServices::Triangle> KEPGeometryServices::Triangles(
     const KEPProductObject* object) {
-  // The corners of a unit box by their bits (x, y, z), and its sides as two triangles each,
-  // counter-clockwise seen from outside.
-  static constexpr int kSides[12][3] = {{0, 2, 3}, {0, 3, 1},   // x low
-                                        {4, 5, 7}, {4, 7, 6},   // x high
-                                        {0, 1, 5}, {0, 5, 4},   // y low
-                                        {2, 6, 7}, {2, 7, 3},   // y high
-                                        {0, 4, 6}, {0, 6, 2},   // z low
-                                        {1, 3, 7}, {1, 7, 5}};  // z high
   std::vector<Triangle> triangles;
-  for (const KEPBox& box : MadeOf(object)) {
-    const Point high = High(box);
-    const auto corner = [&](int bits) {
-      return Point{bits & 1 ? high[0] : box.at[0], bits & 2 ? high[1] : box.at[1],
-                   bits & 4 ? high[2] : box.at[2]};
-    };
-    for (const auto& side : kSides)
-      triangles.push_back({corner(side[0]), corner(side[1]), corner(side[2])});
-  }
+  KEPAppendShapeTriangles(object, triangles);
   return triangles;
+}
+
+std::optional<std::array<float, 3>> KEPGeometryServices::Colour(const KEPProductObject* object) {
+  for (const KEPProductObject* o = object; o != nullptr; o = o->Parent())
+    if (const std::optional<KEPProductObject::Colour> colour = o->OwnColour()) return colour;
+  return std::nullopt;
+}
+
+std::string KEPGeometryServices::Unit(const KEPProductObject* object) {
+  const KEPProductObject* root = object;
+  while (root != nullptr && root->Parent() != nullptr) root = root->Parent();
+  return root ? std::string(root->Unit()) : std::string();
 }
 
 std::optional<KEPGeometryServices::Nearest> KEPGeometryServices::MinimumDistance(
@@ -122,28 +118,48 @@ std::optional<KEPGeometryServices::Nearest> KEPGeometryServices::MinimumDistance
   return nearest;
 }
 
-double KEPGeometryServices::Area(const KEPProductObject* object) {
-  double area = 0;
-  for (const KEPBox& b : MadeOf(object))
-    area += 2 * (b.size[0] * b.size[1] + b.size[1] * b.size[2] + b.size[0] * b.size[2]);
-  return area;
-}
+double KEPGeometryServices::Area(const KEPProductObject* object) { return Area(Triangles(object)); }
 
 double KEPGeometryServices::Volume(const KEPProductObject* object) {
-  double volume = 0;
-  for (const KEPBox& b : MadeOf(object)) volume += VolumeOf(b);
-  return volume;
+  return Volume(Triangles(object));
 }
 
 std::optional<KEPGeometryServices::Point> KEPGeometryServices::CentreOfMass(
     const KEPProductObject* object) {
-  double volume = 0;
-  Point moment{};
-  for (const KEPBox& b : MadeOf(object)) {
-    const double v = VolumeOf(b);
-    volume += v;
-    for (int axis = 0; axis < 3; ++axis) moment[axis] += v * (b.at[axis] + b.size[axis] / 2);
-  }
-  if (!(volume > 0)) return std::nullopt;
-  return Point{moment[0] / volume, moment[1] / volume, moment[2] / volume};
+  return CentreOfMass(Triangles(object));
+}
+
+bool KEPGeometryServices::IsClosed(const KEPProductObject* object) {
+  return IsClosed(Triangles(object));
+}
+
+std::optional<KEPGeometryServices::Nearest> KEPGeometryServices::MinimumDistance(
+    const std::vector<Triangle>& first, const std::vector<Triangle>& second) {
+  std::optional<Nearest> nearest = KEPTriangleDistance::BetweenSurfaces(first, second);
+  if (!nearest || nearest->distance == 0) return nearest;
+  // Surfaces apart may still be a solid inside a solid: then any corner of the inner one is
+  // inside the outer, and the solids meet there.
+  const auto inside = [](const std::vector<Triangle>& outer, const std::vector<Triangle>& inner) {
+    return KEPTriangleSolid::IsClosed(outer) && KEPTriangleSolid::Encloses(outer, inner[0][0]);
+  };
+  if (inside(second, first)) return Nearest{0, first[0][0], first[0][0]};
+  if (inside(first, second)) return Nearest{0, second[0][0], second[0][0]};
+  return nearest;
+}
+
+double KEPGeometryServices::Area(const std::vector<Triangle>& triangles) {
+  return KEPTriangleSolid::Of(triangles).area;
+}
+
+double KEPGeometryServices::Volume(const std::vector<Triangle>& triangles) {
+  return KEPTriangleSolid::Of(triangles).volume;
+}
+
+std::optional<KEPGeometryServices::Point> KEPGeometryServices::CentreOfMass(
+    const std::vector<Triangle>& triangles) {
+  return KEPTriangleSolid::Of(triangles).centreOfMass;
+}
+
+bool KEPGeometryServices::IsClosed(const std::vector<Triangle>& triangles) {
+  return KEPTriangleSolid::IsClosed(triangles);
 }

@@ -1,6 +1,7 @@
 #include "KEPJsonFastReader.h"
 
 #include "KEPPositionIndex.h"
+#include "KEPTypeTableKeys.h"
 
 #include <simdjson.h>
 
@@ -221,26 +222,13 @@ bool Walker::Documents(od::value& value) {
 
 // The checks that need the whole file: names against names, types against the table.
 
-struct TypeKeys {
-  const std::vector<KEPTypeSpec>* types;
-  std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*types)[at].type); }
-  bool Same(std::uint32_t a, std::uint32_t b) const { return (*types)[a].type == (*types)[b].type; }
-};
-struct ParentQueries {
-  const std::vector<KEPTypeSpec>* types;
-  std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash((*types)[q].parent); }
-  bool IsIt(std::uint32_t q, std::uint32_t at) const {
-    return (*types)[at].type == (*types)[q].parent;
-  }
-};
-
 /// Each type's key once, each parent in the table, no cycle of parents; the index of the table
 /// is left in `index`.
 bool TypesHold(const KEPModelData& data, KEPPositionIndex& index) {
   const auto count = static_cast<std::uint32_t>(data.types.size());
-  if (index.Build(count, TypeKeys{&data.types}) != KEPPositionIndex::kNone) return false;
+  if (index.Build(count, KEPTypeKeys{&data.types}) != KEPPositionIndex::kNone) return false;
   std::vector<std::uint32_t> parents;
-  index.FindAll(count, ParentQueries{&data.types}, parents);
+  index.FindAll(count, KEPTypeParentQueries{&data.types}, parents);
   // Each type is walked up once: a walk stops at a type already known to reach a root.
   enum : char { kUnseen, kWalking, kReachesRoot };
   std::vector<char> state(count, kUnseen);

@@ -5,6 +5,7 @@
 #endif
 #include "KEPPositionIndex.h"
 #include "KEPText.h"
+#include "KEPTypeTableKeys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,21 +77,6 @@ std::string JoinedPath(const std::vector<std::string_view>& names) {
     path += (path.empty() ? "" : "/") + std::string(*it);
   return path;
 }
-
-/// The names of the types of a table by their position, for an index of the table.
-struct TypeKeys {
-  const std::vector<KEPTypeSpec>* types;
-  std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*types)[at].type); }
-  bool Same(std::uint32_t a, std::uint32_t b) const { return (*types)[a].type == (*types)[b].type; }
-};
-/// The parent of each type of a table, to find in the index of the table.
-struct ParentQueries {
-  const std::vector<KEPTypeSpec>* types;
-  std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash((*types)[q].parent); }
-  bool IsIt(std::uint32_t q, std::uint32_t at) const {
-    return (*types)[at].type == (*types)[q].parent;
-  }
-};
 
 /// The names of the documents of the data by their position (which stays valid as the data grows,
 /// where a view of the name would not), for the index of documents.
@@ -536,7 +522,7 @@ std::string DataReader::UndefinedTypeMessage(const TypeCheck& check) const {
 
 std::optional<KEPModelError> DataReader::RepeatedType() {
   const std::uint32_t repeated =
-      _typeIndex.Build(static_cast<std::uint32_t>(_out.types.size()), TypeKeys{&_out.types});
+      _typeIndex.Build(static_cast<std::uint32_t>(_out.types.size()), KEPTypeKeys{&_out.types});
   if (repeated == KEPPositionIndex::kNone) return std::nullopt;
   return KEPModelError{
       {},
@@ -548,8 +534,8 @@ bool DataReader::CloseTypes() {
   if (std::optional<KEPModelError> repeated = RepeatedType())
     return Fail(repeated->line, std::move(repeated->message));
   std::vector<std::uint32_t> parents;  // each type's, found by its position all at once
-  _typeIndex.FindAll(static_cast<std::uint32_t>(_out.types.size()), ParentQueries{&_out.types},
-                     parents);
+  _typeIndex.FindAll(static_cast<std::uint32_t>(_out.types.size()),
+                     KEPTypeParentQueries{&_out.types}, parents);
   // Each type is walked up once: a walk stops at a type already known to reach a root.
   enum : char { kUnseen, kWalking, kReachesRoot };
   std::vector<char> state(_out.types.size(), kUnseen);

@@ -3,6 +3,7 @@
 #include "KEPHostSession.h"
 #include "KEPPositionIndex.h"
 #include "KEPText.h"
+#include "KEPTypeTableKeys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,31 +12,16 @@ namespace {
 
 using KEPText::Quoted;
 
-/// The names of the types of a table by their position, for an index of the table.
-struct TypeKeys {
-  const std::vector<KEPTypeSpec>* types;
-  std::uint64_t Hash(std::uint32_t at) const { return KEPNameHash((*types)[at].type); }
-  bool Same(std::uint32_t a, std::uint32_t b) const { return (*types)[a].type == (*types)[b].type; }
-};
-
-/// The parent of each type of a table, to find in the index of the table.
-struct ParentQueries {
-  const std::vector<KEPTypeSpec>* types;
-  std::uint64_t Hash(std::uint32_t q) const { return KEPNameHash((*types)[q].parent); }
-  bool IsIt(std::uint32_t q, std::uint32_t at) const {
-    return (*types)[at].type == (*types)[q].parent;
-  }
-};
-
 /// Declares the data's types to the session in one batch, each type's parent and each object's
 /// type found by position in one pass each, as the reader did. The entry of each object's type,
 /// or null for a type out of the table (in data made by code), which the session then looks up.
 std::vector<const KEPProductObject::Kind*> DeclareTypes(const KEPModelData& data,
                                                         KEPHostSession& session) {
   KEPPositionIndex types;
-  (void)types.Build(static_cast<std::uint32_t>(data.types.size()), TypeKeys{&data.types});
+  (void)types.Build(static_cast<std::uint32_t>(data.types.size()), KEPTypeKeys{&data.types});
   std::vector<std::uint32_t> parents;
-  types.FindAll(static_cast<std::uint32_t>(data.types.size()), ParentQueries{&data.types}, parents);
+  types.FindAll(static_cast<std::uint32_t>(data.types.size()), KEPTypeParentQueries{&data.types},
+                parents);
   // Objects come in runs of one type: the type of each run is found.
   std::vector<std::uint32_t> runs;  // the first object of each
   for (std::size_t i = 0; i < data.objects.size(); ++i)
@@ -79,6 +65,7 @@ std::vector<const KEPProductObject::Kind*> DeclareTypes(const KEPModelData& data
 
 std::optional<std::string> KEPSessionLoader::Add(const KEPModelData& data,
                                                  KEPHostSession& session) {
+  if (std::optional<std::string> problem = data.CheckGeometry()) return problem;
   for (const KEPObjectSpec& o : data.objects)
     if (o.parent == KEPObjectSpec::kNoParent && session.Model().FindObject(o.name))
       return "a product named " + Quoted(o.name) + " is already loaded";
@@ -105,6 +92,20 @@ std::optional<std::string> KEPSessionLoader::Add(const KEPModelData& data,
       for (const KEPBoxSpec& b : o.boxes) boxes.push_back({b.at, b.size});
       session.Model().SetShape(made[i], std::move(boxes), o.placement);
     }
+    KEPProductObject::Geometry geometry;
+    if (o.rotation < data.rotations.size() && data.rotations[o.rotation] != kKEPNoRotation) {
+      geometry.rotation = data.rotations[o.rotation];
+      geometry.rotated = true;
+    }
+    // Shared, not copied: every occurrence of a part holds the one mesh the reader made.
+    if (o.mesh < data.meshes.size()) {
+      geometry.mesh = data.meshes[o.mesh];
+      geometry.face = o.face;
+    }
+    geometry.colour = o.colour;
+    if (o.parent == KEPObjectSpec::kNoParent) geometry.unit = data.unit;
+    if (geometry.rotated || geometry.mesh || geometry.colour || !geometry.unit.empty())
+      session.Model().SetGeometry(made[i], std::move(geometry));
   }
   for (const KEPDocumentSpec& d : data.documents)
     session.Chooser().AddDocument(d.name, d.type, d.id);

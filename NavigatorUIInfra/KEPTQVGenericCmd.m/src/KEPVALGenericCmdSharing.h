@@ -93,7 +93,7 @@ class ReleaseEachOnExit {
 /// the command's own, as the pattern's close would make it.
 inline bool CancelledMeanwhile(const KEPCommand& command) { return command.IsCancelledByEngine(); }
 
-/// The close of a dialog pattern once its last hook has written the message: the message is shown
+/// The close of a pattern once its last hook has written the message: the message is shown
 /// while the dialog is still up, the dialog is hidden once the box is closed (`hide`, when there is
 /// a dialog), and the command asks for its own delayed destruction. Nothing when the engine
 /// cancelled the command while that hook ran (CancelledMeanwhile).
@@ -104,6 +104,10 @@ void CloseWithMessage(KEPCommand& command, const KEPUnicodeString& message, Dial
   KEPVALGenericCmdServices::DisplayMessage(message);
   if (dialog != nullptr) hide(*dialog);
   command.RequestDelayedDestruction();
+}
+/// The same for a pattern without a dialog.
+inline void CloseWithMessage(KEPCommand& command, const KEPUnicodeString& message) {
+  CloseWithMessage(command, message, static_cast<KEPCommand*>(nullptr), [](KEPCommand&) {});
 }
 
 }  // namespace kep_valgeneric

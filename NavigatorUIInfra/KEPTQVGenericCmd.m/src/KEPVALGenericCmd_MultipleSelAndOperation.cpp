@@ -7,7 +7,6 @@
 #include "KEPPathElementAgent.h"
 #include "KEPSO.h"
 #include "KEPUnicodeString.h"
-#include "KEPVALGenericCmdServices.h"
 #include "KEPVALGenericCmdSharing.h"
 
 KEPImplementClass(KEPVALGenericCmd_MultipleSelAndOperation, TypeOfClass_Implementation,
@@ -53,9 +52,7 @@ KEPStatusChangeRC KEPVALGenericCmd_MultipleSelAndOperation::Activate(
   if (kep_valgeneric::CancelledMeanwhile(*this)) return static_cast<KEPStatusChangeRC>(0);
   KEPUnicodeString message;
   Finalize(message);  // its status changes nothing: the command ends the same way
-  if (kep_valgeneric::CancelledMeanwhile(*this)) return static_cast<KEPStatusChangeRC>(0);
-  KEPVALGenericCmdServices::DisplayMessage(message);
-  RequestDelayedDestruction();
+  kep_valgeneric::CloseWithMessage(*this, message);
   return static_cast<KEPStatusChangeRC>(0);
 }
 

@@ -1,7 +1,6 @@
 #include "KEPVALGenericCmd_OnlyOperation.h"
 
 #include "KEPUnicodeString.h"
-#include "KEPVALGenericCmdServices.h"
 #include "KEPVALGenericCmdSharing.h"
 
 KEPImplementClass(KEPVALGenericCmd_OnlyOperation, TypeOfClass_Implementation, KEPCommand, "KEPNull",
@@ -27,9 +26,7 @@ KEPStatusChangeRC KEPVALGenericCmd_OnlyOperation::Activate(KEPCommand* /*fromCli
                                                            KEPNotification* /*notification*/) {
   KEPUnicodeString message;
   Finalize(message);  // its status changes nothing: the command ends the same way
-  if (kep_valgeneric::CancelledMeanwhile(*this)) return static_cast<KEPStatusChangeRC>(0);
-  KEPVALGenericCmdServices::DisplayMessage(message);
-  RequestDelayedDestruction();
+  kep_valgeneric::CloseWithMessage(*this, message);
   return static_cast<KEPStatusChangeRC>(0);
 }
 

@@ -20,6 +20,7 @@
 #include "KEPIPLMChooser.h"
 #include "KEPPLMChooserDialog.h"
 #include "KEPPathElementAgent.h"
+#include "KEPProductObject.h"
 #include "KEPStateCommand.h"
 #include "KEPVidFraWindow.h"
 
@@ -51,7 +52,7 @@ QString Count(std::size_t n, const QString& one, const QString& many) {
 MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile, QWidget* parent)
     : QMainWindow(parent),
       _session(session),
-      _tree(new ProductTree),
+      _tree(new ProductTree(session.Session())),
       _view(new ModelView),
       _properties(new PropertyPanel),
       _transcript(new TranscriptDock(this)),
@@ -67,6 +68,13 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   _presenter = std::make_unique<WindowPresenter>(session.Session(), this);
   _status = std::make_unique<SessionStatus>(session.Session());
   connect(_presenter.get(), &WindowPresenter::Acted, this, &MainWindow::OnDialogAct);
+  // While a command's message box is up the session waits inside the command's event: the status
+  // bar says what the person is waited for, until the next action shows the session again.
+  connect(_presenter.get(), &WindowPresenter::BoxShown, this, [this](const QString& title) {
+    statusBar()->clearMessage();
+    _waits->setText(tr("Waits for: the message box \"%1\" to be closed").arg(title));
+  });
+  connect(_presenter.get(), &WindowPresenter::BoxClosed, this, [this] { ShowStatus(); });
 
   auto* side = new QSplitter(Qt::Vertical);
   side->addWidget(_tree);
@@ -94,13 +102,13 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
 
   connect(_tree, &ProductTree::Clicked, this, &MainWindow::OnClicked);
   connect(_tree, &ProductTree::Looked, this, [this](const std::string& path) {
-    _looked = path;
+    _looked = _session.Session().Model().FindObject(path);
     _properties->ShowObject(_session.Session(), path);
   });
   _view->SetHitTest([&session](const Vec3& origin, const Vec3& direction) {
     return session.Session().Picks().HitAt(origin, direction);
   });
-  connect(_view, &ModelView::Clicked, this, &MainWindow::OnClicked);
+  connect(_view, &ModelView::Clicked, this, &MainWindow::OnViewClicked);
   connect(_view, &ModelView::Banded, this, &MainWindow::OnBanded);
   connect(_transcript, &TranscriptDock::StepWanted, this, [this] { Played(_session.Step()); });
   connect(_transcript, &TranscriptDock::RunWanted, this, [this] { Played(_session.RunToEnd()); });
@@ -119,9 +127,10 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
     if (_recovery && !_recovery->Append(RecoveryFile::LinesOf(line, changes))) unwritten();
   };
 
-  // Esc cancels the running command wherever the person is, a dialog's window included.
+  // Esc cancels the running command from the main window; in a dialog's window it is that
+  // dialog's Cancel, as on every desktop.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  escape->setContext(Qt::ApplicationShortcut);
+  escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, this, [this] { Act(Words<BuiltLine::Escape>()); });
 
   BuildMenus();
@@ -403,8 +412,22 @@ void MainWindow::Played(const InteractiveSession::Result& result) {
 
 std::vector<std::string> MainWindow::Selected() const { return _view->CurrentScene().selected; }
 
+void MainWindow::OnViewClicked(const std::string& path, bool extend) {
+  // A click on a part's face selects the part: a person points at the part they see, and a face
+  // selected would sit in a branch the tree has not opened. A command that waits for a pick gets
+  // the face: its agent takes the part from it, or the face when it asks for one.
+  std::string wanted = path;
+  if (!_session.Session().Running())
+    for (const KEPProductObject* object = _session.Session().Model().FindObject(path);
+         object && object->Parent() && object->Type() == "Face"; object = object->Parent())
+      wanted = object->Parent()->Path();
+  OnClicked(wanted, extend);
+  _tree->Reveal(wanted);
+}
+
 void MainWindow::OnClicked(const std::string& path, bool extend) {
-  _looked = path;  // the property panel follows what the person clicked last
+  // The property panel follows what the person clicked last (through renames: the object is kept).
+  _looked = path.empty() ? nullptr : _session.Session().Model().FindObject(path);
   if (extend) {
     // Ctrl adds an object to the selection, or takes it out when it is in.
     std::vector<std::string> selection = Selected();
@@ -417,9 +440,18 @@ void MainWindow::OnClicked(const std::string& path, bool extend) {
     Act(Words<BuiltLine::Select>(selection));
     return;
   }
-  // A command that runs takes the click as its pick; with none, the click selects.
+  // A command that runs takes the click as its pick; with none, the click selects. A click on
+  // nothing is no pick: a person who missed the part expects the command to wait on.
+  if (_session.Session().Running() && path.empty()) {
+    const QString waits = _waits->text();
+    statusBar()->showMessage(
+        waits.isEmpty() ? tr("Nothing there to pick.") : tr("Nothing there to pick. %1").arg(waits),
+        6000);
+    emit Acted();
+    return;
+  }
   if (_session.Session().Running())
-    Act(path.empty() ? Words<BuiltLine::PickNothing>() : Words<BuiltLine::Pick>(path));
+    Act(Words<BuiltLine::Pick>(path));
   else
     Act(Words<BuiltLine::Select>(path.empty() ? std::vector<std::string>{}
                                               : std::vector<std::string>{path}));
@@ -449,9 +481,9 @@ void MainWindow::OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& 
 void MainWindow::Refresh() {
   KEPHostSession& session = _session.Session();
   Scene scene = SceneOf(session);
-  _tree->ShowSession(session, scene.selected);
+  _tree->Update(scene.selected);
   const std::string shown =
-      !_looked.empty() ? _looked : (scene.selected.empty() ? std::string() : scene.selected.back());
+      _looked ? _looked->Path() : (scene.selected.empty() ? std::string() : scene.selected.back());
   _properties->ShowObject(session, shown);
   _view->SetScene(std::move(scene));
   _presenter->ShowFields();

@@ -25,6 +25,7 @@
 #include <vector>
 
 class KEPDialog;
+class KEPProductObject;
 class QAction;
 class QLabel;
 class QMenu;
@@ -101,6 +102,7 @@ class MainWindow : public QMainWindow {
   void ShowStatus();
   void ShowHistory();
   void OnClicked(const std::string& path, bool extend);
+  void OnViewClicked(const std::string& path, bool extend);
   void OnBanded(const std::vector<std::string>& paths);
   void OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& words);
   void Played(const InteractiveSession::Result& result);
@@ -126,7 +128,9 @@ class MainWindow : public QMainWindow {
   std::vector<QToolBar*> _commandBars;
   std::deque<std::vector<std::string>> _queue;
   bool _flushPosted = false;
-  std::string _looked;  // the object the person last looked at in the tree
+  /// The object the person last looked at in the tree or clicked (borrowed: the session's objects
+  /// outlive the window); null: none.
+  const KEPProductObject* _looked = nullptr;
   QString _recoveryPath;
   std::optional<RecoveryFile::Left> _left;  // what an earlier session left, until answered
   std::unique_ptr<RecoveryFile> _recovery;  // this session's, once kept

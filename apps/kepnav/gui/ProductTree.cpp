@@ -2,97 +2,107 @@
 
 #include "KEPHostSession.h"
 #include "KEPProductObject.h"
-#include "ModelView.h"
-#include "Scene.h"
+#include "ProductTreeModel.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTreeView>
+#include <QVBoxLayout>
 
-#include <algorithm>
-#include <set>
+#include <functional>
 
 namespace kepnav::gui {
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
+/// A tree view that tells a click on a row's name or type; a click on the branch arrow only opens
+/// or closes the branch, one on the Shown box only ticks it.
+class RowClicks final : public QTreeView {
+ public:
+  std::function<void(const QModelIndex&, bool extend)> onRowClicked;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    QTreeView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || event->button() != Qt::LeftButton) return;
+    if (index.column() == ProductTreeModel::kShown) return;
+    if (index.column() == ProductTreeModel::kName &&
+        event->position().x() < visualRect(index).left())
+      return;
+    if (onRowClicked) onRowClicked(index, (event->modifiers() & Qt::ControlModifier) != 0);
+  }
+};
 
 }  // namespace
 
-ProductTree::ProductTree(QWidget* parent) : QTreeWidget(parent) {
+ProductTree::ProductTree(KEPHostSession& session, QWidget* parent)
+    : QWidget(parent),
+      _session(session),
+      _model(new ProductTreeModel(session, this)),
+      _view(new RowClicks) {
   setObjectName("ProductTree");
-  setColumnCount(3);
-  setHeaderLabels({tr("Name"), tr("Type"), tr("Shown")});
-  setSelectionMode(QAbstractItemView::NoSelection);
-  header()->setStretchLastSection(false);
-  header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-  header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-  connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    if (item) emit Looked(PathOf(item));
-  });
-}
-
-std::string ProductTree::PathOf(const QTreeWidgetItem* item) {
-  return item ? item->data(0, kPathRole).toString().toStdString() : std::string();
-}
-
-QTreeWidgetItem* ProductTree::ItemOf(const std::string& path) const {
-  const QString wanted = QString::fromStdString(path);
-  for (QTreeWidgetItemIterator it(const_cast<ProductTree*>(this)); *it; ++it)
-    if ((*it)->data(0, kPathRole).toString() == wanted) return *it;
-  return nullptr;
-}
-
-void ProductTree::ShowSession(KEPHostSession& session, const std::vector<std::string>& selected) {
-  std::set<std::string> expanded;
-  const bool first = topLevelItemCount() == 0;
-  for (QTreeWidgetItemIterator it(this); *it; ++it)
-    if ((*it)->isExpanded()) expanded.insert(PathOf(*it));
-  const std::string current = PathOf(currentItem());
-  const QSignalBlocker quiet(this);
-  clear();
-  const auto add = [&](auto&& self, QTreeWidgetItem* item, const KEPProductObject* object,
-                       const std::string& path) -> void {
-    item->setText(0, QString::fromStdString(object->Name()));
-    item->setText(1, QString::fromStdString(object->Type()));
-    // An object is seen when it and all its fathers are shown: one hidden by a father is greyed.
-    item->setText(2, object->IsVisible() ? tr("yes") : tr("hidden"));
-    if (!object->IsSeen())
-      for (int c = 0; c < 3; ++c) item->setForeground(c, QColor(150, 150, 150));
-    item->setData(0, kPathRole, QString::fromStdString(path));
-    if (std::find(selected.begin(), selected.end(), path) != selected.end()) {
-      QFont bold = item->font(0);
-      bold.setBold(true);
-      for (int c = 0; c < 3; ++c) {
-        item->setFont(c, bold);
-        item->setForeground(c, ModelView::SelectionColour().darker(130));
-      }
-    }
-    for (const KEPProductObject* child : object->Children())
-      self(self, new QTreeWidgetItem(item), child, path + "/" + child->Name());
-    item->setExpanded(first ? path.find('/') == std::string::npos : expanded.count(path) > 0);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(_view);
+  _view->setObjectName("ProductTreeView");
+  _view->setModel(_model);
+  // Every row is one line of text: the view need not measure rows it does not draw.
+  _view->setUniformRowHeights(true);
+  _view->setSelectionMode(QAbstractItemView::NoSelection);
+  _view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  _view->header()->setStretchLastSection(false);
+  _view->header()->setSectionResizeMode(ProductTreeModel::kName, QHeaderView::Stretch);
+  // Sized once from the header, not from every row's contents, which would visit every row.
+  for (int column : {ProductTreeModel::kType, ProductTreeModel::kShown})
+    _view->header()->setSectionResizeMode(column, QHeaderView::Interactive);
+  _view->header()->resizeSection(ProductTreeModel::kType, 90);
+  _view->header()->resizeSection(ProductTreeModel::kShown, 56);
+  static_cast<RowClicks*>(_view)->onRowClicked = [this](const QModelIndex& index, bool extend) {
+    emit Clicked(PathOf(index), extend);
   };
-  bool context = true;
-  for (const KEPProductObject* root : session.Model().Products()) {
-    auto* item = new QTreeWidgetItem(this);
-    add(add, item, root, root->Name());
-    // The context is the product the commands edit; the others are there to compare with it.
-    item->setText(0, item->text(0) + (context ? tr("  (context)") : tr("  (compare)")));
-    item->setToolTip(0, context ? tr("The edited product") : tr("A product to compare with"));
-    if (!context)
-      for (int c = 0; c < 3; ++c) item->setForeground(c, QColor(90, 90, 160));
-    context = false;
-  }
-  if (QTreeWidgetItem* item = ItemOf(current)) setCurrentItem(item);
+  connect(_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (!_revealing && current.isValid()) emit Looked(PathOf(current));
+          });
+  connect(_model, &ProductTreeModel::VisibilityWanted, this, &ProductTree::VisibilityWanted);
+  connect(_model, &QAbstractItemModel::modelReset, this, [this] {
+    // After a load as at the start: the products open one level.
+    for (int row = 0; row < _model->rowCount(); ++row) _view->expand(_model->index(row, 0));
+  });
+  for (int row = 0; row < _model->rowCount(); ++row) _view->expand(_model->index(row, 0));
 }
 
-void ProductTree::mousePressEvent(QMouseEvent* event) {
-  QTreeWidget::mousePressEvent(event);
-  QTreeWidgetItem* item = itemAt(event->position().toPoint());
-  if (!item || event->button() != Qt::LeftButton) return;
-  // A click on the branch arrow only opens or closes the branch.
-  if (event->position().x() < visualItemRect(item).left()) return;
-  emit Clicked(PathOf(item), (event->modifiers() & Qt::ControlModifier) != 0);
+std::string ProductTree::PathOf(const QModelIndex& index) {
+  const KEPProductObject* object = ProductTreeModel::ObjectOf(index);
+  return object ? object->Path() : std::string();
+}
+
+QModelIndex ProductTree::IndexOf(const std::string& path, int column) const {
+  return _model->IndexOf(path.empty() ? nullptr : _session.Model().FindObject(path), column);
+}
+
+void ProductTree::Reveal(const std::string& path) {
+  const QModelIndex index = IndexOf(path);
+  if (!index.isValid()) return;
+  for (QModelIndex father = index.parent(); father.isValid(); father = father.parent())
+    _view->expand(father);
+  _view->scrollTo(index);
+  _revealing = true;
+  _view->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  _revealing = false;
+}
+
+void ProductTree::Update(const std::vector<std::string>& selected) {
+  _model->Update(selected);
+  const std::string last = selected.empty() ? std::string() : selected.back();
+  if (last == _last) return;
+  _last = last;
+  if (last.empty()) {
+    _view->selectionModel()->clearSelection();
+    return;
+  }
+  Reveal(last);
 }
 
 }  // namespace kepnav::gui

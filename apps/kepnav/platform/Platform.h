@@ -1,7 +1,8 @@
 // What kepnav asks of the operating system beyond the standard library, besides loading libraries
 // (LoadedLibrary.h): where the program lies, opening an input file with care, running a helper
 // program, and the signals a console program has to mind. Each target's part is one file:
-// PlatformPosix.cpp, PlatformWindows.cpp.
+// PlatformPosix.cpp, PlatformWindows.cpp; the signals' names are one table for all
+// (SignalNames.cpp).
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The Windows part of the platform layer: LoadLibrary / GetProcAddress, the module's file name,
-// the C runtime's _wopen, CreateProcess with a pipe; every name through the wide calls, as UTF-8
+// the C runtime's _wopen, CreateProcessW with a pipe; every name through the wide calls, as UTF-8
 // inside kepnav.
 #include "LoadedLibrary.h"
 #include "Platform.h"
@@ -76,6 +76,40 @@ std::string CommandLineWord(const std::string& word) {
   }
   out.append(backslashes * 2, '\\');
   return out + "\"";
+}
+
+/// Starts `program` with `args`, its standard input `input` and its output and errors this
+/// program's, through the wide call: the narrow one reads the command line in the code page,
+/// which has no letter for most names. The caller closes the process's handle; null when it did
+/// not start.
+HANDLE StartChild(const std::string& program, const std::vector<std::string>& args, HANDLE input) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  std::string line = CommandLineWord(program);
+  for (const std::string& a : args) line += " " + CommandLineWord(a);
+  std::wstring wideLine = Wide(line);
+  PROCESS_INFORMATION child{};
+  if (!CreateProcessW(nullptr, wideLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &child))
+    return nullptr;
+  CloseHandle(child.hThread);
+  return child.hProcess;
+}
+
+/// Waits for a started child to end and closes its handle: its exit status, -1 when the wait
+/// failed.
+int WaitForChild(HANDLE process) {
+  int result = -1;
+  DWORD status = 0;
+  if (WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0 &&
+      GetExitCodeProcess(process, &status))
+    result = static_cast<int>(status);
+  CloseHandle(process);
+  return result;
 }
 
 }  // namespace
@@ -189,20 +223,9 @@ ChildResult RunWithInput(const std::string& program, const std::vector<std::stri
   HANDLE writeEnd = nullptr;
   if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) return {};
   SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);  // the child gets the reading end only
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = readEnd;
-  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::string line = CommandLineWord(program);
-  for (const std::string& a : args) line += " " + CommandLineWord(a);
-  std::wstring wideLine = Wide(line);
-  PROCESS_INFORMATION child{};
-  const BOOL started = CreateProcessW(nullptr, wideLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      nullptr, &startup, &child);
+  const HANDLE child = StartChild(program, args, readEnd);
   CloseHandle(readEnd);
-  if (!started) {
+  if (child == nullptr) {
     CloseHandle(writeEnd);
     return {};
   }
@@ -214,14 +237,7 @@ ChildResult RunWithInput(const std::string& program, const std::vector<std::stri
     written += n;
   }
   CloseHandle(writeEnd);
-  ChildResult result{true, -1};
-  DWORD status = 0;
-  if (WaitForSingleObject(child.hProcess, INFINITE) == WAIT_OBJECT_0 &&
-      GetExitCodeProcess(child.hProcess, &status))
-    result.status = static_cast<int>(status);
-  CloseHandle(child.hProcess);
-  CloseHandle(child.hThread);
-  return result;
+  return ChildResult{true, WaitForChild(child)};
 }
 
 std::vector<ChildResult> RunAllAtOnce(const std::string& program,
@@ -235,73 +251,16 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
   std::vector<ChildResult> results(args.size());
   std::vector<HANDLE> processes(args.size(), nullptr);
   for (std::size_t i = 0; i < args.size(); ++i) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nothing;
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    std::string line = CommandLineWord(program);
-    for (const std::string& a : args[i]) line += " " + CommandLineWord(a);
-    PROCESS_INFORMATION child{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &child))
-      continue;
-    CloseHandle(child.hThread);
-    processes[i] = child.hProcess;
-    results[i].started = true;
+    processes[i] = StartChild(program, args[i], nothing);
+    results[i].started = processes[i] != nullptr;
   }
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (processes[i] == nullptr) continue;
-    DWORD status = 0;
-    if (WaitForSingleObject(processes[i], INFINITE) == WAIT_OBJECT_0 &&
-        GetExitCodeProcess(processes[i], &status))
-      results[i].status = static_cast<int>(status);
-    CloseHandle(processes[i]);
-  }
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (processes[i] != nullptr) results[i].status = WaitForChild(processes[i]);
   if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
   return results;
 }
 
 void EndBySignal(int) {}  // no stop signal is ever passed on here (RunAllAtOnce)
-
-const char* SignalName(int signal) {
-  switch (signal) {
-    case SIGSEGV:
-      return "SIGSEGV";
-    case SIGFPE:
-      return "SIGFPE";
-    case SIGILL:
-      return "SIGILL";
-    case SIGABRT:
-      return "SIGABRT";
-    case SIGTERM:
-      return "SIGTERM";
-    case SIGINT:
-      return "SIGINT";
-    default:
-      return "signal";
-  }
-}
-
-const char* SignalMeaning(int signal) {
-  switch (signal) {
-    case SIGSEGV:
-      return "an invalid memory access";
-    case SIGFPE:
-      return "an arithmetic fault";
-    case SIGILL:
-      return "an illegal instruction";
-    case SIGABRT:
-      return "an abort: a failed assertion or std::abort";
-    case SIGTERM:
-      return "asked to end";
-    case SIGINT:
-      return "interrupted";
-    default:
-      return "an unexpected signal";
-  }
-}
 
 namespace {
 

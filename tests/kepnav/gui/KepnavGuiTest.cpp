@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <fstream>
 #include <sstream>
@@ -121,7 +121,7 @@ void KepnavGui::everyStarterStartsItsCommandAndEscCancelsIt() {
   if (driver.Session().Session().Running()) {
     QVERIFY(driver.Window().StatusTexts()[0].contains(command));
     driver.PressEscape();
-    QVERIFY(Since(driver, before).contains("ended " + command));
+    QVERIFY2(Since(driver, before).contains("ended " + command), qPrintable(TranscriptOf(driver)));
   }
   QVERIFY(!driver.Session().Session().Running());
   QCOMPARE(driver.DialogWindows(), QStringList());
@@ -150,7 +150,8 @@ void KepnavGui::classicDialogFieldsAndOkShowTheEndMessageInAModalBox() {
   QCOMPARE(driver.DialogWindows(), QStringList());
   QVERIFY(!driver.Session().Session().Running());
   // The fasteners are hidden: the tree says so and the view no longer draws them.
-  QCOMPARE(driver.Window().Tree()->ItemOf("Bike/SeatClamp")->text(2), QString("hidden"));
+  QCOMPARE(driver.Window().Tree()->IndexOf("Bike/SeatClamp", 2).data(Qt::CheckStateRole),
+           QVariant(Qt::Unchecked));
   for (const SceneBox& box : driver.Window().View()->CurrentScene().boxes)
     QVERIFY2(box.path != "Bike/SeatClamp" && box.path != "Bike/Cockpit/StemBolt", box.path.c_str());
   QVERIFY(driver.Close());
@@ -176,7 +177,7 @@ void KepnavGui::ctrlClickExtendsTheSelectionAndTakesBackOut() {
   driver.ClickTree("Bike/Saddle", true);
   QCOMPARE(Selection(driver),
            (std::vector<std::string>{"Bike/Frame/TopTube", "Bike/Frame/DownTube", "Bike/Saddle"}));
-  QVERIFY(driver.Window().Tree()->ItemOf("Bike/Saddle")->font(0).bold());
+  QVERIFY(driver.Window().Tree()->IndexOf("Bike/Saddle").data(Qt::FontRole).value<QFont>().bold());
   driver.ClickTree("Bike/Frame/DownTube", true);
   QCOMPARE(Selection(driver), (std::vector<std::string>{"Bike/Frame/TopTube", "Bike/Saddle"}));
   // A plain click starts the selection again.
@@ -202,8 +203,8 @@ void KepnavGui::frameButtonEndsTheCommand() {
   QCOMPARE(boxes[0].text, QString("Renamed 2: TopTube -> TopTube-V2, DownTube -> DownTube-V2"));
   QCOMPARE(driver.DialogWindows(), QStringList());
   // The tree shows the new names.
-  QVERIFY(driver.Window().Tree()->ItemOf("Bike/Frame/TopTube-V2"));
-  QVERIFY(!driver.Window().Tree()->ItemOf("Bike/Frame/TopTube"));
+  QVERIFY(driver.Window().Tree()->IndexOf("Bike/Frame/TopTube-V2").isValid());
+  QVERIFY(!driver.Window().Tree()->IndexOf("Bike/Frame/TopTube").isValid());
   QVERIFY(driver.Close());
 }
 
@@ -228,8 +229,8 @@ void KepnavGui::chooserListsTheAllowedDocuments() {
   driver.ClickTool("OpenDocumentsStr");
   QCOMPARE(driver.DialogWindows(), QStringList{"KEPIPLMChooser"});
   DialogWindow* chooser = driver.Window().Presenter()->Windows().front();
-  auto* list = chooser->findChild<QListWidget*>("Documents");
-  QVERIFY(list && list->count() > 1);
+  auto* list = chooser->findChild<QTreeWidget*>("Documents");
+  QVERIFY(list && list->topLevelItemCount() > 1);
   QVERIFY(driver.ChooseInChooser(chosen));
   QCOMPARE(list->selectedItems().size(), chosen.size());
   if (QTest::currentDataTag() == QString("ok"))
@@ -545,16 +546,16 @@ void KepnavGui::editUndoAndRedoTakeACommandsChangesBackAndAgain() {
   QVERIFY(!undo->isEnabled());  // a command waits: its changes are no step yet
   QVERIFY(driver.FillField("RenameDialog", "Suffix", "-V2"));
   QVERIFY(driver.ClickDialogButton("RenameDialog", "Ok"));
-  QVERIFY(driver.Window().Tree()->ItemOf("Bike/Frame/TopTube-V2"));
+  QVERIFY(driver.Window().Tree()->IndexOf("Bike/Frame/TopTube-V2").isValid());
   QVERIFY(undo->isEnabled());
   QCOMPARE(undo->text(), QString("Undo \"RenameParts: 1 change\""));
   driver.PressKeys(QKeySequence::Undo);
-  QVERIFY(driver.Window().Tree()->ItemOf("Bike/Frame/TopTube"));
-  QVERIFY(!driver.Window().Tree()->ItemOf("Bike/Frame/TopTube-V2"));
+  QVERIFY(driver.Window().Tree()->IndexOf("Bike/Frame/TopTube").isValid());
+  QVERIFY(!driver.Window().Tree()->IndexOf("Bike/Frame/TopTube-V2").isValid());
   QVERIFY(!undo->isEnabled());
   QCOMPARE(redo->text(), QString("Redo \"RenameParts: 1 change\""));
   driver.PressKeys(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
-  QVERIFY(driver.Window().Tree()->ItemOf("Bike/Frame/TopTube-V2"));
+  QVERIFY(driver.Window().Tree()->IndexOf("Bike/Frame/TopTube-V2").isValid());
   QVERIFY(undo->isEnabled() && !redo->isEnabled());
   QVERIFY(TranscriptOf(driver).contains(": undo"));
   QVERIFY(TranscriptOf(driver).contains(": redo"));

@@ -127,7 +127,7 @@ void KepnavRecovery::afterACrashTheNextWindowRestoresTheProduct() {
   QVERIFY(session.Model().FindObject("Bike/Frame/TopTube-V2") != nullptr);
   QVERIFY(session.Model().FindObject("Bike/Frame/TopTube") == nullptr);
   QVERIFY(!session.Model().FindObject("Bike/Saddle")->IsVisible());
-  QVERIFY(next.Window().Tree()->ItemOf("Bike/Frame/TopTube-V2"));
+  QVERIFY(next.Window().Tree()->IndexOf("Bike/Frame/TopTube-V2").isValid());
   QVERIFY2(next.Window().RecordAction()->isChecked(), "the recorder is on again, as it was");
   QCOMPARE(QString::fromStdString(next.Session().Recorded().Text()), recordedBefore);
   QVERIFY2(session.History().Steps().CanUndo(), "the restored steps can be undone");
