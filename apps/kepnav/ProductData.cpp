@@ -4,6 +4,9 @@
 #include "KEPJsonModelReader.h"
 #include "KEPModelFormats.h"
 #include "KEPSessionLoader.h"
+#include "KEPTypeMap.h"
+
+#include <filesystem>
 
 namespace kepnav {
 namespace {
@@ -26,7 +29,18 @@ DataResult LoadProductDataFile(const std::string& path, const InputLimits& limit
   InputResult<std::string> text =
       ReadInputFile(path, limits.dataBytes, {"data file", "--max-data-size"});
   if (text.error) return DataResult::Failed(std::move(*text.error));
-  return FromModel(KEPModelFormats::Read(*text.value, path));
+  DataResult data = FromModel(KEPModelFormats::Read(*text.value, path));
+  if (data.error) return data;
+  // The finer types of the model's objects, when a map lies beside it (whatever the format).
+  const std::string mapFile = KEPTypeMap::FileFor(path);
+  std::error_code noMap;
+  if (!std::filesystem::exists(mapFile, noMap)) return data;
+  InputResult<std::string> map =
+      ReadInputFile(mapFile, limits.dataBytes, {"type map", "--max-data-size"});
+  if (map.error) return DataResult::Failed(std::move(*map.error));
+  if (auto error = KEPTypeMap::Apply(*map.value, mapFile, *data.value))
+    return DataResult::Failed({std::move(error->file), error->line, std::move(error->message)});
+  return data;
 }
 
 std::optional<std::string> AddToSession(const ProductData& data, KEPHostSession& session) {

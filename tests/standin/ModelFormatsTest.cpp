@@ -1,14 +1,19 @@
 // The registry of model formats: a file's format is told by a signature in its content first,
 // then by its extension, and the JSON of boxes is the last resort (its reader then says what it
-// found); a format this build cannot read is refused as a whole, naming the format.
+// found); a format this build cannot read is refused as a whole, naming the format. The type map
+// beside a model gives its objects their finer types, or refuses a bad line with nothing changed.
+#include "KEPJsonModelReader.h"
 #include "KEPModelFormats.h"
 #include "KEPSessionTest.h"
+#include "KEPTypeMap.h"
 
 #include <gmock/gmock.h>
 
 #include <string>
 
 namespace {
+
+using testing::ElementsAre;
 
 struct Choice {
   const char* name;
@@ -84,6 +89,94 @@ TEST_F(ModelLoad, TheFixtureLoadsAModelAsKepnavDoesWholeOrNotAtAll) {
   EXPECT_STREQ(again.message(), "p.json: a product named \"P\" is already loaded");
   EXPECT_FALSE(LoadModel("solid x\nendsolid x\n", "x.stl"));
   EXPECT_EQ(Session().Model().Products().size(), 1u);
+}
+
+// A model typed by structure alone, as a reader of B-rep or meshes gives it.
+KEPModelData StructureOnly() {
+  const KEPModelResult read = KEPJsonModelReader::Read(R"({
+    "types": {"Assembly": null, "Part": null, "Face": null},
+    "products": [{"name": "Bike", "type": "Assembly", "children": [
+      {"name": "TopTube", "type": "Part", "children": [{"name": "Face1", "type": "Face"}]},
+      {"name": "SeatClamp", "type": "Part"},
+      {"name": "Saddle", "type": "Part"}]}]})",
+                                                       "bike.json");
+  return *read.value;
+}
+
+std::vector<std::string> TypesOf(const KEPModelData& model) {
+  std::vector<std::string> types;
+  for (const KEPObjectSpec& o : model.objects) types.push_back(o.type);
+  return types;
+}
+
+TEST(TypeMap, GivesEachObjectTheTypeOfTheFirstLineThatMatchesItsName) {
+  KEPModelData model = StructureOnly();
+  const auto error = KEPTypeMap::Apply(
+      "# the bike's finer types\n"
+      "Tube : Part\n"
+      "Fastener: Part   # clamps and bolts\n"
+      "\n"
+      "*Clamp = Fastener\n"
+      "*Tube  = Tube\n"
+      "S*     = Assembly\n",  // SeatClamp matched above: only the first line counts
+      "bike.json.types", model);
+  ASSERT_FALSE(error) << error->Describe();
+  EXPECT_THAT(TypesOf(model), ElementsAre("Assembly", "Tube", "Face", "Fastener", "Assembly"));
+  EXPECT_THAT(model.types,
+              testing::Contains(testing::AllOf(testing::Field(&KEPTypeSpec::type, "Tube"),
+                                               testing::Field(&KEPTypeSpec::parent, "Part"))));
+  EXPECT_EQ(KEPTypeMap::FileFor("data/bike.step"), "data/bike.step.types");
+}
+
+struct BadMap {
+  const char* name;
+  const char* text;
+  int line;
+  const char* message;
+};
+void PrintTo(const BadMap& c, std::ostream* os) { *os << c.name; }
+
+class TypeMapRefuses : public testing::TestWithParam<BadMap> {};
+
+TEST_P(TypeMapRefuses, AtItsLineWithWhatWasExpectedAndChangesNothing) {
+  KEPModelData model = StructureOnly();
+  const auto error = KEPTypeMap::Apply(GetParam().text, "bike.types", model);
+  ASSERT_TRUE(error) << "accepted";
+  EXPECT_EQ(error->line, GetParam().line) << error->Describe();
+  EXPECT_THAT(error->Describe(), testing::StartsWith("bike.types:"));
+  EXPECT_THAT(error->Describe(), testing::HasSubstr(GetParam().message));
+  EXPECT_EQ(TypesOf(model), TypesOf(StructureOnly()));
+  EXPECT_EQ(model.types.size(), StructureOnly().types.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TypeMapRefuses,
+    testing::Values(
+        BadMap{"NoSeparator", "Tube : Part\nTopTube Tube\n", 2,
+               "expected `PATTERN = TYPE` or `TYPE : PARENT`, found \"TopTube Tube\""},
+        BadMap{"NoPattern", " = Part", 1, "expected a name pattern before `=`"},
+        BadMap{"TwoTypes", "*Tube = Thin Tube", 1, "expected one type after `=`"},
+        BadMap{"UnknownType", "*Clamp = Part\n*Tube = Tube\n", 2,
+               "\"Tube\" is neither in the model nor declared here"},
+        BadMap{"UnknownParent", "\n\nTube : Pipe", 3, "expected a known parent type: \"Pipe\""},
+        BadMap{"DeclaredTwice", "Tube : Part\nTube : Part", 2, "declared twice (first on line 1)"},
+        BadMap{"ItsOwnKind", "A : B\nB : A", 1, "\"A\" would be a kind of itself"},
+        BadMap{"AnotherParentThanTheModels", "Face : Part", 1,
+               "\"Face\" is a root type in the model, not a kind of \"Part\""}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(TypeMap, PatternsMatchRunsAndSingleCharactersAndNothingElse) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  };
+  for (const Case& c : {Case{"*Tube", "TopTube", true}, Case{"*Tube", "TopTubes", false},
+                        Case{"Top*", "Top", true}, Case{"*", "", true}, Case{"?", "", false},
+                        Case{"Fork?", "ForkA", true}, Case{"a*b*c", "axxbyybc", true},
+                        Case{"a*b*c", "axxbyyb", false}, Case{"*tube", "TopTube", false},
+                        Case{"Seat Post", "Seat Post", true}, Case{"**x", "abx", true}})
+    EXPECT_EQ(KEPTypeMap::Matches(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
 }
 
 }  // namespace

@@ -68,6 +68,13 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   _presenter = std::make_unique<WindowPresenter>(session.Session(), this);
   _status = std::make_unique<SessionStatus>(session.Session());
   connect(_presenter.get(), &WindowPresenter::Acted, this, &MainWindow::OnDialogAct);
+  // While a command's message box is up the session waits inside the command's event: the status
+  // bar says what the person is waited for, until the next action shows the session again.
+  connect(_presenter.get(), &WindowPresenter::BoxShown, this, [this](const QString& title) {
+    statusBar()->clearMessage();
+    _waits->setText(tr("Waits for: the message box \"%1\" to be closed").arg(title));
+  });
+  connect(_presenter.get(), &WindowPresenter::BoxClosed, this, [this] { ShowStatus(); });
 
   auto* side = new QSplitter(Qt::Vertical);
   side->addWidget(_tree);
@@ -94,10 +101,18 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   _waits->setObjectName("StatusWaits");
 
   connect(_tree, &ProductTree::Clicked, this, &MainWindow::OnClicked);
-  connect(_tree, &ProductTree::Looked, this, [this](const std::string& path) {
+  const auto look = [this](const std::string& path) {
     _looked = _session.Session().Model().FindObject(path);
     _properties->ShowObject(_session.Session(), path);
+  };
+  connect(_tree, &ProductTree::Looked, this, look);
+  connect(_tree, &ProductTree::PropertiesWanted, this, [this, look](const std::string& path) {
+    look(path);
+    _properties->setFocus();
   });
+  connect(_tree, &ProductTree::ZoomWanted, this, &MainWindow::ZoomTo);
+  connect(_tree, &ProductTree::Wanted, this, &MainWindow::Act);
+  connect(_properties, &PropertyPanel::Wanted, this, &MainWindow::Act);
   _view->SetHitTest([&session](const Vec3& origin, const Vec3& direction) {
     return session.Session().Picks().HitAt(origin, direction);
   });
@@ -120,9 +135,10 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
     if (_recovery && !_recovery->Append(RecoveryFile::LinesOf(line, changes))) unwritten();
   };
 
-  // Esc cancels the running command wherever the person is, a dialog's window included.
+  // Esc cancels the running command from the main window; in a dialog's window it is that
+  // dialog's Cancel, as on every desktop.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  escape->setContext(Qt::ApplicationShortcut);
+  escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, this, [this] { Act(Words<BuiltLine::Escape>()); });
 
   BuildMenus();
@@ -432,12 +448,41 @@ void MainWindow::OnClicked(const std::string& path, bool extend) {
     Act(Words<BuiltLine::Select>(selection));
     return;
   }
-  // A command that runs takes the click as its pick; with none, the click selects.
+  // A command that runs takes the click as its pick; with none, the click selects. A click on
+  // nothing is no pick: a person who missed the part expects the command to wait on.
+  if (_session.Session().Running() && path.empty()) {
+    const QString waits = _waits->text();
+    statusBar()->showMessage(
+        waits.isEmpty() ? tr("Nothing there to pick.") : tr("Nothing there to pick. %1").arg(waits),
+        6000);
+    emit Acted();
+    return;
+  }
   if (_session.Session().Running())
-    Act(path.empty() ? Words<BuiltLine::PickNothing>() : Words<BuiltLine::Pick>(path));
+    Act(Words<BuiltLine::Pick>(path));
   else
     Act(Words<BuiltLine::Select>(path.empty() ? std::vector<std::string>{}
                                               : std::vector<std::string>{path}));
+}
+
+void MainWindow::ZoomTo(const std::string& path) {
+  // Fits the view to the boxes drawn for the object and what lies under it; a hidden object has
+  // none, and the view stays as it is.
+  std::optional<std::pair<Vec3, Vec3>> around;
+  for (const SceneBox& box : _view->CurrentScene().boxes) {
+    if (!IsUnder(box.path, path)) continue;
+    if (!around) around.emplace(box.min, box.max);
+    for (int i = 0; i < 3; ++i) {
+      around->first[i] = std::min(around->first[i], box.min[i]);
+      around->second[i] = std::max(around->second[i], box.max[i]);
+    }
+  }
+  if (!around) {
+    statusBar()->showMessage(tr("Nothing of it is shown: nothing to zoom to."), 4000);
+    return;
+  }
+  _view->Camera().Fit(around->first, around->second);
+  _view->update();
 }
 
 void MainWindow::OnBanded(const std::vector<std::string>& paths) {
