@@ -104,10 +104,18 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   _waits->setObjectName("StatusWaits");
 
   connect(_tree, &ProductTree::Clicked, this, &MainWindow::OnClicked);
-  connect(_tree, &ProductTree::Looked, this, [this](const std::string& path) {
+  const auto look = [this](const std::string& path) {
     _looked = _session.Session().Model().FindObject(path);
     _properties->ShowObject(_session.Session(), path);
+  };
+  connect(_tree, &ProductTree::Looked, this, look);
+  connect(_tree, &ProductTree::PropertiesWanted, this, [this, look](const std::string& path) {
+    look(path);
+    _properties->setFocus();
   });
+  connect(_tree, &ProductTree::ZoomWanted, this, &MainWindow::ZoomTo);
+  connect(_tree, &ProductTree::Wanted, this, &MainWindow::Act);
+  connect(_properties, &PropertyPanel::Wanted, this, &MainWindow::Act);
   _view->SetHitTest([&session](const Vec3& origin, const Vec3& direction) {
     return session.Session().Picks().HitAt(origin, direction);
   });
@@ -473,6 +481,26 @@ void MainWindow::OnClicked(const std::string& path, bool extend) {
   else
     Act(Words<BuiltLine::Select>(path.empty() ? std::vector<std::string>{}
                                               : std::vector<std::string>{path}));
+}
+
+void MainWindow::ZoomTo(const std::string& path) {
+  // Fits the view to the boxes drawn for the object and what lies under it; a hidden object has
+  // none, and the view stays as it is.
+  std::optional<std::pair<Vec3, Vec3>> around;
+  for (const SceneBox& box : _view->CurrentScene().boxes) {
+    if (!IsUnder(box.path, path)) continue;
+    if (!around) around.emplace(box.min, box.max);
+    for (int i = 0; i < 3; ++i) {
+      around->first[i] = std::min(around->first[i], box.min[i]);
+      around->second[i] = std::max(around->second[i], box.max[i]);
+    }
+  }
+  if (!around) {
+    statusBar()->showMessage(tr("Nothing of it is shown: nothing to zoom to."), 4000);
+    return;
+  }
+  _view->Camera().Fit(around->first, around->second);
+  _view->update();
 }
 
 void MainWindow::OnBanded(const std::vector<std::string>& paths) {

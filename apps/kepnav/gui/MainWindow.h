@@ -105,6 +105,8 @@ class MainWindow : public QMainWindow {
   void ShowHistory();
   void OnClicked(const std::string& path, bool extend);
   void OnViewClicked(const std::string& path, bool extend);
+  /// The view shows the object whole (the tree's Zoom To).
+  void ZoomTo(const std::string& path);
   void OnBanded(const std::vector<std::string>& paths);
   void OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& words);
   void Played(const InteractiveSession::Result& result);
