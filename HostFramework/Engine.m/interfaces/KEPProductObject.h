@@ -2,7 +2,10 @@
 // are its type and the type's ancestors, as the session's type table gives them: the object points
 // to its type's entry of the table, shared by every object of that type, so that an object costs
 // the same whatever the depth of its type. It may have a shape: boxes in the coordinates of its
-// father, moved by its placement (an offset that also moves its children).
+// father, moved by its placement (an offset that also moves its children), and a mesh: triangles
+// of its own coordinates shared with every other occurrence of the same part (a face points to its
+// part's mesh and names its run of triangles). A placement may turn as well as move; the colour is
+// the model's, and a product structure's root keeps its model's unit of length.
 //
 // Command code reads and changes objects through KEPProductServices, which journals and publishes
 // every change: the setters are its own (and the loading session's), so that no change escapes
@@ -12,11 +15,16 @@
 #include "KEPBaseUnknown.h"
 #include "KEPBox.h"
 #include "KEPHostFramework_export.h"
+#include "KEPMesh.h"
+#include "KEPPlacement.h"
 #include "KEPPositionIndex.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,8 +78,39 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   const std::vector<KEPBox>& Boxes() const { return _boxes; }
   const KEPVector3& Placement() const { return _placement; }
   /// The object's boxes in the coordinates of its product: moved by its placement and those of
-  /// all its fathers.
+  /// all its fathers (each the box holding the turned box, under a rotation).
   std::vector<KEPBox> WorldBoxes() const;
+  /// The rotation of its placement (kKEPNoRotation for most objects), applied before Placement.
+  const KEPRotation& Rotation() const { return _geometry ? _geometry->rotation : kKEPNoRotation; }
+  bool IsRotated() const { return _geometry && _geometry->rotated; }
+  /// Its own coordinates in those of its product: its placement and those of all its fathers.
+  KEPPlacement WorldPlacement() const;
+  /// What an object is made of when it has a mesh (null for none): a part, the whole mesh; a
+  /// face, its run MeshFace() of its part's mesh.
+  const KEPMesh* Mesh() const { return _geometry ? _geometry->mesh.get() : nullptr; }
+  std::shared_ptr<const KEPMesh> SharedMesh() const;
+  static constexpr std::uint32_t kWholeMesh = UINT32_MAX;
+  std::uint32_t MeshFace() const { return _geometry ? _geometry->face : kWholeMesh; }
+  /// Its triangles of Mesh(), [first, end): all of them but for a face.
+  std::array<std::uint32_t, 2> MeshRange() const;
+  /// Red, green, blue in [0, 1], as the model gives it; none when the model gives none.
+  using Colour = std::array<float, 3>;
+  std::optional<Colour> OwnColour() const {
+    return _geometry ? _geometry->colour : std::optional<Colour>();
+  }
+  /// What few objects have beside boxes (see the accessors above); the placement's translation
+  /// is SetShape's.
+  struct Geometry {
+    KEPRotation rotation = kKEPNoRotation;
+    bool rotated = false;
+    std::shared_ptr<const KEPMesh> mesh;
+    std::uint32_t face = kWholeMesh;
+    std::optional<Colour> colour;
+    std::string unit;
+  };
+  /// The unit of length of the model a product structure's root came from ("mm"); empty when the
+  /// model does not say, and for every other object (ask the root).
+  std::string_view Unit() const;
   /// "Root/Child/Leaf".
   std::string Path() const;
 
@@ -95,6 +134,8 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   }
   void SetVisible(bool visible) { _visible = visible; }
   void SetShape(std::vector<KEPBox> boxes, const KEPVector3& placement);
+  /// Replaces what SetGeometry gave before (nothing: none of it).
+  void SetGeometry(Geometry geometry);
   /// Appends `child` (taking over the creator's reference) without indexing it: a loader appends
   /// all the children of an object, then indexes them once (IndexChildren).
   void AppendChild(KEPProductObject* child);
@@ -126,4 +167,6 @@ class KEPHOST_API KEPProductObject : public KEPBaseUnknown {
   bool _visible = true;
   std::vector<KEPBox> _boxes;
   KEPVector3 _placement{};
+  /// Null for the objects that have none of it, most of a structure of boxes.
+  std::unique_ptr<Geometry> _geometry;
 };

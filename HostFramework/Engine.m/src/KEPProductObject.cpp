@@ -119,13 +119,53 @@ void KEPProductObject::SetShape(std::vector<KEPBox> boxes, const KEPVector3& pla
 }
 
 std::vector<KEPBox> KEPProductObject::WorldBoxes() const {
-  KEPVector3 offset{};
-  for (const KEPProductObject* o = this; o != nullptr; o = o->_pParent)
-    for (int axis = 0; axis < 3; ++axis) offset[axis] += o->_placement[axis];
   std::vector<KEPBox> world;
   world.reserve(_boxes.size());
-  for (const KEPBox& box : _boxes) world.push_back(box.Moved(offset));
+  if (!_geometry && (_pParent == nullptr || !_pParent->WorldPlacement().rotated)) {
+    // Added from the leaf up, as it always was, so that the boxes are where they were to the bit.
+    KEPVector3 offset{};
+    for (const KEPProductObject* o = this; o != nullptr; o = o->_pParent)
+      for (int axis = 0; axis < 3; ++axis) offset[axis] += o->_placement[axis];
+    for (const KEPBox& box : _boxes) world.push_back(box.Moved(offset));
+    return world;
+  }
+  const KEPPlacement placement = WorldPlacement();
+  for (const KEPBox& box : _boxes) world.push_back(placement.Apply(box));
   return world;
+}
+
+KEPPlacement KEPProductObject::WorldPlacement() const {
+  std::vector<const KEPProductObject*> line;
+  for (const KEPProductObject* o = this; o != nullptr; o = o->_pParent) line.push_back(o);
+  KEPPlacement placement;
+  for (auto it = line.rbegin(); it != line.rend(); ++it)
+    placement = placement.Then((*it)->Rotation(), (*it)->IsRotated(), (*it)->_placement);
+  return placement;
+}
+
+std::shared_ptr<const KEPMesh> KEPProductObject::SharedMesh() const {
+  return _geometry ? _geometry->mesh : nullptr;
+}
+
+std::array<std::uint32_t, 2> KEPProductObject::MeshRange() const {
+  const KEPMesh* mesh = Mesh();
+  if (mesh == nullptr) return {0, 0};
+  if (_geometry->face == kWholeMesh) return {0, static_cast<std::uint32_t>(mesh->triangles.size())};
+  return mesh->FaceRange(_geometry->face);
+}
+
+std::string_view KEPProductObject::Unit() const {
+  return _geometry ? std::string_view(_geometry->unit) : std::string_view();
+}
+
+void KEPProductObject::SetGeometry(Geometry geometry) {
+  const bool any = geometry.rotated || geometry.mesh || geometry.colour || !geometry.unit.empty();
+  if (!any) {
+    _geometry.reset();
+    return;
+  }
+  if (!_geometry) _geometry = std::make_unique<Geometry>();
+  *_geometry = std::move(geometry);
 }
 
 std::string KEPProductObject::Path() const {

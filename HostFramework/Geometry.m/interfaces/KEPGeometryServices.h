@@ -4,10 +4,12 @@
 // area in its square, a volume in its cube), and nothing here depends on whether an object is
 // shown.
 //
-// What an object is made of: its own boxes (KEPProductObject::Boxes, placed), or, for an object
-// that has none (an assembly), what its children are made of. A part's faces are children that
-// lie on its side: a part with boxes of its own is not made of them again. A face is a thin box
-// for now, and its figures are the box's.
+// What an object is made of: its own boxes (KEPProductObject::Boxes) and its own run of a mesh
+// (KEPProductObject::Mesh: a part's whole mesh, a face's run of it), placed; or, for an object
+// that has neither (an assembly), what its children are made of. A part's faces are children that
+// lie on its side: a part with boxes or a mesh of its own is not made of them again. Box and
+// Triangles answer from both, and so do the figures below but the minimum distance, which is
+// of the boxes alone for now.
 //
 // Area, volume and centre of mass are those of the object's triangles taken as the surface of a
 // solid (the divergence theorem: a cone from one point to each triangle, signed by the way the
@@ -25,6 +27,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 class KEPProductObject;
@@ -49,8 +52,14 @@ class KEPHOST_API KEPGeometryServices {
 
   /// The box that holds everything the object is made of.
   static std::optional<Bounds> Box(const KEPProductObject* object);
-  /// What the object is made of as triangles: each box as 12, two per side.
+  /// What the object is made of as triangles: each box as 12, two per side, then the mesh's run.
   static std::vector<Triangle> Triangles(const KEPProductObject* object);
+  /// Red, green and blue in [0, 1]: the object's own colour, else its nearest father's that has
+  /// one (a face shows its part's); none when the model gives none on the way up.
+  static std::optional<std::array<float, 3>> Colour(const KEPProductObject* object);
+  /// The unit of length of the model the object came from, as its reader named it ("mm", "m"):
+  /// the unit of every figure here. Empty when the model does not say (the JSON of boxes), or null.
+  static std::string Unit(const KEPProductObject* object);
   /// The minimum distance between what two objects are made of, with the two nearest points;
   /// exact for boxes. 0 when they touch or overlap (one holding the other included).
   static std::optional<Nearest> MinimumDistance(const KEPProductObject* first,

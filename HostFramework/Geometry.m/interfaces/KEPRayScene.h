@@ -1,6 +1,8 @@
-// KEPRayScene: what a ray from the user's eye meets first among the boxes of the product
-// structures, for the session's picks. Every object's boxes (in product coordinates) are put
-// once, in tree order, into a bounding-volume hierarchy when the build has one (Embree; the
+// KEPRayScene: what a ray from the user's eye meets first among the boxes and the triangles of
+// the product structures, for the session's picks. The triangles of the parts' meshes are in a
+// hierarchy of their own (each mesh once, its occurrences as instances), or scanned without one;
+// a hit on a triangle names the face that holds it. Every object's boxes (in product coordinates)
+// are put once, in tree order, into a bounding-volume hierarchy when the build has one (Embree; the
 // Windows build has none and scans every box); shown and hidden objects share it, and whether an
 // object is seen is asked of the object when a ray meets it, so that show and hide need no
 // rebuild. A change of the structures or of their shapes does: the owner calls Build again.
@@ -22,6 +24,7 @@
 
 class KEPProductObject;
 class KEPRayHierarchy;
+class KEPRayMeshes;
 
 class KEPHOST_API KEPRayScene {
  public:
@@ -39,13 +42,24 @@ class KEPHOST_API KEPRayScene {
   void Build(const std::vector<KEPProductObject*>& products);
   /// How many boxes the scene holds.
   std::size_t Boxes() const;
+  /// How many triangles of meshes it holds (a shared mesh once per occurrence).
+  std::size_t Triangles() const;
   /// The object the ray meets first (see above), or null.
   KEPProductObject* Hit(const KEPVector3& origin, const KEPVector3& direction) const;
-  /// The same by visiting every box of `products`: the reference that Hit agrees with.
+  /// The same by visiting every box and triangle of `products`: the reference that Hit agrees
+  /// with (to the bit on boxes; on triangles, but where single precision tells two apart
+  /// differently).
   static KEPProductObject* Scan(const std::vector<KEPProductObject*>& products,
                                 const KEPVector3& origin, const KEPVector3& direction);
 
  private:
+  static KEPProductObject* ScanBoxes(const std::vector<KEPProductObject*>& products,
+                                     const KEPVector3& origin, const KEPVector3& direction,
+                                     double* distance, std::size_t* depth);
+  static KEPProductObject* ScanAll(const std::vector<KEPProductObject*>& products,
+                                   const KEPVector3& origin, const KEPVector3& direction,
+                                   bool triangles, double* distance, std::size_t* depth);
   std::unique_ptr<KEPRayHierarchy> _bvh;  // null without a hierarchy
+  std::unique_ptr<KEPRayMeshes> _meshes;
   std::vector<KEPProductObject*> _products;
 };

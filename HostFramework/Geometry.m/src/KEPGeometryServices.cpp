@@ -1,6 +1,7 @@
 #include "KEPGeometryServices.h"
 
 #include "KEPProductObject.h"
+#include "KEPShapeTriangles.h"
 #include "KEPTriangleDistance.h"
 #include "KEPTriangleSolid.h"
 
@@ -73,40 +74,35 @@ KEPGeometryServices::Nearest Between(const KEPBox& a, const KEPBox& b) {
 
 std::optional<KEPGeometryServices::Bounds> KEPGeometryServices::Box(
     const KEPProductObject* object) {
-  const std::vector<KEPBox> boxes = MadeOf(object);
-  if (boxes.empty()) return std::nullopt;
-  Bounds bounds{boxes[0].at, High(boxes[0])};
-  for (const KEPBox& box : boxes) {
-    const Point high = High(box);
-    for (int axis = 0; axis < 3; ++axis) {
-      bounds.low[axis] = std::min(bounds.low[axis], box.at[axis]);
-      bounds.high[axis] = std::max(bounds.high[axis], high[axis]);
-    }
-  }
+  const std::vector<Triangle> triangles = Triangles(object);
+  if (triangles.empty()) return std::nullopt;
+  Bounds bounds{triangles[0][0], triangles[0][0]};
+  for (const Triangle& triangle : triangles)
+    for (const Point& corner : triangle)
+      for (int axis = 0; axis < 3; ++axis) {
+        bounds.low[axis] = std::min(bounds.low[axis], corner[axis]);
+        bounds.high[axis] = std::max(bounds.high[axis], corner[axis]);
+      }
   return bounds;
 }
 
 std::vector<KEPGeometryServices::Triangle> KEPGeometryServices::Triangles(
     const KEPProductObject* object) {
-  // The corners of a unit box by their bits (x, y, z), and its sides as two triangles each,
-  // counter-clockwise seen from outside.
-  static constexpr int kSides[12][3] = {{0, 2, 3}, {0, 3, 1},   // z low
-                                        {4, 5, 7}, {4, 7, 6},   // z high
-                                        {0, 1, 5}, {0, 5, 4},   // y low
-                                        {2, 6, 7}, {2, 7, 3},   // y high
-                                        {0, 4, 6}, {0, 6, 2},   // x low
-                                        {1, 3, 7}, {1, 7, 5}};  // x high
   std::vector<Triangle> triangles;
-  for (const KEPBox& box : MadeOf(object)) {
-    const Point high = High(box);
-    const auto corner = [&](int bits) {
-      return Point{bits & 1 ? high[0] : box.at[0], bits & 2 ? high[1] : box.at[1],
-                   bits & 4 ? high[2] : box.at[2]};
-    };
-    for (const auto& side : kSides)
-      triangles.push_back({corner(side[0]), corner(side[1]), corner(side[2])});
-  }
+  KEPAppendShapeTriangles(object, triangles);
   return triangles;
+}
+
+std::optional<std::array<float, 3>> KEPGeometryServices::Colour(const KEPProductObject* object) {
+  for (const KEPProductObject* o = object; o != nullptr; o = o->Parent())
+    if (const std::optional<KEPProductObject::Colour> colour = o->OwnColour()) return colour;
+  return std::nullopt;
+}
+
+std::string KEPGeometryServices::Unit(const KEPProductObject* object) {
+  const KEPProductObject* root = object;
+  while (root != nullptr && root->Parent() != nullptr) root = root->Parent();
+  return root ? std::string(root->Unit()) : std::string();
 }
 
 std::optional<KEPGeometryServices::Nearest> KEPGeometryServices::MinimumDistance(

@@ -10,7 +10,7 @@ KEPRayBoxes KEPRayBoxes::Collect(const std::vector<KEPProductObject*>& products)
   struct Visit {
     KEPProductObject* object;
     std::uint32_t depth;
-    KEPVector3 offset;  // its father's placement in product coordinates
+    KEPPlacement father;  // its father's placement in product coordinates
   };
   std::vector<Visit> stack;
   for (auto it = products.rbegin(); it != products.rend(); ++it) stack.push_back({*it, 0, {}});
@@ -18,9 +18,10 @@ KEPRayBoxes KEPRayBoxes::Collect(const std::vector<KEPProductObject*>& products)
     Visit visit = stack.back();
     stack.pop_back();
     // Added up on the way down, as the scan adds them, so that the boxes are placed to the bit.
-    for (int axis = 0; axis < 3; ++axis) visit.offset[axis] += visit.object->Placement()[axis];
+    const KEPProductObject* o = visit.object;
+    const KEPPlacement placement = visit.father.Then(o->Rotation(), o->IsRotated(), o->Placement());
     for (const KEPBox& box : visit.object->Boxes()) {
-      const KEPBox placed = box.Moved(visit.offset);
+      const KEPBox placed = placement.Apply(box);
       const bool first = out.boxes.empty();
       for (int axis = 0; axis < 3; ++axis) {
         const double top = placed.at[axis] + placed.size[axis];
@@ -32,7 +33,7 @@ KEPRayBoxes KEPRayBoxes::Collect(const std::vector<KEPProductObject*>& products)
     }
     const auto& children = visit.object->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-      stack.push_back({*it, visit.depth + 1, visit.offset});
+      stack.push_back({*it, visit.depth + 1, placement});
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KEPBox.h"
+#include "KEPPlacement.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -24,9 +24,11 @@ KEPRayHierarchy::~KEPRayHierarchy() { Release(); }
 #if !defined(KEP_RAY_BVH)
 
 bool KEPRayHierarchy::Available() { return false; }
+void* KEPRayHierarchy::SharedDevice() { return nullptr; }
 void KEPRayHierarchy::Release() {}
 bool KEPRayHierarchy::Build(const std::vector<KEPProductObject*>&) { return false; }
-bool KEPRayHierarchy::Hit(const KEPVector3&, const KEPVector3&, KEPProductObject*&) const {
+bool KEPRayHierarchy::Hit(const KEPVector3&, const KEPVector3&, KEPProductObject*&, double&,
+                          std::size_t&) const {
   return false;
 }
 
@@ -104,6 +106,7 @@ void Occluded(const RTCOccludedFunctionNArguments*) {}  // rays are only ever in
 }  // namespace
 
 bool KEPRayHierarchy::Available() { return Device() != nullptr; }
+void* KEPRayHierarchy::SharedDevice() { return Device(); }
 
 void KEPRayHierarchy::Release() {
   if (_scene) rtcReleaseScene(static_cast<RTCScene>(_scene));
@@ -153,7 +156,8 @@ bool KEPRayHierarchy::Build(const std::vector<KEPProductObject*>& products) {
 }
 
 bool KEPRayHierarchy::Hit(const KEPVector3& origin, const KEPVector3& direction,
-                          KEPProductObject*& hit) const {
+                          KEPProductObject*& hit, double& bestDistance,
+                          std::size_t& bestDepth) const {
   hit = nullptr;
   const double length = std::hypot(direction[0], direction[1], direction[2]);
   // Embree's ray is of length 1 in single precision: a direction whose length or parts it
@@ -190,8 +194,8 @@ bool KEPRayHierarchy::Hit(const KEPVector3& origin, const KEPVector3& direction,
   // The scan's rule, over the hits that can win, in tree order.
   std::sort(_candidates.begin(), _candidates.end(),
             [](const Candidate& a, const Candidate& b) { return a.box < b.box; });
-  double bestDistance = 0;
-  std::size_t bestDepth = 0;
+  bestDistance = 0;
+  bestDepth = 0;
   for (const Candidate& c : _candidates) {
     if (c.distance > q.nearest + _window) continue;
     const Box& box = _boxes[c.box];

@@ -20,6 +20,8 @@ class KEPRayHierarchy {
  public:
   /// Whether this build has the hierarchy (else nothing below does anything).
   static bool Available();
+  /// The process's Embree device (an RTCDevice), made on first use; null without the hierarchy.
+  static void* SharedDevice();
   /// The rule of the scan: whether a hit at `distance`, `depth` levels down, replaces the best
   /// so far (if `haveBest`): nearer by more than KEPRayScene::kTie, or as near and deeper.
   static bool Replaces(double distance, std::size_t depth, bool haveBest, double bestDistance,
@@ -37,7 +39,9 @@ class KEPRayHierarchy {
   /// Sets `hit` to the object the ray meets first, or null; false when this ray cannot be traced
   /// through the hierarchy (a direction too long or too short for its single precision): the
   /// caller then scans. `origin` and `direction` finite, the direction not zero.
-  bool Hit(const KEPVector3& origin, const KEPVector3& direction, KEPProductObject*& hit) const;
+  /// `distance` and `depth` receive the hit's.
+  bool Hit(const KEPVector3& origin, const KEPVector3& direction, KEPProductObject*& hit,
+           double& distance, std::size_t& depth) const;
 
   using Box = KEPRayBox;
   /// A box a ray met, and where.

@@ -93,6 +93,10 @@ class KEPHOST_API KEPSessionModel {
   bool SetShape(const std::string& path, std::vector<KEPBox> boxes, const KEPVector3& placement);
   /// The same for an object of the session's (the loader's, which has it at hand).
   void SetShape(KEPProductObject* object, std::vector<KEPBox> boxes, const KEPVector3& placement);
+  /// Gives the object its rotation, mesh, colour or unit (see KEPProductObject), replacing what
+  /// it had of them; false when there is no object at `path`.
+  bool SetGeometry(const std::string& path, KEPProductObject::Geometry geometry);
+  void SetGeometry(KEPProductObject* object, KEPProductObject::Geometry geometry);
 
   /// Counts the changes of the structures and their shapes (objects added, shapes set, the end):
   /// what is made from them (the scene of rays) holds while the count stays. Renames, properties

@@ -65,6 +65,7 @@ std::vector<const KEPProductObject::Kind*> DeclareTypes(const KEPModelData& data
 
 std::optional<std::string> KEPSessionLoader::Add(const KEPModelData& data,
                                                  KEPHostSession& session) {
+  if (std::optional<std::string> problem = data.CheckGeometry()) return problem;
   for (const KEPObjectSpec& o : data.objects)
     if (o.parent == KEPObjectSpec::kNoParent && session.Model().FindObject(o.name))
       return "a product named " + Quoted(o.name) + " is already loaded";
@@ -91,6 +92,20 @@ std::optional<std::string> KEPSessionLoader::Add(const KEPModelData& data,
       for (const KEPBoxSpec& b : o.boxes) boxes.push_back({b.at, b.size});
       session.Model().SetShape(made[i], std::move(boxes), o.placement);
     }
+    KEPProductObject::Geometry geometry;
+    if (o.rotation < data.rotations.size() && data.rotations[o.rotation] != kKEPNoRotation) {
+      geometry.rotation = data.rotations[o.rotation];
+      geometry.rotated = true;
+    }
+    // Shared, not copied: every occurrence of a part holds the one mesh the reader made.
+    if (o.mesh < data.meshes.size()) {
+      geometry.mesh = data.meshes[o.mesh];
+      geometry.face = o.face;
+    }
+    geometry.colour = o.colour;
+    if (o.parent == KEPObjectSpec::kNoParent) geometry.unit = data.unit;
+    if (geometry.rotated || geometry.mesh || geometry.colour || !geometry.unit.empty())
+      session.Model().SetGeometry(made[i], std::move(geometry));
   }
   for (const KEPDocumentSpec& d : data.documents)
     session.Chooser().AddDocument(d.name, d.type, d.id);

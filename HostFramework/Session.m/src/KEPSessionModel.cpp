@@ -253,6 +253,18 @@ void KEPSessionModel::SetShape(KEPProductObject* object, std::vector<KEPBox> box
   if (object) object->SetShape(std::move(boxes), placement);
 }
 
+bool KEPSessionModel::SetGeometry(const std::string& path, KEPProductObject::Geometry geometry) {
+  KEPProductObject* object = FindObject(path);
+  if (object == nullptr) return false;
+  SetGeometry(object, std::move(geometry));
+  return true;
+}
+
+void KEPSessionModel::SetGeometry(KEPProductObject* object, KEPProductObject::Geometry geometry) {
+  ++_shapes;
+  if (object) object->SetGeometry(std::move(geometry));
+}
+
 void KEPSessionModel::Changed(const KEPProductChange& change) {
   // A renamed root is found under its new name: the index holds names that do not change.
   if (change.kind == KEPProductChange::Kind::Name && change.object->Parent() == nullptr) {

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +24,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <utility>
@@ -52,7 +52,9 @@ GuiDriver::GuiDriver(const std::string& script, const QString& recoveryFile,
   _boxCloser.setInterval(5);
   QObject::connect(&_boxCloser, &QTimer::timeout, [this] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      _boxes.push_back({box->windowTitle(), box->text()});
+      // A title bar has the window's buttons at one end: the title needs room beside them.
+      const int title = box->fontMetrics().horizontalAdvance(box->windowTitle()) + 96;
+      _boxes.push_back({box->windowTitle(), box->text(), box->width() >= title});
       if (!_snapBox.isEmpty()) {
         QImage image = Composite(*_window, DialogWindows());
         QPainter painter(&image);
@@ -182,10 +184,13 @@ bool GuiDriver::FillField(const QString& dialog, const std::string& field, const
     if (window->objectName() != dialog) continue;
     QWidget* widget = window->FieldWidget(field);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-      QTest::mouseClick(edit, Qt::LeftButton);
+      // Typed, then left with Tab (Enter would also press the dialog's OK).
+      window->activateWindow();
+      if (!QTest::qWaitForWindowActive(window)) return false;
+      edit->setFocus();
       edit->selectAll();
       QTest::keyClicks(edit, value);
-      QTest::keyClick(edit, Qt::Key_Return);
+      QTest::keyClick(edit, Qt::Key_Tab);
     } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
       // On its box, where a person clicks.
       QStyleOptionButton option;
@@ -210,16 +215,20 @@ bool GuiDriver::FillField(const QString& dialog, const std::string& field, const
 
 bool GuiDriver::ChooseInChooser(const QStringList& documents) {
   for (DialogWindow* window : _window->Presenter()->Windows())
-    if (auto* list = window->findChild<QListWidget*>("Documents")) {
+    if (auto* list = window->findChild<QTreeWidget*>("Documents")) {
+      // As on any desktop: the first with a plain click, the others added with Ctrl.
+      Qt::KeyboardModifiers modifiers = Qt::NoModifier;
       for (const QString& name : documents) {
         bool found = false;
-        for (int i = 0; i < list->count(); ++i)
-          if (list->item(i)->data(Qt::UserRole).toString() == name) {
-            list->scrollToItem(list->item(i));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              list->visualItemRect(list->item(i)).center());
-            found = true;
-          }
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+          QTreeWidgetItem* item = list->topLevelItem(i);
+          if (item->data(0, Qt::UserRole).toString() != name) continue;
+          list->scrollToItem(item);
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                            list->visualItemRect(item).center());
+          modifiers = Qt::ControlModifier;
+          found = true;
+        }
         if (!found) return false;
       }
       return true;
@@ -246,11 +255,17 @@ void GuiDriver::StartFromPalette(const QString& header) {
 }
 
 void GuiDriver::PressEscape() {
-  // The key goes to the window the person works in: after a box has closed, that is the main
-  // window again.
-  _window->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(_window.get()));
-  QTest::keyClick(_window.get(), Qt::Key_Escape);
+  // The key goes to the window the person works in: a dialog's window just shown (Esc is then its
+  // Cancel), or the main window (Esc cancels the command), which is active again once a box has
+  // closed.
+  QWidget* active = QApplication::activeWindow();
+  if (!active) {
+    _window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+    active = _window.get();
+  }
+  QWidget* focus = active->focusWidget();
+  QTest::keyClick(focus ? focus : active, Qt::Key_Escape);
   Settle();
 }
 

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <fstream>
 #include <sstream>
@@ -121,7 +121,7 @@ void KepnavGui::everyStarterStartsItsCommandAndEscCancelsIt() {
   if (driver.Session().Session().Running()) {
     QVERIFY(driver.Window().StatusTexts()[0].contains(command));
     driver.PressEscape();
-    QVERIFY(Since(driver, before).contains("ended " + command));
+    QVERIFY2(Since(driver, before).contains("ended " + command), qPrintable(TranscriptOf(driver)));
   }
   QVERIFY(!driver.Session().Session().Running());
   QCOMPARE(driver.DialogWindows(), QStringList());
@@ -229,8 +229,8 @@ void KepnavGui::chooserListsTheAllowedDocuments() {
   driver.ClickTool("OpenDocumentsStr");
   QCOMPARE(driver.DialogWindows(), QStringList{"KEPIPLMChooser"});
   DialogWindow* chooser = driver.Window().Presenter()->Windows().front();
-  auto* list = chooser->findChild<QListWidget*>("Documents");
-  QVERIFY(list && list->count() > 1);
+  auto* list = chooser->findChild<QTreeWidget*>("Documents");
+  QVERIFY(list && list->topLevelItemCount() > 1);
   QVERIFY(driver.ChooseInChooser(chosen));
   QCOMPARE(list->selectedItems().size(), chosen.size());
   if (QTest::currentDataTag() == QString("ok"))
