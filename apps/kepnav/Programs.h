@@ -33,6 +33,8 @@ struct ProgramOptions {
   std::string junitFile;
   /// Set in a job of a run with a JUnit report: the job report also tells each script's outcome.
   bool jobJunit = false;
+  /// `gui` only: a review file opened on top of the products once the window is up.
+  std::string reviewFile;
 
   /// Every plugin, in the order given.
   const std::vector<Plugin>& Plugins() const { return plugins; }

@@ -169,9 +169,12 @@ int Main(int argc, char** argv) {
   plugins->add_flag("--json", json, "print one JSON object a plugin");
 
   std::string guiScript;
+  std::string guiReview;
   CLI::App* gui =
       app.add_subcommand("gui", "open the desktop navigator (optionally playing SESSION)");
   gui->add_option("SESSION", guiScript, "a session script to play step by step in the window");
+  gui->add_option("--review", guiReview,
+                  "a review file (File > Save Review) to open on top of the products");
 
   std::string newPattern;
   std::string newName;
@@ -258,6 +261,7 @@ int Main(int argc, char** argv) {
   options.junitFile = junitFile;
   options.jobJunit = jobJunit;
   options.dataPath = dataPath;
+  options.reviewFile = guiReview;
   options.self = Utf8FromPath(RunningProgram());
   // The samples, then every plugin of the plugin folders, then those named, in that order; a name
   // without a folder is looked up in the plugin folders.

@@ -1,3 +1,4 @@
+#include "FileActions.h"
 #include "InteractiveSession.h"
 #include "KEPHostSession.h"
 #include "MainWindow.h"
@@ -76,6 +77,8 @@ int RunGui(const ProgramOptions& options, const std::string& script) {
     }
     gui::MainWindow window(session, recovery);
     window.show();
+    if (!options.reviewFile.empty())
+      window.Files().OpenReview(QString::fromStdString(options.reviewFile));
     status = QApplication::exec();
     gui::FinishPoolThreads();
   }
