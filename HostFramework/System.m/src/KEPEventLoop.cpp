@@ -19,9 +19,30 @@ std::vector<KEPBaseUnknown*> g_spareDestructions;
 std::vector<KEPBaseUnknown*> g_spareHeldBack;
 }  // namespace
 
+namespace {
+// An owed death waits in the destruction queue as its record's address with the low bit set
+// (records are aligned to more than that): one queue keeps the order of both.
+KEPBaseUnknown* Tagged(KEPOwedDeath* death) {
+  return reinterpret_cast<KEPBaseUnknown*>(reinterpret_cast<std::uintptr_t>(death) | 1U);
+}
+KEPOwedDeath* OwedDeath(KEPBaseUnknown* entry) {
+  const auto word = reinterpret_cast<std::uintptr_t>(entry);
+  return (word & 1U) != 0 ? reinterpret_cast<KEPOwedDeath*>(word & ~std::uintptr_t{1}) : nullptr;
+}
+}  // namespace
+
 void KEPEventLoop::LeaveOutermost() {
   if (g_endOfEvent) g_endOfEvent();
-  if (_pending) Flush();
+  if (!_pending) return;
+  // The end of a pick while nobody watches: one death owed, of an object never made, which runs
+  // no destructor. Paid here, without the rounds of the flush.
+  if (g_releases.empty() && g_destructions.size() == 1)
+    if (KEPOwedDeath* death = OwedDeath(g_destructions[0]); death && death->made == nullptr) {
+      g_destructions.clear();
+      _pending = false;
+      return death->pay(*death);
+    }
+  Flush();
 }
 
 void KEPEventLoop::ReleaseLater(KEPBaseUnknown* object) {
@@ -34,18 +55,6 @@ void KEPEventLoop::DestroyLater(KEPBaseUnknown* object) {
   g_destructions.push_back(object);
   _pending = true;
 }
-
-namespace {
-// An owed death waits in the destruction queue as its record's address with the low bit set
-// (records are aligned to more than that): one queue keeps the order of both.
-KEPBaseUnknown* Tagged(KEPOwedDeath* death) {
-  return reinterpret_cast<KEPBaseUnknown*>(reinterpret_cast<std::uintptr_t>(death) | 1U);
-}
-KEPOwedDeath* OwedDeath(KEPBaseUnknown* entry) {
-  const auto word = reinterpret_cast<std::uintptr_t>(entry);
-  return (word & 1U) != 0 ? reinterpret_cast<KEPOwedDeath*>(word & ~std::uintptr_t{1}) : nullptr;
-}
-}  // namespace
 
 void KEPEventLoop::OweDeath(KEPOwedDeath* death) {
   assert(InEvent() && "a death is owed to the end of an event");
