@@ -121,7 +121,7 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   });
   connect(_view, &ModelView::Clicked, this, &MainWindow::OnViewClicked);
   connect(_view, &ModelView::Banded, this, &MainWindow::OnBanded);
-  connect(_transcript, &TranscriptDock::StepWanted, this, [this] { Played(_session.Step()); });
+  connect(_transcript, &TranscriptDock::StepWanted, this, &MainWindow::PlayStep);
   connect(_transcript, &TranscriptDock::RunWanted, this, [this] { Played(_session.RunToEnd()); });
   _session.onEvents = [this](const std::vector<Event>& events) { _transcript->Append(events); };
   const auto unwritten = [this] {
@@ -427,6 +427,12 @@ void MainWindow::Flush() {
     Refresh();
     emit Acted();
   }
+}
+
+InteractiveSession::Result MainWindow::PlayStep() {
+  InteractiveSession::Result result = _session.Step();
+  Played(result);
+  return result;
 }
 
 void MainWindow::Played(const InteractiveSession::Result& result) {

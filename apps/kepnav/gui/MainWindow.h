@@ -70,6 +70,10 @@ class MainWindow : public QMainWindow {
   /// How many actions were played back.
   std::size_t PlayBack(const std::vector<std::string>& lines);
 
+  /// Plays the next step of the script given at the start, as the transcript's Step button does,
+  /// and brings the window up to date; what the step did.
+  InteractiveSession::Result PlayStep();
+
   ProductTree* Tree() const { return _tree; }
   ModelView* View() const { return _view; }
   PropertyPanel* Properties() const { return _properties; }
