@@ -147,7 +147,7 @@ ChildResult Outcome(int status) {
 
 std::vector<ChildResult> RunAllAtOnce(const std::string& program,
                                       const std::vector<std::vector<std::string>>& args,
-                                      int& stopSignal) {
+                                      int& stopSignal, const ChildWatch& watch) {
   stopSignal = 0;
   // The stop signals and SIGCHLD are blocked from before the first start, so that none can come
   // between a start and the loop that waits for them; the children get the mask and the
@@ -172,15 +172,21 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
   for (int signal : kStopSignals) sigaddset(&defaults, signal);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  // No input: a job reads nothing from the terminal it shares.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-
   std::vector<ChildResult> results(args.size());
   std::vector<pid_t> running(args.size(), 0);
+  // With a watch, each child's input is a pipe of its own, whose writing end only this program
+  // holds (no other child inherits it), so that closing it ends the child's input.
+  std::vector<int> inputs(args.size(), -1);
   std::size_t left = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    // No input: a job reads nothing from the terminal it shares.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int ends[2] = {-1, -1};
+    if (watch && pipe2(ends, O_CLOEXEC) == 0)
+      posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    else
+      posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::vector<std::string> words{program};
     words.insert(words.end(), args[i].begin(), args[i].end());
     std::vector<char*> argv;
@@ -190,16 +196,44 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
         0) {
       results[i].started = true;
       ++left;
+      inputs[i] = ends[1];
     } else {
       running[i] = 0;
+      if (ends[1] >= 0) close(ends[1]);
     }
+    if (ends[0] >= 0) close(ends[0]);
+    posix_spawn_file_actions_destroy(&actions);
   }
-  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
 
+  const ChildSay say = [&inputs](std::size_t child, char word) {
+    if (child >= inputs.size() || inputs[child] < 0) return;
+    // A child that has ended reads nothing: the write fails, and must not end this program.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction pipeBefore {};
+    sigaction(SIGPIPE, &ignore, &pipeBefore);
+    if (write(inputs[child], &word, 1) < 0) {
+      // there is no one to tell
+    }
+    sigaction(SIGPIPE, &pipeBefore, nullptr);
+    close(inputs[child]);
+    inputs[child] = -1;
+  };
+  const auto look = [&] {
+    std::vector<bool> ended(running.size());
+    for (std::size_t i = 0; i < running.size(); ++i) ended[i] = running[i] <= 0;
+    watch(ended, say);
+  };
+  const timespec tick{0, 2'000'000};
   while (left > 0) {
     siginfo_t info{};
-    if (sigwaitinfo(&waited, &info) < 0) continue;  // EINTR: another signal's handler ran
+    const int got = watch ? sigtimedwait(&waited, &info, &tick) : sigwaitinfo(&waited, &info);
+    if (got < 0) {  // the tick (EAGAIN), or EINTR: another signal's handler ran
+      if (watch) look();
+      continue;
+    }
     if (info.si_signo != SIGCHLD) {
       // Passed on once, the first time: the jobs end as they would had it reached them itself.
       if (stopSignal == 0) {
@@ -218,7 +252,10 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
       running[i] = 0;
       --left;
     }
+    if (watch) look();
   }
+  for (int& input : inputs)
+    if (input >= 0) close(input);
   sigaction(SIGCHLD, &childBefore, nullptr);
   // A stop signal that came twice is pending still: it is the caller's to act on, not to lose.
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
