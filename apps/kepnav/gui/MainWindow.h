@@ -33,6 +33,7 @@ class QToolBar;
 
 namespace kepnav::gui {
 
+class DisplayTexts;
 class ModelView;
 class ProductTree;
 class PropertyPanel;
@@ -74,6 +75,7 @@ class MainWindow : public QMainWindow {
   PropertyPanel* Properties() const { return _properties; }
   TranscriptDock* Transcript() const { return _transcript; }
   WindowPresenter* Presenter() const { return _presenter.get(); }
+  const DisplayTexts& Texts() const { return *_texts; }
   /// The three texts of the status bar: the command, its state, what it waits for.
   QStringList StatusTexts() const;
   QAction* RecordAction() const { return _record; }
@@ -103,12 +105,19 @@ class MainWindow : public QMainWindow {
   void ShowHistory();
   void OnClicked(const std::string& path, bool extend);
   void OnViewClicked(const std::string& path, bool extend);
+  /// The view shows the object whole (the tree's Zoom To).
+  void ZoomTo(const std::string& path);
   void OnBanded(const std::vector<std::string>& paths);
   void OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& words);
   void Played(const InteractiveSession::Result& result);
   std::vector<std::string> Selected() const;
 
+  /// The plugins' display texts read afresh (a reload may bring new catalogues); what could not be
+  /// read is told in the status bar.
+  void ReadTexts();
+
   InteractiveSession& _session;
+  std::unique_ptr<DisplayTexts> _texts;  // what the person reads for the plugins' identifiers
   std::unique_ptr<WindowPresenter> _presenter;
   std::unique_ptr<SessionStatus> _status;  // the session's events as the status bar shows them
   ProductTree* _tree;
