@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -156,6 +157,23 @@ std::optional<IndexedProblem> ReadJobPrepared(const fs::path& file) {
   return problem;
 }
 
+/// A job in a copy of this program: as `kepnav run` started with JobArguments would play its share,
+/// into its files.
+int PlayShare(const ProgramOptions& options, const std::vector<std::string>& share,
+              const fs::path& files) {
+  ProgramOptions job = options;
+  job.jobs = 1;
+  job.jobReport = Utf8FromPath(files / "report");
+  job.jobPrepared = Utf8FromPath(files / "prepared");
+  job.jobJunit = !options.junitFile.empty();
+  job.junitFile.clear();
+  if (!RedirectStandardStreams(Utf8FromPath(files / "out"), Utf8FromPath(files / "err"))) return 2;
+  const int status = RunScripts(share, job, std::cout, std::cerr);
+  std::cout.flush();
+  std::cerr.flush();
+  return std::cout ? status : 2;  // a transcript not written is no outcome to trust
+}
+
 }  // namespace
 
 bool WriteJobPrepared(const std::string& path, const std::optional<IndexedProblem>& problem) {
@@ -229,7 +247,20 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
     for (std::size_t j = 0; j < jobs; ++j) say(j, stopper ? 's' : 'g');
   };
   int stopSignal = 0;
-  const std::vector<ChildResult> ended = RunAllAtOnce(options.self, arguments, stopSignal, watch);
+  // Where the system can copy this program, each job is a copy of it as it is, its plugins and
+  // data loaded: a started program loads them again, which costs more than a share of scripts,
+  // and more still when many start at once. What this program's streams hold is written first,
+  // or every copy would write it again.
+  const bool copies = CanRunCopies() && options.self == Utf8FromPath(RunningProgram());
+  out.flush();
+  err.flush();
+  std::cout.flush();
+  std::cerr.flush();
+  const std::vector<ChildResult> ended =
+      copies ? RunAllCopies(
+                   jobs, [&](std::size_t j) { return PlayShare(options, shares[j], jobFiles[j]); },
+                   stopSignal, watch)
+             : RunAllAtOnce(options.self, arguments, stopSignal, watch);
   if (stopper && stopSignal == 0) {
     std::optional<IndexedProblem> problem = ReadJobPrepared(jobFiles[*stopper] / "prepared");
     std::size_t before = 0;  // the scripts of the jobs before it

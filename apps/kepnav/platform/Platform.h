@@ -70,6 +70,17 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
                                       const std::vector<std::vector<std::string>>& args,
                                       int& stopSignal, const ChildWatch& watch = {});
 
+/// Whether RunAllCopies can run anything here: where the system copies a running program (POSIX
+/// fork); not on Windows.
+bool CanRunCopies();
+/// RunAllAtOnce, but each child is a copy of this program as it is now, which runs `body(i)` and
+/// ends with its value as its exit status (an exception out of it aborts the copy): nothing is
+/// loaded again. The caller flushes its C++ streams first. Where CanRunCopies is false, runs
+/// nothing and gives nothing.
+std::vector<ChildResult> RunAllCopies(std::size_t count,
+                                      const std::function<int(std::size_t)>& body, int& stopSignal,
+                                      const ChildWatch& watch = {});
+
 /// Ends the program as `signal` ends it when nothing catches it (for a shell, a program killed by
 /// it); returns only where that signal would not end a program.
 void EndBySignal(int signal);

@@ -294,6 +294,14 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
   return results;
 }
 
+bool CanRunCopies() { return false; }  // no fork: a job is a started program
+
+std::vector<ChildResult> RunAllCopies(std::size_t, const std::function<int(std::size_t)>&,
+                                      int& stopSignal, const ChildWatch&) {
+  stopSignal = 0;
+  return {};
+}
+
 void EndBySignal(int) {}  // no stop signal is ever passed on here (RunAllAtOnce)
 
 namespace {
