@@ -153,6 +153,10 @@ int Main(int argc, char** argv) {
   run->add_option("--job-out", jobOut, "(internal) a job's transcript goes to this file")
       ->group("");
   run->add_option("--job-err", jobErr, "(internal) a job's errors go to this file")->group("");
+  std::string jobPrepared;
+  run->add_option("--job-prepared", jobPrepared,
+                  "(internal) a job tells here how its check went, then waits for its word")
+      ->group("");
 
   CLI::App* shell = app.add_subcommand("shell", "type the session language at a prompt");
 
@@ -284,6 +288,7 @@ int Main(int argc, char** argv) {
   options.limits = limits;
   options.jobs = jobs;
   options.jobReport = jobReport;
+  options.jobPrepared = jobPrepared;
   options.junitFile = junitFile;
   options.jobJunit = jobJunit;
   options.dataPath = dataPath;
