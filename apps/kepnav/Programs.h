@@ -33,6 +33,8 @@ struct ProgramOptions {
   std::string junitFile;
   /// Set in a job of a run with a JUnit report: the job report also tells each script's outcome.
   bool jobJunit = false;
+  /// `shell` only: a Python console (`shell --python`) in place of the session language.
+  bool python = false;
 
   /// Every plugin, in the order given.
   const std::vector<Plugin>& Plugins() const { return plugins; }

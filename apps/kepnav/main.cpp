@@ -155,6 +155,9 @@ int Main(int argc, char** argv) {
   run->add_option("--job-err", jobErr, "(internal) a job's errors go to this file")->group("");
 
   CLI::App* shell = app.add_subcommand("shell", "type the session language at a prompt");
+  bool shellPython = false;
+  shell->add_flag("--python", shellPython,
+                  "a Python console instead, the session at hand as `session` (docs/python.md)");
 
   std::string header;
   std::string svg;
@@ -249,6 +252,7 @@ int Main(int argc, char** argv) {
   InstallCrashReport(json && *run ? CrashForm::Json : CrashForm::Plain);
 
   ProgramOptions options;
+  options.python = shellPython;
   options.journal = journal;
   options.json = json;
   options.keepGoing = keepGoing;
