@@ -34,7 +34,9 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 class Session {
  public:
-  explicit Session(bool journal) {
+  /// `events`: the session's events recorded and told to callbacks; off, a session costs what a
+  /// C++ host's costs (no event becomes a Python object).
+  Session(bool journal, bool events) : _recording(events) {
     // Tracking names what a session leaves; it must be on before the session makes anything.
     if (KEPHostSession::Current() == nullptr) KEPHostSession::TrackLiveObjects(true);
     KEPSessionClaim::Status status{};
@@ -44,7 +46,7 @@ class Session {
             std::string("no session could be opened: ") + KEPSessionClaim::Describe(status));
     _pSession = _owned.get();
     _pSession->SetJournal(journal);
-    _pSession->Observers().Add(&_events);
+    if (_recording) _pSession->Observers().Add(&_events);
   }
   /// Over a session of the host's (kepnav's console): its end is the host's, not this object's.
   explicit Session(KEPHostSession* host) : _pSession(host) { _pSession->Observers().Add(&_events); }
@@ -110,7 +112,10 @@ class Session {
   }
   bool Ended() const { return !_pSession; }
 
-  EventRecorder& Events() { return _events; }
+  EventRecorder& Events() {
+    if (!_recording) Raise("Error", "this session records no events (kep.Session(events=False))");
+    return _events;
+  }
 
   // --- Loading and registering ------------------------------------------------------------------
   void LoadText(const std::string& text, const std::string& file) {
@@ -316,6 +321,7 @@ class Session {
  private:
   KEPHostSession* _pSession = nullptr;     // the one acted on; null once ended
   std::unique_ptr<KEPHostSession> _owned;  // the same when this object opened it
+  bool _recording = true;
   EventRecorder _events;
 };
 
@@ -361,7 +367,7 @@ void BindSession(py::module_& m) {
   py::class_<S>(m, "Session",
                 "The headless session, one per process. A context manager: leaving it ends the "
                 "commands and checks that nothing is left alive (kep.LeakError).")
-      .def(py::init<bool>(), py::arg("journal") = false)
+      .def(py::init<bool, bool>(), py::arg("journal") = false, py::arg("events") = true)
       .def_static(
           "_attach",
           [](const py::capsule& host) {
