@@ -29,12 +29,17 @@ struct ProgramOptions {
   std::string dataPath;
   /// Set in a job: the file that takes its counts and outcome, in place of the summary.
   std::string jobReport;
+  /// Set in a job: the file that tells its parent how the check of its scripts went; the job then
+  /// waits for the parent's word on its input before it plays any (RunJobs.h).
+  std::string jobPrepared;
   /// `run` only: the JUnit XML report goes to this file (none when empty).
   std::string junitFile;
   /// Set in a job of a run with a JUnit report: the job report also tells each script's outcome.
   bool jobJunit = false;
   /// `shell` only: a Python console (`shell --python`) in place of the session language.
   bool python = false;
+  /// `gui` only: a review file opened on top of the products once the window is up.
+  std::string reviewFile;
 
   /// Every plugin, in the order given.
   const std::vector<Plugin>& Plugins() const { return plugins; }
@@ -49,8 +54,15 @@ int RunShell(const ProgramOptions& options);
 /// `kepnav graph HEADER [--svg FILE]`.
 int PrintGraph(const std::string& header, const std::string& svgFile, const ProgramOptions& options,
                std::ostream& out, std::ostream& err);
-/// `kepnav gui [SESSION]`: the desktop navigator, playing SESSION (may be empty) step by step.
-int RunGui(const ProgramOptions& options, const std::string& script);
+/// How `kepnav gui` plays its script.
+struct GuiPlay {
+  bool play = false;     // --play: every step at once, as the person's actions, boxes not drawn
+  bool quit = false;     // --quit: the window ends once it is played, with the run's status
+  bool timings = false;  // --timings: what each action cost the window, on standard error
+};
+/// `kepnav gui [SESSION]`: the desktop navigator, playing SESSION (may be empty) step by step;
+/// `kepnav gui --play SESSION [--quit] [--timings]`: playing it whole.
+int RunGui(const ProgramOptions& options, const std::string& script, const GuiPlay& play = {});
 /// `kepnav menu`.
 int PrintMenu(const ProgramOptions& options, std::ostream& out, std::ostream& err);
 /// `kepnav plugins [--json]`: each plugin in the order registered, with what it tells of itself

@@ -153,6 +153,10 @@ int Main(int argc, char** argv) {
   run->add_option("--job-out", jobOut, "(internal) a job's transcript goes to this file")
       ->group("");
   run->add_option("--job-err", jobErr, "(internal) a job's errors go to this file")->group("");
+  std::string jobPrepared;
+  run->add_option("--job-prepared", jobPrepared,
+                  "(internal) a job tells here how its check went, then waits for its word")
+      ->group("");
 
   CLI::App* shell = app.add_subcommand("shell", "type the session language at a prompt");
   bool shellPython = false;
@@ -172,9 +176,24 @@ int Main(int argc, char** argv) {
   plugins->add_flag("--json", json, "print one JSON object a plugin");
 
   std::string guiScript;
+  std::string guiReview;
   CLI::App* gui =
       app.add_subcommand("gui", "open the desktop navigator (optionally playing SESSION)");
-  gui->add_option("SESSION", guiScript, "a session script to play step by step in the window");
+  CLI::Option* guiStepped =
+      gui->add_option("SESSION", guiScript, "a session script to play step by step in the window");
+  std::string playScript;
+  GuiPlay guiPlay;
+  CLI::Option* play = gui->add_option(
+      "--play", playScript,
+      "play this session script whole in the window, as the person's actions (boxes not drawn)");
+  play->excludes(guiStepped);
+  gui->add_flag("--quit", guiPlay.quit, "end the window once played, with the run's exit status")
+      ->needs(play);
+  gui->add_flag("--timings", guiPlay.timings,
+                "write each action's cost on standard error: FILE:LINE: N ms, drawing M ms")
+      ->needs(play);
+  gui->add_option("--review", guiReview,
+                  "a review file (File > Save Review) to open on top of the products");
 
   std::string newPattern;
   std::string newName;
@@ -259,9 +278,11 @@ int Main(int argc, char** argv) {
   options.limits = limits;
   options.jobs = jobs;
   options.jobReport = jobReport;
+  options.jobPrepared = jobPrepared;
   options.junitFile = junitFile;
   options.jobJunit = jobJunit;
   options.dataPath = dataPath;
+  options.reviewFile = guiReview;
   options.self = Utf8FromPath(RunningProgram());
   // The samples, then every plugin of the plugin folders, then those named, in that order; a name
   // without a folder is looked up in the plugin folders.
@@ -326,7 +347,12 @@ int Main(int argc, char** argv) {
   if (*plugins) status = PrintPlugins(options, std::cout, std::cerr);
   if (*gui) {
 #ifdef KEPNAV_WITH_GUI
-    status = RunGui(options, guiScript);
+    guiPlay.play = play->count() > 0;
+    if (guiPlay.play && playScript.empty()) {
+      std::cerr << "kepnav: gui --play needs a session script\n";
+      return 2;
+    }
+    status = RunGui(options, guiPlay.play ? playScript : guiScript, guiPlay);
 #else
     std::cerr << "kepnav: this kepnav was built without Qt 6, so it has no window; run "
                  "scripts/install-deps and build again\n";

@@ -8,6 +8,7 @@
 #include "ProductTree.h"
 #include "ProductTreeModel.h"
 #include "PropertyPanel.h"
+#include "ScriptPlayer.h"
 #include "TranscriptDock.h"
 
 #include <QApplication>
@@ -15,11 +16,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 using namespace kepnav;
@@ -104,6 +109,7 @@ class KepnavTree : public QObject {
   void theContextMenuShowsOnlyShowsAllAndStartsACommandOnIt();
   void theSearchListsNameTypeAndPropertyMatchesAndOpensToTheFirst();
   void thePropertyPanelEditsANameAndAValueInPlace();
+  void aPlayedScriptTellsEachActionsCostAndStopsAtAFailure();
 };
 
 void KepnavTree::rowsAreMadeAsBranchesOpenAndToldOfEachChangeAlone() {
@@ -328,6 +334,38 @@ void KepnavTree::thePropertyPanelEditsANameAndAValueInPlace() {
   QCOMPARE(panel->Shown(), std::string("Bike/Saddle"));
   driver.PressKeys(QKeySequence::Undo);
   QCOMPARE(value("Colour"), QString("black"));
+  QVERIFY(driver.Close());
+}
+
+void KepnavTree::aPlayedScriptTellsEachActionsCostAndStopsAtAFailure() {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("play.kepsession");
+  {
+    std::ofstream out(file.toStdString());
+    out << "select Bike/Saddle\nhide Bike/Saddle\nexpect hidden Bike/Saddle\nstart CountPartsHdr\n"
+           "expect message \"nothing\"\nundo\n";
+  }
+  GuiDriver driver(file.toStdString());
+  std::ostringstream err;
+  ScriptPlayer player(driver.Window(), driver.Session(), err, true);
+  QSignalSpy finished(&player, &ScriptPlayer::Finished);
+  player.Start();
+  QVERIFY(finished.wait(10000));
+  QCOMPARE(player.Played(), Outcome::Failed);
+  // One line of figures for each action up to the failure, the failure told; the undo not played.
+  const QStringList lines = QString::fromStdString(err.str()).split('\n', Qt::SkipEmptyParts);
+  const QRegularExpression figures("^" + QRegularExpression::escape(file) +
+                                   ":(\\d+): \\d+\\.\\d ms, drawing \\d+\\.\\d ms$");
+  QStringList timed;
+  for (const QString& line : lines)
+    if (const auto match = figures.match(line); match.hasMatch()) timed << match.captured(1);
+  QCOMPARE(timed, (QStringList{"1", "2", "4"}));
+  QVERIFY2(err.str().find(":5: expect message \"nothing\"  FAILED") != std::string::npos,
+           err.str().c_str());
+  QVERIFY(!IsSeen(driver, "Bike/Saddle"));
+  // The window shows what was played: the tree's box cleared.
+  QCOMPARE(driver.Window().Tree()->IndexOf("Bike/Saddle", 2).data(Qt::CheckStateRole),
+           QVariant(Qt::Unchecked));
   QVERIFY(driver.Close());
 }
 
