@@ -153,8 +153,15 @@ int Main(int argc, char** argv) {
   run->add_option("--job-out", jobOut, "(internal) a job's transcript goes to this file")
       ->group("");
   run->add_option("--job-err", jobErr, "(internal) a job's errors go to this file")->group("");
+  std::string jobPrepared;
+  run->add_option("--job-prepared", jobPrepared,
+                  "(internal) a job tells here how its check went, then waits for its word")
+      ->group("");
 
   CLI::App* shell = app.add_subcommand("shell", "type the session language at a prompt");
+  bool shellPython = false;
+  shell->add_flag("--python", shellPython,
+                  "a Python console instead, the session at hand as `session` (docs/python.md)");
 
   std::string header;
   std::string svg;
@@ -264,12 +271,14 @@ int Main(int argc, char** argv) {
   InstallCrashReport(json && *run ? CrashForm::Json : CrashForm::Plain);
 
   ProgramOptions options;
+  options.python = shellPython;
   options.journal = journal;
   options.json = json;
   options.keepGoing = keepGoing;
   options.limits = limits;
   options.jobs = jobs;
   options.jobReport = jobReport;
+  options.jobPrepared = jobPrepared;
   options.junitFile = junitFile;
   options.jobJunit = jobJunit;
   options.dataPath = dataPath;
