@@ -67,10 +67,10 @@ std::optional<double> Meets(const Vec3& o, const Vec3& d, const float* p) {
 }  // namespace
 
 QColor ModelView::PlainColour() { return ToQColor(palette::kPlain); }
-QColor ModelView::ComparedColour() { return ToQColor(palette::kCompared); }
 QColor ModelView::HighlightColour() { return ToQColor(palette::kHighlight); }
 QColor ModelView::SelectionColour() { return ToQColor(palette::kSelection); }
 QColor ModelView::HoverColour() { return ToQColor(palette::kHover); }
+QColor ModelView::TintColour(Tint tint) { return ToQColor(palette::TintColour(tint)); }
 
 ModelView::ModelView(QWidget* parent) : QWidget(parent) {
   setObjectName("ModelView");
@@ -204,19 +204,6 @@ void ModelView::SetScene(Scene scene) {
 
 void ModelView::SetStyle(const ViewStyle& style) {
   _style = style;
-  Recolour();
-}
-
-void ModelView::SetTint(const std::string& path, Tint tint) {
-  if (tint == Tint::None)
-    _style.tints.erase(path);
-  else
-    _style.tints[path] = tint;
-  Recolour();
-}
-
-void ModelView::ClearTints() {
-  _style.tints.clear();
   Recolour();
 }
 

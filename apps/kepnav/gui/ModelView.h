@@ -72,9 +72,6 @@ class ModelView : public QWidget {
 
   void SetStyle(const ViewStyle& style);
   const ViewStyle& Style() const { return _style; }
-  /// A compare tint for a part and what lies under it (Tint::None takes it away).
-  void SetTint(const std::string& path, Tint tint);
-  void ClearTints();
   void SetMouseLayout(MouseLayout layout) { _layout = layout; }
   void SetEdges(bool on);
   bool Edges() const { return _edges; }
@@ -88,10 +85,11 @@ class ModelView : public QWidget {
   const std::vector<QAction*>& ViewActions() const { return _actions; }
 
   static QColor PlainColour();
-  static QColor ComparedColour();
   static QColor HighlightColour();
   static QColor SelectionColour();
   static QColor HoverColour();
+  /// Compare's colours (Scene::tints); PlainColour for Tint::None.
+  static QColor TintColour(Tint tint);
 
  public slots:
   void FitAll();

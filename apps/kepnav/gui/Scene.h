@@ -10,9 +10,11 @@
 #include "ViewCamera.h"
 #include "ViewGeometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class KEPHostSession;
@@ -36,16 +38,24 @@ struct PartLook {
   bool compared = false;  // of a product compared with the context
 };
 
+/// Compare's colour of an object while compare is on: only in the context, only in a compared
+/// product, or in both with another placement or property value. None: drawn plain.
+enum class Tint : std::uint8_t { None, OnlyInContext, OnlyInCompared, Changed };
+
 struct Scene {
   std::vector<SceneBox> boxes;        // seen parts only
   std::vector<std::string> selected;  // paths of the current selection
   std::vector<std::string> highlighted;
   std::shared_ptr<const ViewGeometry> geometry;  // null: made from the boxes when shown
   std::vector<PartLook> looks;                   // one per part of the geometry
+  std::unordered_map<std::string, Tint> tints;   // by object path; empty while compare is off
 
   /// The mark of an object: it is marked when it or one of its ancestors is.
   Mark MarkOf(const std::string& path) const;
   Mark MarkOf(const SceneBox& box) const { return MarkOf(box.path); }
+  /// The tint of an object: its own.
+  Tint TintOf(const std::string& path) const;
+  Tint TintOf(const SceneBox& box) const { return TintOf(box.path); }
   /// The box around all boxes; none when there are none.
   std::optional<std::pair<Vec3, Vec3>> Bounds() const;
 };

@@ -7,31 +7,6 @@ namespace {
 
 Rgba Opaque(const Rgb& c) { return {c[0], c[1], c[2], 255}; }
 
-Tint TintOf(const std::map<std::string, Tint>& tints, const std::string& path) {
-  // The part's own tint, or the nearest father's.
-  std::string at = path;
-  while (true) {
-    if (const auto it = tints.find(at); it != tints.end()) return it->second;
-    const std::size_t slash = at.rfind('/');
-    if (slash == std::string::npos) return Tint::None;
-    at.resize(slash);
-  }
-}
-
-Rgb TintColour(Tint tint) {
-  switch (tint) {
-    case Tint::Added:
-      return palette::kAdded;
-    case Tint::Removed:
-      return palette::kRemoved;
-    case Tint::Changed:
-      return palette::kChanged;
-    case Tint::None:
-      break;
-  }
-  return palette::kPlain;
-}
-
 }  // namespace
 
 std::vector<Rgba> PartColours(const Scene& scene, const ViewStyle& style) {
@@ -50,7 +25,7 @@ std::vector<Rgba> PartColours(const Scene& scene, const ViewStyle& style) {
       continue;
     }
     const Mark mark = scene.MarkOf(look.path);
-    const Tint tint = style.tints.empty() ? Tint::None : TintOf(style.tints, look.path);
+    const Tint tint = scene.TintOf(look.path);
     if (mark == Mark::Selected)
       colours[i] = Opaque(palette::kSelection);
     else if (!style.hovered.empty() && IsUnder(look.path, style.hovered))
@@ -58,9 +33,7 @@ std::vector<Rgba> PartColours(const Scene& scene, const ViewStyle& style) {
     else if (mark == Mark::Highlighted)
       colours[i] = Opaque(palette::kHighlight);
     else if (tint != Tint::None)
-      colours[i] = Opaque(TintColour(tint));
-    else if (look.compared)
-      colours[i] = Opaque(palette::kCompared);
+      colours[i] = Opaque(palette::TintColour(tint));
     else
       colours[i] = Opaque(scene.geometry->parts[i].colour);
   }

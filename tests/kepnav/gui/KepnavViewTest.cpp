@@ -25,8 +25,6 @@ namespace {
 
 enum class Drawn { OpenGL, Software };
 
-QColor ToQColor(const Rgb& c) { return {c[0], c[1], c[2]}; }
-
 /// The pixel is of the colour's hue (sides are lit lighter or darker, the hue stays).
 bool HasHueOf(const QImage& image, const QPoint& pixel, const QColor& colour) {
   const QColor seen = image.pixelColor(pixel);
@@ -138,11 +136,11 @@ void KepnavView::marksLandOnTheirParts() {
                  Box("P/E", {8, 0, 0}, {9, 1, 1})};
   scene.selected = {"P/A"};
   scene.highlighted = {"P/B"};
+  scene.tints = {{"P/D", Tint::OnlyInCompared}};
   const auto view = ShownView(drawn, scene);
   ViewStyle style;
   style.hovered = "P/C";
   view->SetStyle(style);
-  view->SetTint("P/D", Tint::Removed);
   const QImage image = view->Picture();
   const struct {
     int box;
@@ -150,7 +148,7 @@ void KepnavView::marksLandOnTheirParts() {
   } expected[] = {{0, ModelView::SelectionColour()},
                   {1, ModelView::HighlightColour()},
                   {2, ModelView::HoverColour()},
-                  {3, ToQColor(palette::kRemoved)},
+                  {3, ModelView::TintColour(Tint::OnlyInCompared)},
                   {4, ModelView::PlainColour()}};
   for (const auto& e : expected)
     QVERIFY2(HasHueOf(image, view->ToPixel(Centre(scene.boxes[e.box])), e.colour),
