@@ -244,6 +244,7 @@ void ModelView::SetScene(Scene scene) {
     for (const SceneBox& box : _scene.boxes) _scene.looks.push_back({box.path, true, box.compared});
   }
   _camera.SetDepthRange(_scene.geometry->Centre(), _scene.geometry->Radius());
+  _paths.Build(_scene);
   Recolour();
   if (!_fitted && !_scene.geometry->Empty()) FitAll();
 }
@@ -346,8 +347,14 @@ std::string ModelView::PathAt(const QPoint& pixel) const {
 void ModelView::Hover(const QPoint& pixel) {
   std::string path = PathAt(pixel);
   if (path == _style.hovered) return;
+  // Only the parts under the old and the new pointed object change colour.
+  std::vector<std::size_t> changed = _paths.PartsUnder(_style.hovered);
+  const std::vector<std::size_t> now = _paths.PartsUnder(path);
+  changed.insert(changed.end(), now.begin(), now.end());
   _style.hovered = std::move(path);
-  Recolour();
+  for (std::size_t i : changed)
+    if (i < _colours.size()) _colours[i] = PartColour(_scene, _style, i);
+  Redraw();
 }
 
 void ModelView::Request(const std::vector<std::string>& words,

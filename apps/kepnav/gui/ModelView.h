@@ -140,6 +140,7 @@ class ModelView : public QWidget {
 
   Scene _scene;
   std::vector<Rgba> _colours;  // one per part, as drawn
+  PathIndex _paths;
   ViewStyle _style;
   HitTest _hit;
   ViewCamera _camera;

@@ -91,7 +91,7 @@ class KepnavView : public QObject {
   void eachStandardViewPutsAKnownPartWhereExpected();
   void theSectionRemovesWhatIsInFrontOfIt_data() { AddDrawnColumn(); }
   void theSectionRemovesWhatIsInFrontOfIt();
-  void aChangeOfColourSendsOnlyThatColour();
+  void aHoverSendsOnlyTheColoursThatChange();
   void dragAndWheelKeepThePointUnderTheCursor();
   void theBikeIsShownShadedWithEdges();
   void renderDrawsTheWindowsViewWithNoDisplay();
@@ -269,7 +269,7 @@ void KepnavView::theSectionRemovesWhatIsInFrontOfIt() {
   QVERIFY(HasHueOf(view->Picture(), middle, ModelView::SelectionColour()));
 }
 
-void KepnavView::aChangeOfColourSendsOnlyThatColour() {
+void KepnavView::aHoverSendsOnlyTheColoursThatChange() {
   Scene scene;
   for (int i = 0; i < 1000; ++i) {
     const double x = i % 40, y = i / 40;
@@ -281,17 +281,35 @@ void KepnavView::aChangeOfColourSendsOnlyThatColour() {
   QVERIFY(renderer);
   QVERIFY(renderer->GeometrySent());
   QCOMPARE(renderer->ColoursSent(), std::size_t{1000});
-  ViewStyle style;
-  style.hovered = "P/B500";
-  view->SetStyle(style);
-  QVERIFY(
-      HasHueOf(view->Picture(), view->ToPixel(Centre(scene.boxes[500])), ModelView::HoverColour()));
+  // The pointer over a part pre-highlights it: its colour alone is sent.
+  view->SetHitTest([&scene](const Vec3& o, const Vec3& d) {
+    std::string nearest;
+    double best = 1e300;
+    for (const SceneBox& b : scene.boxes) {
+      double in = 0, out = 1e300;
+      for (int a = 0; a < 3; ++a) {
+        double t0 = (b.min[a] - o[a]) / d[a], t1 = (b.max[a] - o[a]) / d[a];
+        if (t0 > t1) std::swap(t0, t1);
+        in = std::max(in, t0);
+        out = std::min(out, t1);
+      }
+      if (in <= out && in < best) best = in, nearest = b.path;
+    }
+    return nearest;
+  });
+  const QPoint over = view->ToPixel(Centre(scene.boxes[500]));
+  QTest::mouseMove(view.get(), over);
+  QCOMPARE(view->Style().hovered, std::string("P/B500"));
+  QVERIFY(HasHueOf(view->Picture(), over, ModelView::HoverColour()));
   QVERIFY(!renderer->GeometrySent());
   QCOMPARE(renderer->ColoursSent(), std::size_t{1});
   // Nothing changed: nothing sent.
-  view->SetStyle(style);
   view->Picture();
   QCOMPARE(renderer->ColoursSent(), std::size_t{0});
+  // On to the next part: the two colours that changed.
+  QTest::mouseMove(view.get(), view->ToPixel(Centre(scene.boxes[501])));
+  view->Picture();
+  QCOMPARE(renderer->ColoursSent(), std::size_t{2});
 }
 
 void KepnavView::dragAndWheelKeepThePointUnderTheCursor() {
