@@ -7,6 +7,7 @@
 #include "KEPVidFraDialog.h"
 #include "KepnavPlugin.h"
 #include "Platform.h"
+#include "PreparedScript.h"
 #include "Programs.h"
 #include "Quoting.h"
 #include "SessionScript.h"
@@ -86,6 +87,17 @@ struct ErrorCase {
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+// A data file that a script loads is read and checked once, before the run, and the run adds that
+// data itself: a large product is not held a second time for the run.
+TEST_F(KepnavRun, TheRunAddsTheDataThePreparationReadNotACopy) {
+  Write("cart.json", kCart);
+  kepnav::PreparedScript prepared;
+  ASSERT_FALSE(kepnav::PrepareScript(Write("s.kepsession", "load cart.json\nexpect object Cart\n"),
+                                     _options, prepared));
+  const kepnav::StepData data = prepared.Lookup()(prepared.script.steps[0], prepared.script.file);
+  EXPECT_EQ(data.Data(), &prepared.loads.at(1));
+}
 
 class ScriptError : public KepnavRun, public testing::WithParamInterface<ErrorCase> {};
 
@@ -294,6 +306,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "set-property Bike/Seat Colour red\nexpect property Bike/Seat Colour red\n"
                  "undo\nexpect no-property Bike/Seat Colour\nundo\nexpect object Bike/Saddle\n",
                  0, ":8: expect object Bike/Saddle  ok"},
+        // The check before the run learns the new path, and what lies under it, from the line.
+        UserCase{"ARenamedPathIsKnownToTheCheckFromItsLine",
+                 "rename Bike/Saddle Seat\nselect Bike/Seat/SaddleTop\n", 0,
+                 ":2: select Bike/Seat/SaddleTop\n"},
         UserCase{"RenameToANameTakenBesideFails", "rename Bike/Saddle Fork\n", 1,
                  "actual   \"Fork\" is taken"}),
     [](const auto& i) { return std::string(i.param.name); });
