@@ -1,7 +1,10 @@
 // Loading of kepnav's data files: the time and the peak heap of reading and checking a generated
 // file of N objects and adding it to a session, at 10,000, 100,000 and 1,000,000 objects, beside
 // the JSON library's own document parse of the same text (a peer that checks nothing and keeps a
-// tree). Loading is linear when the time grows about 10x from one size to the next.
+// tree) and, where the build reads data files on simdjson, simdjson on-demand's own walk of the
+// text (the floor of a reader on it: the padded copy, then every value visited once, each string
+// unescaped and each number parsed; nothing kept). Loading is linear when the time grows about 10x
+// from one size to the next. The shapes have no boxes: the loads build no ray BVH.
 //
 // Shapes: "tree" (assemblies of 100 parts under one product), "flat" (every part under the
 // product: a search among siblings would show here), "types" (a chain of N types, each the parent
@@ -27,6 +30,9 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#if KEP_BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
 
 #include <string>
 
@@ -116,6 +122,28 @@ void Load(benchmark::State& state, Shape shape) {
   Report(state, text, peak);
 }
 
+/// The reader alone: the part of a load before the session.
+void ReadOnly(benchmark::State& state) {
+  const std::string text = Generate(kTree, state.range(0));
+  std::int64_t peak = 0;
+  for (auto _ : state) {
+    KEPBenchHeapResetPeak();
+    const std::int64_t before = KEPBenchHeapNow().liveBytes;
+    {
+      kepnav::DataResult data = kepnav::ParseProductData(text, "generated.json");
+      if (!data.value) {
+        state.SkipWithError(data.error->Describe().c_str());
+        return;
+      }
+      peak = KEPBenchHeapNow().peakLiveBytes - before;
+      state.PauseTiming();
+    }
+    GiveMemoryBack();
+    state.ResumeTiming();
+  }
+  Report(state, text, peak);
+}
+
 void Peer(benchmark::State& state) {
   const std::string text = Generate(kTree, state.range(0));
   std::int64_t peak = 0;
@@ -133,6 +161,83 @@ void Peer(benchmark::State& state) {
   Report(state, text, peak);
 }
 
+#if KEP_BENCH_SIMDJSON
+namespace od = simdjson::ondemand;
+
+/// Visits every value under `value`; false on an error (none in a generated file).
+bool Visit(od::value value, std::size_t& seen) {
+  od::json_type type;
+  if (value.type().get(type)) return false;
+  ++seen;
+  switch (type) {
+    case od::json_type::object: {
+      od::object object;
+      if (value.get_object().get(object)) return false;
+      for (auto field : object) {
+        std::string_view key;
+        od::value member;
+        if (field.unescaped_key().get(key) || field.value().get(member) || !Visit(member, seen))
+          return false;
+      }
+      return true;
+    }
+    case od::json_type::array: {
+      od::array array;
+      if (value.get_array().get(array)) return false;
+      for (auto item : array) {
+        od::value element;
+        if (item.get(element) || !Visit(element, seen)) return false;
+      }
+      return true;
+    }
+    case od::json_type::string: {
+      std::string_view text;
+      return !value.get_string().get(text);
+    }
+    case od::json_type::number: {
+      double number = 0;
+      return !value.get_double().get(number);
+    }
+    case od::json_type::boolean: {
+      bool truth = false;
+      return !value.get_bool().get(truth);
+    }
+    case od::json_type::null: {
+      bool null = false;
+      return !value.is_null().get(null) && null;
+    }
+  }
+  return false;
+}
+
+void OnDemandPeer(benchmark::State& state) {
+  const std::string text = Generate(kTree, state.range(0));
+  std::int64_t peak = 0;
+  for (auto _ : state) {
+    KEPBenchHeapResetPeak();
+    const std::int64_t before = KEPBenchHeapNow().liveBytes;
+    {
+      const simdjson::padded_string padded(text);
+      od::parser parser;
+      od::document document;
+      od::value root;
+      std::size_t seen = 0;
+      if (parser.iterate(padded).get(document) || document.get_value().get(root) ||
+          !Visit(root, seen)) {
+        state.SkipWithError("simdjson refused the file");
+        return;
+      }
+      benchmark::DoNotOptimize(seen);
+      peak = KEPBenchHeapNow().peakLiveBytes - before;
+      state.PauseTiming();
+    }
+    GiveMemoryBack();
+    state.ResumeTiming();
+  }
+  Report(state, text, peak);
+}
+#endif
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -140,7 +245,11 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(Load, tree, kTree)->Apply(Sizes);
 BENCHMARK_CAPTURE(Load, flat, kFlat)->Apply(Sizes);
 BENCHMARK_CAPTURE(Load, types, kTypes)->Apply(Sizes);
+BENCHMARK(ReadOnly)->Name("Load/read-only/tree")->Apply(Sizes);
 BENCHMARK(Peer)->Name("Load/json-document-peer")->Apply(Sizes);
+#if KEP_BENCH_SIMDJSON
+BENCHMARK(OnDemandPeer)->Name("Load/simdjson-ondemand-peer")->Apply(Sizes);
+#endif
 
 }  // namespace
 

@@ -51,7 +51,8 @@ InputResult<std::string> ReadInputFile(const std::string& path, std::size_t maxB
       return InputResult<std::string>::Failed(
           {path, line,
            std::string("the ") + kind.what + " is larger than " + DescribeSize(maxBytes) +
-               ", the limit (set it with " + kind.option + ")"});
+               ", the limit" +
+               (kind.option ? std::string(" (set it with ") + kind.option + ")" : "")});
     }
     text.append(buffer, static_cast<std::size_t>(got));
   }

@@ -13,7 +13,7 @@ namespace kepnav {
 
 struct InputFileKind {
   const char* what;    // "data file", "session script": for the size error
-  const char* option;  // "--max-data-size": the option that sets the limit
+  const char* option;  // "--max-data-size": the option that sets the limit, or null (a fixed one)
 };
 
 /// The text of the file; an error names the reason (`cannot open "x": No such file or directory`,

@@ -2,6 +2,7 @@
 
 #include "LoadedLibrary.h"
 #include "Platform.h"
+#include "PythonPlugin.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +14,7 @@
 namespace kepnav {
 
 PluginResult LoadPlugin(const std::string& path) {
+  if (IsPythonPlugin(path)) return LoadPythonPlugin(path);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(PathFromUtf8(path), ec))
     return {std::nullopt, path + ": no such plugin file (expected a shared library of commands)"};
@@ -63,6 +65,12 @@ std::string CopyName(const std::filesystem::path& file) {
 }  // namespace
 
 PluginResult ReloadPlugin(const Plugin& plugin) {
+  // The bridge reads a Python plugin's file afresh each time: no copy is needed.
+  if (IsPythonPlugin(plugin.path)) {
+    PluginResult loaded = LoadPythonPlugin(plugin.path);
+    if (loaded.plugin) loaded.plugin->samples = plugin.samples;
+    return loaded;
+  }
   namespace fs = std::filesystem;
   const fs::path file = PathFromUtf8(plugin.path);
   std::error_code ec;

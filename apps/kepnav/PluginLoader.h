@@ -4,6 +4,7 @@
 
 #include "KepnavPlugin.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,8 @@ namespace kepnav {
 
 struct Plugin {
   std::string path;
-  KepnavRegisterFunction registerCommands = nullptr;
+  /// The plugin's KepnavRegisterCommands, or what registers a Python plugin (PythonPlugin.h).
+  std::function<int(KepnavRegistrar&)> registerCommands{};
   int interfaceVersion = KEPNAV_PLUGIN_INTERFACE_VERSION;  // the one it was built for
   bool samples = false;  // kepnav's own sample commands, loaded unless --no-samples
 };

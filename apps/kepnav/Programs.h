@@ -47,8 +47,15 @@ int RunShell(const ProgramOptions& options);
 /// `kepnav graph HEADER [--svg FILE]`.
 int PrintGraph(const std::string& header, const std::string& svgFile, const ProgramOptions& options,
                std::ostream& out, std::ostream& err);
-/// `kepnav gui [SESSION]`: the desktop navigator, playing SESSION (may be empty) step by step.
-int RunGui(const ProgramOptions& options, const std::string& script);
+/// How `kepnav gui` plays its script.
+struct GuiPlay {
+  bool play = false;     // --play: every step at once, as the person's actions, boxes not drawn
+  bool quit = false;     // --quit: the window ends once it is played, with the run's status
+  bool timings = false;  // --timings: what each action cost the window, on standard error
+};
+/// `kepnav gui [SESSION]`: the desktop navigator, playing SESSION (may be empty) step by step;
+/// `kepnav gui --play SESSION [--quit] [--timings]`: playing it whole.
+int RunGui(const ProgramOptions& options, const std::string& script, const GuiPlay& play = {});
 /// `kepnav menu`.
 int PrintMenu(const ProgramOptions& options, std::ostream& out, std::ostream& err);
 /// `kepnav plugins [--json]`: each plugin in the order registered, with what it tells of itself

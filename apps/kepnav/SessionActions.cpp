@@ -10,6 +10,7 @@
 #include "KEPHostSession.h"
 #include "KEPProductChange.h"
 #include "KEPProductObject.h"
+#include "KEPProductServices.h"
 #include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
 #include "KEPVidFraWindow.h"
 #include "Quoting.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace kepnav {
@@ -131,6 +133,82 @@ const KEPProductObject* LoadedAt(const KEPHostSession& session, std::string_view
     from = slash + 1;
   }
   return object;
+}
+
+/// While it lives, what the line changes is one step of the history, named after the line.
+class OneStep {
+ public:
+  OneStep(ActionRun& run, const std::string& name) : _run(run) {
+    _run.Session().History().BeginStep(name);
+  }
+  ~OneStep() { _run.Session().History().EndStep(); }
+  OneStep(const OneStep&) = delete;
+  OneStep& operator=(const OneStep&) = delete;
+
+ private:
+  ActionRun& _run;
+};
+
+enum class Visibility { Hide, Show, ShowOnly, ShowAll };
+
+/// Sets the object's flag; false when the product services refused.
+bool SetShown(KEPProductObject* object, bool shown) {
+  return object->IsVisible() == shown || SUCCEEDED(KEPProductServices::SetVisible(object, shown));
+}
+
+/// Shows every object under `object` (it included) that is hidden.
+bool ShowBelow(KEPProductObject* object) {
+  bool done = SetShown(object, true);
+  for (KEPProductObject* child : object->Children()) done = ShowBelow(child) && done;
+  return done;
+}
+
+/// hide, show, show-only and show-all: each line is one step of the history.
+Outcome ChangeVisibility(ActionRun& run, Visibility what) {
+  KEPSessionModel& model = run.Session().Model();
+  std::vector<KEPProductObject*> objects;
+  for (std::size_t i = 0; i < run.WordCount(); ++i) {
+    KEPProductObject* object = model.FindObject(run.WordString(i));
+    if (object == nullptr) return run.Error(SessionHost::MissingObject(run.WordString(i)));
+    objects.push_back(object);
+  }
+  static constexpr const char* kNames[] = {"hide", "show", "show-only", "show-all"};
+  OneStep step(run, kNames[static_cast<int>(what)]);
+  bool done = true;
+  switch (what) {
+    case Visibility::Hide:
+    case Visibility::Show:
+      for (KEPProductObject* object : objects)
+        done = SetShown(object, what == Visibility::Show) && done;
+      break;
+    case Visibility::ShowAll:
+      for (KEPProductObject* product : model.Products()) done = ShowBelow(product) && done;
+      break;
+    case Visibility::ShowOnly: {
+      // The objects and their fathers are shown; every other child of those fathers (but of a
+      // father that is one of the objects, shown whole), and every other product, is hidden; what
+      // lies under the objects stays as it was. In tree order, so that a line always makes the
+      // same changes in the same order.
+      std::unordered_set<const KEPProductObject*> kept(objects.begin(), objects.end());
+      std::vector<KEPProductObject*> fathers;
+      for (KEPProductObject* object : objects)
+        for (KEPProductObject* up = object->Parent(); up; up = up->Parent())
+          if (kept.insert(up).second) fathers.push_back(up);
+      for (auto it = fathers.rbegin(); it != fathers.rend(); ++it)
+        done = SetShown(*it, true) && done;
+      for (KEPProductObject* object : objects) done = SetShown(object, true) && done;
+      for (KEPProductObject* product : model.Products())
+        if (!kept.count(product)) done = SetShown(product, false) && done;
+      const std::unordered_set<const KEPProductObject*> whole(objects.begin(), objects.end());
+      for (KEPProductObject* father : fathers)
+        if (!whole.count(father))
+          for (KEPProductObject* child : father->Children())
+            if (!kept.count(child)) done = SetShown(child, false) && done;
+      break;
+    }
+  }
+  if (!done) return run.Fail("every object changed", "the product services refused a change");
+  return Outcome::Passed;
 }
 
 // What a person does, in the order `help` lists it.
@@ -383,6 +461,49 @@ constexpr SessionAction kActions[] = {
          [](ActionRun& run) {
            if (auto refused = run.Session().History().Redo())
              return run.Fail("a step to redo", *refused);
+           return Outcome::Passed;
+         }},
+    {.usage = "hide PATH...",
+     .words = {{Path, OneOrMore}},
+     .what = "hides objects, as the tree's check box or its menu would (one step of the history)",
+     .run = [](ActionRun& run) { return ChangeVisibility(run, Visibility::Hide); }},
+    {.usage = "show PATH...",
+     .words = {{Path, OneOrMore}},
+     .what = "shows objects again (one step of the history)",
+     .run = [](ActionRun& run) { return ChangeVisibility(run, Visibility::Show); }},
+    {.usage = "show-only PATH...",
+     .words = {{Path, OneOrMore}},
+     .what = "shows these objects and their fathers and hides everything else beside them",
+     .run = [](ActionRun& run) { return ChangeVisibility(run, Visibility::ShowOnly); }},
+    {.usage = "show-all",
+     .what = "shows every object of every product structure (one step of the history)",
+     .run = [](ActionRun& run) { return ChangeVisibility(run, Visibility::ShowAll); }},
+    {.usage = "rename PATH NAME",
+     .words = {{Path}, {Word}},
+     .what = "renames an object, as an edit of its name in the property panel would",
+     .run =
+         [](ActionRun& run) {
+           KEPProductObject* object = run.Session().Model().FindObject(run.WordString(0));
+           if (object == nullptr) return run.Error(SessionHost::MissingObject(run.WordString(0)));
+           const std::string name = run.WordString(1);
+           if (name.find('/') != std::string::npos)
+             return run.Error("expected a name without '/', got " + Quoted(name));
+           OneStep step(run, "rename");
+           if (FAILED(KEPProductServices::Rename(object, name)))
+             return run.Fail("a name that no object beside it has", Quoted(name) + " is taken");
+           return Outcome::Passed;
+         }},
+    {.usage = "set-property PATH NAME VALUE",
+     .words = {{Path}, {Word}, {Text}},
+     .what = "sets a property of an object, as an edit in the property panel would",
+     .run =
+         [](ActionRun& run) {
+           KEPProductObject* object = run.Session().Model().FindObject(run.WordString(0));
+           if (object == nullptr) return run.Error(SessionHost::MissingObject(run.WordString(0)));
+           OneStep step(run, "set-property");
+           if (FAILED(
+                   KEPProductServices::SetProperty(object, run.WordString(1), run.WordString(2))))
+             return run.Fail("the property set", "the product services refused it");
            return Outcome::Passed;
          }},
 

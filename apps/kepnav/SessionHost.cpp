@@ -5,6 +5,7 @@
 #include "KEPProductObject.h"
 #include "PluginLoader.h"
 #include "ProductData.h"
+#include "PythonPlugin.h"
 #include "Quoting.h"
 
 #include "KEPCmdContainer.h"
@@ -126,6 +127,8 @@ std::optional<std::string> SessionHost::Register(const Plugin& plugin, bool& hea
   try {
     status = plugin.registerCommands(registrar);
   } catch (const std::exception& e) {
+    // A Python plugin's error names its own file and line, and its function is register.
+    if (IsPythonPlugin(plugin.path)) return e.what();
     return plugin.path + ": the plugin's " KEPNAV_REGISTER_FUNCTION " failed: " + e.what();
   } catch (...) {
     return plugin.path + ": the plugin's " KEPNAV_REGISTER_FUNCTION

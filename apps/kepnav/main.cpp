@@ -172,7 +172,19 @@ int Main(int argc, char** argv) {
   std::string guiScript;
   CLI::App* gui =
       app.add_subcommand("gui", "open the desktop navigator (optionally playing SESSION)");
-  gui->add_option("SESSION", guiScript, "a session script to play step by step in the window");
+  CLI::Option* guiStepped =
+      gui->add_option("SESSION", guiScript, "a session script to play step by step in the window");
+  std::string playScript;
+  GuiPlay guiPlay;
+  CLI::Option* play = gui->add_option(
+      "--play", playScript,
+      "play this session script whole in the window, as the person's actions (boxes not drawn)");
+  play->excludes(guiStepped);
+  gui->add_flag("--quit", guiPlay.quit, "end the window once played, with the run's exit status")
+      ->needs(play);
+  gui->add_flag("--timings", guiPlay.timings,
+                "write each action's cost on standard error: FILE:LINE: N ms, drawing M ms")
+      ->needs(play);
 
   std::string newPattern;
   std::string newName;
@@ -331,7 +343,12 @@ int Main(int argc, char** argv) {
   if (*plugins) status = PrintPlugins(options, std::cout, std::cerr);
   if (*gui) {
 #ifdef KEPNAV_WITH_GUI
-    status = RunGui(options, guiScript);
+    guiPlay.play = play->count() > 0;
+    if (guiPlay.play && playScript.empty()) {
+      std::cerr << "kepnav: gui --play needs a session script\n";
+      return 2;
+    }
+    status = RunGui(options, guiPlay.play ? playScript : guiScript, guiPlay);
 #else
     std::cerr << "kepnav: this kepnav was built without Qt 6, so it has no window; run "
                  "scripts/install-deps and build again\n";

@@ -1,6 +1,7 @@
 // The data file reader: good files give product structures and documents; each malformed file gives
 // the line of the offending value and what was expected, and no data.
 #include "KEPHostSession.h"
+#include "KEPJsonModelReader.h"
 #include "KEPProductObject.h"
 #include "KEPScratchFolder.h"
 #include "KEPSessionTest.h"
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -61,6 +64,13 @@ TEST_P(RejectsData, AtTheLineOfTheOffendingValue) {
   EXPECT_NE(result.error->Describe().find(GetParam().message), std::string::npos)
       << result.error->Describe();
   EXPECT_EQ(result.error->Describe().rfind("bad.json:", 0), 0u);
+}
+
+TEST_P(RejectsData, AlikeOnTheCheckingRouteAlone) {
+  const KEPModelResult read = KEPJsonModelReader::Read(GetParam().text, "bad.json");
+  const KEPModelResult checked = KEPJsonModelReader::ReadCheckingOnly(GetParam().text, "bad.json");
+  ASSERT_TRUE(read.error && checked.error);
+  EXPECT_EQ(read.error->Describe(), checked.error->Describe());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -359,5 +369,149 @@ TEST_F(AddToSession, TheSampleBikeHasAShapeForEveryPartAndFace) {
   for (const KEPProductObject* product : Session().Model().Products()) walk(walk, product);
   EXPECT_TRUE(without.empty()) << without.front();
 }
+
+// Where the build has the fast route, a good file is read there and every other one on the checking
+// route. Both must give the same data, and the fast route must take no file that the checking one
+// refuses: its parser is more lenient in places (control characters in strings, what follows the
+// root value), and it gives up on what it cannot judge cheaply.
+
+std::string WithProducts(const std::string& products, const std::string& types = "\"P\": null") {
+  return "{\"types\": {" + types + "},\n\"products\": [" + products + "]}";
+}
+
+std::string Nested(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i)
+    text += std::string(i ? ", \"children\": [" : "") + "{\"name\": \"N\", \"type\": \"P\"";
+  for (int i = 0; i < levels; ++i) text += i + 1 < levels ? "}]" : "}";
+  return WithProducts(text);
+}
+
+void ExpectSameData(const KEPModelData& a, const KEPModelData& b) {
+  ASSERT_EQ(a.types.size(), b.types.size());
+  for (std::size_t i = 0; i < a.types.size(); ++i) {
+    EXPECT_EQ(a.types[i].type, b.types[i].type);
+    EXPECT_EQ(a.types[i].parent, b.types[i].parent);
+  }
+  ASSERT_EQ(a.objects.size(), b.objects.size());
+  for (std::size_t i = 0; i < a.objects.size(); ++i) {
+    const KEPObjectSpec& x = a.objects[i];
+    const KEPObjectSpec& y = b.objects[i];
+    EXPECT_EQ(x.name, y.name) << i;
+    EXPECT_EQ(x.type, y.type) << i;
+    EXPECT_EQ(x.parent, y.parent) << i;
+    EXPECT_EQ(x.placement, y.placement) << i;
+    ASSERT_EQ(x.boxes.size(), y.boxes.size()) << i;
+    for (std::size_t k = 0; k < x.boxes.size(); ++k) {
+      EXPECT_EQ(x.boxes[k].at, y.boxes[k].at) << i;
+      EXPECT_EQ(x.boxes[k].size, y.boxes[k].size) << i;
+    }
+  }
+  ASSERT_EQ(a.documents.size(), b.documents.size());
+  for (std::size_t i = 0; i < a.documents.size(); ++i) {
+    EXPECT_EQ(a.documents[i].name, b.documents[i].name);
+    EXPECT_EQ(a.documents[i].type, b.documents[i].type);
+    EXPECT_EQ(a.documents[i].id, b.documents[i].id);
+  }
+}
+
+struct RouteCase {
+  const char* name;
+  std::string text;
+};
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
+std::string SampleBike() {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                       "examples/data/bike.json",
+                   std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class GoodFileOnBothRoutes : public testing::TestWithParam<RouteCase> {};
+
+TEST_P(GoodFileOnBothRoutes, GivesTheSameData) {
+  const KEPModelResult checked = KEPJsonModelReader::ReadCheckingOnly(GetParam().text, "g.json");
+  ASSERT_TRUE(checked.value) << checked.error->Describe();
+  const KEPModelResult read = KEPJsonModelReader::Read(GetParam().text, "g.json");
+  ASSERT_TRUE(read.value) << read.error->Describe();
+  ExpectSameData(*read.value, *checked.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GoodFileOnBothRoutes,
+    testing::Values(
+        RouteCase{"TheSampleBike", SampleBike()},
+        RouteCase{"KeysInAnyOrder",
+                  "{\"documents\": [{\"id\": \"X-1\", \"type\": \"Drawing\", \"name\": \"D\"}],\n"
+                  "\"products\": [{\"children\": [{\"type\": \"Q\", \"name\": \"C\"}],\n"
+                  "\"type\": \"P\", \"name\": \"B\"}],\n\"types\": {\"Q\": \"P\", \"P\": null}}"},
+        RouteCase{
+            "EscapesInNamesAndKeys",
+            WithProducts("{\"na\\u006de\": \"Caf\\u00e9 \\\"1\\\" \\\\\", \"type\": \"P\\u0051\"}",
+                         "\"P\": null, \"P\\u0051\": \"P\"")},
+        // Taken on the checking route: the fast one cannot tell an escaped control character from
+        // a raw one.
+        RouteCase{"AnEscapedLineEndInAName",
+                  WithProducts("{\"name\": \"two\\nlines\\t\", \"type\": \"P\"}")},
+        RouteCase{
+            "NumbersOfEveryForm",
+            WithProducts("{\"name\": \"B\", \"type\": \"P\", \"placement\": [1e2, -0, 1E-3],\n"
+                         "\"boxes\": [{\"size\": [0.5, 12345678901234567890, 1], \"at\": "
+                         "[-1.25e-300, 2, 3]}, {\"at\": [0, 0, 0], \"size\": [1, 1, 1]}]}")},
+        RouteCase{"WhiteSpaceOfEveryKind",
+                  "\xEF\xBB\xBF \r\n{\t\"types\" :{\"P\":null} ,\r\n\"products\":[ {\"name\":\"B\","
+                  "\"type\":\"P\",\"children\":[ ] } ] }\r\n\t "},
+        RouteCase{
+            "SiblingsOfOtherParentsShareNames",
+            WithProducts("{\"name\": \"A\", \"type\": \"P\", \"children\": [{\"name\": \"X\", "
+                         "\"type\": \"P\"}]}, {\"name\": \"B\", \"type\": \"P\", \"children\": "
+                         "[{\"name\": \"X\", \"type\": \"P\"}]}")},
+        // Deeper than the fast route goes, within the checking route's limit.
+        RouteCase{"DeepNesting", Nested(120)}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+class BadFileOnBothRoutes : public testing::TestWithParam<RouteCase> {};
+
+TEST_P(BadFileOnBothRoutes, IsRefusedWithTheCheckingRoutesError) {
+  const KEPModelResult checked = KEPJsonModelReader::ReadCheckingOnly(GetParam().text, "b.json");
+  ASSERT_TRUE(checked.error) << "the checking route takes it";
+  const KEPModelResult read = KEPJsonModelReader::Read(GetParam().text, "b.json");
+  ASSERT_FALSE(read.value) << "taken";
+  EXPECT_EQ(read.error->Describe(), checked.error->Describe());
+}
+
+const std::string kGood = WithProducts("{\"name\": \"B\", \"type\": \"P\"}");
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileOnBothRoutes,
+    testing::Values(
+        RouteCase{"RawTabInAName", WithProducts("{\"name\": \"a\tb\", \"type\": \"P\"}")},
+        RouteCase{"RawLineEndInATypeKey",
+                  WithProducts("{\"name\": \"B\", \"type\": \"P\"}", "\"P\": null, \"Q\n\": null")},
+        RouteCase{"RawControlInADocument",
+                  "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\"}],\n"
+                  "\"documents\": [{\"name\": \"D\", \"type\": \"T\", \"id\": \"\x01\"}]}"},
+        RouteCase{"ASecondValueAfterTheRoot", kGood + "\n{}"},
+        RouteCase{"AClosingBracketAfterTheRoot", kGood + "]"},
+        RouteCase{"TheRootUnclosed", kGood.substr(0, kGood.size() - 1)},
+        RouteCase{"ALoneSurrogate", WithProducts("{\"name\": \"\\ud800\", \"type\": \"P\"}")},
+        RouteCase{"InvalidUtf8", WithProducts("{\"name\": \"\xFF\", \"type\": \"P\"}")},
+        RouteCase{"ANumberTooLarge",
+                  WithProducts("{\"name\": \"B\", \"type\": \"P\", \"placement\": [1e400, 0, 0]}")},
+        RouteCase{"ALeadingZero",
+                  WithProducts("{\"name\": \"B\", \"type\": \"P\", \"placement\": [01, 0, 0]}")},
+        RouteCase{"AShortLiteral",
+                  WithProducts("{\"name\": \"B\", \"type\": \"P\"}", "\"P\": nul")},
+        RouteCase{"ATypeCycle",
+                  WithProducts("{\"name\": \"B\", \"type\": \"P\"}", "\"P\": \"Q\", \"Q\": \"P\"")},
+        RouteCase{"ADocumentTwice",
+                  "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\"}],\n"
+                  "\"documents\": [{\"name\": \"D\", \"type\": \"T\", \"id\": \"1\"},\n"
+                  "{\"name\": \"D\", \"type\": \"T\", \"id\": \"2\"}]}"},
+        RouteCase{"NestedPastTheLimit", Nested(200)}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -266,6 +266,38 @@ INSTANTIATE_TEST_SUITE_P(
                  1, "actual   the command ShowProperties#2 still runs"}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// What the window's tree and property panel change: each line one step of the history.
+INSTANTIATE_TEST_SUITE_P(
+    WindowEdits, WhatTheUserCanDo,
+    testing::Values(
+        UserCase{"HideOfTwoIsOneUndo",
+                 "hide Bike/Saddle Bike/Fork\nexpect hidden Bike/Fork/Crown\nundo\n"
+                 "expect visible Bike/Saddle yes\nexpect visible Bike/Fork/Crown yes\n",
+                 0, ":5: expect visible Bike/Fork/Crown yes  ok"},
+        UserCase{"ShowOnlyHidesWhatIsBesideAndUndoShowsItAgain",
+                 "hide Bike/Frame\nshow-only Bike/Frame/TopTube\n"
+                 "expect visible Bike/Frame/TopTube yes\nexpect hidden Bike/Frame/DownTube\n"
+                 "expect hidden Bike/Saddle\nexpect hidden BikeRevB\nundo\n"
+                 "expect visible Bike/Saddle yes\nexpect visible BikeRevB yes\n"
+                 "expect hidden Bike/Frame/TopTube\n",
+                 0, ":10: expect hidden Bike/Frame/TopTube  ok"},
+        UserCase{"ShowAllShowsEveryHiddenObject",
+                 "hide Bike/Saddle\nhide Bike/Frame Bike/Frame/TopTube\nshow-all\n"
+                 "expect visible Bike/Saddle yes\nexpect visible Bike/Frame/TopTube yes\n",
+                 0, ":5: expect visible Bike/Frame/TopTube yes  ok"},
+        UserCase{"AHideWhileACommandWaitsOutlivesItsCancel",
+                 "select\nstart ShowPropertiesHdr\nhide Bike/Saddle\nescape\n"
+                 "expect hidden Bike/Saddle\n",
+                 0, ":5: expect hidden Bike/Saddle  ok"},
+        UserCase{"RenameAndSetPropertyAreUndoneOneByOne",
+                 "rename Bike/Saddle Seat\nexpect object Bike/Seat\n"
+                 "set-property Bike/Seat Colour red\nexpect property Bike/Seat Colour red\n"
+                 "undo\nexpect no-property Bike/Seat Colour\nundo\nexpect object Bike/Saddle\n",
+                 0, ":8: expect object Bike/Saddle  ok"},
+        UserCase{"RenameToANameTakenBesideFails", "rename Bike/Saddle Fork\n", 1,
+                 "actual   \"Fork\" is taken"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // What is gone, not shown or never there: each negative expectation holds where its positive one
 // would fail, and fails, saying what is there, where it would hold.
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,8 @@
 #include "KEPBikeTest.h"
 #include "KEPDlgDialog.h"
 #include "KEPFaults.h"
+#include "KEPFrmEditor.h"
+#include "KEPSO.h"
 #include "KEPSessionObserver.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_DlgThenOperation.h"
@@ -20,6 +22,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -76,6 +79,8 @@ void Note(const std::string& what) {
 
 /// Run once by the next TreatASelection of a Picker, inside its event (empty: nothing).
 std::function<void()> g_inHook;
+/// While set, a Picker's guard refuses its picks.
+bool g_refuse = false;
 
 /// Picks while its dialog is open; OK ends it.
 class Picker final : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
@@ -91,7 +96,7 @@ class Picker final : public KEPVALGenericCmd_OneSelAndDlgThenOperation {
   }
   unsigned char IsSelectionValid(void* /*data*/) override {
     Note("IsSelectionValid");
-    return 1;
+    return g_refuse ? 0 : 1;
   }
   HRESULT TreatASelection(KEPBaseUnknown* object) override {
     Note("TreatASelection " + Id(object));
@@ -204,6 +209,26 @@ const Route kRoutes[] = {
        s.Picks().Pick("Bike/Fork");
        s.Dialogs().PressOK();
      }},
+    // Reads from inside the pick's event of what a kept pick stands for: the highlight, the
+    // tracked objects; then a pick whose guard refuses it, cleared at the end of its event.
+    {"ReadsOfTheHighlightAndTheTrackedObjectsFromAHook",
+     [](KEPHostSession& s) {
+       s.Start(new Picker);
+       g_inHook = [] {
+         Note("highlighted " + std::to_string(KEPFrmEditor::Installed()->HSO()->GetSize()));
+       };
+       s.Picks().Pick("Bike/Frame");
+       g_inHook = [] {
+         Note("tracked " + std::to_string(KEPHostSession::TrackedLiveObjects().size()));
+       };
+       s.Picks().Pick("Bike/Fork");
+       g_refuse = true;
+       s.Picks().Pick("Bike/Saddle");
+       g_refuse = false;
+       Note("highlighted " + std::to_string(KEPFrmEditor::Installed()->HSO()->GetSize()));
+       s.Picks().Pick("Bike/Wheel");
+       s.Dialogs().PressOK();
+     }},
     {"ACommandStartedFromAHook",
      [](KEPHostSession& s) {
        s.Start(new Picker);
@@ -290,24 +315,45 @@ struct Watcher {
   const std::vector<std::string>& (*seen)(KEPHostSession&);
 };
 
-class WatcherFromAHook : public KEPBikeTest, public testing::WithParamInterface<Watcher> {
+/// Runs `act` when the command enters a state after its first pick: its action has let the pick
+/// go by then, so that what the pick left is owed to the end of the event.
+class AfterTheAction final : public KEPSessionObserver {
+ public:
+  void OnStateEntered(const KEPStateEvent& /*e*/) override {
+    if (++_entered == 2 && act) act();
+  }
+  std::function<void()> act;
+
+ private:
+  int _entered = 0;  // the first is the command's start
+};
+
+/// Where in the first pick's event the watcher starts: in its hook, or once its action is over.
+enum class Moment { InTheHook, AfterTheAction };
+
+class WatcherFromAHook : public KEPBikeTest,
+                         public testing::WithParamInterface<std::tuple<Watcher, Moment>> {
  protected:
-  /// Plays picks in a fresh session; the watcher is on from the start, or switched on by the first
-  /// TreatASelection, in the middle of the pick's event. What it saw from that hook on.
+  /// Plays picks in a fresh session; the watcher is on from the start, or switched on in the
+  /// middle of the first pick's event (see Moment). What it saw from that moment on.
   std::vector<std::string> Play(bool fromTheStart) {
     EndSession();
     KEPBikeTest::SetUp();
-    const Watcher& w = GetParam();
+    const auto& [w, moment] = GetParam();
     KEPHostSession& s = Session();
     w.watch(s, fromTheStart);
     std::size_t mark = 0;
-    g_inHook = [&] {
+    std::function<void()> inHook = [&] {
       if (!fromTheStart) w.watch(s, true);
       mark = w.seen(s).size();
     };
+    AfterTheAction after;
+    s.Observers().Add(&after);
     s.Start(new Picker);
+    (moment == Moment::InTheHook ? g_inHook : after.act) = inHook;
     for (const char* path : {"Bike/Frame", "Bike/Cockpit", "Bike/Fork"}) s.Picks().Pick(path);
     s.Dialogs().PressOK();
+    s.Observers().Remove(&after);
     std::vector<std::string> seen(w.seen(s).begin() + static_cast<std::ptrdiff_t>(mark),
                                   w.seen(s).end());
     w.watch(s, false);
@@ -326,14 +372,20 @@ TEST_P(WatcherFromAHook, SeesWhatItSeesWatchingThroughout) {
 
 INSTANTIATE_TEST_SUITE_P(
     Watchers, WatcherFromAHook,
-    testing::Values(
-        Watcher{"Journal", [](KEPHostSession& s, bool on) { s.SetJournal(on); },
+    testing::Combine(
+        testing::Values(
+            Watcher{
+                "Journal", [](KEPHostSession& s, bool on) { s.SetJournal(on); },
                 [](KEPHostSession& s) -> const std::vector<std::string>& { return s.Journal(); }},
-        Watcher{"Listing", [](KEPHostSession& s, bool on) { s.Faults().ListFailableCalls(on); },
-                [](KEPHostSession& s) -> const std::vector<std::string>& {
-                  return s.Faults().FailableCalls();
-                }}),
-    [](const auto& i) { return std::string(i.param.name); });
+            Watcher{"Listing", [](KEPHostSession& s, bool on) { s.Faults().ListFailableCalls(on); },
+                    [](KEPHostSession& s) -> const std::vector<std::string>& {
+                      return s.Faults().FailableCalls();
+                    }}),
+        testing::Values(Moment::InTheHook, Moment::AfterTheAction)),
+    [](const auto& i) {
+      return std::string(std::get<0>(i.param).name) +
+             (std::get<1>(i.param) == Moment::InTheHook ? "InTheHook" : "AfterTheAction");
+    });
 
 class FastPathFault : public KEPBikeTest {};
 

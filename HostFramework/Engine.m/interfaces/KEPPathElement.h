@@ -14,6 +14,7 @@
 #include "KEPMetaClass.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -26,12 +27,18 @@ class KEPHOST_API KEPPathElement : public KEPBaseUnknown {
   /// Takes a reference on each element, given from the root to the leaf.
   explicit KEPPathElement(std::span<KEPBaseUnknown* const> rootToLeaf);
   KEPPathElement(const KEPPathElement& other);
+  /// With a serial reserved earlier (MakeReserved); only the platform can name a reservation.
+  KEPPathElement(Reserved reserved, std::span<KEPBaseUnknown* const> rootToLeaf);
   KEPPathElement& operator=(const KEPPathElement&) = delete;
   ~KEPPathElement() override;
 
   /// A new path made by the platform itself, in a kept block when there is one: out of reach of
   /// the allocation switch, as `::new` is (see KEPBaseUnknown.h). Never null.
   static KEPPathElement* Make(std::span<KEPBaseUnknown* const> rootToLeaf = {});
+  /// The path that a pick kept as a value stands for (KEPFastPath), made with the serial reserved
+  /// for it: as Make, its cursor on the leaf, or one step towards the root when `stepped`.
+  static KEPPathElement* MakeReserved(std::uint32_t serial,
+                                      std::span<KEPBaseUnknown* const> rootToLeaf, bool stepped);
   /// Keeps the block for Make when there is room, else frees it; matches every allocation of a
   /// path (Make, `::new` and the class operator new).
   static void operator delete(void* p, std::size_t size) noexcept;

@@ -5,10 +5,19 @@
 // part gives the path to the part). An empty path is accepted as it is: it is how the session
 // offers "no object". Then the agent's filter, if any, is asked; a refusal restores the earlier
 // value. An accepted pick is highlighted (it joins the editor's HSO).
+//
+// While nobody watches (KEPFastPath) a pick is kept as a value: the candidate, the length of the
+// part accepted and a serial reserved for the path (the serial and the live count move as making
+// it would), and a place in the HSO. Its path is made, with that serial, where the long route
+// would have it, as soon as somebody could tell: a getter, a read of the HSO, a watcher, the end
+// of the event. Let go without having been made, it owes its death to the end of the event, in
+// the order of the destruction queue. One pick is kept at a time, in the whole process.
 #pragma once
 
 #include "KEPDialogAgent.h"
 #include "KEPHostFramework_export.h"
+
+#include <cstdint>
 
 class KEPPathElement;
 class KEPSO;
@@ -26,11 +35,27 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
 
   /// The last accepted path, or null. The agent keeps it. Inline while nobody watches
   /// (KEPFastPath): the journal writes the call and a fault may make it give null.
-  KEPPathElement* GetValue() { return KEPFastPath::On() ? _pValue : GetValueWatched(); }
+  KEPPathElement* GetValue() {
+    if (!KEPFastPath::On()) return GetValueWatched();
+    KEPFastPath::Settle();
+    return _pValue;
+  }
   /// Every path the agent holds, or null when it holds none. The agent keeps the set.
   KEPSO* GetListOfValues() {
     if (!KEPFastPath::On()) return GetListOfValuesWatched();
+    KEPFastPath::Settle();
     return _pValue != nullptr ? _pValues : nullptr;
+  }
+  /// What a selection action reads of the last accepted pick, in one call: the value (GetValue),
+  /// its highlight removed when `removeHighlight` (RemoveFromHSO), then the object at its leaf
+  /// (InitToLeafElement, then NextFatherElement); null when there is no value or it is empty.
+  /// Watched, it makes those calls in that order; while nobody watches, a kept pick is read as
+  /// it is, without making its path.
+  KEPBaseUnknown* TakePickedObject(bool removeHighlight) {
+    if (!KEPFastPath::On() || _kept.agent != this) return TakePickedObjectByCalls(removeHighlight);
+    _kept.stepped = true;
+    if (removeHighlight && _kept.highlighted) DropKeptHighlight();
+    return _kept.leaf;
   }
   /// Removes the highlight of the agent's paths.
   void RemoveFromHSO();
@@ -55,6 +80,26 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
   std::string JournalName() const override;
 
  private:
+  /// The one pick kept as a value (see the class comment), while `agent` is not null.
+  struct KeptPick {
+    KEPPathElementAgent* agent;
+    const KEPPathElement* candidate;  // borrowed: alive until the end of the event that offered it
+    KEPBaseUnknown* leaf;             // the element at the end of the accepted part, or null
+    std::uint32_t serial;             // reserved for the path
+    std::uint32_t length;             // of the accepted part
+    bool highlighted;                 // it has its place in the HSO
+    bool stepped;                     // its cursor was stepped from the leaf (TakePickedObject)
+  };
+  static KeptPick _kept;
+  /// Makes the kept pick's path, or, with `all`, also the paths of the deaths owed.
+  static void Settle(bool all);
+  void MakeKept(const KeptPick& kept);
+  bool OfferAsValue(const KEPPathElement& candidate);
+  /// Lets the kept pick of this agent go: its death owed, or, where that cannot be, its path made.
+  void LetKeptGo();
+  void DropKeptHighlight();
+  KEPBaseUnknown* TakePickedObjectByCalls(bool removeHighlight);
+
   /// Sets the filter and keeps the filter's note of the agent that asks it.
   void SetFilterQuietly(KEPAcquisitionFilter* filter);
   KEPPathElement* GetValueWatched();

@@ -10,6 +10,7 @@
 #include "KEPMetaClass.h"
 #include "KEPSmallList.h"
 
+#include <cassert>
 #include <span>
 
 class KEPPathElement;
@@ -43,7 +44,11 @@ class KEPHOST_API KEPSO : public KEPBaseUnknown {
   void Empty();
   /// Removes every entry that is `entry`.
   void Remove(const KEPBaseUnknown* entry);
-  std::span<KEPBaseUnknown* const> Entries() const { return _entries.Items(); }
+  /// The entries; a pick kept as a value (KEPFastPath) is made first, so that it is among them.
+  std::span<KEPBaseUnknown* const> Entries() const {
+    KEPFastPath::Settle();
+    return _entries.Items();
+  }
 
  protected:
   KEPSmallList<KEPBaseUnknown*, 2> _entries;  // an agent's set holds one path, or two
@@ -66,6 +71,7 @@ class KEPHOST_API KEPHSO : public KEPSO {
   // --- Engine side -----------------------------------------------------------------------------
   /// Adds an entry highlighted for `owner` (null: nobody's), taking a reference on it.
   void Append(KEPBaseUnknown* entry, const void* owner = nullptr) {
+    KEPFastPath::Settle();
     KEPSO::Append(entry);
     _owners.push_back(owner);
   }
@@ -75,6 +81,23 @@ class KEPHOST_API KEPHSO : public KEPSO {
   /// Removes every entry highlighted for `owner`.
   void RemoveOwnedBy(const void* owner);
 
+  /// The highlight of a pick kept as a value (KEPFastPath): a place at the end, noted for `owner`,
+  /// filled with the path once it is made (FillKept), or taken back (DropKept). The set's other
+  /// operations make the kept pick first, so the place stays the last one until then.
+  void AppendKept(const void* owner) {
+    KEPFastPath::Settle();
+    KEPSO::Append(nullptr);
+    _owners.push_back(owner);
+    _kept = true;
+  }
+  void FillKept(KEPBaseUnknown* path);
+  void DropKept() {
+    assert(_kept && "a kept highlight to take back");
+    _entries.pop_back();
+    _owners.pop_back();
+    _kept = false;
+  }
+
  private:
   /// Removes the entries for which `removes(entry, owner)` holds, keeping the order of the others,
   /// then releases them: a release may reach back into this set.
@@ -82,4 +105,5 @@ class KEPHOST_API KEPHSO : public KEPSO {
   void RemoveWhere(Removes removes);
 
   KEPSmallList<const void*, 2> _owners;  // beside _entries, one for each: who highlighted it
+  bool _kept = false;                    // the last entry is the place of a kept pick
 };

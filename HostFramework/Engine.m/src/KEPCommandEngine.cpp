@@ -393,6 +393,8 @@ void KEPCommandEngine::EndOfEvent() {
       }
     }
   }
+  // A pick still kept as a value is made now: its candidate path may end with the event.
+  KEPFastPath::Settle();
   _valuedThisEvent.clear();
   _firedThisEvent = false;
   ++_eventSerial;

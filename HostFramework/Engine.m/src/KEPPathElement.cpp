@@ -17,6 +17,11 @@ KEPPathElement::KEPPathElement(std::span<KEPBaseUnknown* const> rootToLeaf) : _c
   Take(rootToLeaf);
 }
 
+KEPPathElement::KEPPathElement(Reserved reserved, std::span<KEPBaseUnknown* const> rootToLeaf)
+    : KEPBaseUnknown(reserved), _cursor(-1) {
+  Take(rootToLeaf);
+}
+
 KEPPathElement::KEPPathElement(const KEPPathElement& other) : KEPBaseUnknown(other), _cursor(-1) {
   Take(other.Elements());
 }
@@ -40,6 +45,14 @@ void KEPPathElement::Take(std::span<KEPBaseUnknown* const> rootToLeaf) {
 
 KEPPathElement* KEPPathElement::Make(std::span<KEPBaseUnknown* const> rootToLeaf) {
   return g_keptBlocks.Make<KEPPathElement>(rootToLeaf);
+}
+
+KEPPathElement* KEPPathElement::MakeReserved(std::uint32_t serial,
+                                             std::span<KEPBaseUnknown* const> rootToLeaf,
+                                             bool stepped) {
+  KEPPathElement* path = g_keptBlocks.Make<KEPPathElement>(Reserved{serial}, rootToLeaf);
+  if (stepped && path->_cursor >= 0) --path->_cursor;
+  return path;
 }
 
 void KEPPathElement::operator delete(void* p, std::size_t size) noexcept {

@@ -8,15 +8,56 @@
 #include "KEPPathElement.h"
 #include "KEPSO.h"
 
+#include "KEPEventLoop.h"
+
+#include <cassert>
 #include <utility>
 
 KEPImplementPlatformClass(KEPPathElementAgent, KEPDialogAgent)
+
+KEPPathElementAgent::KeptPick KEPPathElementAgent::_kept = {};
+
+namespace {
+/// The death owed for a kept pick let go without its path made, until the end of its event.
+struct OwedPath : KEPOwedDeath {
+  const KEPPathElement* candidate = nullptr;  // borrowed, as the kept pick's
+  std::uint32_t serial = 0;
+  std::uint32_t length = 0;
+  bool stepped = false;
+  bool used = false;
+};
+// A few a event at most: a pick from inside a hook owes one more. When all are in use, a pick
+// let go takes the long route.
+constexpr int kOwedPaths = 8;
+constinit OwedPath g_owed[kOwedPaths] = {};
+constinit int g_owedInUse = 0;
+
+void PayOwed(KEPOwedDeath& death) {
+  auto& owed = static_cast<OwedPath&>(death);
+  if (owed.made != nullptr) {
+    KEPEventLoop::DestroyMade(std::exchange(owed.made, nullptr));
+  } else {
+    KEPBaseUnknown::ForgetReserved();
+  }
+  owed.used = false;
+  --g_owedInUse;
+}
+
+/// The path of an owed death, made because somebody started watching: dead, destroyed where the
+/// death waits in the queue.
+void MakeOwed(OwedPath& owed) {
+  owed.made = KEPPathElement::MakeReserved(
+      owed.serial, owed.candidate->Elements().first(owed.length), owed.stepped);
+  KEPEventLoop::MakeDead(owed.made);
+}
+}  // namespace
 
 KEPPathElementAgent::KEPPathElementAgent(const KEPString& name, const char* typeName,
                                          KEPDlgEngBehavior behavior)
     : KEPDialogAgent(QuietConstruction{}, name, behavior, KEPCommandModeUndefined),
       _pType(KEPInternName(typeName)) {
   KEPJournalCall(this, "KEPPathElementAgent", name, typeName, KEPHex{behavior});
+  KEPFastPath::SetSettler(&KEPPathElementAgent::Settle);
 }
 
 KEPPathElementAgent::~KEPPathElementAgent() {
@@ -44,6 +85,10 @@ KEPSO* KEPPathElementAgent::GetListOfValuesWatched() {
 
 void KEPPathElementAgent::RemoveFromHSO() {
   KEPJournalCall(this, "RemoveFromHSO");
+  if (_kept.agent == this) {
+    if (_kept.highlighted) DropKeptHighlight();
+    return;
+  }
   KEPFrmEditor* editor = KEPFrmEditor::Installed();
   if (editor == nullptr || _pValues == nullptr) return;
   for (KEPBaseUnknown* path : _pValues->Entries())
@@ -83,7 +128,99 @@ KEPPathElement* KEPPathElementAgent::Accept(const KEPPathElement& candidate) con
   return nullptr;
 }
 
+void KEPPathElementAgent::Settle(bool all) {
+  if (KEPFastPath::ValueKept()) {
+    const KeptPick kept = std::exchange(_kept, {});
+    KEPFastPath::NoteValueKept(false);
+    kept.agent->MakeKept(kept);
+  }
+  if (!all || g_owedInUse == 0) return;
+  for (OwedPath& owed : g_owed)
+    if (owed.used && owed.made == nullptr) MakeOwed(owed);
+  KEPFastPath::NoteDeathOwed(false);
+}
+
+void KEPPathElementAgent::MakeKept(const KeptPick& kept) {
+  // Where the long route put it: the creation reference as the value, one in the set, one in the
+  // highlight.
+  KEPPathElement* path = KEPPathElement::MakeReserved(
+      kept.serial, kept.candidate->Elements().first(kept.length), kept.stepped);
+  _pValue = path;
+  _pValues->Append(path);
+  if (kept.highlighted) {
+    KEPFrmEditor* editor = KEPFrmEditor::Installed();
+    assert(editor != nullptr && "the editor that holds the kept highlight");
+    if (editor != nullptr) editor->HSO()->FillKept(path);
+  }
+}
+
+bool KEPPathElementAgent::OfferAsValue(const KEPPathElement& candidate) {
+  const auto elements = candidate.Elements();
+  std::size_t length = 0;
+  for (auto i = elements.size(); i-- > 0;)
+    if (elements[i]->IsAKindOf(_pType) != 0) {
+      length = i + 1;
+      break;
+    }
+  if (length == 0 && !elements.empty()) return false;
+  const std::uint32_t serial = KEPBaseUnknown::ReserveSerial();  // where Accept makes the path
+  if (_pValues == nullptr) _pValues = KEPSO::Make();
+  KEPFrmEditor::Installed()->HSO()->AppendKept(this);
+  _kept = {this,
+           &candidate,
+           length > 0 ? elements[length - 1] : nullptr,
+           serial,
+           static_cast<std::uint32_t>(length),
+           true,
+           false};
+  KEPFastPath::NoteValueKept(true);
+  SetValued(true);
+  return true;
+}
+
+void KEPPathElementAgent::LetKeptGo() {
+  // A highlighted pick stays in the HSO: its path is made, and the long route lets the agent's
+  // references go. Outside an event the long route destroys at once.
+  if (_kept.highlighted || !KEPEventLoop::InEvent() || g_owedInUse == kOwedPaths)
+    return KEPFastPath::Settle();
+  const KeptPick kept = std::exchange(_kept, {});
+  KEPFastPath::NoteValueKept(false);
+  OwedPath* owed = g_owed;
+  while (owed->used) ++owed;
+  owed->pay = &PayOwed;
+  owed->made = nullptr;
+  owed->candidate = kept.candidate;
+  owed->serial = kept.serial;
+  owed->length = kept.length;
+  owed->stepped = kept.stepped;
+  owed->used = true;
+  ++g_owedInUse;
+  KEPFastPath::NoteDeathOwed(true);
+  KEPEventLoop::OweDeath(owed);
+}
+
+void KEPPathElementAgent::DropKeptHighlight() {
+  KEPFrmEditor::Installed()->HSO()->DropKept();
+  _kept.highlighted = false;
+}
+
+KEPBaseUnknown* KEPPathElementAgent::TakePickedObjectByCalls(bool removeHighlight) {
+  KEPPathElement* path = GetValue();
+  if (removeHighlight) RemoveFromHSO();
+  if (path == nullptr) return nullptr;
+  path->InitToLeafElement();
+  return path->NextFatherElement();
+}
+
 bool KEPPathElementAgent::Offer(const KEPPathElement& candidate, bool highlight) {
+  // The value route, while nobody watches: a pick the agent takes as it is (no filter asks, no
+  // value held before, a highlight to make), inside an event whose end settles it. One pick is
+  // kept at a time: one kept before (this agent's too) is made first.
+  KEPFastPath::Settle();
+  if (highlight && KEPFastPath::On() && _pFilter == nullptr && _pValue == nullptr &&
+      KEPEventLoop::InEvent() && KEPFrmEditor::Installed() != nullptr &&
+      !KEPFaults::Get().nullEntryInSets)
+    return OfferAsValue(candidate);
   KEPPathElement* accepted = Accept(candidate);
   if (accepted == nullptr) return false;
   if (_pFilter != nullptr) {
@@ -115,6 +252,7 @@ bool KEPPathElementAgent::Offer(const KEPPathElement& candidate, bool highlight)
 }
 
 void KEPPathElementAgent::ResetAcquisition() {
+  if (_kept.agent == this) LetKeptGo();
   KEPDialogAgent::ResetAcquisition();
   if (_pValue) std::exchange(_pValue, nullptr)->Release();
   if (_pValues) _pValues->Empty();  // kept for the next acquisition: a pick allocates no set

@@ -24,12 +24,14 @@ KEPSO* KEPSO::Make() { return g_setBlocks.Make<KEPSO>(); }
 void KEPSO::operator delete(void* p, std::size_t size) noexcept { g_setBlocks.Give(p, size); }
 
 int KEPSO::GetSize() const {
+  KEPFastPath::Settle();
   const int size = static_cast<int>(_entries.size());
   KEPJournalCall(this, "GetSize").Returns(size);
   return size;
 }
 
 KEPBaseUnknown* KEPSO::operator[](int index) const {
+  KEPFastPath::Settle();
   KEPBaseUnknown* entry = index >= 0 && index < static_cast<int>(_entries.size())
                               ? _entries[static_cast<std::size_t>(index)]
                               : nullptr;
@@ -38,6 +40,7 @@ KEPBaseUnknown* KEPSO::operator[](int index) const {
 }
 
 void KEPSO::Empty() {
+  KEPFastPath::Settle();
   // Inside an event a release destroys nothing (the last one queues the destruction for the end
   // of the event), so it cannot reach back into this set: the entries are released in place.
   if (KEPEventLoop::InEvent()) {
@@ -56,6 +59,7 @@ void KEPSO::Empty() {
 }
 
 void KEPSO::Remove(const KEPBaseUnknown* entry) {
+  KEPFastPath::Settle();
   // Taken out first, then released, since a release may reach back into this set.
   std::size_t count = 0;
   for (const KEPBaseUnknown* e : _entries) count += e == entry ? 1 : 0;
@@ -70,11 +74,13 @@ void KEPSO::Remove(const KEPBaseUnknown* entry) {
 }
 
 void KEPHSO::Empty() {
+  KEPFastPath::Settle();
   _owners.clear();  // before the releases: what they may add back is noted anew
   KEPSO::Empty();
 }
 
 void KEPHSO::Remove(const KEPBaseUnknown* entry) {
+  KEPFastPath::Settle();
   std::size_t count = 0;
   for (const KEPBaseUnknown* e : _entries) count += e == entry ? 1 : 0;
   if (count == 0) return;
@@ -90,7 +96,15 @@ void KEPHSO::Remove(const KEPBaseUnknown* entry) {
 
 void KEPHSO::RemoveOwnedBy(const void* owner) {
   if (owner == nullptr) return;
+  KEPFastPath::Settle();
   RemoveWhere([&](const KEPBaseUnknown*, const void* o) { return o == owner; });
+}
+
+void KEPHSO::FillKept(KEPBaseUnknown* path) {
+  assert(_kept && "a kept highlight to fill");
+  path->AddRef();
+  _entries.back() = path;
+  _kept = false;
 }
 
 template <class Removes>

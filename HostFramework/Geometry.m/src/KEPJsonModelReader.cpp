@@ -1,5 +1,8 @@
 #include "KEPJsonModelReader.h"
 
+#if KEP_JSON_SIMDJSON
+#include "KEPJsonFastReader.h"
+#endif
 #include "KEPPositionIndex.h"
 #include "KEPText.h"
 #include "KEPTypeTableKeys.h"
@@ -694,14 +697,38 @@ std::string KEPModelData::PathOf(std::size_t index) const {
   return JoinedPath(names);
 }
 
+namespace {
+
+/// The NUL byte's error, if the text has one: the parser takes a NUL byte for the end of the
+/// input, and what follows it would go unread.
+std::optional<KEPModelError> NulByte(std::string_view text, const std::string& file) {
+  const auto nul = text.find('\0');
+  if (nul == std::string_view::npos) return std::nullopt;
+  return KEPModelError{
+      file,
+      1 + static_cast<int>(
+              std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n')),
+      "expected text, found a NUL byte (is this a binary file?)"};
+}
+
+}  // namespace
+
 KEPModelResult KEPJsonModelReader::Read(std::string_view text, const std::string& file) {
-  // The parser takes a NUL byte for the end of the input: what follows it would go unread.
-  if (const auto nul = text.find('\0'); nul != std::string_view::npos)
-    return KEPModelResult::Failed(
-        {file,
-         1 + static_cast<int>(
-                 std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n')),
-         "expected text, found a NUL byte (is this a binary file?)"});
+#if KEP_JSON_SIMDJSON
+  if (std::optional<KEPModelError> nul = NulByte(text, file))
+    return KEPModelResult::Failed(std::move(*nul));
+  // A good file is taken on the fast route; any other is read again on the checking one, which
+  // tells the first error as it always has.
+  if (std::optional<KEPModelData> fast = KEPJsonFastReader::Read(text))
+    return {std::move(fast), std::nullopt};
+#endif
+  return ReadCheckingOnly(text, file);
+}
+
+KEPModelResult KEPJsonModelReader::ReadCheckingOnly(std::string_view text,
+                                                    const std::string& file) {
+  if (std::optional<KEPModelError> nul = NulByte(text, file))
+    return KEPModelResult::Failed(std::move(*nul));
   KEPModelData data;
   // Each object is a JSON object of at least 23 bytes: reserving for the objects that the text can
   // hold at most spares the list its copies as it grows, and costs at most a few times the text.
@@ -722,6 +749,14 @@ KEPModelResult KEPJsonModelReader::Read(std::string_view text, const std::string
     return KEPModelResult::Failed(std::move(error));
   }
   return {std::move(data), std::nullopt};
+}
+
+bool KEPJsonModelReader::HasFastRoute() {
+#if KEP_JSON_SIMDJSON
+  return true;
+#else
+  return false;
+#endif
 }
 
 bool KEPJsonModelReader::LooksLike(std::string_view text) {

@@ -35,6 +35,13 @@ class KEPHOST_API KEPSessionHistory {
   /// it was before).
   std::optional<std::string> Undo();
   std::optional<std::string> Redo();
+  /// The changes made from here to EndStep are one step named `name` ("hide: 3 changes"),
+  /// whichever command is active meanwhile: a host action of its own (the window's hide, show
+  /// only) is one undo, kept when a command that waits is cancelled. Steps do not nest.
+  void BeginStep(const std::string& name);
+  /// Ends the step BeginStep began: it becomes the newest step (told as Committed) when it changed
+  /// something.
+  void EndStep();
   /// At most `depth` steps are kept to undo (KEPUndoHistory::kDefaultDepth at the start), the
   /// oldest dropped; 0 keeps none.
   void SetDepth(std::size_t depth);

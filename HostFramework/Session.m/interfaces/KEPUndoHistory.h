@@ -22,9 +22,9 @@
 
 class KEPCommand;
 
-/// What one command changed, in the order it changed it.
+/// What one command (or one host action) changed, in the order it changed it.
 struct KEPHOST_API KEPHistoryStep {
-  std::string command{};  // the name of the command ("RenameParts"); empty: made by no command
+  std::string command{};  // the command's name ("RenameParts"), or the host action's; empty: none
   std::vector<KEPProductChange> changes{};
   /// "RenameParts: 3 changes", "RenameParts: 1 change"; "1 change" when made by no command.
   std::string Name() const;
@@ -58,6 +58,13 @@ class KEPHOST_API KEPUndoHistory {
   /// recorded.
   bool Record(const KEPCommand* command, const std::string& commandName,
               const KEPProductChange& change);
+  /// From here to EndGroup, every change recorded, whichever command made it, joins one step
+  /// named `name`: a host action that changes several objects at once (hides a branch, shows only
+  /// a part) is one undo, and none of it belongs to a command that waits meanwhile. Groups do not
+  /// nest: a second BeginGroup ends the first.
+  void BeginGroup(std::string name);
+  /// The group's changes become the newest step; its name, or empty when it changed nothing.
+  std::string EndGroup();
   /// `command` ended: its changes become the newest step. The step's name; empty when it changed
   /// nothing.
   std::string Commit(const KEPCommand* command);
@@ -88,4 +95,6 @@ class KEPHOST_API KEPUndoHistory {
   std::size_t _depth = kDefaultDepth;
   std::size_t _dropped = 0;
   bool _making = false;  // the history is making changes of its own: they are not recorded
+  bool _grouping = false;
+  KEPHistoryStep _group;  // while _grouping
 };

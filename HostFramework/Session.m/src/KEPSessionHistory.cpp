@@ -44,6 +44,13 @@ void KEPSessionHistory::Record(const KEPProductChange& change) {
     Publish(KEPHistoryAction::Committed, KEPHistoryStep{.changes = {change}}.Name());
 }
 
+void KEPSessionHistory::BeginStep(const std::string& name) { _steps.BeginGroup(name); }
+
+void KEPSessionHistory::EndStep() {
+  if (const std::string step = _steps.EndGroup(); !step.empty())
+    Publish(KEPHistoryAction::Committed, step);
+}
+
 void KEPSessionHistory::Publish(KEPHistoryAction action, const std::string& step) const {
   _observers.Publish(
       &KEPSessionObserver::OnHistoryChanged,

@@ -72,6 +72,10 @@ KEPUndoHistory::Open* KEPUndoHistory::FindOpen(const KEPCommand* command) {
 bool KEPUndoHistory::Record(const KEPCommand* command, const std::string& commandName,
                             const KEPProductChange& change) {
   if (_making) return false;
+  if (_grouping) {
+    _group.changes.push_back(change);
+    return false;
+  }
   if (command == nullptr) {
     Push({.command = {}, .changes = {change}});
     return true;
@@ -80,6 +84,23 @@ bool KEPUndoHistory::Record(const KEPCommand* command, const std::string& comman
   if (open == nullptr) open = &_open.emplace_back(Open{command, {.command = commandName}});
   open->step.changes.push_back(change);
   return false;
+}
+
+void KEPUndoHistory::BeginGroup(std::string name) {
+  EndGroup();
+  _grouping = true;
+  _group = KEPHistoryStep{.command = std::move(name)};
+}
+
+std::string KEPUndoHistory::EndGroup() {
+  if (!_grouping) return {};
+  _grouping = false;
+  KEPHistoryStep step = std::move(_group);
+  _group = {};
+  if (step.changes.empty()) return {};
+  std::string name = step.Name();
+  Push(std::move(step));
+  return name;
 }
 
 void KEPUndoHistory::Push(KEPHistoryStep step) {

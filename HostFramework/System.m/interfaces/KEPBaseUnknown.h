@@ -77,8 +77,21 @@ class KEPHOST_API KEPBaseUnknown {
   static std::vector<const KEPBaseUnknown*> TrackedLiveObjects(unsigned long fromSerial = 0);
   /// The serial the next object made will have.
   static unsigned long NextSerial();
+  /// Reserves a serial for an object that a short route keeps as a value (KEPFastPath): the serial
+  /// and the live count move exactly as making the object would. The object is made later with
+  /// the Reserved constructor, or its death is paid with ForgetReserved.
+  static std::uint32_t ReserveSerial();
+  /// The end of an object reserved and never made: the live count drops as its destruction's would.
+  static void ForgetReserved();
   /// The object's dynamic class, readable ("ShowPropertiesCmd"), whatever its identity declares.
   std::string DynamicClassName() const;
+
+ protected:
+  /// The root of an object made with a serial reserved earlier (ReserveSerial): counted there.
+  struct Reserved {
+    std::uint32_t serial;
+  };
+  explicit KEPBaseUnknown(Reserved reserved);
 
  private:
   friend class KEPEventLoop;

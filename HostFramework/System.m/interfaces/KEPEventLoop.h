@@ -14,6 +14,17 @@
 
 class KEPBaseUnknown;
 
+/// A death owed for an object that a short route kept as a value and never made (KEPFastPath): it
+/// waits in the destruction queue where the object's destruction would have, and is paid there.
+/// The owner of the record keeps it alive until `pay` is called, once, by the flush.
+struct KEPOwedDeath {
+  /// Pays the death: frees what the value held and drops the live count (ForgetReserved), or, when
+  /// the object was made meanwhile (`made`), destroys it (KEPEventLoop::DestroyMade).
+  void (*pay)(KEPOwedDeath& death) = nullptr;
+  /// The object made meanwhile, its count at 0, or null.
+  KEPBaseUnknown* made = nullptr;
+};
+
 class KEPHOST_API KEPEventLoop {
  public:
   static bool InEvent() { return _depth > 0; }
@@ -31,6 +42,13 @@ class KEPHOST_API KEPEventLoop {
   static bool HasPending() { return _pending; }
   /// Called by KEPBaseUnknown::Release when the count reaches 0 during an event.
   static void DestroyLater(KEPBaseUnknown* object);
+  /// Queues an owed death (inside an event only), paid by the flush in the queue's order.
+  static void OweDeath(KEPOwedDeath* death);
+  /// For an owed death's object made meanwhile: its count becomes 0, its destruction queued through
+  /// the owed death (not a place of its own in the queue).
+  static void MakeDead(KEPBaseUnknown* object);
+  /// Destroys an object made by MakeDead, as the flush destroys one queued.
+  static void DestroyMade(KEPBaseUnknown* object);
   /// A hook run when an event ends, before the flush (the engine clears agents there).
   using EndOfEventHook = void (*)();
   static void SetEndOfEventHook(EndOfEventHook hook);

@@ -23,8 +23,9 @@ class KEPHOST_API KEPJournal {
  public:
   static bool IsOn() { return _on; }
   static void SetOn(bool on) {
-    _on = on;
+    // Watched first: what the short routes kept is made real before the journal would see it.
     KEPFastPath::Watch(KEPFastPath::Journal, on);
+    _on = on;
   }
   /// Appends a line; gives its position, for Amend.
   static std::size_t Add(std::string line);

@@ -35,7 +35,21 @@ KEPBaseUnknown::KEPBaseUnknown() : _serial(g_nextSerial++) {
   }
 }
 
+KEPBaseUnknown::KEPBaseUnknown(Reserved reserved) : _serial(reserved.serial) {
+  if (g_tracking) {
+    g_pTracked->push_back(this);
+    _trackedAt = static_cast<std::uint32_t>(g_pTracked->size());
+  }
+}
+
 KEPBaseUnknown::KEPBaseUnknown(const KEPBaseUnknown& /*other*/) : KEPBaseUnknown() {}
+
+std::uint32_t KEPBaseUnknown::ReserveSerial() {
+  ++g_liveObjects;
+  return g_nextSerial++;
+}
+
+void KEPBaseUnknown::ForgetReserved() { --g_liveObjects; }
 
 KEPBaseUnknown& KEPBaseUnknown::operator=(const KEPBaseUnknown& /*other*/) { return *this; }
 
@@ -56,6 +70,8 @@ KEPBaseUnknown::~KEPBaseUnknown() {
 
 void KEPBaseUnknown::TrackLiveObjects(bool on) {
   if (on == g_tracking) return;
+  // What a short route kept as a value is made before: made after, it would be tracked.
+  KEPFastPath::SettleAll();
   g_tracking = on;
   if (on) {
     if (g_pTracked == nullptr) g_pTracked = new std::vector<KEPBaseUnknown*>;
@@ -68,6 +84,7 @@ void KEPBaseUnknown::TrackLiveObjects(bool on) {
 unsigned long KEPBaseUnknown::NextSerial() { return g_nextSerial; }
 
 std::vector<const KEPBaseUnknown*> KEPBaseUnknown::TrackedLiveObjects(unsigned long fromSerial) {
+  KEPFastPath::SettleAll();  // the objects a short route owes are alive on the long route
   std::vector<const KEPBaseUnknown*> alive;
   if (g_pTracked != nullptr)
     for (const KEPBaseUnknown* object : *g_pTracked)

@@ -3,6 +3,7 @@
 #include "KEPBaseUnknown.h"
 
 #include <cassert>
+#include <cstdint>
 #include <vector>
 
 int KEPEventLoop::_depth = 0;
@@ -34,6 +35,34 @@ void KEPEventLoop::DestroyLater(KEPBaseUnknown* object) {
   _pending = true;
 }
 
+namespace {
+// An owed death waits in the destruction queue as its record's address with the low bit set
+// (records are aligned to more than that): one queue keeps the order of both.
+KEPBaseUnknown* Tagged(KEPOwedDeath* death) {
+  return reinterpret_cast<KEPBaseUnknown*>(reinterpret_cast<std::uintptr_t>(death) | 1U);
+}
+KEPOwedDeath* OwedDeath(KEPBaseUnknown* entry) {
+  const auto word = reinterpret_cast<std::uintptr_t>(entry);
+  return (word & 1U) != 0 ? reinterpret_cast<KEPOwedDeath*>(word & ~std::uintptr_t{1}) : nullptr;
+}
+}  // namespace
+
+void KEPEventLoop::OweDeath(KEPOwedDeath* death) {
+  assert(InEvent() && "a death is owed to the end of an event");
+  g_destructions.push_back(Tagged(death));
+  _pending = true;
+}
+
+void KEPEventLoop::MakeDead(KEPBaseUnknown* object) {
+  object->_refCount = 0;
+  object->_destroyQueued = true;
+}
+
+void KEPEventLoop::DestroyMade(KEPBaseUnknown* object) {
+  object->_destroyQueued = false;
+  if (object->RefCount() == 0) object->Destroy();  // else it was taken again meanwhile
+}
+
 void KEPEventLoop::SetEndOfEventHook(EndOfEventHook hook) { g_endOfEvent = hook; }
 
 void KEPEventLoop::FlushRounds(std::vector<KEPBaseUnknown*>& releases,
@@ -47,6 +76,10 @@ void KEPEventLoop::FlushRounds(std::vector<KEPBaseUnknown*>& releases,
     releases.clear();
     destructions.swap(g_destructions);
     for (KEPBaseUnknown* object : destructions) {
+      if (KEPOwedDeath* death = OwedDeath(object)) {
+        death->pay(*death);
+        continue;
+      }
       if (object->RefCount() == 0 && object->CallsInProgress() > 0) {
         heldBack.push_back(object);
         continue;
@@ -75,14 +108,18 @@ void KEPEventLoop::Flush() {
     // The outermost flush carries out each round from spare lists that keep their capacity, so
     // that a steady run of events allocates nothing here.
     g_flushing = true;
-    // The common end of an event: one object to destroy, nothing to release. Destroyed from a
-    // copy, as the first round would; what its destruction queues goes through the rounds.
-    if (g_releases.empty() && g_destructions.size() == 1 && g_destructions[0]->RefCount() == 0 &&
-        g_destructions[0]->CallsInProgress() == 0) {
+    // The common end of an event: one object to destroy or one death owed, nothing to release.
+    // Carried out from a copy, as the first round would; what it queues goes through the rounds.
+    if (g_releases.empty() && g_destructions.size() == 1) {
       KEPBaseUnknown* object = g_destructions[0];
-      g_destructions.clear();
-      object->_destroyQueued = false;
-      object->Destroy();
+      if (KEPOwedDeath* death = OwedDeath(object)) {
+        g_destructions.clear();
+        death->pay(*death);
+      } else if (object->RefCount() == 0 && object->CallsInProgress() == 0) {
+        g_destructions.clear();
+        object->_destroyQueued = false;
+        object->Destroy();
+      }
     }
     if (!g_releases.empty() || !g_destructions.empty())
       FlushRounds(g_spareReleases, g_spareDestructions, g_spareHeldBack);

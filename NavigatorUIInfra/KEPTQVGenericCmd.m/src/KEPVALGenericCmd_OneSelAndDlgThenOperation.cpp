@@ -95,10 +95,9 @@ void KEPVALGenericCmd_OneSelAndDlgThenOperation::BuildGraph() {
 
 unsigned char KEPVALGenericCmd_OneSelAndDlgThenOperation::SelectionDone(void* /*data*/) {
   if (_pAgent == nullptr) return 0;
-  KEPPathElement* path = _pAgent->GetValue();
-  _pAgent->RemoveFromHSO();
   unsigned char treated = 1;
-  if (KEPBaseUnknown* object = kep_valgeneric::PickedObject(path))
+  // The value, its highlight removed, then its leaf.
+  if (KEPBaseUnknown* object = _pAgent->TakePickedObject(true))
     treated = TreatASelection(object) >= 0 ? 1 : 0;
   _pAgent->InitializeAcquisition();
   return treated;

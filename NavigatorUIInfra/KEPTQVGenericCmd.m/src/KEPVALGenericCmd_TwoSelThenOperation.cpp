@@ -83,10 +83,9 @@ unsigned char KEPVALGenericCmd_TwoSelThenOperation::FirstSelectionDone(void* /*d
 
 unsigned char KEPVALGenericCmd_TwoSelThenOperation::SecondSelectionDone(void* /*data*/) {
   if (_pSecondAgent == nullptr) return 0;
-  KEPPathElement* path = _pSecondAgent->GetValue();
-  _pSecondAgent->RemoveFromHSO();
   unsigned char treated = 1;
-  if (KEPBaseUnknown* object = kep_valgeneric::PickedObject(path)) {
+  // The value, its highlight removed, then its leaf.
+  if (KEPBaseUnknown* object = _pSecondAgent->TakePickedObject(true)) {
     treated = TreatASecondSelection(object) >= 0 ? 1 : 0;
     KEPUnicodeString message;
     if (!kep_valgeneric::CancelledMeanwhile(*this)) {

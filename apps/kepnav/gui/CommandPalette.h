@@ -1,8 +1,12 @@
-// The command palette: every registered command header in a list that narrows as the person types
-// (any part of the name, in any case); Enter or a double click starts the one chosen.
+// The command palette: every registered command header by the name a person reads, with its
+// one-line description and its shortcut, in alphabetical order of those names; the list narrows
+// as the person types (any part of the name, the description or the identifier, in any case);
+// Enter or a double click starts the one chosen, by its identifier.
 #pragma once
 
 #include <QDialog>
+#include <QKeySequence>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -16,10 +20,20 @@ class CommandPalette : public QDialog {
   Q_OBJECT
 
  public:
-  CommandPalette(const std::vector<std::string>& headers, QWidget* parent);
-  /// The headers listed now, in order.
+  /// A header as the palette lists it.
+  struct Entry {
+    std::string header;  // its identifier: what is started, and recorded
+    QString name;
+    QString description;
+    QKeySequence shortcut;
+  };
+  CommandPalette(std::vector<Entry> entries, QWidget* parent);
+  /// The headers listed now, in order, by identifier.
   std::vector<std::string> Listed() const;
+  /// The names listed now, in order.
+  QStringList ListedNames() const;
   QLineEdit* Filter() const { return _filter; }
+  QListWidget* List() const { return _list; }
 
  signals:
   void Chosen(const std::string& header);

@@ -1,6 +1,7 @@
 #include "DialogWindows.h"
 
 #include "ActionLine.h"
+#include "DisplayTexts.h"
 
 #include "KEPDialogField.h"
 #include "KEPDlgDialog.h"
@@ -53,10 +54,12 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-DialogWindow::DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* parent)
+DialogWindow::DialogWindow(KEPHostSession& session, KEPDialog& dialog, const DisplayTexts& texts,
+                           QWidget* parent)
     : QDialog(parent), _pDialog(&dialog) {
-  const QString name = QString::fromStdString(dialog.Name().Text());
-  setObjectName(name);
+  const std::string id = dialog.Name().Text();
+  setObjectName(QString::fromStdString(id));
+  const QString name = texts.DialogTitle(id);
   setWindowTitle(name);
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -66,10 +69,10 @@ DialogWindow::DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* 
     BuildChooser(session, column);
     _closeWords = Words<BuiltLine::ChooserCancel>();
     // The words of OK depend on what is chosen: see MakeButton.
-    AddButtonBox(column, {"OK", "Cancel"}, {{}, _closeWords});
+    AddButtonBox(column, {"OK", "Cancel"}, {{}, _closeWords}, texts);
   } else if (auto* frame = dynamic_cast<KEPVidFraDialog*>(&dialog)) {
     column->addWidget(Heading(name, this));
-    BuildFields(dialog, column);
+    BuildFields(dialog, texts, column);
     // The frame's rows of buttons, top first; the last row is the one under the window.
     const auto rows = frame->ButtonRows();
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -81,21 +84,22 @@ DialogWindow::DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* 
       }
       if (r + 1 == rows.size()) {
         column->addStretch();
-        AddButtonBox(column, names, words);
+        AddButtonBox(column, names, words, texts);
         continue;
       }
       auto* row = new QHBoxLayout;
       row->addStretch();
       for (std::size_t b = 0; b < names.size(); ++b)
-        row->addWidget(MakeButton(QString::fromStdString(names[b]), words[b]));
+        row->addWidget(MakeButton(names[b], texts.ButtonText(id, names[b]), words[b]));
       column->addLayout(row);
     }
   } else {
     column->addWidget(Heading(name, this));
-    BuildFields(dialog, column);
+    BuildFields(dialog, texts, column);
     column->addStretch();
     if (dynamic_cast<KEPDlgDialog*>(&dialog))
-      AddButtonBox(column, {"OK", "Cancel"}, {Words<BuiltLine::Ok>(), Words<BuiltLine::Cancel>()});
+      AddButtonBox(column, {"OK", "Cancel"}, {Words<BuiltLine::Ok>(), Words<BuiltLine::Cancel>()},
+                   texts);
   }
   if (_escapeWords.empty()) _escapeWords = _closeWords;  // no button cancels: Esc closes
   setMinimumWidth(280);
@@ -116,12 +120,17 @@ QDialogButtonBox::ButtonRole RoleOf(const std::string& name) {
 }  // namespace
 
 void DialogWindow::AddButtonBox(QVBoxLayout* column, const std::vector<std::string>& names,
-                                const std::vector<std::vector<std::string>>& words) {
+                                const std::vector<std::vector<std::string>>& words,
+                                const DisplayTexts& texts) {
+  const std::string dialog = objectName().toStdString();
   auto* box = new QDialogButtonBox(this);
   box->setObjectName("Buttons");
   bool accepting = false;
   for (std::size_t b = 0; b < names.size(); ++b) {
-    QPushButton* button = MakeButton(QString::fromStdString(names[b]), words[b]);
+    // The toolkit's own OK and Cancel read as the desktop's, unless the catalogue says otherwise.
+    const QString standard = names[b] == "OK" ? tr("OK") : names[b] == "Cancel" ? tr("Cancel") : "";
+    QPushButton* button =
+        MakeButton(names[b], texts.ButtonText(dialog, names[b], standard), words[b]);
     const QDialogButtonBox::ButtonRole role = RoleOf(names[b]);
     box->addButton(button, role);
     // Enter presses the first that accepts; no other button is pressed by Enter (a QDialog would
@@ -211,13 +220,15 @@ DialogWindow::~DialogWindow() {
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
-void DialogWindow::BuildFields(const KEPDialog& dialog, QVBoxLayout* column) {
+void DialogWindow::BuildFields(const KEPDialog& dialog, const DisplayTexts& texts,
+                               QVBoxLayout* column) {
+  const std::string dialogName = dialog.Name().Text();
   if (dialog.Fields().empty()) return;
   auto* form = new QFormLayout;
   column->addLayout(form);
   for (const KEPDialogField* field : dialog.Fields()) {
     const std::string name = field->Name().Text();
-    const QString label = QString::fromStdString(name);
+    const QString label = texts.FieldLabel(dialogName, name);
     QWidget* widget = nullptr;
     switch (field->Kind()) {
       case KEPFieldKind::Label: {
@@ -253,7 +264,8 @@ void DialogWindow::BuildFields(const KEPDialog& dialog, QVBoxLayout* column) {
         break;
       }
     }
-    widget->setObjectName(label);
+    widget->setObjectName(QString::fromStdString(name));
+    widget->setToolTip(texts.FieldTooltip(dialogName, name));
     _fields[name] = widget;
     ShowField(*field);
   }
@@ -287,9 +299,10 @@ void DialogWindow::Set(const std::string& field, const std::string& value) {
   emit Acted(_pDialog, Words<BuiltLine::Set>(field, value));
 }
 
-QPushButton* DialogWindow::MakeButton(const QString& name, std::vector<std::string> words) {
-  auto* button = new QPushButton(name, this);
-  button->setObjectName(name);
+QPushButton* DialogWindow::MakeButton(const std::string& name, const QString& text,
+                                      std::vector<std::string> words) {
+  auto* button = new QPushButton(text, this);
+  button->setObjectName(QString::fromStdString(name));
   connect(button, &QPushButton::clicked, this, [this, words] {
     if (!words.empty() || !_documents) {
       emit Acted(_pDialog, words);
@@ -332,7 +345,8 @@ WindowPresenter::~WindowPresenter() { _session.Observers().SetDialogPresenter(nu
 
 void WindowPresenter::Shown(KEPDialog& dialog) {
   if (WindowOf(&dialog)) return;  // drawn once
-  auto* window = new DialogWindow(_session, dialog, _pParent);
+  const DisplayTexts identifiers;
+  auto* window = new DialogWindow(_session, dialog, _pTexts ? *_pTexts : identifiers, _pParent);
   connect(window, &DialogWindow::Acted, this, &WindowPresenter::Acted);
   _windows.emplace_back(&dialog, window);
   // Shown again where the person left it; the first time, Qt centres it over the main window.

@@ -29,12 +29,16 @@ class QVBoxLayout;
 
 namespace kepnav::gui {
 
+class DisplayTexts;
+
 /// One window of a dialog, a frame or a chooser.
 class DialogWindow : public QDialog {
   Q_OBJECT
 
  public:
-  DialogWindow(KEPHostSession& session, KEPDialog& dialog, QWidget* parent);
+  /// `texts` (borrowed for the window's life) gives its title, labels, tooltips and buttons.
+  DialogWindow(KEPHostSession& session, KEPDialog& dialog, const DisplayTexts& texts,
+               QWidget* parent);
   ~DialogWindow() override;
   KEPDialog* Dialog() const { return _pDialog; }
   /// Closes the window because the command hid or ended its dialog: no action is reported.
@@ -60,13 +64,14 @@ class DialogWindow : public QDialog {
 
  private:
   /// A button named `name` that reports `words` (empty: the chooser's OK, see the source).
-  QPushButton* MakeButton(const QString& name, std::vector<std::string> words);
+  QPushButton* MakeButton(const std::string& name, const QString& text,
+                          std::vector<std::string> words);
   /// The row of buttons under the window, in the desktop's order by what each does (OK, Cancel,
   /// the others); the one that accepts is pressed by Enter, the one that cancels by Esc.
   void AddButtonBox(QVBoxLayout* column, const std::vector<std::string>& names,
-                    const std::vector<std::vector<std::string>>& words);
+                    const std::vector<std::vector<std::string>>& words, const DisplayTexts& texts);
   void BuildChooser(KEPHostSession& session, QVBoxLayout* column);
-  void BuildFields(const KEPDialog& dialog, QVBoxLayout* column);
+  void BuildFields(const KEPDialog& dialog, const DisplayTexts& texts, QVBoxLayout* column);
   /// Reports the person's value of a field, unless it is the one the window shows already.
   void Set(const std::string& field, const std::string& value);
 
@@ -107,6 +112,8 @@ class WindowPresenter : public QObject, public KEPDialogPresenter {
   /// While quiet (a recovery file played back), message boxes are not drawn: the session records
   /// them and the transcript tells them, and nobody has to close them one by one.
   void SetQuiet(bool quiet) { _quiet = quiet; }
+  /// The texts the windows show (borrowed; null: identifiers); for windows shown from now on.
+  void SetTexts(const DisplayTexts* texts) { _pTexts = texts; }
 
  signals:
   void Acted(KEPDialog* dialog, const std::vector<std::string>& words);
@@ -120,6 +127,7 @@ class WindowPresenter : public QObject, public KEPDialogPresenter {
   std::vector<std::pair<const KEPDialog*, QPointer<DialogWindow>>> _windows;
   std::map<std::string, QPoint> _places;  // by dialog name: where each window was last
   bool _quiet = false;
+  const DisplayTexts* _pTexts = nullptr;
 };
 
 }  // namespace kepnav::gui

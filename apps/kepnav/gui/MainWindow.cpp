@@ -4,6 +4,7 @@
 #include "ActionLine.h"
 #include "CommandPalette.h"
 #include "DialogWindows.h"
+#include "DisplayTexts.h"
 #include "MenuBuilder.h"
 #include "ModelView.h"
 #include "ProductTree.h"
@@ -65,7 +66,9 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   const PreparedScript* script = session.Script();
   setWindowTitle(script ? tr("kepnav - %1").arg(QString::fromStdString(script->script.file))
                         : tr("kepnav"));
+  _texts = std::make_unique<DisplayTexts>();
   _presenter = std::make_unique<WindowPresenter>(session.Session(), this);
+  ReadTexts();
   _status = std::make_unique<SessionStatus>(session.Session());
   connect(_presenter.get(), &WindowPresenter::Acted, this, &MainWindow::OnDialogAct);
   // While a command's message box is up the session waits inside the command's event: the status
@@ -101,16 +104,24 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   _waits->setObjectName("StatusWaits");
 
   connect(_tree, &ProductTree::Clicked, this, &MainWindow::OnClicked);
-  connect(_tree, &ProductTree::Looked, this, [this](const std::string& path) {
+  const auto look = [this](const std::string& path) {
     _looked = _session.Session().Model().FindObject(path);
     _properties->ShowObject(_session.Session(), path);
+  };
+  connect(_tree, &ProductTree::Looked, this, look);
+  connect(_tree, &ProductTree::PropertiesWanted, this, [this, look](const std::string& path) {
+    look(path);
+    _properties->setFocus();
   });
+  connect(_tree, &ProductTree::ZoomWanted, this, &MainWindow::ZoomTo);
+  connect(_tree, &ProductTree::Wanted, this, &MainWindow::Act);
+  connect(_properties, &PropertyPanel::Wanted, this, &MainWindow::Act);
   _view->SetHitTest([&session](const Vec3& origin, const Vec3& direction) {
     return session.Session().Picks().HitAt(origin, direction);
   });
   connect(_view, &ModelView::Clicked, this, &MainWindow::OnViewClicked);
   connect(_view, &ModelView::Banded, this, &MainWindow::OnBanded);
-  connect(_transcript, &TranscriptDock::StepWanted, this, [this] { Played(_session.Step()); });
+  connect(_transcript, &TranscriptDock::StepWanted, this, &MainWindow::PlayStep);
   connect(_transcript, &TranscriptDock::RunWanted, this, [this] { Played(_session.RunToEnd()); });
   _session.onEvents = [this](const std::vector<Event>& events) { _transcript->Append(events); };
   const auto unwritten = [this] {
@@ -312,11 +323,21 @@ void MainWindow::BuildMenus() {
   about->setObjectName("About");
 }
 
+void MainWindow::ReadTexts() {
+  *_texts = DisplayTexts(_session.Host().Plugins(), DisplayTexts::ChosenLocale());
+  _presenter->SetTexts(_texts.get());
+  if (!_texts->Problems().isEmpty())
+    statusBar()->showMessage(tr("Identifiers shown for want of a message catalogue: %1")
+                                 .arg(_texts->Problems().join("; ")),
+                             15000);
+}
+
 void MainWindow::BuildCommandMenus() {
   // The commands' own menus go between Session and View, their toolbars after the session's.
   gui::BuiltMenus built = gui::BuildMenus(
       *this, _session.Session().Menu().Entries(), _viewMenu,
-      [this](const std::string& starter) { Act(Words<BuiltLine::ClickStarter>(starter)); });
+      [this](const std::string& starter) { Act(Words<BuiltLine::ClickStarter>(starter)); },
+      _texts.get());
   _commandMenus = std::move(built.menus);
   _commandBars = std::move(built.toolbars);
   BuildUndo();
@@ -340,6 +361,7 @@ void MainWindow::ReloadPlugins() {
     removeToolBar(bar);
     delete bar;
   }
+  ReadTexts();
   BuildCommandMenus();
   Refresh();
   if (result.outcome == Outcome::Error && !result.events.empty())
@@ -375,7 +397,11 @@ void MainWindow::BuildUndo() {
 }
 
 void MainWindow::OpenPalette() {
-  CommandPalette palette(KEPCommandHeader::Names(), this);
+  std::vector<CommandPalette::Entry> entries;
+  for (const std::string& header : KEPCommandHeader::Names())
+    entries.push_back({header, _texts->HeaderName(header), _texts->HeaderDescription(header),
+                       _texts->HeaderShortcut(header)});
+  CommandPalette palette(std::move(entries), this);
   connect(&palette, &CommandPalette::Chosen, this,
           [this](const std::string& header) { Act(Words<BuiltLine::Start>(header)); });
   palette.exec();
@@ -401,6 +427,12 @@ void MainWindow::Flush() {
     Refresh();
     emit Acted();
   }
+}
+
+InteractiveSession::Result MainWindow::PlayStep() {
+  InteractiveSession::Result result = _session.Step();
+  Played(result);
+  return result;
 }
 
 void MainWindow::Played(const InteractiveSession::Result& result) {
@@ -455,6 +487,26 @@ void MainWindow::OnClicked(const std::string& path, bool extend) {
   else
     Act(Words<BuiltLine::Select>(path.empty() ? std::vector<std::string>{}
                                               : std::vector<std::string>{path}));
+}
+
+void MainWindow::ZoomTo(const std::string& path) {
+  // Fits the view to the boxes drawn for the object and what lies under it; a hidden object has
+  // none, and the view stays as it is.
+  std::optional<std::pair<Vec3, Vec3>> around;
+  for (const SceneBox& box : _view->CurrentScene().boxes) {
+    if (!IsUnder(box.path, path)) continue;
+    if (!around) around.emplace(box.min, box.max);
+    for (int i = 0; i < 3; ++i) {
+      around->first[i] = std::min(around->first[i], box.min[i]);
+      around->second[i] = std::max(around->second[i], box.max[i]);
+    }
+  }
+  if (!around) {
+    statusBar()->showMessage(tr("Nothing of it is shown: nothing to zoom to."), 4000);
+    return;
+  }
+  _view->Camera().Fit(around->first, around->second);
+  _view->update();
 }
 
 void MainWindow::OnBanded(const std::vector<std::string>& paths) {

@@ -33,6 +33,7 @@ class QToolBar;
 
 namespace kepnav::gui {
 
+class DisplayTexts;
 class ModelView;
 class ProductTree;
 class PropertyPanel;
@@ -69,11 +70,16 @@ class MainWindow : public QMainWindow {
   /// How many actions were played back.
   std::size_t PlayBack(const std::vector<std::string>& lines);
 
+  /// Plays the next step of the script given at the start, as the transcript's Step button does,
+  /// and brings the window up to date; what the step did.
+  InteractiveSession::Result PlayStep();
+
   ProductTree* Tree() const { return _tree; }
   ModelView* View() const { return _view; }
   PropertyPanel* Properties() const { return _properties; }
   TranscriptDock* Transcript() const { return _transcript; }
   WindowPresenter* Presenter() const { return _presenter.get(); }
+  const DisplayTexts& Texts() const { return *_texts; }
   /// The three texts of the status bar: the command, its state, what it waits for.
   QStringList StatusTexts() const;
   QAction* RecordAction() const { return _record; }
@@ -103,12 +109,19 @@ class MainWindow : public QMainWindow {
   void ShowHistory();
   void OnClicked(const std::string& path, bool extend);
   void OnViewClicked(const std::string& path, bool extend);
+  /// The view shows the object whole (the tree's Zoom To).
+  void ZoomTo(const std::string& path);
   void OnBanded(const std::vector<std::string>& paths);
   void OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& words);
   void Played(const InteractiveSession::Result& result);
   std::vector<std::string> Selected() const;
 
+  /// The plugins' display texts read afresh (a reload may bring new catalogues); what could not be
+  /// read is told in the status bar.
+  void ReadTexts();
+
   InteractiveSession& _session;
+  std::unique_ptr<DisplayTexts> _texts;  // what the person reads for the plugins' identifiers
   std::unique_ptr<WindowPresenter> _presenter;
   std::unique_ptr<SessionStatus> _status;  // the session's events as the status bar shows them
   ProductTree* _tree;

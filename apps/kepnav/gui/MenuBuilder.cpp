@@ -1,5 +1,7 @@
 #include "MenuBuilder.h"
 
+#include "DisplayTexts.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -30,6 +32,7 @@ struct Building {
   QMainWindow& window;
   QMenu* before;
   const std::function<void(const std::string&)>& clicked;
+  const DisplayTexts& texts;
   std::vector<QMenu*> menus;
   QToolBar* toolbar = nullptr;
   QMenu* loose = nullptr;  // for starters and separators outside any container
@@ -37,12 +40,15 @@ struct Building {
   BuiltMenus built = {};
 };
 
-void AddTop(Building& b, const QString& title, QMenu*& menu, QToolBar*& bar) {
+void AddTop(Building& b, const QString& name, const QString& title, QMenu*& menu, QToolBar*& bar) {
   menu = new QMenu(title, &b.window);
-  menu->setObjectName(title + "Menu");
+  menu->setObjectName(name + "Menu");
   b.window.menuBar()->insertMenu(b.before ? b.before->menuAction() : nullptr, menu);
   bar = b.window.addToolBar(title);
-  bar->setObjectName(title);
+  bar->setObjectName(name);
+  // Icons with their names (a person learns the icons from the names), the name under its icon so
+  // that a button is hardly wider than its name alone and the toolbars still fit the window.
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   b.built.menus.push_back(menu);
   b.built.toolbars.push_back(bar);
 }
@@ -52,9 +58,9 @@ void AddEntry(Building& b, const KEPMenuEntry& e, std::size_t depth) {
   QMenu* menu = b.menus.back();
   const bool onToolbar = depth == 1 && b.toolbar;
   if (e.kind == "container") {
-    const QString title = QString::fromStdString(e.name);
+    const QString title = b.texts.ContainerName(e.name);
     QMenu* sub = menu->addMenu(title);
-    sub->setObjectName(title + "Menu");
+    sub->setObjectName(QString::fromStdString(e.name) + "Menu");
     if (onToolbar) {
       auto* button = new QToolButton(b.toolbar);
       button->setText(title);
@@ -68,9 +74,16 @@ void AddEntry(Building& b, const KEPMenuEntry& e, std::size_t depth) {
     if (onToolbar) b.toolbar->addSeparator();
   } else {
     const std::string starter = e.name;
-    auto* action = new QAction(StarterText(starter), &b.window);
+    auto* action = new QAction(b.texts.HeaderName(e.command, StarterText(starter)), &b.window);
     action->setObjectName(QString::fromStdString(starter));
-    action->setToolTip(QString::fromStdString(starter + " -> " + e.command));
+    action->setIcon(b.texts.HeaderIcon(e.command));
+    action->setShortcut(b.texts.HeaderShortcut(e.command));
+    const QString description = b.texts.HeaderDescription(e.command);
+    QString tip = description.isEmpty() ? action->text() : description;
+    if (!action->shortcut().isEmpty())
+      tip += " (" + action->shortcut().toString(QKeySequence::NativeText) + ")";
+    action->setToolTip(tip);
+    action->setStatusTip(description);
     const auto& clicked = b.clicked;
     QObject::connect(action, &QAction::triggered, &b.window,
                      [clicked, starter] { clicked(starter); });
@@ -82,19 +95,21 @@ void AddEntry(Building& b, const KEPMenuEntry& e, std::size_t depth) {
 }  // namespace
 
 BuiltMenus BuildMenus(QMainWindow& window, const std::vector<KEPMenuEntry>& entries, QMenu* before,
-                      const std::function<void(const std::string&)>& clicked) {
-  Building b{window, before, clicked, {}};
+                      const std::function<void(const std::string&)>& clicked,
+                      const DisplayTexts* texts) {
+  const DisplayTexts identifiers;
+  Building b{window, before, clicked, texts ? *texts : identifiers, {}};
   for (const KEPMenuEntry& e : entries) {
     const auto depth = static_cast<std::size_t>(e.depth);
     b.menus.resize(std::min(b.menus.size(), depth));
     if (depth == 0 && e.kind == "container") {
       QMenu* menu = nullptr;
-      AddTop(b, QString::fromStdString(e.name), menu, b.toolbar);
+      AddTop(b, QString::fromStdString(e.name), b.texts.ContainerName(e.name), menu, b.toolbar);
       b.menus.push_back(menu);
     } else if (depth == 0) {
       // A starter or separator at the top of the tree, outside any container: in a menu and a
       // toolbar of their own, made when the first one comes.
-      if (!b.loose) AddTop(b, QObject::tr("Commands"), b.loose, b.looseBar);
+      if (!b.loose) AddTop(b, "Commands", QObject::tr("Commands"), b.loose, b.looseBar);
       b.menus = {b.loose};
       b.toolbar = b.looseBar;
       AddEntry(b, e, 1);

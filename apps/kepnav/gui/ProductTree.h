@@ -1,8 +1,11 @@
 // The product tree: the product structures as rows (ProductTreeModel), the context product first,
-// marked as such, the others marked as compared products. The tree keeps no selection of its own:
-// it shows the session's (selected objects in bold, in the selection's colour, the last one opened
-// to and scrolled to) and reports what the person does on a row: a click (with Ctrl when the person
-// wants to add it), the Shown check box ticked or cleared.
+// marked as such, the others marked as compared products, and a search box above them (name, type,
+// property: the matches listed, the first opened to). The tree keeps no selection of its own: it
+// shows the session's (selected objects in bold, in the selection's colour, the last one opened to
+// and scrolled to) and reports what the person does on a row: a click (with Ctrl when the person
+// wants to add it), the Shown check box, its context menu (hide, show, show only, show all, zoom
+// to, properties, start a command on it). What changes the session comes out as the words of an
+// action (Wanted), which the window carries out as any other.
 #pragma once
 
 #include <QWidget>
@@ -12,7 +15,11 @@
 
 class KEPHostSession;
 class KEPProductObject;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QModelIndex;
+class QPoint;
 class QTreeView;
 
 namespace kepnav::gui {
@@ -37,20 +44,33 @@ class ProductTree : public QWidget {
 
   QTreeView* View() const { return _view; }
   ProductTreeModel* Model() const { return _model; }
+  QLineEdit* SearchBox() const { return _search; }
+  QListWidget* Matches() const { return _matches; }
+  /// Searches now for the text of the search box (as typing does after a pause), lists the
+  /// matches and opens the tree to the first.
+  void Search();
 
  signals:
   void Clicked(const std::string& path, bool extend);
   /// The current row changed by the person (the property panel follows it).
   void Looked(const std::string& path);
-  /// The person ticked or cleared the Shown box of a row.
-  void VisibilityWanted(const std::string& path, bool shown);
+  /// An action the person asked for on a row: its words (`hide Bike/Saddle`).
+  void Wanted(const std::vector<std::string>& words);
+  /// The person asked for the view to show this object whole, or for its properties.
+  void ZoomWanted(const std::string& path);
+  void PropertiesWanted(const std::string& path);
 
  private:
   KEPHostSession& _session;
-  ProductTreeModel* _model;  // owned by the widget
-  QTreeView* _view;          // owned by the widget
-  std::string _last;         // the last object of the selection shown
-  bool _revealing = false;   // the current row is moved by the tree, not by the person
+  void ShowMenu(const QPoint& at);
+
+  ProductTreeModel* _model;  // the widgets and the model are owned by the widget
+  QLineEdit* _search;
+  QListWidget* _matches;
+  QLabel* _found;
+  QTreeView* _view;
+  std::string _last;        // the last object of the selection shown
+  bool _revealing = false;  // the current row is moved by the tree, not by the person
 };
 
 }  // namespace kepnav::gui

@@ -1,8 +1,11 @@
+#include "DialogWindows.h"
 #include "InteractiveSession.h"
 #include "KEPHostSession.h"
 #include "MainWindow.h"
+#include "ModelView.h"
 #include "PoolThreads.h"
 #include "Programs.h"
+#include "ScriptPlayer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +13,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -36,9 +41,14 @@ QString RecoveryPath() {
   return folder.isEmpty() ? QString() : QDir(folder).filePath("recovery.kepsession");
 }
 
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 }  // namespace
 
-int RunGui(const ProgramOptions& options, const std::string& script) {
+int RunGui(const ProgramOptions& options, const std::string& script, const GuiPlay& play) {
   const long liveBefore = KEPHostSession::LiveObjects();
   int status = 0;
   {
@@ -63,7 +73,10 @@ int RunGui(const ProgramOptions& options, const std::string& script) {
     // One window keeps the file: a second kepnav window open at the same time keeps none, rather
     // than offering the first one's actions as a crash's. A lock left by a process that died is
     // taken over.
-    QString recovery = RecoveryPath();
+    const auto loaded = std::chrono::steady_clock::now();
+    // A played script keeps no recovery file: it can be played again, and the offer to restore
+    // one would wait for a person.
+    QString recovery = play.play ? QString() : RecoveryPath();
     std::unique_ptr<QLockFile> lock;
     if (!recovery.isEmpty()) {
       QDir().mkpath(QFileInfo(recovery).absolutePath());
@@ -76,6 +89,25 @@ int RunGui(const ProgramOptions& options, const std::string& script) {
     }
     gui::MainWindow window(session, recovery);
     window.show();
+    if (play.timings) {
+      const double shown = MsSince(loaded);
+      QApplication::processEvents();  // laid out and exposed: the view has its size
+      const auto drawn = std::chrono::steady_clock::now();
+      window.View()->repaint();
+      char figures[96];
+      std::snprintf(figures, sizeof figures, "kepnav: window shown: %.1f ms, drawing %.1f ms\n",
+                    shown, MsSince(drawn));
+      std::cerr << figures << std::flush;
+    }
+    gui::ScriptPlayer player(window, session, std::cerr, play.timings);
+    if (play.play) {
+      window.Presenter()->SetQuiet(true);
+      QObject::connect(&player, &gui::ScriptPlayer::Finished, &window, [&](Outcome outcome) {
+        window.Presenter()->SetQuiet(false);
+        if (play.quit) QApplication::exit(static_cast<int>(outcome));
+      });
+      player.Start();
+    }
     status = QApplication::exec();
     gui::FinishPoolThreads();
   }

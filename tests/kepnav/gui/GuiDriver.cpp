@@ -52,7 +52,9 @@ GuiDriver::GuiDriver(const std::string& script, const QString& recoveryFile,
   _boxCloser.setInterval(5);
   QObject::connect(&_boxCloser, &QTimer::timeout, [this] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      _boxes.push_back({box->windowTitle(), box->text()});
+      // A title bar has the window's buttons at one end: the title needs room beside them.
+      const int title = box->fontMetrics().horizontalAdvance(box->windowTitle()) + 96;
+      _boxes.push_back({box->windowTitle(), box->text(), box->width() >= title});
       if (!_snapBox.isEmpty()) {
         QImage image = Composite(*_window, DialogWindows());
         QPainter painter(&image);

@@ -28,6 +28,7 @@ namespace kepnav::gui {
 struct SeenBox {
   QString title;
   QString text;
+  bool titleFits = true;  // the box is wide enough for its whole title
 };
 
 class GuiDriver {

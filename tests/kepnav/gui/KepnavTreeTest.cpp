@@ -8,13 +8,23 @@
 #include "ProductTree.h"
 #include "ProductTreeModel.h"
 #include "PropertyPanel.h"
+#include "ScriptPlayer.h"
 #include "TranscriptDock.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 using namespace kepnav;
@@ -55,6 +65,36 @@ QPoint FacePixel(GuiDriver& driver, const std::string& path) {
   return {};
 }
 
+/// Opens the tree's context menu on the row of `path` and clicks its action `name` (in a submenu
+/// when `sub` names one).
+void ClickInMenu(GuiDriver& driver, const std::string& path, const QString& name,
+                 const QString& item = {}) {
+  ProductTree* tree = driver.Window().Tree();
+  const QModelIndex index = tree->IndexOf(path);
+  tree->View()->scrollTo(index);
+  bool clicked = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* action = menu ? menu->findChild<QAction*>(name) : nullptr;
+    if (!item.isEmpty() && menu)
+      if (auto* sub = menu->findChild<QMenu*>(name))
+        for (QAction* each : sub->actions())
+          if (each->text() == item) action = each;
+    if (action && action->isEnabled()) {
+      action->trigger();
+      clicked = true;
+    }
+    if (menu) menu->close();
+  });
+  emit tree->View()->customContextMenuRequested(tree->View()->visualRect(index).center());
+  QVERIFY2(clicked, qPrintable("no enabled action " + name + " " + item));
+  driver.Settle();
+}
+
+bool IsSeen(GuiDriver& driver, const std::string& path) {
+  return driver.Session().Session().Model().FindObject(path)->IsSeen();
+}
+
 }  // namespace
 
 class KepnavTree : public QObject {
@@ -65,6 +105,11 @@ class KepnavTree : public QObject {
   void aClickOnAFaceSelectsItsPartAndTheTreeOpensToIt();
   void aFacePickedByACommandShowsUnderItsPartsRow();
   void thePropertyPanelFollowsItsObjectThroughARename();
+  void theShownBoxHidesThroughTheSessionAndUndoShowsAgain();
+  void theContextMenuShowsOnlyShowsAllAndStartsACommandOnIt();
+  void theSearchListsNameTypeAndPropertyMatchesAndOpensToTheFirst();
+  void thePropertyPanelEditsANameAndAValueInPlace();
+  void aPlayedScriptTellsEachActionsCostAndStopsAtAFailure();
 };
 
 void KepnavTree::rowsAreMadeAsBranchesOpenAndToldOfEachChangeAlone() {
@@ -165,6 +210,162 @@ void KepnavTree::thePropertyPanelFollowsItsObjectThroughARename() {
   QVERIFY(driver.ClickDialogButton("RenameDialog", "Ok"));
   driver.TakeBoxes();
   QCOMPARE(driver.Window().Properties()->Shown(), std::string("Bike/Frame/TopTube-V2"));
+  QVERIFY(driver.Close());
+}
+
+void KepnavTree::theShownBoxHidesThroughTheSessionAndUndoShowsAgain() {
+  GuiDriver driver;
+  ProductTree* tree = driver.Window().Tree();
+  const QModelIndex box = tree->IndexOf("Bike/Saddle", ProductTreeModel::kShown);
+  const QRect cell = tree->View()->visualRect(box);
+  QTest::mouseClick(tree->View()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(cell.left() + 10, cell.center().y()));
+  driver.Settle();
+  QVERIFY(driver.Window().Transcript()->Text().contains("hide Bike/Saddle"));
+  QVERIFY(!IsSeen(driver, "Bike/Saddle/SaddleTop"));
+  QCOMPARE(box.data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
+  QCOMPARE(tree->IndexOf("Bike/Saddle/SaddleTop").data(Qt::ForegroundRole).value<QColor>(),
+           QColor(150, 150, 150));
+  for (const SceneBox& drawn : driver.Window().View()->CurrentScene().boxes)
+    QVERIFY2(!IsUnder(drawn.path, "Bike/Saddle"), drawn.path.c_str());
+  // Nothing was selected by the click on the box.
+  QVERIFY(driver.Window().View()->CurrentScene().selected.empty());
+  QCOMPARE(driver.Window().UndoAction()->text(), QString("Undo \"hide: 1 change\""));
+  driver.PressKeys(QKeySequence::Undo);
+  QVERIFY(IsSeen(driver, "Bike/Saddle/SaddleTop"));
+  QCOMPARE(box.data(Qt::CheckStateRole), QVariant(Qt::Checked));
+  QVERIFY(driver.Close());
+}
+
+void KepnavTree::theContextMenuShowsOnlyShowsAllAndStartsACommandOnIt() {
+  GuiDriver driver;
+  ClickInMenu(driver, "Bike/Frame/TopTube", "TreeShowOnly");
+  QVERIFY(IsSeen(driver, "Bike/Frame/TopTube"));
+  for (const char* gone : {"Bike/Frame/DownTube", "Bike/Saddle", "BikeRevB/Saddle"})
+    QVERIFY2(!IsSeen(driver, gone), gone);
+  for (const SceneBox& drawn : driver.Window().View()->CurrentScene().boxes)
+    QCOMPARE(drawn.path, std::string("Bike/Frame/TopTube"));
+  QVERIFY(driver.Window().UndoAction()->text().startsWith("Undo \"show-only: "));
+  ClickInMenu(driver, "Bike/Saddle", "TreeShow");
+  QVERIFY(IsSeen(driver, "Bike/Saddle"));
+  ClickInMenu(driver, "Bike/Saddle", "TreeShowAll");
+  for (const char* back : {"Bike/Frame/DownTube", "BikeRevB/Saddle"})
+    QVERIFY2(IsSeen(driver, back), back);
+  // A command started on a row works on that object, as if it had been selected first.
+  ClickInMenu(driver, "Bike/Saddle", "TreeStart", "ShowPropertiesHdr");
+  const std::vector<SeenBox> boxes = driver.TakeBoxes();
+  QCOMPARE(boxes.size(), std::size_t{1});
+  QCOMPARE(boxes[0].text, QString("Saddle: Part, in Bike"));
+  QVERIFY(driver.Close());
+}
+
+void KepnavTree::theSearchListsNameTypeAndPropertyMatchesAndOpensToTheFirst() {
+  GuiDriver driver;
+  driver.Window().Act({"set-property", "Bike/Drivetrain/Chain", "Supplier", "Acme Links"});
+  driver.Settle();
+  ProductTree* tree = driver.Window().Tree();
+  tree->View()->collapseAll();
+  const auto search = [&](const QString& text) {
+    tree->SearchBox()->clear();
+    QTest::keyClicks(tree->SearchBox(), text);
+    QTest::keyClick(tree->SearchBox(), Qt::Key_Return);
+    QStringList listed;
+    for (int i = 0; i < tree->Matches()->count(); ++i)
+      listed << tree->Matches()->item(i)->data(Qt::UserRole).toString();
+    return listed;
+  };
+  // By name, whatever the case; the first match is opened to, in a branch that was closed.
+  const QStringList tubes = search("seattube");
+  QCOMPARE(tubes, (QStringList{"Bike/Frame/SeatTube", "BikeRevB/Frame/SeatTube"}));
+  QCOMPARE(tree->View()->currentIndex().siblingAtColumn(0), tree->IndexOf("Bike/Frame/SeatTube"));
+  QVERIFY(tree->View()->isExpanded(tree->IndexOf("Bike/Frame")));
+  QCOMPARE(tree->findChild<QLabel*>("TreeFound")->text(), QString("2 matches"));
+  // By type, and by a property's value.
+  QVERIFY(search("Fastener").contains("Bike/SeatClamp"));
+  QCOMPARE(search("acme"), QStringList{"Bike/Drivetrain/Chain"});
+  QCOMPARE(search("nothing-is-called-so"), QStringList());
+  QCOMPARE(tree->findChild<QLabel*>("TreeFound")->text(), QString("No object matches"));
+  // A click on a match selects it, as a click on its row would.
+  search("seattube");
+  QTest::mouseClick(tree->Matches()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    tree->Matches()->visualItemRect(tree->Matches()->item(1)).center());
+  driver.Settle();
+  QCOMPARE(driver.Window().View()->CurrentScene().selected,
+           std::vector<std::string>{"BikeRevB/Frame/SeatTube"});
+  SaveScreenshot(driver.Window().grab().toImage(), "gui-tree-search");
+  QVERIFY(driver.Close());
+}
+
+void KepnavTree::thePropertyPanelEditsANameAndAValueInPlace() {
+  GuiDriver driver;
+  driver.Window().Act({"set-property", "Bike/Saddle", "Colour", "black"});
+  driver.ClickTree("Bike/Saddle");
+  PropertyPanel* panel = driver.Window().Properties();
+  const auto edit = [&](const QString& key, const QString& value) {
+    for (int row = 0; row < panel->rowCount(); ++row)
+      if (panel->item(row, 0)->text() == key) {
+        const QRect cell = panel->visualItemRect(panel->item(row, 1));
+        // A double click, as Qt sees one: a click, then the second press.
+        QTest::mouseClick(panel->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(panel->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        auto* editor = panel->viewport()->findChild<QLineEdit*>();
+        QVERIFY2(editor, qPrintable(key));
+        editor->selectAll();
+        QTest::keyClicks(editor, value);
+        QTest::keyClick(editor, Qt::Key_Return);
+        driver.Settle();
+        return;
+      }
+    QFAIL(qPrintable("no row " + key));
+  };
+  const auto value = [&](const QString& key) {
+    for (int row = 0; row < panel->rowCount(); ++row)
+      if (panel->item(row, 0)->text() == key) return panel->item(row, 1)->text();
+    return QString();
+  };
+  edit("Colour", "red");
+  QCOMPARE(value("Colour"), QString("red"));
+  edit("Name", "Seat");
+  QCOMPARE(panel->Shown(), std::string("Bike/Seat"));
+  QVERIFY(driver.Window().Transcript()->Text().contains("rename Bike/Saddle Seat"));
+  QVERIFY(driver.Window().Transcript()->Text().contains("set-property Bike/Saddle Colour red"));
+  // Each edit is a step of its own: undone, the panel still shows its object, as it was.
+  driver.PressKeys(QKeySequence::Undo);
+  QCOMPARE(panel->Shown(), std::string("Bike/Saddle"));
+  driver.PressKeys(QKeySequence::Undo);
+  QCOMPARE(value("Colour"), QString("black"));
+  QVERIFY(driver.Close());
+}
+
+void KepnavTree::aPlayedScriptTellsEachActionsCostAndStopsAtAFailure() {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("play.kepsession");
+  {
+    std::ofstream out(file.toStdString());
+    out << "select Bike/Saddle\nhide Bike/Saddle\nexpect hidden Bike/Saddle\nstart CountPartsHdr\n"
+           "expect message \"nothing\"\nundo\n";
+  }
+  GuiDriver driver(file.toStdString());
+  std::ostringstream err;
+  ScriptPlayer player(driver.Window(), driver.Session(), err, true);
+  QSignalSpy finished(&player, &ScriptPlayer::Finished);
+  player.Start();
+  QVERIFY(finished.wait(10000));
+  QCOMPARE(player.Played(), Outcome::Failed);
+  // One line of figures for each action up to the failure, the failure told; the undo not played.
+  const QStringList lines = QString::fromStdString(err.str()).split('\n', Qt::SkipEmptyParts);
+  const QRegularExpression figures("^" + QRegularExpression::escape(file) +
+                                   ":(\\d+): \\d+\\.\\d ms, drawing \\d+\\.\\d ms$");
+  QStringList timed;
+  for (const QString& line : lines)
+    if (const auto match = figures.match(line); match.hasMatch()) timed << match.captured(1);
+  QCOMPARE(timed, (QStringList{"1", "2", "4"}));
+  QVERIFY2(err.str().find(":5: expect message \"nothing\"  FAILED") != std::string::npos,
+           err.str().c_str());
+  QVERIFY(!IsSeen(driver, "Bike/Saddle"));
+  // The window shows what was played: the tree's box cleared.
+  QCOMPARE(driver.Window().Tree()->IndexOf("Bike/Saddle", 2).data(Qt::CheckStateRole),
+           QVariant(Qt::Unchecked));
   QVERIFY(driver.Close());
 }
 
