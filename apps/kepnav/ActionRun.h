@@ -54,6 +54,8 @@ class ActionRun {
   const std::vector<Event>& LastAction() const { return _lastAction; }
   /// The data of the file that the step loads.
   DataResult LoadData() const { return _loads(_step, _file); }
+  /// The file of the step's line (the script's, or the front end's name for its own lines).
+  std::string_view File() const { return _file; }
 
   /// Something kepnav says (a pick that no agent took).
   void Note(const std::string& text);

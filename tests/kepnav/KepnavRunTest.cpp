@@ -606,6 +606,9 @@ struct JobsCase {
   const char* name;
   bool json;
   bool keepGoing;
+  const char* b = "start CountPartsHdr\nexpect message \"no such box\"\n";
+  const char* c = "select Bike/Saddle\nstart HideSelectionHdr\nexpect ended\n";
+  int status = 1;
 };
 
 void PrintTo(const JobsCase& c, std::ostream* os) { *os << c.name; }
@@ -617,19 +620,19 @@ TEST_P(KepnavJobs, TellWhatOneProcessTellsInTheOrderGiven) {
   _options.keepGoing = GetParam().keepGoing;
   const std::vector<std::string> files = {
       Write("a.kepsession", "start ShowPropertiesHdr\npick Bike/Saddle\nexpect ended\n"),
-      Write("b.kepsession", "start CountPartsHdr\nexpect message \"no such box\"\n"),
-      Write("c.kepsession", "select Bike/Saddle\nstart HideSelectionHdr\nexpect ended\n")};
+      Write("b.kepsession", GetParam().b), Write("c.kepsession", GetParam().c)};
   _options.junitFile = (_dir / "alone.xml").string();
   const int alone = Run(files);
   const std::string aloneOut = _out.str();
+  const std::string aloneErr = _err.str();
   _options.jobs = 2;  // the first job plays a and b
   _options.self = KEPNAV_EXECUTABLE;
   _options.pluginPaths = {KEPNAV_SAMPLES_PLUGIN};
   _options.junitFile = (_dir / "jobs.xml").string();
   EXPECT_EQ(Run(files), alone);
-  EXPECT_EQ(alone, 1);
+  EXPECT_EQ(alone, GetParam().status);
   EXPECT_EQ(_out.str(), aloneOut);
-  EXPECT_EQ(_err.str(), "");
+  EXPECT_EQ(_err.str(), aloneErr);
   // The same report too, but for the times taken.
   const auto report = [&](const char* name) {
     std::ifstream in(_dir / name, std::ios::binary);
@@ -637,15 +640,24 @@ TEST_P(KepnavJobs, TellWhatOneProcessTellsInTheOrderGiven) {
     return std::regex_replace(xml, std::regex(R"( time="[0-9.]+")"), "");
   };
   EXPECT_EQ(report("jobs.xml"), report("alone.xml"));
-  // Without --keep-going the failure of b stops the run there, though c was played too.
-  EXPECT_EQ(_out.str().find("c.kepsession") != std::string::npos, GetParam().keepGoing)
-      << _out.str();
+  // Without --keep-going the failure of b stops the run there, though c was played too; a problem
+  // that a check finds stops it before any script ran, in whichever job's share it is.
+  if (GetParam().status == 2)
+    EXPECT_EQ(_out.str().find("a.kepsession"), std::string::npos) << _out.str();
+  else
+    EXPECT_EQ(_out.str().find("c.kepsession") != std::string::npos, GetParam().keepGoing)
+        << _out.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, KepnavJobs,
                          testing::Values(JobsCase{"Plain", false, false},
                                          JobsCase{"Json", true, false},
-                                         JobsCase{"KeepGoing", false, true}),
+                                         JobsCase{"KeepGoing", false, true},
+                                         JobsCase{"ACheckProblemInTheLastShareRunsNone", false,
+                                                  false, "start CountPartsHdr\n",
+                                                  "pick Bike/NoSuchPart\n", 2},
+                                         JobsCase{"ACheckProblemInTheFirstShareRunsNone", true,
+                                                  true, "fly\n", "start CountPartsHdr\n", 2}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // A job is started without a shell: a script's name is a name, never a command.

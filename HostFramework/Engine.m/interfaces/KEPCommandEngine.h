@@ -127,9 +127,12 @@ class KEPHOST_API KEPCommandEngine {
   // Called by commands and agents.
   void RequestEnd(KEPCommand* command);
   void NoteValued(KEPDialogAgent* agent) {
-    // Most events value one agent, or the same one again.
-    if (_valuedThisEvent.empty()) return _valuedThisEvent.push_back(agent);
-    if (_valuedThisEvent.back() != agent) NoteAnotherValued(agent);
+    // Most events value one agent, or the same one again: it takes the one slot.
+    if (_pFirstValued == nullptr) {
+      _pFirstValued = agent;
+      return;
+    }
+    if (_pFirstValued != agent) NoteAnotherValued(agent);
   }
   void NoteTransitionFired() { _firedThisEvent = true; }
   void EvaluateActive();
@@ -172,6 +175,9 @@ class KEPHOST_API KEPCommandEngine {
   /// The held command that the exception's unwinding left, or that owns the agent it left.
   KEPCommand* CommandUnwound(KEPBaseUnknown* callee);
   void EndOfEvent();
+  /// Resets `agent` if a held command that has entered a state holds it (the end of an event that
+  /// valued it and fired nothing).
+  void ClearValued(KEPDialogAgent* agent);
   void Prevalue(KEPStateCommand* command);
   Held* Find(const KEPCommand* command);
   const Held* Find(const KEPCommand* command) const;
@@ -194,10 +200,11 @@ class KEPHOST_API KEPCommandEngine {
   std::size_t _suspended = 0;  // entries of _held suspended and not ended
   KEPCommand* _pActive = nullptr;
   std::vector<Subscription> _subscriptions;
-  std::vector<KEPDialogAgent*> _valuedThisEvent;
-  KEPEngineListener* _pListener = nullptr;     // not owned
-  KEPEngineListener* _pEndListener = nullptr;  // not owned
-  const KEPCommand* _pCancelling = nullptr;    // the command whose cancellation runs, or null
+  KEPDialogAgent* _pFirstValued = nullptr;        // the first agent valued in this event, or null
+  std::vector<KEPDialogAgent*> _valuedThisEvent;  // the others, in the order they were valued
+  KEPEngineListener* _pListener = nullptr;        // not owned
+  KEPEngineListener* _pEndListener = nullptr;     // not owned
+  const KEPCommand* _pCancelling = nullptr;       // the command whose cancellation runs, or null
   KEPCallbackId _nextId = 1;
   bool _firedThisEvent = false;
   unsigned long long _eventSerial = 1;

@@ -44,7 +44,8 @@ class KEPHOST_API KEPCompiledGraph {
   struct State {
     const KEPDialogState* state;
     std::uint32_t first;  // its transitions: [first, first + count)
-    std::uint32_t count;
+    std::uint32_t count : 31;
+    std::uint32_t needsAgent : 1;  // each of its transitions needs an agent valued first
   };
 
   /// Forgets what was compiled and makes sure of room for at most `states` states, `transitions`
@@ -57,6 +58,8 @@ class KEPHOST_API KEPCompiledGraph {
   void AddTransition(std::size_t index);
   /// Adds a term to the transition added last.
   void AddTerm(TermKind kind, const void* object);
+  /// Ends the compilation: notes which states have only transitions that need an agent.
+  void Seal();
 
   bool Has(const KEPDialogState* state) const { return Find(state) != nullptr; }
   /// The transitions that leave `state`, or null when none does.

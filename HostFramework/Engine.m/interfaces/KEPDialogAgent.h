@@ -35,6 +35,9 @@ class KEPHOST_API KEPDialogAgent : public KEPCommand {
   int GetRepeatMode() const { return _repeatMode; }
 
   int IsOutputSet() const { return _valued ? 1 : 0; }
+  /// How many agents are valued now, in the whole process: none, and a guard that needs an agent
+  /// valued cannot hold.
+  static unsigned ValuedAgents() { return _valuedAgents; }
   /// The notification that valued the agent last, or null.
   KEPNotification* GetValuedNotification() const { return _pValuedBy; }
 
@@ -56,6 +59,8 @@ class KEPHOST_API KEPDialogAgent : public KEPCommand {
  private:
   KEPDlgEngBehavior _behavior;
   int _repeatMode = 0;
+  static unsigned _valuedAgents;  // the agents whose _valued is set
+
   bool _valued = false;
   KEPNotification* _pValuedBy = nullptr;
 };

@@ -95,8 +95,9 @@ class KEPHOST_API KEPPathElementAgent : public KEPDialogAgent {
   static void Settle(bool all);
   void MakeKept(const KeptPick& kept);
   bool OfferAsValue(const KEPPathElement& candidate);
-  /// Lets the kept pick of this agent go: its death owed, or, where that cannot be, its path made.
-  void LetKeptGo();
+  /// Lets the kept pick of this agent go: its death owed (true), or, where that cannot be, its
+  /// path made (false), for the long route to let go.
+  bool LetKeptGo();
   void DropKeptHighlight();
   KEPBaseUnknown* TakePickedObjectByCalls(bool removeHighlight);
 

@@ -365,12 +365,27 @@ void KEPCommandEngine::NoteHook(const KEPCommand* command, const std::string& ho
 }
 
 void KEPCommandEngine::NoteAnotherValued(KEPDialogAgent* agent) {
-  if (std::find(_valuedThisEvent.begin(), _valuedThisEvent.end(), agent) == _valuedThisEvent.end())
+  if (agent != _pFirstValued &&
+      std::find(_valuedThisEvent.begin(), _valuedThisEvent.end(), agent) == _valuedThisEvent.end())
     _valuedThisEvent.push_back(agent);
 }
 
 void KEPCommandEngine::OnEndOfEvent() {
   if (_pInstance) _pInstance->EndOfEvent();
+}
+
+void KEPCommandEngine::ClearValued(KEPDialogAgent* agent) {
+  for (auto it = _held.rbegin(); it != _held.rend(); ++it) {
+    const Held& held = *it;
+    auto* command = held.command->AsStateCommand();
+    if (command == nullptr || held.ended || !command->HasEnteredState()) continue;
+    const auto& clients = command->CSOClients();
+    if (command->IsAttached(agent) ||
+        std::find(clients.begin(), clients.end(), agent) != clients.end()) {
+      agent->ResetAcquisition();
+      return;
+    }
+  }
 }
 
 void KEPCommandEngine::EndOfEvent() {
@@ -379,23 +394,13 @@ void KEPCommandEngine::EndOfEvent() {
     // can be taken; only those of commands that have entered a state. The search starts from the
     // command started last, which events reach: whichever command holds the agent, it is reset
     // once, so the order of the search changes nothing but its length.
-    for (KEPDialogAgent* agent : _valuedThisEvent) {
-      for (auto it = _held.rbegin(); it != _held.rend(); ++it) {
-        const Held& held = *it;
-        auto* command = held.command->AsStateCommand();
-        if (command == nullptr || held.ended || !command->HasEnteredState()) continue;
-        const auto& clients = command->CSOClients();
-        if (command->IsAttached(agent) ||
-            std::find(clients.begin(), clients.end(), agent) != clients.end()) {
-          agent->ResetAcquisition();
-          break;
-        }
-      }
-    }
+    if (_pFirstValued != nullptr) ClearValued(_pFirstValued);
+    for (KEPDialogAgent* agent : _valuedThisEvent) ClearValued(agent);
   }
   // A pick still kept as a value is made now: its candidate path may end with the event.
   KEPFastPath::Settle();
-  _valuedThisEvent.clear();
+  _pFirstValued = nullptr;
+  if (!_valuedThisEvent.empty()) _valuedThisEvent.clear();
   _firedThisEvent = false;
   ++_eventSerial;
   // A command suspended by a shared one resumes once nothing runs above it.
@@ -469,6 +474,14 @@ void KEPCommandEngine::Forget(const KEPCommand* command) {
     return s.subscriber == command || s.sender == command || s.agent == command;
   });
   std::erase_if(_valuedThisEvent, [&](const KEPDialogAgent* a) { return a == command; });
+  if (_pFirstValued == command) {
+    // The next one valued takes its place, so that the order of the clearing stays.
+    _pFirstValued = nullptr;
+    if (!_valuedThisEvent.empty()) {
+      _pFirstValued = _valuedThisEvent.front();
+      _valuedThisEvent.erase(_valuedThisEvent.begin());
+    }
+  }
   if (!command->_heldByEngine) return;
   auto held = std::find_if(_held.rbegin(), _held.rend(),
                            [&](const Held& h) { return h.command == command; });

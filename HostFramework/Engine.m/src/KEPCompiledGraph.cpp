@@ -51,7 +51,7 @@ void KEPCompiledGraph::Reserve(KEPGraphArena& arena, std::size_t states, std::si
 void KEPCompiledGraph::BeginState(const KEPDialogState* state) {
   assert(!Has(state) && "a state's transitions are compiled together");
   assert(_pArrays->stateCount < _pArrays->stateRoom && "room reserved for every state");
-  _pArrays->states[_pArrays->stateCount++] = {state, _pArrays->transitionCount, 0};
+  _pArrays->states[_pArrays->stateCount++] = {state, _pArrays->transitionCount, 0, 0};
 }
 
 void KEPCompiledGraph::AddTransition(std::size_t index) {
@@ -67,4 +67,20 @@ void KEPCompiledGraph::AddTerm(TermKind kind, const void* object) {
   assert(_pArrays->termCount < _pArrays->termRoom && "room reserved");
   _pArrays->terms[_pArrays->termCount++] = Term(kind, object);
   ++_pArrays->transitions[_pArrays->transitionCount - 1].terms;
+}
+
+void KEPCompiledGraph::Seal() {
+  if (_pArrays == nullptr) return;
+  for (std::uint32_t s = 0; s < _pArrays->stateCount; ++s) {
+    State& state = _pArrays->states[s];
+    bool needsAgent = true;
+    for (std::uint32_t t = state.first; t < state.first + state.count; ++t) {
+      const Transition& transition = _pArrays->transitions[t];
+      // A guard is tested term by term and stops at the first false one: a first term on an agent
+      // makes the whole guard need it.
+      if (transition.terms == 0 || _pArrays->terms[transition.firstTerm].Kind() != TermKind::Agent)
+        needsAgent = false;
+    }
+    state.needsAgent = needsAgent ? 1 : 0;
+  }
 }

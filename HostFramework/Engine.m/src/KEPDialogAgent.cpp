@@ -19,7 +19,11 @@ KEPDialogAgent::KEPDialogAgent(QuietConstruction, const KEPString& name, KEPDlgE
 KEPDialogAgent::KEPDialogAgent(const KEPDialogAgent& other)
     : KEPCommand(other), _behavior(other._behavior), _repeatMode(other._repeatMode) {}
 
-KEPDialogAgent::~KEPDialogAgent() = default;
+unsigned KEPDialogAgent::_valuedAgents = 0;
+
+KEPDialogAgent::~KEPDialogAgent() {
+  if (_valued) --_valuedAgents;
+}
 
 void KEPDialogAgent::AcceptOnNotify(KEPCommand* sender, KEPNotification* notification) {
   KEPJournalCall(this, "AcceptOnNotify", sender, notification);
@@ -48,11 +52,13 @@ void KEPDialogAgent::ValueFromNotification(KEPNotification* notification) {
 }
 
 void KEPDialogAgent::ResetAcquisition() {
+  if (_valued) --_valuedAgents;
   _valued = false;
   _pValuedBy = nullptr;
 }
 
 void KEPDialogAgent::SetValued(bool valued) {
+  if (valued != _valued) valued ? ++_valuedAgents : --_valuedAgents;
   _valued = valued;
   if (valued)
     if (KEPCommandEngine* engine = KEPCommandEngine::Current()) engine->NoteValued(this);

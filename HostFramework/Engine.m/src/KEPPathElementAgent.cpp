@@ -178,25 +178,28 @@ bool KEPPathElementAgent::OfferAsValue(const KEPPathElement& candidate) {
   return true;
 }
 
-void KEPPathElementAgent::LetKeptGo() {
+bool KEPPathElementAgent::LetKeptGo() {
   // A highlighted pick stays in the HSO: its path is made, and the long route lets the agent's
   // references go. Outside an event the long route destroys at once.
-  if (_kept.highlighted || !KEPEventLoop::InEvent() || g_owedInUse == kOwedPaths)
-    return KEPFastPath::Settle();
-  const KeptPick kept = std::exchange(_kept, {});
-  KEPFastPath::NoteValueKept(false);
+  if (_kept.highlighted || !KEPEventLoop::InEvent() || g_owedInUse == kOwedPaths) {
+    KEPFastPath::Settle();
+    return false;
+  }
   OwedPath* owed = g_owed;
   while (owed->used) ++owed;
   owed->pay = &PayOwed;
   owed->made = nullptr;
-  owed->candidate = kept.candidate;
-  owed->serial = kept.serial;
-  owed->length = kept.length;
-  owed->stepped = kept.stepped;
+  owed->candidate = _kept.candidate;
+  owed->serial = _kept.serial;
+  owed->length = _kept.length;
+  owed->stepped = _kept.stepped;
   owed->used = true;
   ++g_owedInUse;
+  _kept.agent = nullptr;
+  KEPFastPath::NoteValueKept(false);
   KEPFastPath::NoteDeathOwed(true);
   KEPEventLoop::OweDeath(owed);
+  return true;
 }
 
 void KEPPathElementAgent::DropKeptHighlight() {
@@ -252,7 +255,8 @@ bool KEPPathElementAgent::Offer(const KEPPathElement& candidate, bool highlight)
 }
 
 void KEPPathElementAgent::ResetAcquisition() {
-  if (_kept.agent == this) LetKeptGo();
+  // A kept pick was all the agent held: once its death is owed there is nothing more to let go.
+  if (_kept.agent == this && LetKeptGo()) return KEPDialogAgent::ResetAcquisition();
   KEPDialogAgent::ResetAcquisition();
   if (_pValue) std::exchange(_pValue, nullptr)->Release();
   if (_pValues) _pValues->Empty();  // kept for the next acquisition: a pick allocates no set

@@ -41,6 +41,7 @@ KEPBaseUnknown* KEPSO::operator[](int index) const {
 
 void KEPSO::Empty() {
   KEPFastPath::Settle();
+  if (_entries.empty()) return;
   // Inside an event a release destroys nothing (the last one queues the destruction for the end
   // of the event), so it cannot reach back into this set: the entries are released in place.
   if (KEPEventLoop::InEvent()) {

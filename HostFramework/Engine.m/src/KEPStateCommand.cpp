@@ -268,6 +268,7 @@ void KEPStateCommand::Compile() {
                   });
     }
   }
+  _compiled.Seal();
   _graphDirty = false;
 }
 
@@ -294,6 +295,9 @@ inline std::size_t KEPStateCommand::Firing(unsigned long long event) {
   if (_graphDirty) Compile();
   const KEPCompiledGraph::State* leaving = _compiled.Find(_pCurrent);
   if (leaving == nullptr) return kNoTransition;
+  // The scan after a firing, mostly: with no agent valued, no guard that needs one can hold, and
+  // none would run client code before its agent was found unvalued.
+  if (leaving->needsAgent != 0 && KEPDialogAgent::ValuedAgents() == 0) return kNoTransition;
   const KEPCompiledGraph::Transition* transitions = &_compiled.At(leaving->first);
   std::size_t count = leaving->count;
   const unsigned long long* firedIn = _firedInEvent.begin();

@@ -17,23 +17,17 @@ bool g_flushing = false;
 std::vector<KEPBaseUnknown*> g_spareReleases;
 std::vector<KEPBaseUnknown*> g_spareDestructions;
 std::vector<KEPBaseUnknown*> g_spareHeldBack;
+// An owed death made when nothing was queued for destruction: first in the queue's order, it
+// waits here rather than in the queue, and is paid before anything queued after it.
+KEPOwedDeath* g_frontOwed = nullptr;
+
+void PayFrontOwed() {
+  if (KEPOwedDeath* death = g_frontOwed) {
+    g_frontOwed = nullptr;
+    death->pay(*death);
+  }
+}
 }  // namespace
-
-void KEPEventLoop::LeaveOutermost() {
-  if (g_endOfEvent) g_endOfEvent();
-  if (_pending) Flush();
-}
-
-void KEPEventLoop::ReleaseLater(KEPBaseUnknown* object) {
-  if (object == nullptr) return;
-  g_releases.push_back(object);
-  _pending = true;
-}
-
-void KEPEventLoop::DestroyLater(KEPBaseUnknown* object) {
-  g_destructions.push_back(object);
-  _pending = true;
-}
 
 namespace {
 // An owed death waits in the destruction queue as its record's address with the low bit set
@@ -47,9 +41,37 @@ KEPOwedDeath* OwedDeath(KEPBaseUnknown* entry) {
 }
 }  // namespace
 
+void KEPEventLoop::LeaveOutermost() {
+  if (g_endOfEvent) g_endOfEvent();
+  if (!_pending) return;
+  // The end of a pick while nobody watches: one death owed, of an object never made, which runs
+  // no destructor. Paid here, without the rounds of the flush.
+  if (g_frontOwed != nullptr && g_frontOwed->made == nullptr && g_releases.empty() &&
+      g_destructions.empty()) {
+    _pending = false;
+    return PayFrontOwed();
+  }
+  Flush();
+}
+
+void KEPEventLoop::ReleaseLater(KEPBaseUnknown* object) {
+  if (object == nullptr) return;
+  g_releases.push_back(object);
+  _pending = true;
+}
+
+void KEPEventLoop::DestroyLater(KEPBaseUnknown* object) {
+  g_destructions.push_back(object);
+  _pending = true;
+}
+
 void KEPEventLoop::OweDeath(KEPOwedDeath* death) {
   assert(InEvent() && "a death is owed to the end of an event");
-  g_destructions.push_back(Tagged(death));
+  if (g_frontOwed == nullptr && g_destructions.empty()) {
+    g_frontOwed = death;
+  } else {
+    g_destructions.push_back(Tagged(death));
+  }
   _pending = true;
 }
 
@@ -70,10 +92,11 @@ void KEPEventLoop::FlushRounds(std::vector<KEPBaseUnknown*>& releases,
                                std::vector<KEPBaseUnknown*>& heldBack) {
   // An object with a call into it still on the stack (a flush asked from inside a hook) stays
   // queued, for a flush after that call has returned.
-  while (!g_releases.empty() || !g_destructions.empty()) {
+  while (!g_releases.empty() || !g_destructions.empty() || g_frontOwed != nullptr) {
     releases.swap(g_releases);
     for (KEPBaseUnknown* object : releases) object->Release();
     releases.clear();
+    PayFrontOwed();  // before what the releases queued: it was owed before
     destructions.swap(g_destructions);
     for (KEPBaseUnknown* object : destructions) {
       if (KEPOwedDeath* death = OwedDeath(object)) {
@@ -110,6 +133,7 @@ void KEPEventLoop::Flush() {
     g_flushing = true;
     // The common end of an event: one object to destroy or one death owed, nothing to release.
     // Carried out from a copy, as the first round would; what it queues goes through the rounds.
+    if (g_releases.empty()) PayFrontOwed();  // first in the queue's order
     if (g_releases.empty() && g_destructions.size() == 1) {
       KEPBaseUnknown* object = g_destructions[0];
       if (KEPOwedDeath* death = OwedDeath(object)) {
@@ -121,10 +145,10 @@ void KEPEventLoop::Flush() {
         object->Destroy();
       }
     }
-    if (!g_releases.empty() || !g_destructions.empty())
+    if (!g_releases.empty() || !g_destructions.empty() || g_frontOwed != nullptr)
       FlushRounds(g_spareReleases, g_spareDestructions, g_spareHeldBack);
     g_flushing = false;
   }
-  _pending = !g_releases.empty() || !g_destructions.empty();
+  _pending = !g_releases.empty() || !g_destructions.empty() || g_frontOwed != nullptr;
   --_depth;
 }
