@@ -466,7 +466,7 @@ constexpr SessionAction kActions[] = {
      .what = "shows every object of every product structure (one step of the history)",
      .run = [](ActionRun& run) { return ChangeVisibility(run, Visibility::ShowAll); }},
     {.usage = "rename PATH NAME",
-     .words = {{Path}, {Word}},
+     .words = {{Path}, {NewName}},
      .what = "renames an object, as an edit of its name in the property panel would",
      .run =
          [](ActionRun& run) {

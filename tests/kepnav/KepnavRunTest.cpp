@@ -294,6 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "set-property Bike/Seat Colour red\nexpect property Bike/Seat Colour red\n"
                  "undo\nexpect no-property Bike/Seat Colour\nundo\nexpect object Bike/Saddle\n",
                  0, ":8: expect object Bike/Saddle  ok"},
+        // The check before the run learns the new path, and what lies under it, from the line.
+        UserCase{"ARenamedPathIsKnownToTheCheckFromItsLine",
+                 "rename Bike/Saddle Seat\nselect Bike/Seat/SaddleTop\n", 0,
+                 ":2: select Bike/Seat/SaddleTop\n"},
         UserCase{"RenameToANameTakenBesideFails", "rename Bike/Saddle Fork\n", 1,
                  "actual   \"Fork\" is taken"}),
     [](const auto& i) { return std::string(i.param.name); });
