@@ -36,6 +36,8 @@ struct ProgramOptions {
   std::string junitFile;
   /// Set in a job of a run with a JUnit report: the job report also tells each script's outcome.
   bool jobJunit = false;
+  /// `shell` only: a Python console (`shell --python`) in place of the session language.
+  bool python = false;
   /// `gui` only: a review file opened on top of the products once the window is up.
   std::string reviewFile;
 

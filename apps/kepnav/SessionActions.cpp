@@ -192,9 +192,10 @@ constexpr SessionAction kActions[] = {
      .what = "adds the product structures and documents of a data file",
      .run =
          [](ActionRun& run) {
-           DataResult data = run.LoadData();
-           if (data.error) return run.Error(data.error->Describe());
-           if (auto clash = AddToSession(*data.value, run.Session())) return run.Error(*clash);
+           const StepData data = run.LoadData();
+           if (data.read.error) return run.Error(data.read.error->Describe());
+           if (!data.Data()) return run.Error("no data was read for this line");
+           if (auto clash = AddToSession(*data.Data(), run.Session())) return run.Error(*clash);
            return Outcome::Passed;
          }},
     {.usage = "review FILE",

@@ -159,6 +159,9 @@ int Main(int argc, char** argv) {
       ->group("");
 
   CLI::App* shell = app.add_subcommand("shell", "type the session language at a prompt");
+  bool shellPython = false;
+  shell->add_flag("--python", shellPython,
+                  "a Python console instead, the session at hand as `session` (docs/python.md)");
 
   std::string header;
   std::string svg;
@@ -268,6 +271,7 @@ int Main(int argc, char** argv) {
   InstallCrashReport(json && *run ? CrashForm::Json : CrashForm::Plain);
 
   ProgramOptions options;
+  options.python = shellPython;
   options.journal = journal;
   options.json = json;
   options.keepGoing = keepGoing;

@@ -7,6 +7,7 @@
 #include "KEPVidFraDialog.h"
 #include "KepnavPlugin.h"
 #include "Platform.h"
+#include "PreparedScript.h"
 #include "Programs.h"
 #include "Quoting.h"
 #include "SessionScript.h"
@@ -86,6 +87,17 @@ struct ErrorCase {
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+// A data file that a script loads is read and checked once, before the run, and the run adds that
+// data itself: a large product is not held a second time for the run.
+TEST_F(KepnavRun, TheRunAddsTheDataThePreparationReadNotACopy) {
+  Write("cart.json", kCart);
+  kepnav::PreparedScript prepared;
+  ASSERT_FALSE(kepnav::PrepareScript(Write("s.kepsession", "load cart.json\nexpect object Cart\n"),
+                                     _options, prepared));
+  const kepnav::StepData data = prepared.Lookup()(prepared.script.steps[0], prepared.script.file);
+  EXPECT_EQ(data.Data(), &prepared.loads.at(1));
+}
 
 class ScriptError : public KepnavRun, public testing::WithParamInterface<ErrorCase> {};
 

@@ -41,9 +41,21 @@ struct DrawnFace {
 }  // namespace
 
 QColor ModelView::PlainColour() { return {150, 160, 175}; }
-QColor ModelView::ComparedColour() { return {172, 160, 205}; }
 QColor ModelView::HighlightColour() { return {40, 170, 90}; }
 QColor ModelView::SelectionColour() { return {255, 140, 0}; }
+QColor ModelView::TintColour(Tint tint) {
+  switch (tint) {
+    case Tint::OnlyInContext:
+      return {50, 110, 230};
+    case Tint::OnlyInCompared:
+      return {200, 60, 170};
+    case Tint::Changed:
+      return {225, 190, 20};
+    case Tint::None:
+      break;
+  }
+  return PlainColour();
+}
 
 ModelView::ModelView(QWidget* parent) : QWidget(parent) {
   setObjectName("ModelView");
@@ -95,8 +107,7 @@ void ModelView::paintEvent(QPaintEvent*) {
     const Mark mark = _scene.MarkOf(box);
     const QColor base = mark == Mark::Selected      ? SelectionColour()
                         : mark == Mark::Highlighted ? HighlightColour()
-                        : box.compared              ? ComparedColour()
-                                                    : PlainColour();
+                                                    : TintColour(_scene.TintOf(box));
     ScreenPoint corners[8];
     for (int i = 0; i < 8; ++i) corners[i] = _camera.Project(Corner(box, i));
     for (const Face& f : kFaces) {

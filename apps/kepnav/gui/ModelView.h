@@ -40,9 +40,10 @@ class ModelView : public QWidget {
   std::string PathAt(const QPoint& pixel) const;
 
   static QColor PlainColour();
-  static QColor ComparedColour();
   static QColor HighlightColour();
   static QColor SelectionColour();
+  /// Compare's colours (Scene::tints); PlainColour for Tint::None.
+  static QColor TintColour(Tint tint);
 
  public slots:
   void FitAll();

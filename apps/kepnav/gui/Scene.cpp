@@ -38,6 +38,12 @@ Mark Scene::MarkOf(const SceneBox& box) const {
   return Mark::Plain;
 }
 
+Tint Scene::TintOf(const SceneBox& box) const {
+  if (tints.empty()) return Tint::None;
+  const auto it = tints.find(box.path);
+  return it == tints.end() ? Tint::None : it->second;
+}
+
 std::optional<std::pair<Vec3, Vec3>> Scene::Bounds() const {
   if (boxes.empty()) return std::nullopt;
   Vec3 lo = boxes.front().min, hi = boxes.front().max;

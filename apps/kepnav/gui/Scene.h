@@ -5,8 +5,10 @@
 
 #include "ViewCamera.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class KEPHostSession;
@@ -23,13 +25,20 @@ struct SceneBox {
 /// How a box is drawn: plain, in the highlighted set, or in the current selection (which wins).
 enum class Mark { Plain, Highlighted, Selected };
 
+/// Compare's colour of an object while compare is on: only in the context, only in a compared
+/// product, or in both with another placement or property value. None: drawn plain.
+enum class Tint : std::uint8_t { None, OnlyInContext, OnlyInCompared, Changed };
+
 struct Scene {
   std::vector<SceneBox> boxes;        // visible parts only
   std::vector<std::string> selected;  // paths of the current selection
   std::vector<std::string> highlighted;
+  std::unordered_map<std::string, Tint> tints;  // by object path; empty while compare is off
 
   /// The mark of a box: an object is marked when it or one of its ancestors is.
   Mark MarkOf(const SceneBox& box) const;
+  /// The tint of a box: its object's own.
+  Tint TintOf(const SceneBox& box) const;
   /// The box around all boxes; none when there are none.
   std::optional<std::pair<Vec3, Vec3>> Bounds() const;
 };
