@@ -312,6 +312,7 @@ void MainWindow::BuildMenus() {
   QMenu* view = menuBar()->addMenu(tr("&View"));
   QAction* fit = view->addAction(tr("&Fit All"), _view, &ModelView::FitAll);
   fit->setObjectName("FitAll");
+  view->addActions({_view->ViewActions().begin(), _view->ViewActions().end()});
 
   QToolBar* bar = addToolBar(tr("Session"));
   bar->setObjectName("SessionBar");
@@ -541,7 +542,7 @@ void MainWindow::OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& 
 
 void MainWindow::Refresh() {
   KEPHostSession& session = _session.Session();
-  Scene scene = SceneOf(session);
+  Scene scene = SceneOf(session, &_view->CurrentScene());
   // Compare shows what differs while it is on, and nothing is tinted while it is off.
   if (_status->CompareOn()) {
     const std::vector<ProductDifference> differences = ProductDifferences(session);
