@@ -2,6 +2,7 @@
 // menus. See docs/session-language.md.
 #include "CrashReport.h"
 #include "DefaultPlugin.h"
+#include "ModelInfo.h"
 #include "NewProject.h"
 #include "OptionValues.h"
 #include "Platform.h"
@@ -222,6 +223,11 @@ int Main(int argc, char** argv) {
   newProject->add_option("NAME", newName, "the project's name (where-used, WhereUsed)")->required();
   newProject->add_option("--dir", newFolder, "the folder to write it into (default: NAME)");
 
+  std::string infoFile;
+  CLI::App* info = app.add_subcommand(
+      "info", "print what a model file holds: counts, triangles, bounds, unit and load time");
+  info->add_option("FILE", infoFile, "a model file of any format kepnav reads")->required();
+
   CLI::App* help = app.add_subcommand("help", "print this list of subcommands and options");
 
   try {
@@ -263,6 +269,9 @@ int Main(int argc, char** argv) {
     std::cout << app.get_formatter()->make_help(&app, "kepnav", CLI::AppFormatMode::Normal);
     return 0;
   }
+
+  // It loads no plugin and no --data: the model named is all it reads.
+  if (*info) return PrintModelInfo(infoFile, limits, std::cout, std::cerr);
 
   // It loads no plugin and no data: a project is written from the templates alone.
   if (*newProject) return NewProject(newPattern, newName, newFolder, std::cout, std::cerr);
