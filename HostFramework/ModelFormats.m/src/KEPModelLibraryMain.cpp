@@ -229,7 +229,7 @@ KEPModelResult Read(const std::string& path, const std::string& file, std::strin
   if (format == "IGES") return ReadExchange<IGESCAFControl_Reader>(path, file, "IGES", options);
   if (format == "glTF" || format == "glTF (binary)") {
     if (std::optional<std::string> problem = KEPCheckGltfNodes(path, options.maxDepth))
-      return Failed(file, "its nodes cannot be read: " + *problem);
+      return Failed(file, *problem);
     return ReadMesh<RWGltf_CafReader>(path, file, "glTF", "m", true, options);
   }
   if (format == "OBJ") return ReadMesh<RWObj_CafReader>(path, file, "OBJ", "", false, options);

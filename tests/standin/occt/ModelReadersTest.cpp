@@ -227,20 +227,19 @@ TEST_P(BadFiles, AreRefusedSayingWhatAndWhereAndAddNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BadFiles,
-    testing::Values(BadFile{"bad-buffer-index.gltf", 0,
-                            "Accessor '0' refers to non-existing bufferView"},
-                    BadFile{"missing-bin.gltf", 0, "refers to non-existing file 'missing-bin.bin'"},
-                    BadFile{"nan.gltf", 0, "part \"Tri\": point 2 of face 1 is not finite"},
-                    BadFile{"infinite.gltf", 0, "part \"Tri\": point 2 of face 1 is not finite"},
-                    BadFile{"cycle.gltf", 0, "node 0 (\"Loop\") is its own ancestor"},
-                    BadFile{"self.gltf", 0, "node 0 (\"Self\") is its own ancestor"},
-                    BadFile{"no-root.gltf", 0, "the model holds no shape"},
-                    BadFile{"truncated.glb", 0, "it is not a glTF file that can be read"},
-                    BadFile{"empty.glb", 0, "the file is empty"},
-                    BadFile{"empty.step", 0, "the file is empty"},
-                    BadFile{"truncated.step", 208, "incorrect syntax: unexpected end of file"},
-                    BadFile{"syntax-error.step", 18, "incorrect syntax: unexpected ENTITY"},
-                    BadFile{"not-a-step.step", 2, "it is not a STEP file that can be read"}),
+    testing::Values(
+        BadFile{"bad-buffer-index.gltf", 0, "Accessor '0' refers to non-existing bufferView"},
+        BadFile{"missing-bin.gltf", 0, "refers to non-existing file 'missing-bin.bin'"},
+        BadFile{"nan.gltf", 0, "part \"Tri\": point 2 of face 1 is not finite"},
+        BadFile{"infinite.gltf", 0, "part \"Tri\": point 2 of face 1 is not finite"},
+        BadFile{"cycle.gltf", 0, "node 0 (\"Loop\") is its own ancestor"},
+        BadFile{"self.gltf", 0, "node 0 (\"Self\") is its own ancestor"},
+        BadFile{"no-root.gltf", 0, "the model holds no shape"},
+        BadFile{"truncated.glb", 0, "its binary header names no JSON chunk that the file holds"},
+        BadFile{"empty.glb", 0, "the file is empty"}, BadFile{"empty.step", 0, "the file is empty"},
+        BadFile{"truncated.step", 208, "incorrect syntax: unexpected end of file"},
+        BadFile{"syntax-error.step", 18, "incorrect syntax: unexpected ENTITY"},
+        BadFile{"not-a-step.step", 2, "it is not a STEP file that can be read"}),
     [](const auto& test) {
       std::string name = test.param.file;
       for (char& c : name)
