@@ -74,6 +74,21 @@ TEST(ModelFormats, TheJsonOfBoxesIsReadWithItsOwnErrors) {
   EXPECT_TRUE(KEPModelFormats::Read(valid, "ok.json").value);
 }
 
+TEST(ModelFormats, ADocumentsDetailsAreReadWhenGiven) {
+  const std::string model = R"({"types": {"P": null}, "products": [{"name": "A", "type": "P"}],
+    "documents": [{"name": "D1", "type": "Drawing", "id": "1", "revision": "B",
+                   "state": "Released", "date": "2026-09-21"},
+                  {"name": "D2", "type": "Drawing", "id": "2"}]})";
+  const auto read = KEPModelFormats::Read(model, "ok.json");
+  ASSERT_TRUE(read.value);
+  const std::vector<KEPDocumentSpec>& documents = read.value->documents;
+  ASSERT_EQ(documents.size(), 2u);
+  EXPECT_EQ(documents[0].revision, "B");
+  EXPECT_EQ(documents[0].state, "Released");
+  EXPECT_EQ(documents[0].date, "2026-09-21");
+  EXPECT_EQ(documents[1].revision + documents[1].state + documents[1].date, "");
+}
+
 TEST(ModelFormats, EveryFormatIsReadBuiltInOrByALibrary) {
   for (const KEPModelFormat& format : KEPModelFormats::All()) {
     EXPECT_NE(format.read == nullptr, format.library == nullptr) << format.name;
