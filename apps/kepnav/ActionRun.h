@@ -21,8 +21,20 @@ namespace kepnav {
 class SessionHost;
 class TranscriptRecorder;
 
+/// The data of a step that loads a file: read for the step (`read`), or read and checked before
+/// the run and kept by the script (`kept`, borrowed), which the run adds without a copy of its own.
+struct StepData {
+  StepData(DataResult readNow) : read(std::move(readNow)) {}  // NOLINT: a lookup may give either
+  explicit StepData(const ProductData& keptData) : kept(&keptData) {}
+  DataResult read;
+  const ProductData* kept = nullptr;
+
+  /// The data to add, or null when there is none (read.error then says why).
+  const ProductData* Data() const { return kept ? kept : read.value ? &*read.value : nullptr; }
+};
+
 /// Gives the data of a step that loads a file (a script's, read and checked before the run).
-using DataLookup = std::function<DataResult(const SessionStep& step, std::string_view file)>;
+using DataLookup = std::function<StepData(const SessionStep& step, std::string_view file)>;
 
 class ActionRun {
  public:
@@ -53,7 +65,9 @@ class ActionRun {
   /// The message boxes and hooks of the last action (the last step that is a user action).
   const std::vector<Event>& LastAction() const { return _lastAction; }
   /// The data of the file that the step loads.
-  DataResult LoadData() const { return _loads(_step, _file); }
+  StepData LoadData() const { return _loads(_step, _file); }
+  /// The file of the step's line (the script's, or the front end's name for its own lines).
+  std::string_view File() const { return _file; }
 
   /// Something kepnav says (a pick that no agent took).
   void Note(const std::string& text);

@@ -36,7 +36,7 @@ std::optional<std::string> InteractiveSession::Open() {
   // A `load` typed by the person is read from where they are; a script's, from its own folder.
   SessionRunner::DataLookup lookup = [this](const SessionStep& step, std::string_view file) {
     if (_script && file == _script->script.file) return _script->Lookup()(step, file);
-    return LoadProductDataFile(std::string(step.args[0]), _options.limits);
+    return StepData(LoadProductDataFile(std::string(step.args[0]), _options.limits));
   };
   _runner = std::make_unique<SessionRunner>(*_host, std::move(lookup), _options.journal);
   return std::nullopt;

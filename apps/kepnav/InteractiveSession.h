@@ -68,6 +68,7 @@ class InteractiveSession {
   void SetRecording(bool on);
   bool Recording() const { return _recording; }
   const SessionRecorder& Recorded() const { return _recorder; }
+  const ProgramOptions& Options() const { return _options; }
 
   /// Called with the events of every action and step, as they come (the transcript).
   std::function<void(const std::vector<Event>&)> onEvents;

@@ -17,9 +17,10 @@ std::string ResolveLoad(const std::string& script, const std::string& path) {
 }
 
 SessionRunner::DataLookup PreparedScript::Lookup() const {
-  return [this](const SessionStep& step, std::string_view) {
-    return DataResult{loads.at(step.line), std::nullopt};
-  };
+  // The data as it was read and checked, not a copy: a large product is held once by the script
+  // and once by the session it is added to.
+  return
+      [this](const SessionStep& step, std::string_view) { return StepData(loads.at(step.line)); };
 }
 
 std::optional<ScriptProblem> PrepareScript(const std::string& file, const ProgramOptions& options,

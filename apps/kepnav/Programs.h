@@ -29,10 +29,17 @@ struct ProgramOptions {
   std::string dataPath;
   /// Set in a job: the file that takes its counts and outcome, in place of the summary.
   std::string jobReport;
+  /// Set in a job: the file that tells its parent how the check of its scripts went; the job then
+  /// waits for the parent's word on its input before it plays any (RunJobs.h).
+  std::string jobPrepared;
   /// `run` only: the JUnit XML report goes to this file (none when empty).
   std::string junitFile;
   /// Set in a job of a run with a JUnit report: the job report also tells each script's outcome.
   bool jobJunit = false;
+  /// `shell` only: a Python console (`shell --python`) in place of the session language.
+  bool python = false;
+  /// `gui` only: a review file opened on top of the products once the window is up.
+  std::string reviewFile;
 
   /// Every plugin, in the order given.
   const std::vector<Plugin>& Plugins() const { return plugins; }

@@ -18,3 +18,12 @@ using KepnavPythonRegisterFunction = bool (*)(const char* file, KepnavRegistrar*
                                               std::string* error);
 #define KEPNAV_PYTHON_LOAD_FUNCTION "KepnavPythonLoad"
 #define KEPNAV_PYTHON_REGISTER_FUNCTION "KepnavPythonRegister"
+
+class KEPHostSession;
+
+/// Starts the interpreter if need be (as KepnavPythonLoad does) and runs an interactive console on
+/// the standard input where `session` is the host's session, until the user ends it; false, with
+/// why in `error`, when the console cannot start.
+using KepnavPythonConsoleFunction = bool (*)(KEPHostSession* session, const char* packages,
+                                             std::string* error);
+#define KEPNAV_PYTHON_CONSOLE_FUNCTION "KepnavPythonConsole"

@@ -16,6 +16,7 @@ namespace {
 struct Bridge {
   KepnavPythonLoadFunction load = nullptr;
   KepnavPythonRegisterFunction registerPlugin = nullptr;
+  KepnavPythonConsoleFunction console = nullptr;
   std::string packages;  // where the package kep lies
   std::string error;     // why there is none
 };
@@ -49,7 +50,9 @@ const Bridge& TheBridge() {
         reinterpret_cast<KepnavPythonLoadFunction>(library.Symbol(KEPNAV_PYTHON_LOAD_FUNCTION));
     b.registerPlugin = reinterpret_cast<KepnavPythonRegisterFunction>(
         library.Symbol(KEPNAV_PYTHON_REGISTER_FUNCTION));
-    if (!b.load || !b.registerPlugin) {
+    b.console = reinterpret_cast<KepnavPythonConsoleFunction>(
+        library.Symbol(KEPNAV_PYTHON_CONSOLE_FUNCTION));
+    if (!b.load || !b.registerPlugin || !b.console) {
       b.error = path + " is not kepnav's Python bridge";
       return b;
     }
@@ -83,6 +86,14 @@ PluginResult LoadPythonPlugin(const std::string& path) {
     return 0;
   };
   return {plugin, std::nullopt};
+}
+
+std::optional<std::string> RunPythonConsole(KEPHostSession& session) {
+  const Bridge& bridge = TheBridge();
+  if (!bridge.error.empty()) return bridge.error;
+  std::string error;
+  if (!bridge.console(&session, bridge.packages.c_str(), &error)) return error;
+  return std::nullopt;
 }
 
 }  // namespace kepnav

@@ -6,7 +6,10 @@
 
 #include "PluginLoader.h"
 
+#include <optional>
 #include <string>
+
+class KEPHostSession;
 
 namespace kepnav {
 
@@ -16,5 +19,9 @@ bool IsPythonPlugin(const std::string& path);
 /// file, line and reason when it cannot be read, does not compile or run, has no register
 /// function, or this kepnav has no Python bridge.
 PluginResult LoadPythonPlugin(const std::string& path);
+/// `kepnav shell --python`: a Python console on the standard input where `session` is `session`
+/// (kep.Session), until the user ends it; an error when there is no Python bridge or the console
+/// cannot start.
+std::optional<std::string> RunPythonConsole(KEPHostSession& session);
 
 }  // namespace kepnav

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace kepnav {
@@ -60,7 +63,8 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
                            "--max-script-size", std::to_string(options.limits.scriptBytes),
                            "--max-line-length", std::to_string(options.limits.lineBytes)});
   args.insert(args.end(), {"--job-report", Utf8FromPath(files / "report"), "--job-out",
-                           Utf8FromPath(files / "out"), "--job-err", Utf8FromPath(files / "err")});
+                           Utf8FromPath(files / "out"), "--job-err", Utf8FromPath(files / "err"),
+                           "--job-prepared", Utf8FromPath(files / "prepared")});
   // After "--", a script named like an option is still a script.
   args.push_back("--");
   args.insert(args.end(), scripts.begin(), scripts.end());
@@ -138,7 +142,60 @@ void TakeJobReports(std::istream& report, bool told, const std::string& untold,
   }
 }
 
+/// A job's prepared file: "ok", or "problem", the script's index in the share, its line, then the
+/// text to the end.
+std::optional<IndexedProblem> ReadJobPrepared(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string word;
+  IndexedProblem problem{};
+  if (!(in >> word) || word != "problem" || !(in >> problem.script >> problem.problem.line))
+    return std::nullopt;
+  in.get();  // the line end before the text
+  std::ostringstream text;
+  text << in.rdbuf();
+  problem.problem.text = text.str();
+  return problem;
+}
+
+/// A job in a copy of this program: as `kepnav run` started with JobArguments would play its share,
+/// into its files.
+int PlayShare(const ProgramOptions& options, const std::vector<std::string>& share,
+              const fs::path& files) {
+  ProgramOptions job = options;
+  job.jobs = 1;
+  job.jobReport = Utf8FromPath(files / "report");
+  job.jobPrepared = Utf8FromPath(files / "prepared");
+  job.jobJunit = !options.junitFile.empty();
+  job.junitFile.clear();
+  if (!RedirectStandardStreams(Utf8FromPath(files / "out"), Utf8FromPath(files / "err"))) return 2;
+  const int status = RunScripts(share, job, std::cout, std::cerr);
+  std::cout.flush();
+  std::cerr.flush();
+  return std::cout ? status : 2;  // a transcript not written is no outcome to trust
+}
+
 }  // namespace
+
+bool WriteJobPrepared(const std::string& path, const std::optional<IndexedProblem>& problem) {
+  // Written whole, then put in place: the parent never reads half of it.
+  const fs::path file = PathFromUtf8(path);
+  fs::path part = file;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    if (problem)
+      out << "problem " << problem->script << " " << problem->problem.line << "\n"
+          << problem->problem.text;
+    else
+      out << "ok\n";
+    if (!out) return false;
+  }
+  std::error_code failed;
+  fs::rename(part, file, failed);
+  return !failed;
+}
+
+bool WaitForTheWordToPlay() { return std::fgetc(stdin) == 'g'; }
 
 bool WriteJobReport(const std::string& path, int held, int failed, Outcome outcome,
                     const std::vector<ScriptReport>* reports) {
@@ -151,7 +208,7 @@ bool WriteJobReport(const std::string& path, int held, int failed, Outcome outco
 
 Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& options,
                    std::ostream& out, std::ostream& err, int& held, int& failed,
-                   std::vector<ScriptReport>* reports) {
+                   std::optional<IndexedProblem>& unprepared, std::vector<ScriptReport>* reports) {
   const fs::path folder = MakeJobFolder();
   if (folder.empty()) {
     err << "kepnav: cannot make a folder for the jobs in the temporary folder\n";
@@ -172,8 +229,48 @@ Outcome PlayInJobs(const std::vector<std::string>& files, const ProgramOptions& 
   std::vector<std::vector<std::string>> arguments;
   for (std::size_t j = 0; j < jobs; ++j)
     arguments.push_back(JobArguments(options, shares[j], jobFiles[j]));
+  // Once every job has told how its check went, or ended without telling (its outcome is told
+  // below), each is given its word: go, or stop when a check found a problem.
+  std::vector<bool> checked(jobs, false);
+  bool decided = false;
+  std::optional<std::size_t> stopper;  // the first job whose check found a problem
+  const ChildWatch watch = [&](const std::vector<bool>& ended, const ChildSay& say) {
+    if (decided) return;
+    // A job that had ended when `ended` was taken had written its file, if it did, before.
+    for (std::size_t j = 0; j < jobs; ++j) {
+      if (!checked[j]) checked[j] = fs::exists(jobFiles[j] / "prepared");
+      if (!checked[j] && !ended[j]) return;
+    }
+    decided = true;
+    for (std::size_t j = 0; j < jobs && !stopper; ++j)
+      if (checked[j] && ReadJobPrepared(jobFiles[j] / "prepared")) stopper = j;
+    for (std::size_t j = 0; j < jobs; ++j) say(j, stopper ? 's' : 'g');
+  };
   int stopSignal = 0;
-  const std::vector<ChildResult> ended = RunAllAtOnce(options.self, arguments, stopSignal);
+  // Where the system can copy this program, each job is a copy of it as it is, its plugins and
+  // data loaded: a started program loads them again, which costs more than a share of scripts,
+  // and more still when many start at once. What this program's streams hold is written first,
+  // or every copy would write it again.
+  const bool copies = CanRunCopies() && options.self == Utf8FromPath(RunningProgram());
+  out.flush();
+  err.flush();
+  std::cout.flush();
+  std::cerr.flush();
+  const std::vector<ChildResult> ended =
+      copies ? RunAllCopies(
+                   jobs, [&](std::size_t j) { return PlayShare(options, shares[j], jobFiles[j]); },
+                   stopSignal, watch)
+             : RunAllAtOnce(options.self, arguments, stopSignal, watch);
+  if (stopper && stopSignal == 0) {
+    std::optional<IndexedProblem> problem = ReadJobPrepared(jobFiles[*stopper] / "prepared");
+    std::size_t before = 0;  // the scripts of the jobs before it
+    for (std::size_t j = 0; j < *stopper; ++j) before += shares[j].size();
+    problem->script += before;
+    unprepared = std::move(problem);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return Outcome::Error;
+  }
 
   Outcome outcome = Outcome::Passed;
   for (std::size_t j = 0; j < jobs; ++j) {

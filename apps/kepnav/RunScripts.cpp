@@ -104,6 +104,30 @@ std::vector<ScriptReport> NotRun(const std::vector<std::string>& files, const st
   return reports;
 }
 
+/// Tells the problem that stops the run before any script ran (that of files[i]), as the run tells
+/// it however it was to play them: its error, and for tools the last line and the report.
+int TellUnprepared(const std::vector<std::string>& files, std::size_t i,
+                   const ScriptProblem& problem, const ProgramOptions& options,
+                   TranscriptPrinter& printer, std::ostream& out, std::ostream& err) {
+  const Event error{
+      .kind = EventKind::Error, .file = files[i], .line = problem.line, .text = problem.text};
+  printer.Print(error);
+  printer.Flush();
+  // Nothing ran; a tool still gets its last line.
+  if (options.json)
+    out << R"({"event":"summary","held":0,"failed":0,"status":2})"
+        << "\n";
+  if (!options.junitFile.empty() || options.jobJunit) {
+    std::vector<ScriptReport> reports =
+        NotRun(files, "not run: " + files[i] + " has an error, found before any script ran");
+    ScriptReporter reporter(files[i]);
+    reporter.Take(error);
+    reports[i] = reporter.Finish(0);
+    (void)WriteReport(options, reports, err);
+  }
+  return static_cast<int>(Outcome::Error);
+}
+
 }  // namespace
 
 int RunScripts(const std::vector<std::string>& files, const ProgramOptions& options,
@@ -111,35 +135,34 @@ int RunScripts(const std::vector<std::string>& files, const ProgramOptions& opti
   TranscriptPrinter printer(out, err, options.json);
   printer.SetHolding(true);
   const bool reporting = !options.junitFile.empty() || options.jobJunit;
-  std::vector<PreparedScript> prepared(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i)
+  // With jobs, each job reads and checks its own share (RunJobs.h).
+  const bool inJobs = options.jobs > 1 && files.size() > 1 && options.jobReport.empty();
+  std::vector<PreparedScript> prepared(inJobs ? 0 : files.size());
+  for (std::size_t i = 0; i < prepared.size(); ++i)
     if (auto problem = PrepareScript(files[i], options, prepared[i])) {
-      const Event error{
-          .kind = EventKind::Error, .file = files[i], .line = problem->line, .text = problem->text};
-      printer.Print(error);
-      printer.Flush();
-      // Nothing ran; a tool still gets its last line.
-      if (options.json)
-        out << R"({"event":"summary","held":0,"failed":0,"status":2})"
-            << "\n";
-      if (reporting) {
-        std::vector<ScriptReport> reports =
-            NotRun(files, "not run: " + files[i] + " has an error, found before any script ran");
-        ScriptReporter reporter(files[i]);
-        reporter.Take(error);
-        reports[i] = reporter.Finish(0);
-        (void)WriteReport(options, reports, err);
+      // A job tells its parent, which tells the first problem of all the jobs.
+      if (!options.jobPrepared.empty()) {
+        (void)WriteJobPrepared(options.jobPrepared, IndexedProblem{i, *problem});
+        return static_cast<int>(Outcome::Error);
       }
-      return static_cast<int>(Outcome::Error);
+      return TellUnprepared(files, i, *problem, options, printer, out, err);
     }
+  if (!options.jobPrepared.empty()) {
+    // Every script of this share is ready: it plays once every other share is, and none stopped.
+    if (!WriteJobPrepared(options.jobPrepared, std::nullopt) || !WaitForTheWordToPlay()) return 2;
+  }
   Outcome outcome = Outcome::Passed;
   int held = 0;
   int failed = 0;
   std::vector<ScriptReport> reports;
   printer.Flush();
-  if (options.jobs > 1 && files.size() > 1 && options.jobReport.empty()) {
-    prepared.clear();  // each job reads its script again
-    outcome = PlayInJobs(files, options, out, err, held, failed, reporting ? &reports : nullptr);
+  if (inJobs) {
+    std::optional<IndexedProblem> unprepared;
+    outcome = PlayInJobs(files, options, out, err, held, failed, unprepared,
+                         reporting ? &reports : nullptr);
+    if (unprepared)
+      return TellUnprepared(files, unprepared->script, unprepared->problem, options, printer, out,
+                            err);
   } else {
     for (std::size_t i = 0; i < prepared.size(); ++i) {
       const auto start = std::chrono::steady_clock::now();

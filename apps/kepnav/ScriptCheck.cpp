@@ -54,6 +54,17 @@ std::optional<std::string> ScriptCheck::Check(const SessionStep& step) {
         // What the run will check; from here on, the path is as good as loaded.
         _vouched.emplace(word);
         break;
+      case WordKind::NewName:
+        // The object the word before names, under its new name: as good as loaded from here on.
+        if (i > 0) {
+          const std::string_view path = step.args[i - 1];
+          const std::size_t slash = path.rfind('/');
+          _vouched.emplace(std::string(slash == std::string_view::npos
+                                           ? std::string_view()
+                                           : path.substr(0, slash + 1)) +
+                           std::string(word));
+        }
+        break;
       case WordKind::Header:
         unknown = _host.UnknownHeader(std::string(word));
         break;

@@ -32,6 +32,8 @@ enum class WordKind : std::uint8_t {
   Path,        // an object that exists at this line (the check looks it up); completed with paths
   MadePath,    // an object that the run looks for, which the check knows from then on (a rename's)
   AnyPath,     // an object that need not exist (the check does not look it up)
+  NewName,     // a new name for the object that the word before names (a rename's): the check
+               // knows the object, and what lies under it, by its new path from that line on
   Header,      // a registered command header (looked up)
   Starter,     // a starter of the menu tree (looked up)
   Document,    // a document of the catalogue (looked up)
@@ -62,8 +64,8 @@ constexpr bool MayBeEmpty(WordKind kind) {
 }
 /// True when the check before the run looks a word of this kind up (or learns it).
 constexpr bool IsLookedUp(WordKind kind) {
-  return kind == WordKind::Path || kind == WordKind::MadePath || kind == WordKind::Header ||
-         kind == WordKind::Starter || kind == WordKind::Document;
+  return kind == WordKind::Path || kind == WordKind::MadePath || kind == WordKind::NewName ||
+         kind == WordKind::Header || kind == WordKind::Starter || kind == WordKind::Document;
 }
 
 /// The words after an action's name, held in place so that the table is a constant, with what

@@ -13,7 +13,9 @@
 #include "KEPProductServices.h"
 #include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
 #include "KEPVidFraWindow.h"
+#include "PreparedScript.h"
 #include "Quoting.h"
+#include "ReviewFile.h"
 #include "SessionAction.h"
 #include "SessionHost.h"
 #include "TranscriptRecorder.h"
@@ -107,34 +109,6 @@ Outcome OnObject(ActionRun& run, Judge judge) {
   return judge(*object);
 }
 
-/// The object that the data loaded at `path`, by the names it was loaded with (renames followed);
-/// null when the data loaded none there.
-const KEPProductObject* LoadedAt(const KEPHostSession& session, std::string_view path) {
-  // An object's name as loaded is what its first rename replaced, else the name it has.
-  std::unordered_map<const KEPProductObject*, const std::string*> loaded;
-  for (const KEPProductChange& change : session.Model().Changes())
-    if (change.kind == KEPProductChange::Kind::Name)
-      loaded.try_emplace(change.object, &change.before);
-  const auto loadedName = [&](const KEPProductObject* o) -> const std::string& {
-    const auto found = loaded.find(o);
-    return found != loaded.end() ? *found->second : o->Name();
-  };
-  const KEPProductObject* object = nullptr;
-  const std::vector<KEPProductObject*>* level = &session.Model().Products();
-  std::size_t from = 0;
-  while (from <= path.size()) {
-    const std::size_t slash = std::min(path.find('/', from), path.size());
-    const std::string_view part = path.substr(from, slash - from);
-    const auto it = std::find_if(level->begin(), level->end(),
-                                 [&](const KEPProductObject* o) { return loadedName(o) == part; });
-    if (it == level->end()) return nullptr;
-    object = *it;
-    level = &object->Children();
-    from = slash + 1;
-  }
-  return object;
-}
-
 /// While it lives, what the line changes is one step of the history, named after the line.
 class OneStep {
  public:
@@ -218,9 +192,23 @@ constexpr SessionAction kActions[] = {
      .what = "adds the product structures and documents of a data file",
      .run =
          [](ActionRun& run) {
-           DataResult data = run.LoadData();
-           if (data.error) return run.Error(data.error->Describe());
-           if (auto clash = AddToSession(*data.value, run.Session())) return run.Error(*clash);
+           const StepData data = run.LoadData();
+           if (data.read.error) return run.Error(data.read.error->Describe());
+           if (!data.Data()) return run.Error("no data was read for this line");
+           if (auto clash = AddToSession(*data.Data(), run.Session())) return run.Error(*clash);
+           return Outcome::Passed;
+         }},
+    {.usage = "review FILE",
+     .words = {{Word}},
+     .what = "opens a review file on top of the products (one step of the history)",
+     .run =
+         [](ActionRun& run) {
+           const std::string file = ResolveLoad(std::string(run.File()), run.WordString(0));
+           InputResult<Review> review = ReadReview(file);
+           if (review.error) return run.Error(review.error->Describe());
+           OneStep step(run, "review");
+           InputResult<std::size_t> applied = ApplyReview(*review.value, run.Session());
+           if (applied.error) return run.Error(file + ": " + applied.error->message);
            return Outcome::Passed;
          }},
     {.usage = "select PATH...",
@@ -479,7 +467,7 @@ constexpr SessionAction kActions[] = {
      .what = "shows every object of every product structure (one step of the history)",
      .run = [](ActionRun& run) { return ChangeVisibility(run, Visibility::ShowAll); }},
     {.usage = "rename PATH NAME",
-     .words = {{Path}, {Word}},
+     .words = {{Path}, {NewName}},
      .what = "renames an object, as an edit of its name in the property panel would",
      .run =
          [](ActionRun& run) {
@@ -688,7 +676,7 @@ constexpr SessionAction kActions[] = {
      .run =
          [](ActionRun& run) {
            const std::string_view path = run.Word(0);
-           const KEPProductObject* object = LoadedAt(run.Session(), path);
+           const KEPProductObject* object = ObjectLoadedAt(run.Session(), path);
            if (object == nullptr)
              return run.Fail("an object loaded at " + Quoted(path),
                              "the data loaded no object there");

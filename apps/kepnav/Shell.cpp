@@ -7,6 +7,7 @@
 #include "LineInput.h"
 #include "ProductData.h"
 #include "Programs.h"
+#include "PythonPlugin.h"
 #include "SessionHost.h"
 #include "SessionRunner.h"
 #include "SessionScript.h"
@@ -54,6 +55,8 @@ class TerminalBoxes : public KEPMessageBoxPolicy {
 };
 
 int RunShellSession(const ProgramOptions& options);
+/// `shell --python`: the console of the Python bridge over a session of kepnav's.
+int RunPythonShell(const ProgramOptions& options);
 
 void PrintHelp() {
   std::cout << "actions (one a line, # starts a comment, \"quoted words\" may hold blanks):\n";
@@ -72,7 +75,7 @@ void PrintHelp() {
 int RunShell(const ProgramOptions& options) {
   const long liveBefore = KEPHostSession::LiveObjects();
   const unsigned long firstSerial = KEPHostSession::NextSerial();
-  const int status = RunShellSession(options);
+  const int status = options.python ? RunPythonShell(options) : RunShellSession(options);
   // As after a script: the session must have given back every platform object it made.
   if (auto leak = LeakReport(liveBefore, firstSerial)) {
     std::cerr << "kepnav: platform objects left after the session: " << *leak << "\n";
@@ -102,6 +105,20 @@ struct ShellSession {
   std::unique_ptr<SessionHost> host;
   std::unique_ptr<SessionRunner> runner;
 };
+
+int RunPythonShell(const ProgramOptions& options) {
+  int status = static_cast<int>(Outcome::Passed);
+  {
+    SessionHost host(options.Plugins(), options.journal);
+    std::optional<std::string> problem = host.Open(options.data);
+    if (!problem) problem = RunPythonConsole(host.Session());
+    if (problem) {
+      std::cerr << "kepnav: " << *problem << "\n";
+      status = static_cast<int>(Outcome::Error);
+    }
+  }
+  return status;
+}
 
 int RunShellSession(const ProgramOptions& options) {
   TranscriptPrinter printer(std::cout, std::cerr, false);

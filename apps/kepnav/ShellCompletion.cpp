@@ -38,6 +38,7 @@ std::optional<std::vector<std::string>> WordsOfKind(const SessionAction& row, st
                      [&](std::string_view choice) { choices.emplace_back(choice); });
       return choices;
     }
+    case WordKind::NewName:
     case WordKind::Word:
     case WordKind::Text:
     case WordKind::Number:

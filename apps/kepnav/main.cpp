@@ -153,8 +153,15 @@ int Main(int argc, char** argv) {
   run->add_option("--job-out", jobOut, "(internal) a job's transcript goes to this file")
       ->group("");
   run->add_option("--job-err", jobErr, "(internal) a job's errors go to this file")->group("");
+  std::string jobPrepared;
+  run->add_option("--job-prepared", jobPrepared,
+                  "(internal) a job tells here how its check went, then waits for its word")
+      ->group("");
 
   CLI::App* shell = app.add_subcommand("shell", "type the session language at a prompt");
+  bool shellPython = false;
+  shell->add_flag("--python", shellPython,
+                  "a Python console instead, the session at hand as `session` (docs/python.md)");
 
   std::string header;
   std::string svg;
@@ -169,6 +176,7 @@ int Main(int argc, char** argv) {
   plugins->add_flag("--json", json, "print one JSON object a plugin");
 
   std::string guiScript;
+  std::string guiReview;
   CLI::App* gui =
       app.add_subcommand("gui", "open the desktop navigator (optionally playing SESSION)");
   CLI::Option* guiStepped =
@@ -184,6 +192,8 @@ int Main(int argc, char** argv) {
   gui->add_flag("--timings", guiPlay.timings,
                 "write each action's cost on standard error: FILE:LINE: N ms, drawing M ms")
       ->needs(play);
+  gui->add_option("--review", guiReview,
+                  "a review file (File > Save Review) to open on top of the products");
 
   std::string newPattern;
   std::string newName;
@@ -261,15 +271,18 @@ int Main(int argc, char** argv) {
   InstallCrashReport(json && *run ? CrashForm::Json : CrashForm::Plain);
 
   ProgramOptions options;
+  options.python = shellPython;
   options.journal = journal;
   options.json = json;
   options.keepGoing = keepGoing;
   options.limits = limits;
   options.jobs = jobs;
   options.jobReport = jobReport;
+  options.jobPrepared = jobPrepared;
   options.junitFile = junitFile;
   options.jobJunit = jobJunit;
   options.dataPath = dataPath;
+  options.reviewFile = guiReview;
   options.self = Utf8FromPath(RunningProgram());
   // The samples, then every plugin of the plugin folders, then those named, in that order; a name
   // without a folder is looked up in the plugin folders.

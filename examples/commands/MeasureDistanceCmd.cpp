@@ -1,11 +1,36 @@
 #include "MeasureDistanceCmd.h"
 
+#include "KEPGeometryServices.h"
 #include "KEPProductServices.h"
 #include "KEPUnicodeString.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
+/// `value` to six significant digits; within a billionth of `scale` of zero, 0 (a figure summed
+/// from triangles seldom comes back to zero exactly).
+std::string Number(double value, double scale) {
+  if (std::abs(value) <= std::abs(scale) * 1e-9) value = 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value + 0.0);  // + 0.0: never "-0"
+  return text;
+}
+
+/// " mm", " mm2", " mm3" for the powers of the model's unit; nothing when the model names none.
+std::string Unit(const std::string& unit, int power = 1) {
+  if (unit.empty()) return {};
+  return " " + unit + (power > 1 ? std::to_string(power) : "");
+}
+
+std::string PointText(const KEPGeometryServices::Point& p, const std::string& unit, double scale) {
+  return "(" + Number(p[0], scale) + ", " + Number(p[1], scale) + ", " + Number(p[2], scale) + ")" +
+         Unit(unit);
+}
+
 std::vector<const KEPProductObject*> Ancestry(const KEPProductObject* object) {
   std::vector<const KEPProductObject*> line;
   for (; object; object = KEPProductServices::Father(object)) line.insert(line.begin(), object);
@@ -52,9 +77,19 @@ HRESULT MeasureDistanceCmd::Finalize(KEPUnicodeString& message) {
                                KEPProductServices::Name(_pSecond) + " are in different products");
     return S_OK;
   }
-  const std::size_t links = (a.size() - common) + (b.size() - common);
-  message = KEPUnicodeString(KEPProductServices::Name(_pFirst) + " to " +
-                             KEPProductServices::Name(_pSecond) + ": " + std::to_string(links) +
-                             " links, both in " + KEPProductServices::Name(a[common - 1]));
+  const std::string both =
+      KEPProductServices::Name(_pFirst) + " to " + KEPProductServices::Name(_pSecond) + ": ";
+  const auto nearest = KEPGeometryServices::MinimumDistance(_pFirst, _pSecond);
+  if (!nearest) {
+    message = KEPUnicodeString(both + "nothing to measure (a part without a shape)");
+    return S_OK;
+  }
+  double scale = nearest->distance;  // how near zero a coordinate's rounding leaves it
+  for (int axis = 0; axis < 3; ++axis)
+    scale = std::max({scale, std::abs(nearest->onFirst[axis]), std::abs(nearest->onSecond[axis])});
+  const std::string unit = KEPGeometryServices::Unit(_pFirst);
+  message = KEPUnicodeString(both + Number(nearest->distance, scale) + Unit(unit) +
+                             " apart, from " + PointText(nearest->onFirst, unit, scale) + " to " +
+                             PointText(nearest->onSecond, unit, scale));
   return S_OK;
 }

@@ -1,5 +1,5 @@
-// MeasureDistanceCmd: asks for two parts in turn and tells how far apart they are in the product
-// structure: the number of links between them and the assembly that holds both.
+// MeasureDistanceCmd: asks for two parts in turn and tells how far apart they are: the minimum
+// distance between their shapes and the nearest point of each, in the model's units.
 #pragma once
 
 #include "KEPVALGenericCmd_TwoSelThenOperation.h"

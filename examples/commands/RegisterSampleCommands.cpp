@@ -4,6 +4,7 @@
 #include "CountPartsCmd.h"
 #include "HideSelectionCmd.h"
 #include "KepnavPlugin.h"
+#include "MassPropertiesCmd.h"
 #include "MeasureDistanceCmd.h"
 #include "OpenDocumentsCmd.h"
 #include "RenamePartsCmd.h"
@@ -20,13 +21,14 @@ KEPNAV_PLUGIN_EXPORT int KepnavRegisterCommands(KepnavRegistrar& registrar) {
                           KepnavRegister<CollectPartsCmd>(registrar, "CollectPartsHdr") &&
                           KepnavRegister<MeasureDistanceCmd>(registrar, "MeasureDistanceHdr") &&
                           KepnavRegister<HideSelectionCmd>(registrar, "HideSelectionHdr") &&
+                          KepnavRegister<MassPropertiesCmd>(registrar, "MassPropertiesHdr") &&
                           KepnavRegister<RenamePartsCmd>(registrar, "RenamePartsHdr") &&
                           KepnavRegister<OpenDocumentsCmd>(registrar, "OpenDocumentsHdr") &&
                           KepnavRegister<ReviewPartCmd>(registrar, "ReviewPartHdr");
   if (!registered) return E_FAIL;
-  HRESULT status = KepnavAddToolbar(
-      registrar, "Inspect",
-      {"ShowPropertiesHdr", "MeasureDistanceHdr", "ReviewPartHdr", "-", "CountPartsHdr"});
+  HRESULT status = KepnavAddToolbar(registrar, "Inspect",
+                                    {"ShowPropertiesHdr", "MeasureDistanceHdr", "MassPropertiesHdr",
+                                     "ReviewPartHdr", "-", "CountPartsHdr"});
   if (SUCCEEDED(status))
     status = KepnavAddToolbar(registrar, "Edit",
                               {"HideSelectionHdr", "RenamePartsHdr", "-", "CollectPartsHdr"});

@@ -60,3 +60,23 @@ def register(path: str, registrar: Any) -> None:
         raise PluginError(
             f"{_where(error, path)}in register: {type(error).__name__}: {error}"
         ) from None
+
+
+def console(session: Any) -> None:
+    """kepnav shell --python: an interactive console where the session is at hand as `session`
+    (and the package as `kep`); each message box is printed as it is shown."""
+    import code
+
+    import kep
+
+    session.on("MessageBox", lambda box: print(f"box [{box.title}] {box.text}"))
+    banner = (
+        "kepnav's Python console: `session` is the session (session.start(...), session.pick(...),\n"
+        "session.tree(), ...), `kep` the package; Ctrl-D ends it (docs/python.md)."
+    )
+    try:
+        code.interact(banner=banner, local={"session": session, "kep": kep}, exitmsg="")
+    except SystemExit:
+        pass
+    finally:
+        session.end()

@@ -76,3 +76,18 @@ KEPNAV_BRIDGE_EXPORT bool KepnavPythonRegister(const char* file, KepnavRegistrar
     return false;
   }
 }
+
+KEPNAV_BRIDGE_EXPORT bool KepnavPythonConsole(KEPHostSession* session, const char* packages,
+                                              std::string* error) {
+  if (!Start(packages, error)) return false;
+  try {
+    py::object attached = py::module_::import("kep._kep")
+                              .attr("Session")
+                              .attr("_attach")(py::capsule(static_cast<void*>(session)));
+    py::module_::import("kep._plugin").attr("console")(attached);
+    return true;
+  } catch (py::error_already_set& e) {
+    *error = Told(e);
+    return false;
+  }
+}

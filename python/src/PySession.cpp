@@ -34,26 +34,31 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 class Session {
  public:
-  explicit Session(bool journal) {
+  /// `events`: the session's events recorded and told to callbacks; off, a session costs what a
+  /// C++ host's costs (no event becomes a Python object).
+  Session(bool journal, bool events) : _recording(events) {
     // Tracking names what a session leaves; it must be on before the session makes anything.
     if (KEPHostSession::Current() == nullptr) KEPHostSession::TrackLiveObjects(true);
     KEPSessionClaim::Status status{};
-    _session = KEPHostSession::Open(&status);
-    if (!_session)
+    _owned = KEPHostSession::Open(&status);
+    if (!_owned)
       Raise("SessionError",
             std::string("no session could be opened: ") + KEPSessionClaim::Describe(status));
-    _session->SetJournal(journal);
-    _session->Observers().Add(&_events);
+    _pSession = _owned.get();
+    _pSession->SetJournal(journal);
+    if (_recording) _pSession->Observers().Add(&_events);
   }
+  /// Over a session of the host's (kepnav's console): its end is the host's, not this object's.
+  explicit Session(KEPHostSession* host) : _pSession(host) { _pSession->Observers().Add(&_events); }
   ~Session() { End(false); }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   KEPHostSession& Host(const char* action) {
     CheckNotInHook(action);
-    if (!_session)
+    if (!_pSession)
       Raise("EndedError", std::string("session.") + action + ": the session has ended");
-    return *_session;
+    return *_pSession;
   }
 
   /// Runs a session action: refused from a hook or once ended; what its hooks raised is raised
@@ -75,14 +80,20 @@ class Session {
   /// Ends the commands, gives back what Python holds, ends the session and checks that every
   /// platform object it made is gone; `raise` makes a leak a kep.LeakError.
   void End(bool raise) {
-    if (!_session) return;
+    if (!_pSession) return;
     CheckNotInHook("end");
-    _session->Observers().Remove(&_events);
+    _pSession->Observers().Remove(&_events);
     _events.DropCallbacks();
-    const long liveAtStart = _session->LiveAtStart();
-    const unsigned long firstSerial = _session->FirstSerial();
+    if (!_owned) {  // the host's session goes on; what Python holds of it is given back
+      Handle::LetGoOfAll("the console ended");
+      _pSession = nullptr;
+      return;
+    }
+    const long liveAtStart = _owned->LiveAtStart();
+    const unsigned long firstSerial = _owned->FirstSerial();
     const std::vector<std::string> held = Handle::LetGoOfAll("its session ended");
-    _session.reset();
+    _pSession = nullptr;
+    _owned.reset();
     ClearPendingError();
     const long live = KEPHostSession::LiveObjects();
     std::string report;
@@ -99,9 +110,12 @@ class Session {
     KEPHostSession::TrackLiveObjects(false);
     if (raise && !report.empty()) Raise("LeakError", report);
   }
-  bool Ended() const { return !_session; }
+  bool Ended() const { return !_pSession; }
 
-  EventRecorder& Events() { return _events; }
+  EventRecorder& Events() {
+    if (!_recording) Raise("Error", "this session records no events (kep.Session(events=False))");
+    return _events;
+  }
 
   // --- Loading and registering ------------------------------------------------------------------
   void LoadText(const std::string& text, const std::string& file) {
@@ -305,7 +319,9 @@ class Session {
   }
 
  private:
-  std::unique_ptr<KEPHostSession> _session;
+  KEPHostSession* _pSession = nullptr;     // the one acted on; null once ended
+  std::unique_ptr<KEPHostSession> _owned;  // the same when this object opened it
+  bool _recording = true;
   EventRecorder _events;
 };
 
@@ -351,7 +367,14 @@ void BindSession(py::module_& m) {
   py::class_<S>(m, "Session",
                 "The headless session, one per process. A context manager: leaving it ends the "
                 "commands and checks that nothing is left alive (kep.LeakError).")
-      .def(py::init<bool>(), py::arg("journal") = false)
+      .def(py::init<bool, bool>(), py::arg("journal") = false, py::arg("events") = true)
+      .def_static(
+          "_attach",
+          [](const py::capsule& host) {
+            SetKeepPendingErrors(true);  // the console raises a hook's error, as a session does
+            return std::make_unique<S>(static_cast<KEPHostSession*>(host.get_pointer()));
+          },
+          "kepnav's console: the session of the host, which ends it.")
       .def(
           "end", [](S& s) { s.End(true); },
           "Ends the commands and the session; kep.LeakError names what is left alive.")

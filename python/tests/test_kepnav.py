@@ -87,3 +87,13 @@ def test_the_shell_takes_python_plugins():
     done = kepnav("shell", "--plugin", plugin, stdin="start PyCountPartsHdr\n")
     assert done.returncode == 0, done.stderr
     assert "39 parts in Bike" in done.stdout
+
+
+def test_the_python_console_has_the_session_at_hand():
+    plugin = os.path.join(EXAMPLES, "sample_commands.py")
+    typed = 'session.start("PyShowPropertiesHdr")\nsession.pick("Bike/Saddle")\nsession.pick("Bike/Nope")\nprint(session.running)\n'
+    done = kepnav("shell", "--python", "--plugin", plugin, stdin=typed)
+    assert done.returncode == 0, done.stderr
+    assert "box [Information] Saddle: Part, in Bike" in done.stdout
+    assert 'kep.SessionError: no object "Bike/Nope"' in done.stderr  # and the console goes on
+    assert "None" in done.stdout

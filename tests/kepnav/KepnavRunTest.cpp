@@ -7,6 +7,7 @@
 #include "KEPVidFraDialog.h"
 #include "KepnavPlugin.h"
 #include "Platform.h"
+#include "PreparedScript.h"
 #include "Programs.h"
 #include "Quoting.h"
 #include "SessionScript.h"
@@ -86,6 +87,17 @@ struct ErrorCase {
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+// A data file that a script loads is read and checked once, before the run, and the run adds that
+// data itself: a large product is not held a second time for the run.
+TEST_F(KepnavRun, TheRunAddsTheDataThePreparationReadNotACopy) {
+  Write("cart.json", kCart);
+  kepnav::PreparedScript prepared;
+  ASSERT_FALSE(kepnav::PrepareScript(Write("s.kepsession", "load cart.json\nexpect object Cart\n"),
+                                     _options, prepared));
+  const kepnav::StepData data = prepared.Lookup()(prepared.script.steps[0], prepared.script.file);
+  EXPECT_EQ(data.Data(), &prepared.loads.at(1));
+}
 
 class ScriptError : public KepnavRun, public testing::WithParamInterface<ErrorCase> {};
 
@@ -294,6 +306,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "set-property Bike/Seat Colour red\nexpect property Bike/Seat Colour red\n"
                  "undo\nexpect no-property Bike/Seat Colour\nundo\nexpect object Bike/Saddle\n",
                  0, ":8: expect object Bike/Saddle  ok"},
+        // The check before the run learns the new path, and what lies under it, from the line.
+        UserCase{"ARenamedPathIsKnownToTheCheckFromItsLine",
+                 "rename Bike/Saddle Seat\nselect Bike/Seat/SaddleTop\n", 0,
+                 ":2: select Bike/Seat/SaddleTop\n"},
         UserCase{"RenameToANameTakenBesideFails", "rename Bike/Saddle Fork\n", 1,
                  "actual   \"Fork\" is taken"}),
     [](const auto& i) { return std::string(i.param.name); });
@@ -606,6 +622,9 @@ struct JobsCase {
   const char* name;
   bool json;
   bool keepGoing;
+  const char* b = "start CountPartsHdr\nexpect message \"no such box\"\n";
+  const char* c = "select Bike/Saddle\nstart HideSelectionHdr\nexpect ended\n";
+  int status = 1;
 };
 
 void PrintTo(const JobsCase& c, std::ostream* os) { *os << c.name; }
@@ -617,19 +636,19 @@ TEST_P(KepnavJobs, TellWhatOneProcessTellsInTheOrderGiven) {
   _options.keepGoing = GetParam().keepGoing;
   const std::vector<std::string> files = {
       Write("a.kepsession", "start ShowPropertiesHdr\npick Bike/Saddle\nexpect ended\n"),
-      Write("b.kepsession", "start CountPartsHdr\nexpect message \"no such box\"\n"),
-      Write("c.kepsession", "select Bike/Saddle\nstart HideSelectionHdr\nexpect ended\n")};
+      Write("b.kepsession", GetParam().b), Write("c.kepsession", GetParam().c)};
   _options.junitFile = (_dir / "alone.xml").string();
   const int alone = Run(files);
   const std::string aloneOut = _out.str();
+  const std::string aloneErr = _err.str();
   _options.jobs = 2;  // the first job plays a and b
   _options.self = KEPNAV_EXECUTABLE;
   _options.pluginPaths = {KEPNAV_SAMPLES_PLUGIN};
   _options.junitFile = (_dir / "jobs.xml").string();
   EXPECT_EQ(Run(files), alone);
-  EXPECT_EQ(alone, 1);
+  EXPECT_EQ(alone, GetParam().status);
   EXPECT_EQ(_out.str(), aloneOut);
-  EXPECT_EQ(_err.str(), "");
+  EXPECT_EQ(_err.str(), aloneErr);
   // The same report too, but for the times taken.
   const auto report = [&](const char* name) {
     std::ifstream in(_dir / name, std::ios::binary);
@@ -637,15 +656,24 @@ TEST_P(KepnavJobs, TellWhatOneProcessTellsInTheOrderGiven) {
     return std::regex_replace(xml, std::regex(R"( time="[0-9.]+")"), "");
   };
   EXPECT_EQ(report("jobs.xml"), report("alone.xml"));
-  // Without --keep-going the failure of b stops the run there, though c was played too.
-  EXPECT_EQ(_out.str().find("c.kepsession") != std::string::npos, GetParam().keepGoing)
-      << _out.str();
+  // Without --keep-going the failure of b stops the run there, though c was played too; a problem
+  // that a check finds stops it before any script ran, in whichever job's share it is.
+  if (GetParam().status == 2)
+    EXPECT_EQ(_out.str().find("a.kepsession"), std::string::npos) << _out.str();
+  else
+    EXPECT_EQ(_out.str().find("c.kepsession") != std::string::npos, GetParam().keepGoing)
+        << _out.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, KepnavJobs,
                          testing::Values(JobsCase{"Plain", false, false},
                                          JobsCase{"Json", true, false},
-                                         JobsCase{"KeepGoing", false, true}),
+                                         JobsCase{"KeepGoing", false, true},
+                                         JobsCase{"ACheckProblemInTheLastShareRunsNone", false,
+                                                  false, "start CountPartsHdr\n",
+                                                  "pick Bike/NoSuchPart\n", 2},
+                                         JobsCase{"ACheckProblemInTheFirstShareRunsNone", true,
+                                                  true, "fly\n", "start CountPartsHdr\n", 2}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // A job is started without a shell: a script's name is a name, never a command.

@@ -5,7 +5,9 @@
 #include "KEPBikeTest.h"
 #include "KEPDialogField.h"
 #include "KEPProductObject.h"
+#include "KEPSessionLoader.h"
 #include "KepnavNoted.h"
+#include "MassPropertiesCmd.h"
 #include "MeasureDistanceCmd.h"
 #include "RenamePartsCmd.h"
 #include "ReviewPartCmd.h"
@@ -49,12 +51,63 @@ TEST_F(SampleCommands, ShowPropertiesWaitsForAPartAndTellsWhatItIs) {
   EXPECT_EQ(Session().Running(), nullptr);
 }
 
+/// Shop, in millimetres: Cube, a closed mesh from 0 to 10 on each axis; Sheet, an open square
+/// of 10 by 10 at z = 30; Block, a box from 20 to 30 on each axis.
+KEPModelData Shop() {
+  KEPModelData data;
+  data.unit = "mm";
+  auto cube = std::make_shared<KEPMesh>();
+  for (int bits = 0; bits < 8; ++bits)
+    cube->points.push_back(
+        {10.0f * (bits & 1), 10.0f * ((bits >> 1) & 1), 10.0f * ((bits >> 2) & 1)});
+  cube->triangles = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
+                     {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
+  auto sheet = std::make_shared<KEPMesh>();
+  sheet->points = {{0, 0, 30}, {10, 0, 30}, {10, 10, 30}, {0, 10, 30}};
+  sheet->triangles = {{0, 1, 2}, {0, 2, 3}};
+  data.meshes = {cube, sheet};
+  data.objects.push_back({"Shop", "Product"});
+  for (std::uint32_t mesh = 0; mesh < 2; ++mesh) {
+    data.objects.push_back({mesh == 0 ? "Cube" : "Sheet", "Part", 0});
+    data.objects.back().mesh = mesh;
+  }
+  data.objects.push_back({"Block", "Part", 0, {{{20, 20, 20}, {10, 10, 10}}}});
+  return data;
+}
+
 TEST_F(SampleCommands, MeasureDistanceKeepsTheFirstPartUntilTheSecondComes) {
+  ASSERT_EQ(KEPSessionLoader::Add(Shop(), Session()), std::nullopt);
+  Session().Start(new MeasureDistanceCmd);
+  ASSERT_TRUE(Session().Picks().Pick("Shop/Cube"));
+  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
+  ASSERT_TRUE(Session().Picks().Pick("Shop/Block"));
+  EXPECT_EQ(LastBox(), "Cube to Block: 17.3205 mm apart, from (10, 10, 10) mm to (20, 20, 20) mm")
+      << "corner to corner, the mesh to the box";
+
   Session().Start(new MeasureDistanceCmd);
   ASSERT_TRUE(Session().Picks().Pick("Bike/Cockpit/Handlebar"));
-  EXPECT_TRUE(Session().Observers().MessageBoxes().empty());
+  ASSERT_TRUE(Session().Picks().Pick("Shop/Cube"));
+  EXPECT_EQ(LastBox(), "Handlebar and Cube are in different products");
+  Session().Start(new MeasureDistanceCmd);
+  ASSERT_TRUE(Session().Picks().Pick("Bike/Cockpit/Handlebar"));
   ASSERT_TRUE(Session().Picks().Pick("Bike/Saddle"));
-  EXPECT_EQ(LastBox(), "Handlebar to Saddle: 3 links, both in Bike");
+  EXPECT_EQ(LastBox(), "Handlebar to Saddle: nothing to measure (a part without a shape)");
+}
+
+TEST_F(SampleCommands, MassPropertiesAddsUpTheSelectedPartsAndNamesAnOpenOne) {
+  ASSERT_EQ(KEPSessionLoader::Add(Shop(), Session()), std::nullopt);
+  ASSERT_TRUE(Session().Picks().Select({"Shop/Cube", "Shop/Sheet"}));
+  Session().Start(new MassPropertiesCmd);
+  EXPECT_EQ(LastBox(),
+            "2 parts (Cube, Sheet): volume 1000 mm3, area 700 mm2, centre of mass (5, 5, 5) mm; "
+            "open, so not a solid's volume: Sheet");
+  ASSERT_TRUE(Session().Picks().Select({"Shop/Block"}));
+  Session().Start(new MassPropertiesCmd);
+  EXPECT_EQ(LastBox(), "Block: volume 1000 mm3, area 600 mm2, centre of mass (25, 25, 25) mm");
+  ASSERT_TRUE(Session().Picks().Select({}));
+  Session().Start(new MassPropertiesCmd);
+  EXPECT_EQ(LastBox(), "Nothing selected: no mass properties");
+  EXPECT_EQ(Session().Running(), nullptr);
 }
 
 TEST_F(SampleCommands, RenamePartsRenamesWithTheTypedSuffixOnOkAndNothingOnCancel) {

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, KepnavSessionAllocationSweep,
                          testing::Values("tour.kepsession", "cancel.kepsession",
                                          "guard-refuses.kepsession", "nothing-chosen.kepsession",
                                          "edit-product.kepsession", "pick-by-ray.kepsession",
-                                         "undo.kepsession"),
+                                         "undo.kepsession", "mass-properties.kepsession"),
                          [](const auto& i) {
                            std::string name = i.param.substr(0, i.param.find('.'));
                            std::erase(name, '-');

@@ -3,6 +3,7 @@
 // empty answers. On triangles: pairs of triangles in each relative position, the tree's pruning
 // against every pair tried, a solid inside a solid, open and inward-facing surfaces.
 #include "KEPGeometryServices.h"
+#include "KEPSessionLoader.h"
 #include "KEPSessionTest.h"
 
 #include <gmock/gmock.h>
@@ -215,8 +216,8 @@ TEST_F(TriangleFigures, TrianglesThatMeetGiveAPointOfBoth) {
     EXPECT_EQ(nearest->onFirst, nearest->onSecond);
     const Triangle point{nearest->onFirst, nearest->onFirst, nearest->onFirst};
     for (const Triangle& t : {kFloor, other})
-      EXPECT_NEAR(KEPGeometryServices::MinimumDistance(Triangles{point}, Triangles{t})->distance,
-                  0, 1e-12);
+      EXPECT_NEAR(KEPGeometryServices::MinimumDistance(Triangles{point}, Triangles{t})->distance, 0,
+                  1e-12);
   }
 }
 
@@ -295,6 +296,67 @@ TEST_F(TriangleFigures, ClosedFacingOutFacingInAndOpen) {
   EXPECT_DOUBLE_EQ(KEPGeometryServices::Area(side), 12);
   EXPECT_DOUBLE_EQ(KEPGeometryServices::Volume(side), KEPGeometryServices::Volume(moved));
   EXPECT_FALSE(KEPGeometryServices::MinimumDistance(side, Triangles{}));
+}
+
+/// P holds Turned, an assembly turned a quarter about z and moved 10 along x, with Cube, a part
+/// whose mesh is the unit cube (a face per side), and Floor, a box 2 under it.
+KEPModelData TurnedCube() {
+  KEPModelData data;
+  auto cube = std::make_shared<KEPMesh>();
+  for (int bits = 0; bits < 8; ++bits)
+    cube->points.push_back({float(bits & 1), float((bits >> 1) & 1), float((bits >> 2) & 1)});
+  cube->triangles = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
+                     {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
+  cube->faceStarts = {0, 2, 4, 6, 8, 10};
+  data.meshes.push_back(cube);
+  data.rotations.push_back({0, -1, 0, 1, 0, 0, 0, 0, 1});
+  const auto add = [&](std::string name, std::string type, std::size_t parent) {
+    KEPObjectSpec o;
+    o.name = std::move(name);
+    o.type = std::move(type);
+    o.parent = parent;
+    data.objects.push_back(std::move(o));
+    return data.objects.size() - 1;
+  };
+  const std::size_t p = add("P", "Product", KEPObjectSpec::kNoParent);
+  const std::size_t turned = add("Turned", "Assembly", p);
+  data.objects[turned].rotation = 0;
+  data.objects[turned].placement = {10, 0, 0};
+  const std::size_t part = add("Cube", "Part", turned);
+  data.objects[part].mesh = 0;
+  const std::size_t face = add("Face1", "Face", part);
+  data.objects[face].mesh = 0;
+  data.objects[face].face = 0;
+  const std::size_t floor = add("Floor", "Part", p);
+  data.objects[floor].boxes = {{{-50, -50, -3}, {100, 100, 1}}};
+  return data;
+}
+
+TEST_F(TriangleFigures, AMeshedPartIsMeasuredOnItsTrianglesWherePlaced) {
+  ASSERT_EQ(KEPSessionLoader::Add(TurnedCube(), Session()), std::nullopt);
+  const KEPProductObject* cube = Session().Model().FindObject("P/Turned/Cube");
+  const KEPProductObject* floor = Session().Model().FindObject("P/Floor");
+  ASSERT_TRUE(cube && floor);
+
+  const auto nearest = KEPGeometryServices::MinimumDistance(cube, floor);
+  ASSERT_TRUE(nearest);
+  EXPECT_NEAR(nearest->distance, 2, 1e-6);
+  EXPECT_NEAR(nearest->onFirst[2], 0, 1e-6);
+  EXPECT_NEAR(nearest->onSecond[2], -2, 1e-6);
+  EXPECT_NEAR(std::abs(nearest->onFirst[0] - 10), 0.5, 0.5 + 1e-6) << "on the cube as placed";
+
+  EXPECT_TRUE(KEPGeometryServices::IsClosed(cube));
+  EXPECT_NEAR(KEPGeometryServices::Volume(cube), 1, 1e-6);
+  EXPECT_NEAR(KEPGeometryServices::Area(cube), 6, 1e-6);
+  const auto centre = KEPGeometryServices::CentreOfMass(cube);
+  const auto box = KEPGeometryServices::Box(cube);
+  ASSERT_TRUE(centre && box);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR((*centre)[k], (box->low[k] + box->high[k]) / 2, 1e-6) << "turned with the cube";
+
+  const KEPProductObject* face = Session().Model().FindObject("P/Turned/Cube/Face1");
+  EXPECT_FALSE(KEPGeometryServices::IsClosed(face));
+  EXPECT_NEAR(KEPGeometryServices::Area(face), 1, 1e-6);
 }
 
 }  // namespace

@@ -115,13 +115,15 @@ TEST(TypeMap, GivesEachObjectTheTypeOfTheFirstLineThatMatchesItsName) {
       "# the bike's finer types\n"
       "Tube : Part\n"
       "Fastener: Part   # clamps and bolts\n"
+      "Product :\n"
       "\n"
+      "Bike = Product\n"
       "*Clamp = Fastener\n"
       "*Tube  = Tube\n"
       "S*     = Assembly\n",  // SeatClamp matched above: only the first line counts
       "bike.json.types", model);
   ASSERT_FALSE(error) << error->Describe();
-  EXPECT_THAT(TypesOf(model), ElementsAre("Assembly", "Tube", "Face", "Fastener", "Assembly"));
+  EXPECT_THAT(TypesOf(model), ElementsAre("Product", "Tube", "Face", "Fastener", "Assembly"));
   EXPECT_THAT(model.types,
               testing::Contains(testing::AllOf(testing::Field(&KEPTypeSpec::type, "Tube"),
                                                testing::Field(&KEPTypeSpec::parent, "Part"))));

@@ -8,8 +8,7 @@
 // (KEPProductObject::Mesh: a part's whole mesh, a face's run of it), placed; or, for an object
 // that has neither (an assembly), what its children are made of. A part's faces are children that
 // lie on its side: a part with boxes or a mesh of its own is not made of them again. Box and
-// Triangles answer from both, and so do the figures below but the minimum distance, which is
-// of the boxes alone for now.
+// Triangles answer from both, and so do the figures below.
 //
 // Area, volume and centre of mass are those of the object's triangles taken as the surface of a
 // solid (the divergence theorem: a cone from one point to each triangle, signed by the way the
@@ -61,7 +60,8 @@ class KEPHOST_API KEPGeometryServices {
   /// the unit of every figure here. Empty when the model does not say (the JSON of boxes), or null.
   static std::string Unit(const KEPProductObject* object);
   /// The minimum distance between what two objects are made of, with the two nearest points;
-  /// exact for boxes. 0 when they touch or overlap (one holding the other included).
+  /// exact between boxes that no placement turns, else between their triangles (see below). 0
+  /// when they touch or overlap (one holding the other included).
   static std::optional<Nearest> MinimumDistance(const KEPProductObject* first,
                                                 const KEPProductObject* second);
   /// The area of the object's surface and the volume it bounds (see above). Where boxes or parts

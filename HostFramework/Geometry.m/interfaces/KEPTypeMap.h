@@ -6,6 +6,7 @@
 //
 // The file, line by line (blank lines and `#` comments are skipped):
 //   TYPE : PARENT     declares TYPE, a kind of PARENT (a type of the model or declared here)
+//   TYPE :            declares TYPE, a root type
 //   PATTERN = TYPE    an object whose name matches PATTERN takes TYPE (a type of the model or
 //                     declared here); `*` matches any run of characters, `?` any one, the rest
 //                     itself, case and spaces counting

@@ -12,10 +12,13 @@ namespace {
 
 using Point = KEPGeometryServices::Point;
 
-/// The boxes `object` is made of, placed in product coordinates (see the header).
-std::vector<KEPBox> MadeOf(const KEPProductObject* object) {
+/// The boxes `object` is made of, placed in product coordinates (see the header), when it is made
+/// of boxes alone and none is turned: then their distances are exact. None when a mesh or a
+/// rotation is met on the way (its triangles tell then).
+std::optional<std::vector<KEPBox>> ExactBoxes(const KEPProductObject* object) {
   std::vector<KEPBox> boxes;
   if (object == nullptr) return boxes;
+  if (object->WorldPlacement().rotated) return std::nullopt;
   KEPVector3 offset{};
   for (const KEPProductObject* o = object->Parent(); o != nullptr; o = o->Parent())
     for (int axis = 0; axis < 3; ++axis) offset[axis] += o->Placement()[axis];
@@ -28,6 +31,7 @@ std::vector<KEPBox> MadeOf(const KEPProductObject* object) {
   while (!stack.empty()) {
     Visit visit = stack.back();
     stack.pop_back();
+    if (visit.object->Mesh() != nullptr || visit.object->IsRotated()) return std::nullopt;
     for (int axis = 0; axis < 3; ++axis) visit.offset[axis] += visit.object->Placement()[axis];
     if (!visit.object->Boxes().empty()) {
       for (const KEPBox& box : visit.object->Boxes()) boxes.push_back(box.Moved(visit.offset));
@@ -107,11 +111,12 @@ std::string KEPGeometryServices::Unit(const KEPProductObject* object) {
 
 std::optional<KEPGeometryServices::Nearest> KEPGeometryServices::MinimumDistance(
     const KEPProductObject* first, const KEPProductObject* second) {
-  const std::vector<KEPBox> a = MadeOf(first);
-  const std::vector<KEPBox> b = MadeOf(second);
+  const std::optional<std::vector<KEPBox>> a = ExactBoxes(first);
+  const std::optional<std::vector<KEPBox>> b = ExactBoxes(second);
+  if (!a || !b) return MinimumDistance(Triangles(first), Triangles(second));
   std::optional<Nearest> nearest;
-  for (const KEPBox& boxA : a)
-    for (const KEPBox& boxB : b) {
+  for (const KEPBox& boxA : *a)
+    for (const KEPBox& boxB : *b) {
       const Nearest n = Between(boxA, boxB);
       if (!nearest || n.distance < nearest->distance) nearest = n;
     }

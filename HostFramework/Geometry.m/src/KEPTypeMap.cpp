@@ -90,7 +90,8 @@ std::optional<KEPModelError> KEPTypeMap::Apply(std::string_view text, const std:
     } else if (const std::size_t colon = content.rfind(':'); colon != std::string_view::npos) {
       const std::string_view type = Trimmed(content.substr(0, colon));
       const std::string_view parent = Trimmed(content.substr(colon + 1));
-      if (!IsTypeName(type) || !IsTypeName(parent))
+      // No parent: a root type.
+      if (!IsTypeName(type) || (!parent.empty() && !IsTypeName(parent)))
         return fail(line, "expected `TYPE : PARENT`, each one word, found " + quoted(content));
       declarations.push_back({std::string(type), std::string(parent), line});
     } else {
@@ -122,13 +123,14 @@ std::optional<KEPModelError> KEPTypeMap::Apply(std::string_view text, const std:
     added.push_back({d.type, d.parent});
   }
   for (const Declaration& d : declarations)
-    if (parents.find(d.parent) == parents.end())
+    if (!d.parent.empty() && parents.find(d.parent) == parents.end())
       return fail(d.line, "expected a known parent type: " + quoted(d.parent) +
                               " is neither in the model nor declared here");
   for (const Declaration& d : declarations) {
     // A chain of parents that comes back to where it began would make a type a kind of itself.
     std::size_t steps = 0;
-    for (auto at = parents.find(d.parent); at != parents.end(); at = parents.find(at->second)) {
+    for (auto at = parents.find(d.parent); at != parents.end() && !d.parent.empty();
+         at = parents.find(at->second)) {
       if (at->first == d.type || ++steps > parents.size())
         return fail(d.line, "type " + quoted(d.type) + " would be a kind of itself");
       if (at->second.empty()) break;

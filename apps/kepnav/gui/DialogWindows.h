@@ -109,6 +109,9 @@ class WindowPresenter : public QObject, public KEPDialogPresenter {
   /// Where the person last left the window of a dialog of that name (the top left corner of its
   /// inside, under the window manager's frame), or null when none was shown yet.
   const QPoint* PlaceOf(const std::string& dialog) const;
+  /// Every place kept, by dialog name; and one set (from the settings of an earlier run).
+  const std::map<std::string, QPoint>& Places() const { return _places; }
+  void SetPlace(const std::string& dialog, const QPoint& place) { _places[dialog] = place; }
   /// While quiet (a recovery file played back), message boxes are not drawn: the session records
   /// them and the transcript tells them, and nobody has to close them one by one.
   void SetQuiet(bool quiet) { _quiet = quiet; }

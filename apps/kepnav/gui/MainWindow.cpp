@@ -5,6 +5,7 @@
 #include "CommandPalette.h"
 #include "DialogWindows.h"
 #include "DisplayTexts.h"
+#include "FileActions.h"
 #include "MenuBuilder.h"
 #include "ModelView.h"
 #include "ProductTree.h"
@@ -28,7 +29,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,7 +40,6 @@
 #include <QToolBar>
 
 #include <algorithm>
-#include <fstream>
 
 namespace kepnav::gui {
 namespace {
@@ -62,6 +61,7 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
       _waits(new QLabel),
       _recording(new QLabel),
       _recoveryPath(recoveryFile) {
+  _files = new FileActions(*this, session);
   setObjectName("MainWindow");
   const PreparedScript* script = session.Script();
   setWindowTitle(script ? tr("kepnav - %1").arg(QString::fromStdString(script->script.file))
@@ -147,6 +147,7 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   BuildMenus();
   resize(1280, 800);
   resizeDocks({_transcript}, {190}, Qt::Vertical);
+  _files->RestoreLayout();
   Refresh();
 
   if (!_recoveryPath.isEmpty()) {
@@ -256,6 +257,11 @@ std::size_t MainWindow::PlayBack(const std::vector<std::string>& lines) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!_files->MayLeave()) {
+    event->ignore();
+    return;
+  }
+  _files->SaveLayout();
   if (_recovery) {
     _recovery->Remove();
     _recovery.reset();
@@ -265,15 +271,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
-  QAction* save = file->addAction(tr("Save Recording..."), this, [this] {
-    const QString name =
-        QFileDialog::getSaveFileName(this, tr("Save the recording"), "recorded.kepsession",
-                                     tr("Session scripts (*.kepsession)"));
-    if (name.isEmpty()) return;
-    if (auto problem = SaveRecording(name))
-      QMessageBox::warning(this, tr("Not saved"), QString::fromStdString(*problem));
-  });
-  save->setObjectName("SaveRecording");
+  _files->AddTo(*file);
   file->addSeparator();
   file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
@@ -420,6 +418,7 @@ void MainWindow::Flush() {
     std::vector<std::string> words = std::move(_queue.front());
     _queue.pop_front();
     const InteractiveSession::Result result = _session.Do(words);
+    _files->Acted(words, !result.refused && result.outcome != Outcome::Error);
     if (result.refused) {
       statusBar()->showMessage(tr("Close the message box first: the command waits for it."), 4000);
       _queue.clear();
@@ -604,12 +603,7 @@ QStringList MainWindow::StatusTexts() const {
 }
 
 std::optional<std::string> MainWindow::SaveRecording(const QString& file) {
-  std::ofstream out(file.toStdString(), std::ios::binary | std::ios::trunc);
-  if (!out) return file.toStdString() + ": cannot write the recording there";
-  out << _session.Recorded().Text();
-  out.close();
-  if (!out) return file.toStdString() + ": the recording could not be written in full";
-  return std::nullopt;
+  return _files->SaveRecording(file);
 }
 
 }  // namespace kepnav::gui

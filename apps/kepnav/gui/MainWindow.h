@@ -34,6 +34,7 @@ class QToolBar;
 namespace kepnav::gui {
 
 class DisplayTexts;
+class FileActions;
 class ModelView;
 class ProductTree;
 class PropertyPanel;
@@ -56,6 +57,8 @@ class MainWindow : public QMainWindow {
   void Act(std::vector<std::string> words);
   /// Writes the recording to `file`; an error text when it cannot.
   std::optional<std::string> SaveRecording(const QString& file);
+  /// File → Save Review and Open Review, the questions before the window closes, the layout.
+  FileActions& Files() const { return *_files; }
   /// Opens the command palette (modal: it returns once the person has chosen or closed it).
   void OpenPalette();
   /// Session → Reload Plugins: the plugins loaded afresh (rebuilt), the commands' menus and
@@ -92,7 +95,8 @@ class MainWindow : public QMainWindow {
   void Acted();
 
  protected:
-  /// The person closes the window: the session ends normally, the recovery file goes.
+  /// The person closes the window: asked first when work is unsaved (and may cancel); then the
+  /// layout is kept, the session ends normally, the recovery file goes.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -123,7 +127,8 @@ class MainWindow : public QMainWindow {
   InteractiveSession& _session;
   std::unique_ptr<DisplayTexts> _texts;  // what the person reads for the plugins' identifiers
   std::unique_ptr<WindowPresenter> _presenter;
-  std::unique_ptr<SessionStatus> _status;  // the session's events as the status bar shows them
+  std::unique_ptr<SessionStatus> _status;
+  FileActions* _files;  // owned as a child  // the session's events as the status bar shows them
   ProductTree* _tree;
   ModelView* _view;
   PropertyPanel* _properties;

@@ -1,4 +1,5 @@
 #include "DialogWindows.h"
+#include "FileActions.h"
 #include "InteractiveSession.h"
 #include "KEPHostSession.h"
 #include "MainWindow.h"
@@ -89,6 +90,8 @@ int RunGui(const ProgramOptions& options, const std::string& script, const GuiPl
     }
     gui::MainWindow window(session, recovery);
     window.show();
+    if (!options.reviewFile.empty())
+      window.Files().OpenReview(QString::fromStdString(options.reviewFile));
     if (play.timings) {
       const double shown = MsSince(loaded);
       QApplication::processEvents();  // laid out and exposed: the view has its size

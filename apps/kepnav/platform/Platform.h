@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,27 @@ ChildResult RunWithInput(const std::string& program, const std::vector<std::stri
 /// gets meanwhile (SIGTERM, SIGINT, SIGHUP) is passed on to each of them, which are still waited
 /// for; `stopSignal` then tells it (else 0), and the caller, once it has tidied up, ends as that
 /// signal would have ended it (EndBySignal). Where there are no signals, `stopSignal` stays 0.
+///
+/// With `watch`, each child's standard input is a pipe from this program instead, and `watch` is
+/// called every few milliseconds while any child runs (and once after each end), with which have
+/// ended (or never started); it may give child i its one word, `say(i, word)`: a byte on its
+/// input, which is then closed. A child waiting for its word must be given one.
+using ChildSay = std::function<void(std::size_t child, char word)>;
+using ChildWatch = std::function<void(const std::vector<bool>& ended, const ChildSay& say)>;
 std::vector<ChildResult> RunAllAtOnce(const std::string& program,
                                       const std::vector<std::vector<std::string>>& args,
-                                      int& stopSignal);
+                                      int& stopSignal, const ChildWatch& watch = {});
+
+/// Whether RunAllCopies can run anything here: where the system copies a running program (POSIX
+/// fork); not on Windows.
+bool CanRunCopies();
+/// RunAllAtOnce, but each child is a copy of this program as it is now, which runs `body(i)` and
+/// ends with its value as its exit status (an exception out of it aborts the copy): nothing is
+/// loaded again. The caller flushes its C++ streams first. Where CanRunCopies is false, runs
+/// nothing and gives nothing.
+std::vector<ChildResult> RunAllCopies(std::size_t count,
+                                      const std::function<int(std::size_t)>& body, int& stopSignal,
+                                      const ChildWatch& watch = {});
 
 /// Ends the program as `signal` ends it when nothing catches it (for a shell, a program killed by
 /// it); returns only where that signal would not end a program.

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -145,9 +147,18 @@ ChildResult Outcome(int status) {
 
 }  // namespace
 
-std::vector<ChildResult> RunAllAtOnce(const std::string& program,
-                                      const std::vector<std::vector<std::string>>& args,
-                                      int& stopSignal) {
+namespace {
+
+/// Starts child `i` with `input` as its standard input (-1: none) and the signal mask `before`:
+/// its process, or 0 when it could not be started. `writingEnds` are the writing ends of the
+/// children's inputs (its own among them), which a copy of this program must not keep open.
+using ChildStarter = std::function<pid_t(std::size_t i, int input, const sigset_t& before,
+                                         const std::vector<int>& writingEnds)>;
+
+/// RunAllAtOnce and RunAllCopies: the children started, the stop signals passed on, the watch
+/// called, each child waited for.
+std::vector<ChildResult> RunAll(std::size_t count, const ChildStarter& start, int& stopSignal,
+                                const ChildWatch& watch) {
   stopSignal = 0;
   // The stop signals and SIGCHLD are blocked from before the first start, so that none can come
   // between a start and the loop that waits for them; the children get the mask and the
@@ -164,42 +175,56 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
   struct sigaction childBefore {};
   sigaction(SIGCHLD, &childEnded, &childBefore);
 
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setsigmask(&attributes, &before);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (int signal : kStopSignals) sigaddset(&defaults, signal);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  // No input: a job reads nothing from the terminal it shares.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-
-  std::vector<ChildResult> results(args.size());
-  std::vector<pid_t> running(args.size(), 0);
+  std::vector<ChildResult> results(count);
+  std::vector<pid_t> running(count, 0);
+  // With a watch, each child's input is a pipe of its own, whose writing end only this program
+  // holds (no other child inherits it), so that closing it ends the child's input.
+  std::vector<int> inputs(count, -1);
   std::size_t left = 0;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::vector<std::string> words{program};
-    words.insert(words.end(), args[i].begin(), args[i].end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&running[i], program.c_str(), &actions, &attributes, argv.data(), environ) ==
-        0) {
+  for (std::size_t i = 0; i < count; ++i) {
+    int ends[2] = {-1, -1};
+    if (watch && pipe2(ends, O_CLOEXEC) != 0) ends[0] = ends[1] = -1;
+    inputs[i] = ends[1];  // a copy of this program closes it, with the others
+    running[i] = start(i, ends[0], before, inputs);
+    if (ends[0] >= 0) close(ends[0]);
+    if (running[i] > 0) {
       results[i].started = true;
       ++left;
     } else {
       running[i] = 0;
+      if (ends[1] >= 0) close(ends[1]);
+      inputs[i] = -1;
     }
   }
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
 
+  const ChildSay say = [&inputs](std::size_t child, char word) {
+    if (child >= inputs.size() || inputs[child] < 0) return;
+    // A child that has ended reads nothing: the write fails, and must not end this program.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction pipeBefore {};
+    sigaction(SIGPIPE, &ignore, &pipeBefore);
+    if (write(inputs[child], &word, 1) < 0) {
+      // there is no one to tell
+    }
+    sigaction(SIGPIPE, &pipeBefore, nullptr);
+    close(inputs[child]);
+    inputs[child] = -1;
+  };
+  const auto look = [&] {
+    std::vector<bool> ended(running.size());
+    for (std::size_t i = 0; i < running.size(); ++i) ended[i] = running[i] <= 0;
+    watch(ended, say);
+  };
+  const timespec tick{0, 2'000'000};
   while (left > 0) {
     siginfo_t info{};
-    if (sigwaitinfo(&waited, &info) < 0) continue;  // EINTR: another signal's handler ran
+    const int got = watch ? sigtimedwait(&waited, &info, &tick) : sigwaitinfo(&waited, &info);
+    if (got < 0) {  // the tick (EAGAIN), or EINTR: another signal's handler ran
+      if (watch) look();
+      continue;
+    }
     if (info.si_signo != SIGCHLD) {
       // Passed on once, the first time: the jobs end as they would had it reached them itself.
       if (stopSignal == 0) {
@@ -218,11 +243,86 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
       running[i] = 0;
       --left;
     }
+    if (watch) look();
   }
+  for (int& input : inputs)
+    if (input >= 0) close(input);
   sigaction(SIGCHLD, &childBefore, nullptr);
   // A stop signal that came twice is pending still: it is the caller's to act on, not to lose.
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return results;
+}
+
+}  // namespace
+
+std::vector<ChildResult> RunAllAtOnce(const std::string& program,
+                                      const std::vector<std::vector<std::string>>& args,
+                                      int& stopSignal, const ChildWatch& watch) {
+  const ChildStarter spawn = [&](std::size_t i, int input, const sigset_t& before,
+                                 const std::vector<int>&) -> pid_t {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &before);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : kStopSignals) sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // No input but the watch's: a job reads nothing from the terminal it shares.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (input >= 0)
+      posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    else
+      posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args[i].begin(), args[i].end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ) != 0)
+      pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return pid;
+  };
+  return RunAll(args.size(), spawn, stopSignal, watch);
+}
+
+bool CanRunCopies() { return true; }
+
+std::vector<ChildResult> RunAllCopies(std::size_t count,
+                                      const std::function<int(std::size_t)>& body, int& stopSignal,
+                                      const ChildWatch& watch) {
+  // What this program's C streams hold would be written again by every copy.
+  std::fflush(nullptr);
+  const ChildStarter copy = [&](std::size_t i, int input, const sigset_t& before,
+                                const std::vector<int>& writingEnds) -> pid_t {
+    const pid_t pid = fork();
+    if (pid != 0) return pid < 0 ? 0 : pid;
+    // The copy: its input, then the signals as a started program has them.
+    const int in = input >= 0 ? input : ::open("/dev/null", O_RDONLY);
+    if (in >= 0 && in != STDIN_FILENO) {
+      ::dup2(in, STDIN_FILENO);
+      ::close(in);
+    }
+    for (int fd : writingEnds)
+      if (fd >= 0) ::close(fd);
+    for (int signal : kStopSignals) std::signal(signal, SIG_DFL);
+    std::signal(SIGCHLD, SIG_DFL);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    int status = 2;
+    try {
+      status = body(i);
+    } catch (...) {
+      std::abort();  // as a started program that let an exception go would end
+    }
+    std::fflush(nullptr);
+    // Not exit: the destructors of this program's objects are the program's, not the copy's.
+    _exit(status);
+  };
+  return RunAll(count, copy, stopSignal, watch);
 }
 
 void EndBySignal(int signal) {

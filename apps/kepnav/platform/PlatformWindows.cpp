@@ -242,7 +242,7 @@ ChildResult RunWithInput(const std::string& program, const std::vector<std::stri
 
 std::vector<ChildResult> RunAllAtOnce(const std::string& program,
                                       const std::vector<std::vector<std::string>>& args,
-                                      int& stopSignal) {
+                                      int& stopSignal, const ChildWatch& watch) {
   // A console's Ctrl+C reaches every process attached to it, the jobs too: nothing to pass on.
   stopSignal = 0;
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -250,14 +250,56 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
                                OPEN_EXISTING, 0, nullptr);
   std::vector<ChildResult> results(args.size());
   std::vector<HANDLE> processes(args.size(), nullptr);
+  // With a watch, each child's input is a pipe of its own; only its reading end is inherited.
+  std::vector<HANDLE> inputs(args.size(), nullptr);
   for (std::size_t i = 0; i < args.size(); ++i) {
-    processes[i] = StartChild(program, args[i], nothing);
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (watch && CreatePipe(&readEnd, &writeEnd, &inherited, 0))
+      SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
+    processes[i] = StartChild(program, args[i], readEnd ? readEnd : nothing);
     results[i].started = processes[i] != nullptr;
+    if (readEnd) CloseHandle(readEnd);
+    if (writeEnd && processes[i])
+      inputs[i] = writeEnd;
+    else if (writeEnd)
+      CloseHandle(writeEnd);
+  }
+  if (watch) {
+    const ChildSay say = [&inputs](std::size_t child, char word) {
+      if (child >= inputs.size() || inputs[child] == nullptr) return;
+      DWORD written = 0;
+      WriteFile(inputs[child], &word, 1, &written, nullptr);
+      CloseHandle(inputs[child]);
+      inputs[child] = nullptr;
+    };
+    std::vector<bool> ended(args.size());
+    for (bool all = false; !all;) {
+      all = true;
+      for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!ended[i])
+          ended[i] =
+              processes[i] == nullptr || WaitForSingleObject(processes[i], 0) == WAIT_OBJECT_0;
+        all = all && ended[i];
+      }
+      watch(ended, say);
+      if (!all) Sleep(2);
+    }
+    for (HANDLE& input : inputs)
+      if (input) CloseHandle(input);
   }
   for (std::size_t i = 0; i < args.size(); ++i)
     if (processes[i] != nullptr) results[i].status = WaitForChild(processes[i]);
   if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
   return results;
+}
+
+bool CanRunCopies() { return false; }  // no fork: a job is a started program
+
+std::vector<ChildResult> RunAllCopies(std::size_t, const std::function<int(std::size_t)>&,
+                                      int& stopSignal, const ChildWatch&) {
+  stopSignal = 0;
+  return {};
 }
 
 void EndBySignal(int) {}  // no stop signal is ever passed on here (RunAllAtOnce)

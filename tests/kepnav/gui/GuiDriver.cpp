@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -43,6 +44,7 @@ GuiDriver::GuiDriver(const std::string& script, const QString& recoveryFile,
     _options.plugins.push_back(*plugin.plugin);
   }
   _options.data = &DefaultProductData();
+  if (!keepSettings) QSettings("kepnav", "kepnav").clear();
   _session = std::make_unique<InteractiveSession>(_options, script);
   if (auto problem = _session->Open()) qFatal("the session did not open: %s", problem->c_str());
   _window = std::make_unique<MainWindow>(*_session, recoveryFile);
@@ -70,7 +72,12 @@ GuiDriver::GuiDriver(const std::string& script, const QString& recoveryFile,
         _whileBox = nullptr;
         action();
       }
-      QAbstractButton* answer = box->button(std::exchange(_answer, QMessageBox::Ok));
+      // The question before unsaved work goes is answered Discard unless a test says otherwise:
+      // Save would ask for a file in a dialog that no test answers.
+      const QMessageBox::StandardButton wanted = std::exchange(_answer, QMessageBox::Ok);
+      QAbstractButton* answer = box->button(
+          wanted == QMessageBox::Ok && box->objectName() == "UnsavedWork" ? QMessageBox::Discard
+                                                                          : wanted);
       if (answer == nullptr) answer = box->button(QMessageBox::Ok);
       if (answer == nullptr) answer = box->defaultButton();  // a question asked with no answer set
       if (answer != nullptr) answer->click();

@@ -41,6 +41,9 @@ class GuiDriver {
                      const std::function<void(GuiDriver&)>& beforeShown = {},
                      const std::vector<std::string>& plugins = {});
   ~GuiDriver();
+  /// A driver starts from no settings (what an earlier window kept: its layout, the language),
+  /// unless this is set: a test of what the window keeps between runs.
+  static inline bool keepSettings = false;
   /// Closes the window and the session; false when platform objects were left alive.
   bool Close();
 

@@ -94,9 +94,9 @@ void KepnavDisplayTexts::thePaletteListsNamesSortedWithDescriptionsAndShortcuts(
     QTest::keyClicks(palette.Filter(), "SHORTEST");
     narrowed = palette.ListedNames();
   });
-  QCOMPARE(names, (QStringList{"Collect Parts", "Count Parts", "Hide Selection", "Measure Distance",
-                               "Open Documents", "Rename Parts", "Review Part", "Settings",
-                               "Show Properties"}));
+  QCOMPARE(names, (QStringList{"Collect Parts", "Count Parts", "Hide Selection", "Mass Properties",
+                               "Measure Distance", "Open Documents", "Rename Parts", "Review Part",
+                               "Settings", "Show Properties"}));
   QCOMPARE(narrowed, QStringList{"Measure Distance"});
   // What was started, and recorded, is the header's identifier.
   QVERIFY(TranscriptOf(driver).contains("start MeasureDistanceHdr"));

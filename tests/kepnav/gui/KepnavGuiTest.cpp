@@ -254,7 +254,7 @@ void KepnavGui::paletteNarrowsAsThePersonTypes() {
   QTimer::singleShot(0, [&] {
     auto* palette = qobject_cast<CommandPalette*>(QApplication::activeModalWidget());
     QVERIFY(palette);
-    QCOMPARE(palette->Listed().size(), std::size_t{9});  // every registered header
+    QCOMPARE(palette->Listed().size(), std::size_t{10});  // every registered header
     QTest::keyClicks(palette->Filter(), "cOUNT");
     for (const auto& h : palette->Listed()) listed << QString::fromStdString(h);
     QTest::keyClick(palette->Filter(), Qt::Key_Return);

@@ -5,8 +5,11 @@
 #include "KEPHostSession.h"
 #include "KEPProductServices.h"
 #include "ModelView.h"
+#include "PluginLoader.h"
+#include "ProductData.h"
 #include "ProductTree.h"
 #include "ProductTreeModel.h"
+#include "Programs.h"
 #include "PropertyPanel.h"
 #include "ScriptPlayer.h"
 #include "TranscriptDock.h"
@@ -110,6 +113,7 @@ class KepnavTree : public QObject {
   void theSearchListsNameTypeAndPropertyMatchesAndOpensToTheFirst();
   void thePropertyPanelEditsANameAndAValueInPlace();
   void aPlayedScriptTellsEachActionsCostAndStopsAtAFailure();
+  void theTreesAndThePanelsEditsAreRecordedAndPassHeadless();
 };
 
 void KepnavTree::rowsAreMadeAsBranchesOpenAndToldOfEachChangeAlone() {
@@ -367,6 +371,40 @@ void KepnavTree::aPlayedScriptTellsEachActionsCostAndStopsAtAFailure() {
   QCOMPARE(driver.Window().Tree()->IndexOf("Bike/Saddle", 2).data(Qt::CheckStateRole),
            QVariant(Qt::Unchecked));
   QVERIFY(driver.Close());
+}
+
+void KepnavTree::theTreesAndThePanelsEditsAreRecordedAndPassHeadless() {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("recorded.kepsession");
+  QStringList happened;
+  {
+    GuiDriver driver;
+    driver.ClickTool("Record");
+    ProductTree* tree = driver.Window().Tree();
+    const QRect cell =
+        tree->View()->visualRect(tree->IndexOf("Bike/Fork", ProductTreeModel::kShown));
+    QTest::mouseClick(tree->View()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(cell.left() + 10, cell.center().y()));
+    driver.Settle();
+    ClickInMenu(driver, "Bike/Frame", "TreeShowOnly");
+    ClickInMenu(driver, "Bike/Frame", "TreeShowAll");
+    driver.Window().Act({"rename", "Bike/Saddle", "Seat"});
+    driver.Settle();
+    driver.ClickTree("Bike/Seat");  // a path that only the rename made
+    driver.PressKeys(QKeySequence::Undo);
+    QCOMPARE(driver.Window().SaveRecording(file), std::nullopt);
+    happened = GuiDriver::Happenings(driver.Window().Transcript()->Text());
+    QVERIFY(driver.Close());
+  }
+  ProgramOptions options;
+  PluginResult plugin = LoadPlugin(KEPNAV_SAMPLES_PLUGIN);
+  QVERIFY(plugin.plugin);
+  options.plugins = {*plugin.plugin};
+  options.data = &DefaultProductData();
+  std::ostringstream out, err;
+  QVERIFY2(RunScripts({file.toStdString()}, options, out, err) == 0,
+           qPrintable(QString::fromStdString(err.str() + out.str()) + ReadAll(file)));
+  QCOMPARE(GuiDriver::Happenings(QString::fromStdString(out.str())), happened);
 }
 
 int main(int argc, char** argv) {
