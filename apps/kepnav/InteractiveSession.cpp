@@ -67,12 +67,12 @@ InteractiveSession::Result InteractiveSession::Run(const SessionStep& step, std:
   _busy = false;
   if (result.outcome != Outcome::Error && step.action->Recorded()) {
     _done.emplace_back(done.text);
-    if (_recording) _recorder.Add(done, result.events, Session().Running() != nullptr);
-    if (onDone) {
-      const auto& changes = Session().Model().Changes();
-      onDone(_done.back(),
-             std::vector<KEPProductChange>(
-                 changes.begin() + static_cast<std::ptrdiff_t>(changesBefore), changes.end()));
+    if (_recording || onDone) {
+      const auto& all = Session().Model().Changes();
+      const std::vector<KEPProductChange> changes(
+          all.begin() + static_cast<std::ptrdiff_t>(changesBefore), all.end());
+      if (_recording) _recorder.Add(done, result.events, Session().Running() != nullptr, changes);
+      if (onDone) onDone(_done.back(), changes);
     }
   }
   if (onEvents) onEvents(result.events);

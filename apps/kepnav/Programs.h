@@ -63,6 +63,19 @@ struct GuiPlay {
 /// `kepnav gui [SESSION]`: the desktop navigator, playing SESSION (may be empty) step by step;
 /// `kepnav gui --play SESSION [--quit] [--timings]`: playing it whole.
 int RunGui(const ProgramOptions& options, const std::string& script, const GuiPlay& play = {});
+/// What `kepnav render` draws: the products of the data (after `script`, when given), turned to a
+/// standard view, with `select` selected, cut by `section` (AXIS:OFFSET), into `out` (a PNG).
+struct RenderRequest {
+  std::string view = "iso";
+  std::string size = "1280x800";
+  std::vector<std::string> select;
+  std::string section;
+  std::string script;
+  std::string out;
+};
+/// `kepnav render`: draws with no display at all (OpenGL without a window, else in software).
+int RenderPicture(const ProgramOptions& options, const RenderRequest& request, std::ostream& out,
+                  std::ostream& err);
 /// `kepnav menu`.
 int PrintMenu(const ProgramOptions& options, std::ostream& out, std::ostream& err);
 /// `kepnav plugins [--json]`: each plugin in the order registered, with what it tells of itself

@@ -5,11 +5,13 @@
 #include "KEPProductChange.h"
 #include "KEPProductObject.h"
 #include "KEPProductServices.h"
+#include "Platform.h"
 #include "Quoting.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <unordered_map>
 
@@ -240,20 +242,27 @@ InputResult<Review> ReadReview(const std::string& file) {
 
 std::optional<std::string> WriteReview(const Review& review, const std::string& file) {
   // Written beside it first and moved over it: a full disk or a crash leaves the old file whole.
-  const std::string partial = file + ".partial";
+  // Names are UTF-8 whatever the system's are made of.
+  const std::filesystem::path target = PathFromUtf8(file);
+  std::filesystem::path partial = target;
+  partial += ".partial";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     if (!out) return file + ": cannot write the review there";
     out << ReviewText(review);
     out.close();
     if (!out) {
-      std::remove(partial.c_str());
+      std::error_code ignored;
+      std::filesystem::remove(partial, ignored);
       return file + ": the review could not be written in full";
     }
   }
-  if (std::rename(partial.c_str(), file.c_str()) != 0) {
-    std::remove(partial.c_str());
-    return file + ": cannot write the review there";
+  std::error_code moved;
+  std::filesystem::rename(partial, target, moved);
+  if (moved) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return file + ": cannot write the review there (" + moved.message() + ")";
   }
   return std::nullopt;
 }

@@ -1,10 +1,14 @@
 #include "SessionRecorder.h"
 
 #include "ActionLine.h"
+#include "KEPProductObject.h"
+
+#include <algorithm>
 
 namespace kepnav {
 
-void SessionRecorder::Add(const SessionStep& step, const std::vector<Event>& events, bool running) {
+void SessionRecorder::Add(const SessionStep& step, const std::vector<Event>& events, bool running,
+                          const std::vector<KEPProductChange>& changes) {
   if (!step.action->Recorded()) return;
   _lines.emplace_back(step.text);
   bool boxed = false;
@@ -20,6 +24,14 @@ void SessionRecorder::Add(const SessionStep& step, const std::vector<Event>& eve
   }
   // A box that did not come is as much part of what the person saw as one that did.
   if (!boxed) _lines.push_back(ScriptLine(Words<BuiltLine::ExpectNoMessage>()));
+  // Each renamed object once, by the path it has now that the action is over.
+  std::vector<const KEPProductObject*> renamed;
+  for (const KEPProductChange& change : changes)
+    if (change.kind == KEPProductChange::Kind::Name && change.object != nullptr &&
+        std::find(renamed.begin(), renamed.end(), change.object) == renamed.end()) {
+      renamed.push_back(change.object);
+      _lines.push_back(ScriptLine(Words<BuiltLine::ExpectObject>(change.object->Path())));
+    }
   _lines.push_back(
       ScriptLine(running ? Words<BuiltLine::ExpectWaiting>() : Words<BuiltLine::ExpectEnded>()));
 }

@@ -195,6 +195,20 @@ int Main(int argc, char** argv) {
   gui->add_option("--review", guiReview,
                   "a review file (File > Save Review) to open on top of the products");
 
+  RenderRequest render;
+  CLI::App* renderCmd = app.add_subcommand(
+      "render", "draw the 3D view of the products into a PNG picture, with no display needed");
+  renderCmd->add_option("DATA", dataPath, "model file of product structures (as --data)");
+  renderCmd->add_option("--view", render.view, "iso, front, back, left, right, top or bottom");
+  renderCmd->add_option("--size", render.size, "WIDTHxHEIGHT in pixels (default 1280x800)");
+  renderCmd->add_option("--select", render.select, "select these objects (by path) first")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  renderCmd->add_option("--section", render.section,
+                        "cut away what lies before OFFSET along AXIS (x:120; -z:50 keeps below)");
+  renderCmd->add_option("--script", render.script, "play this session script first");
+  renderCmd->add_option("--out", render.out, "the PNG file to write")->required();
+
   std::string newPattern;
   std::string newName;
   std::string newFolder;
@@ -345,6 +359,15 @@ int Main(int argc, char** argv) {
   if (*graph) status = PrintGraph(header, svg, options, std::cout, std::cerr);
   if (*menu) status = PrintMenu(options, std::cout, std::cerr);
   if (*plugins) status = PrintPlugins(options, std::cout, std::cerr);
+  if (*renderCmd) {
+#ifdef KEPNAV_WITH_GUI
+    status = RenderPicture(options, render, std::cout, std::cerr);
+#else
+    std::cerr << "kepnav: this kepnav was built without Qt 6, so it cannot render; run "
+                 "scripts/install-deps and build again\n";
+    return 2;
+#endif
+  }
   if (*gui) {
 #ifdef KEPNAV_WITH_GUI
     guiPlay.play = play->count() > 0;

@@ -88,6 +88,10 @@ HRESULT MeasureDistanceCmd::Finalize(KEPUnicodeString& message) {
   for (int axis = 0; axis < 3; ++axis)
     scale = std::max({scale, std::abs(nearest->onFirst[axis]), std::abs(nearest->onSecond[axis])});
   const std::string unit = KEPGeometryServices::Unit(_pFirst);
+  if (nearest->distance == 0) {
+    message = KEPUnicodeString(both + "touching, at " + PointText(nearest->onFirst, unit, scale));
+    return S_OK;
+  }
   message = KEPUnicodeString(both + Number(nearest->distance, scale) + Unit(unit) +
                              " apart, from " + PointText(nearest->onFirst, unit, scale) + " to " +
                              PointText(nearest->onSecond, unit, scale));

@@ -2,6 +2,7 @@
 // the line of the offending value and what was expected, and no data.
 #include "KEPHostSession.h"
 #include "KEPJsonModelReader.h"
+#include "KEPModelFormats.h"
 #include "KEPProductObject.h"
 #include "KEPScratchFolder.h"
 #include "KEPSessionTest.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -309,6 +311,38 @@ TEST(ProductData, AFileIsTypedByTheMapBesideItAndRefusedWithTheMapsError) {
   ASSERT_TRUE(refused.error) << "a bad map loaded";
   EXPECT_EQ(refused.error->Describe().rfind(model + ".types:2: expected `PATTERN = TYPE`", 0), 0u)
       << refused.error->Describe();
+}
+
+/// Each object's path from its product down and its type, faces left out (the JSON bike names
+/// two of its faces, a reader of B-rep names them Face1...), whatever holds the products.
+std::set<std::string> ProductTrees(const kepnav::ProductData& data) {
+  std::set<std::string> tree;
+  for (std::size_t i = 0; i < data.objects.size(); ++i) {
+    if (data.objects[i].type == "Face") continue;
+    std::string path;
+    std::size_t at = i;
+    for (; at != kepnav::ObjectSpec::kNoParent && data.objects[at].type != "Product";
+         at = data.objects[at].parent)
+      path = "/" + data.objects[at].name + path;
+    if (at == kepnav::ObjectSpec::kNoParent) continue;  // above the products
+    tree.insert(data.objects[at].name + path + " " + data.objects[i].type);
+  }
+  return tree;
+}
+
+TEST(ProductData, TheStepBikeHasTheTreeAndTypesOfTheJsonBike) {
+  const auto& formats = KEPModelFormats::All();
+  const auto step = std::find_if(formats.begin(), formats.end(), [](const KEPModelFormat& f) {
+    return f.name == std::string("STEP");
+  });
+  ASSERT_NE(step, formats.end());
+  if (!KEPModelFormats::CanRead(*step)) GTEST_SKIP() << "this build reads no STEP";
+  const auto json = kepnav::LoadProductDataFile(KEPNAV_EXAMPLE_DATA "/bike.json");
+  const auto brep = kepnav::LoadProductDataFile(KEPNAV_EXAMPLE_DATA "/bike.step");
+  ASSERT_TRUE(json.value) << json.error->Describe();
+  ASSERT_TRUE(brep.value) << brep.error->Describe();
+  EXPECT_EQ(ProductTrees(*brep.value), ProductTrees(*json.value));
+  EXPECT_EQ(brep.value->unit, "mm");
 }
 
 class AddToSession : public KEPSessionTest {};

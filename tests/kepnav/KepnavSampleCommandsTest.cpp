@@ -52,7 +52,7 @@ TEST_F(SampleCommands, ShowPropertiesWaitsForAPartAndTellsWhatItIs) {
 }
 
 /// Shop, in millimetres: Cube, a closed mesh from 0 to 10 on each axis; Sheet, an open square
-/// of 10 by 10 at z = 30; Block, a box from 20 to 30 on each axis.
+/// of 10 by 10 at z = 30; Block, a box from 20 to 30 on each axis; Lid, a box on the cube's top.
 KEPModelData Shop() {
   KEPModelData data;
   data.unit = "mm";
@@ -72,6 +72,7 @@ KEPModelData Shop() {
     data.objects.back().mesh = mesh;
   }
   data.objects.push_back({"Block", "Part", 0, {{{20, 20, 20}, {10, 10, 10}}}});
+  data.objects.push_back({"Lid", "Part", 0, {{{2, 2, 10}, {6, 6, 1}}}});
   return data;
 }
 
@@ -83,6 +84,13 @@ TEST_F(SampleCommands, MeasureDistanceKeepsTheFirstPartUntilTheSecondComes) {
   ASSERT_TRUE(Session().Picks().Pick("Shop/Block"));
   EXPECT_EQ(LastBox(), "Cube to Block: 17.3205 mm apart, from (10, 10, 10) mm to (20, 20, 20) mm")
       << "corner to corner, the mesh to the box";
+
+  Session().Start(new MeasureDistanceCmd);
+  ASSERT_TRUE(Session().Picks().Pick("Shop/Lid"));
+  ASSERT_TRUE(Session().Picks().Pick("Shop/Cube"));
+  const std::string touching = LastBox();
+  EXPECT_EQ(touching.rfind("Lid to Cube: touching, at (", 0), 0u) << touching;
+  EXPECT_NE(touching.find(", 10) mm"), std::string::npos) << "on the cube's top: " << touching;
 
   Session().Start(new MeasureDistanceCmd);
   ASSERT_TRUE(Session().Picks().Pick("Bike/Cockpit/Handlebar"));

@@ -339,8 +339,8 @@ class WatcherFromAHook : public KEPBikeTest,
   std::vector<std::string> Play(bool fromTheStart) {
     EndSession();
     KEPBikeTest::SetUp();
-    const Watcher& w = std::get<0>(GetParam());
-    const Moment moment = std::get<1>(GetParam());
+    const auto& w = std::get<0>(GetParam());  // named, not bound: lambdas below capture it
+    const auto moment = std::get<1>(GetParam());
     KEPHostSession& s = Session();
     w.watch(s, fromTheStart);
     std::size_t mark = 0;

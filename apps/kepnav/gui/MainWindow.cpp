@@ -3,11 +3,13 @@
 #include "AboutBox.h"
 #include "ActionLine.h"
 #include "CommandPalette.h"
+#include "ComparePanel.h"
 #include "DialogWindows.h"
 #include "DisplayTexts.h"
 #include "FileActions.h"
 #include "MenuBuilder.h"
 #include "ModelView.h"
+#include "ProductDifferences.h"
 #include "ProductTree.h"
 #include "PropertyPanel.h"
 #include "Scene.h"
@@ -56,6 +58,7 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
       _view(new ModelView),
       _properties(new PropertyPanel),
       _transcript(new TranscriptDock(this)),
+      _comparePanel(new ComparePanel(this)),
       _command(new QLabel),
       _state(new QLabel),
       _waits(new QLabel),
@@ -91,6 +94,13 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   body->setSizes({380, 820});
   setCentralWidget(body);
   addDockWidget(Qt::BottomDockWidgetArea, _transcript);
+  addDockWidget(Qt::BottomDockWidgetArea, _comparePanel);
+  splitDockWidget(_transcript, _comparePanel, Qt::Horizontal);
+  _comparePanel->hide();
+  connect(_comparePanel, &ComparePanel::Looked, this, [this](const std::string& path) {
+    _looked = _session.Session().Model().FindObject(path);
+    _properties->ShowObject(_session.Session(), path);
+  });
 
   statusBar()->addWidget(_command);
   statusBar()->addWidget(_state);
@@ -302,6 +312,7 @@ void MainWindow::BuildMenus() {
   QMenu* view = menuBar()->addMenu(tr("&View"));
   QAction* fit = view->addAction(tr("&Fit All"), _view, &ModelView::FitAll);
   fit->setObjectName("FitAll");
+  view->addActions({_view->ViewActions().begin(), _view->ViewActions().end()});
 
   QToolBar* bar = addToolBar(tr("Session"));
   bar->setObjectName("SessionBar");
@@ -531,7 +542,18 @@ void MainWindow::OnDialogAct(KEPDialog* dialog, const std::vector<std::string>& 
 
 void MainWindow::Refresh() {
   KEPHostSession& session = _session.Session();
-  Scene scene = SceneOf(session);
+  Scene scene = SceneOf(session, &_view->CurrentScene());
+  // Compare shows what differs while it is on, and nothing is tinted while it is off.
+  if (_status->CompareOn()) {
+    const std::vector<ProductDifference> differences = ProductDifferences(session);
+    scene.tints = ComparePanel::TintsOf(differences);
+    _comparePanel->Show(differences);
+    if (!_compareShown) _comparePanel->show();
+    _compareShown = true;
+  } else if (_compareShown) {
+    _comparePanel->hide();
+    _compareShown = false;
+  }
   _tree->Update(scene.selected);
   const std::string shown =
       _looked ? _looked->Path() : (scene.selected.empty() ? std::string() : scene.selected.back());

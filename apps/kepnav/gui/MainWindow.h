@@ -33,6 +33,7 @@ class QToolBar;
 
 namespace kepnav::gui {
 
+class ComparePanel;
 class DisplayTexts;
 class FileActions;
 class ModelView;
@@ -81,6 +82,7 @@ class MainWindow : public QMainWindow {
   ModelView* View() const { return _view; }
   PropertyPanel* Properties() const { return _properties; }
   TranscriptDock* Transcript() const { return _transcript; }
+  ComparePanel* Compare() const { return _comparePanel; }
   WindowPresenter* Presenter() const { return _presenter.get(); }
   const DisplayTexts& Texts() const { return *_texts; }
   /// The three texts of the status bar: the command, its state, what it waits for.
@@ -133,6 +135,8 @@ class MainWindow : public QMainWindow {
   ModelView* _view;
   PropertyPanel* _properties;
   TranscriptDock* _transcript;
+  ComparePanel* _comparePanel;
+  bool _compareShown = false;  // the panel was shown for compare on (the person may close it)
   QLabel* _command;
   QLabel* _state;
   QLabel* _waits;

@@ -1,14 +1,17 @@
 #include "ModelView.h"
 
+#include "ViewSurfaces.h"
+
+#include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPolygonF>
 #include <QRubberBand>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kepnav::gui {
 namespace {
@@ -16,56 +19,252 @@ namespace {
 // A press that moves less than this is a click, not a drag.
 constexpr int kClickSlop = 4;
 constexpr double kTurnPerPixel = 0.01;
+constexpr int kAnimationMs = 300;
 
-struct Face {
-  int corners[4];
-  Vec3 normal;
-};
-
-// Corner i of a box takes max on axis a when bit a of i is set.
-constexpr Face kFaces[6] = {
-    {{0, 2, 6, 4}, {-1, 0, 0}}, {{1, 5, 7, 3}, {1, 0, 0}},  {{0, 4, 5, 1}, {0, -1, 0}},
-    {{2, 3, 7, 6}, {0, 1, 0}},  {{0, 1, 3, 2}, {0, 0, -1}}, {{4, 6, 7, 5}, {0, 0, 1}},
-};
+QColor ToQColor(const Rgb& c) { return {c[0], c[1], c[2]}; }
 
 Vec3 Corner(const SceneBox& b, int i) {
   return {i & 1 ? b.max[0] : b.min[0], i & 2 ? b.max[1] : b.min[1], i & 4 ? b.max[2] : b.min[2]};
 }
 
-struct DrawnFace {
-  QPolygonF polygon;
-  double depth;
-  QColor colour;
-};
+/// Where along the ray it enters the box, if it does (a slab test).
+std::optional<double> Enters(const Vec3& o, const Vec3& d, const Vec3& lo, const Vec3& hi) {
+  double near = 0, far = std::numeric_limits<double>::infinity();
+  for (int a = 0; a < 3; ++a) {
+    if (std::abs(d[a]) < 1e-300) {
+      if (o[a] < lo[a] || o[a] > hi[a]) return std::nullopt;
+      continue;
+    }
+    double t0 = (lo[a] - o[a]) / d[a], t1 = (hi[a] - o[a]) / d[a];
+    if (t0 > t1) std::swap(t0, t1);
+    near = std::max(near, t0);
+    far = std::min(far, t1);
+    if (near > far) return std::nullopt;
+  }
+  return near;
+}
+
+/// Where along the ray it meets the triangle, if it does.
+std::optional<double> Meets(const Vec3& o, const Vec3& d, const float* p) {
+  const Vec3 a{p[0], p[1], p[2]}, e1{p[3] - a[0], p[4] - a[1], p[5] - a[2]},
+      e2{p[6] - a[0], p[7] - a[1], p[8] - a[2]};
+  const Vec3 h{d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2],
+               d[0] * e2[1] - d[1] * e2[0]};
+  const double det = e1[0] * h[0] + e1[1] * h[1] + e1[2] * h[2];
+  if (std::abs(det) < 1e-300) return std::nullopt;
+  const Vec3 s{o[0] - a[0], o[1] - a[1], o[2] - a[2]};
+  const double u = (s[0] * h[0] + s[1] * h[1] + s[2] * h[2]) / det;
+  if (u < 0 || u > 1) return std::nullopt;
+  const Vec3 q{s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2],
+               s[0] * e1[1] - s[1] * e1[0]};
+  const double v = (d[0] * q[0] + d[1] * q[1] + d[2] * q[2]) / det;
+  if (v < 0 || u + v > 1) return std::nullopt;
+  const double t = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) / det;
+  if (t < 0) return std::nullopt;
+  return t;
+}
 
 }  // namespace
 
-QColor ModelView::PlainColour() { return {150, 160, 175}; }
-QColor ModelView::ComparedColour() { return {172, 160, 205}; }
-QColor ModelView::HighlightColour() { return {40, 170, 90}; }
-QColor ModelView::SelectionColour() { return {255, 140, 0}; }
+QColor ModelView::PlainColour() { return ToQColor(palette::kPlain); }
+QColor ModelView::HighlightColour() { return ToQColor(palette::kHighlight); }
+QColor ModelView::SelectionColour() { return ToQColor(palette::kSelection); }
+QColor ModelView::HoverColour() { return ToQColor(palette::kHover); }
+QColor ModelView::TintColour(Tint tint) { return ToQColor(palette::TintColour(tint)); }
 
 ModelView::ModelView(QWidget* parent) : QWidget(parent) {
   setObjectName("ModelView");
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(320, 240);
-  setAutoFillBackground(false);
+  setMouseTracking(true);
+  QString why;
+  if (OpenGLAvailable(why)) {
+    _gl = new GlSurface([this] { return Frame(); }, this);
+    connect(_gl, &GlSurface::Failed, this, &ModelView::FallBack);
+  } else {
+    FallBack(why);
+  }
+  _animation = new QVariantAnimation(this);
+  _animation->setStartValue(0.0);
+  _animation->setEndValue(1.0);
+  _animation->setDuration(kAnimationMs);
+  _animation->setEasingCurve(QEasingCurve::InOutCubic);
+  connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    const double t = value.toDouble();
+    CameraPose pose;
+    pose.yaw = _from.yaw + std::remainder(_to.yaw - _from.yaw, 2 * 3.14159265358979323846) * t;
+    pose.pitch = _from.pitch + (_to.pitch - _from.pitch) * t;
+    for (int i = 0; i < 3; ++i)
+      pose.target[i] = _from.target[i] + (_to.target[i] - _from.target[i]) * t;
+    // The distance in proportion, so that a long way out and back reads as an even move.
+    pose.distance = _from.distance * std::pow(_to.distance / _from.distance, t);
+    _camera.SetPose(pose);
+    Redraw();
+  });
+  BuildActions();
+}
+
+ModelView::~ModelView() = default;
+
+void ModelView::FallBack(const QString& why) {
+  _whyNot = why;
+  if (_gl) {
+    _gl->hide();
+    _gl->deleteLater();
+    _gl = nullptr;
+  }
+  if (!_software) {
+    _software = new SoftwareSurface([this] { return Frame(); }, why, this);
+    _software->setGeometry(rect());
+    _software->show();
+  }
+}
+
+void ModelView::BuildActions() {
+  const auto add = [this](const QString& text, const QString& name, const QKeySequence& key,
+                          auto&& slot) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    addAction(action);
+    _actions.push_back(action);
+    return action;
+  };
+  add(tr("Fit &Selection"), "FitSelection", QKeySequence(Qt::Key_S), [this] { FitSelection(); });
+  struct Standard {
+    const char* text;
+    const char* name;
+    Qt::Key key;
+    StandardView view;
+  };
+  static constexpr Standard kViews[] = {
+      {QT_TR_NOOP("&Front"), "ViewFront", Qt::Key_1, StandardView::Front},
+      {QT_TR_NOOP("&Back"), "ViewBack", Qt::Key_2, StandardView::Back},
+      {QT_TR_NOOP("&Left"), "ViewLeft", Qt::Key_3, StandardView::Left},
+      {QT_TR_NOOP("&Right"), "ViewRight", Qt::Key_4, StandardView::Right},
+      {QT_TR_NOOP("&Top"), "ViewTop", Qt::Key_5, StandardView::Top},
+      {QT_TR_NOOP("Botto&m"), "ViewBottom", Qt::Key_6, StandardView::Bottom},
+      {QT_TR_NOOP("&Isometric"), "ViewIso", Qt::Key_0, StandardView::Iso},
+  };
+  for (const Standard& s : kViews)
+    add(tr(s.text), s.name, QKeySequence(s.key), [this, v = s.view] { ShowStandardView(v); });
+  QAction* perspective = add(tr("&Perspective"), "Perspective", QKeySequence(Qt::Key_P),
+                             [this](bool on) { SetPerspective(on); });
+  perspective->setCheckable(true);
+  perspective->setChecked(_camera.Perspective());
+  QAction* edges =
+      add(tr("&Edges"), "Edges", QKeySequence(Qt::Key_E), [this](bool on) { SetEdges(on); });
+  edges->setCheckable(true);
+  edges->setChecked(_edges);
+}
+
+ViewFrame ModelView::Frame() const {
+  ViewFrame frame;
+  frame.geometry = _scene.geometry.get();
+  frame.colours = &_colours;
+  frame.viewProjection = _camera.ViewProjection();
+  frame.view = _camera.ViewMatrix();
+  frame.edges = _edges;
+  frame.section = _section;
+  frame.width = std::max(width(), 1);
+  frame.height = std::max(height(), 1);
+  return frame;
+}
+
+const GlViewRenderer* ModelView::GlRenderer() const { return _gl ? _gl->Renderer() : nullptr; }
+
+QImage ModelView::Picture() {
+  if (_gl) return _gl->grabFramebuffer();
+  return _software ? _software->Picture() : QImage();
+}
+
+void ModelView::Redraw() {
+  if (_gl) _gl->update();
+  if (_software) _software->update();
+}
+
+void ModelView::Recolour() {
+  _colours = PartColours(_scene, _style);
+  Redraw();
 }
 
 void ModelView::SetScene(Scene scene) {
   _scene = std::move(scene);
-  if (!_fitted && !_scene.boxes.empty()) FitAll();
-  update();
+  if (!_scene.geometry) {
+    _scene.geometry = GeometryOfBoxes(_scene.boxes);
+    _scene.looks.clear();
+    for (const SceneBox& box : _scene.boxes) _scene.looks.push_back({box.path, true, box.compared});
+  }
+  _camera.SetDepthRange(_scene.geometry->Centre(), _scene.geometry->Radius());
+  Recolour();
+  if (!_fitted && !_scene.geometry->Empty()) FitAll();
+}
+
+void ModelView::SetStyle(const ViewStyle& style) {
+  _style = style;
+  Recolour();
+}
+
+void ModelView::SetEdges(bool on) {
+  _edges = on;
+  Redraw();
+}
+
+void ModelView::SetSection(const std::optional<std::array<double, 4>>& plane) {
+  _section = plane ? *plane : std::array<double, 4>{0, 0, 0, 1};
+  Redraw();
+}
+
+void ModelView::SetPerspective(bool on) {
+  _camera.SetPerspective(on);
+  Redraw();
+}
+
+void ModelView::MoveTo(const CameraPose& pose, bool animate) {
+  _animation->stop();
+  if (!animate || !isVisible()) {
+    _camera.SetPose(pose);
+    Redraw();
+    return;
+  }
+  _from = _camera.Pose();
+  _to = pose;
+  _animation->start();
+}
+
+std::vector<std::pair<Vec3, Vec3>> ModelView::DrawnBoxes(bool selectedOnly) const {
+  if (!_scene.geometry) return {};
+  if (!selectedOnly) return gui::DrawnBoxes(*_scene.geometry, _colours);
+  std::vector<Rgba> selected = _colours;
+  for (std::size_t i = 0; i < selected.size() && i < _scene.looks.size(); ++i)
+    if (_scene.MarkOf(_scene.looks[i].path) != Mark::Selected) selected[i][3] = 0;
+  return gui::DrawnBoxes(*_scene.geometry, selected);
+}
+
+void ModelView::ShowStandardView(StandardView view, bool animate) {
+  _camera.SetViewport(width(), height());
+  _moved = true;  // the person chose this view: a resize keeps it
+  MoveTo(_camera.FittedPose(_camera.PoseOf(view), DrawnBoxes(false)), animate);
 }
 
 void ModelView::FitAll() {
   _moved = false;
   _camera.SetViewport(width(), height());
-  if (auto bounds = _scene.Bounds()) {
-    _camera.Fit(bounds->first, bounds->second);
-    _fitted = true;
-  }
-  update();
+  const auto boxes = DrawnBoxes(false);
+  if (boxes.empty()) return;
+  _camera.SetPose(_camera.FittedPose(_camera.Pose(), boxes));
+  _fitted = true;
+  Redraw();
+}
+
+void ModelView::FitSelection() {
+  const auto boxes = DrawnBoxes(true);
+  if (boxes.empty()) return FitAll();
+  _camera.SetViewport(width(), height());
+  _moved = true;
+  MoveTo(_camera.FittedPose(_camera.Pose(), boxes), true);
 }
 
 QPoint ModelView::ToPixel(const Vec3& point) const {
@@ -79,78 +278,70 @@ std::string ModelView::PathAt(const QPoint& pixel) const {
   return _hit ? _hit(origin, direction) : std::string();
 }
 
-void ModelView::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), QColor(238, 241, 245));
-  if (_scene.boxes.empty()) {
-    painter.setPen(QColor(110, 110, 110));
-    painter.drawText(rect(), Qt::AlignCenter, tr("No part has a shape to show"));
-    return;
-  }
-  const Vec3 viewer = _camera.TowardsViewer();
-  std::vector<DrawnFace> faces;
-  faces.reserve(_scene.boxes.size() * 3);
-  for (const SceneBox& box : _scene.boxes) {
-    const Mark mark = _scene.MarkOf(box);
-    const QColor base = mark == Mark::Selected      ? SelectionColour()
-                        : mark == Mark::Highlighted ? HighlightColour()
-                        : box.compared              ? ComparedColour()
-                                                    : PlainColour();
-    ScreenPoint corners[8];
-    for (int i = 0; i < 8; ++i) corners[i] = _camera.Project(Corner(box, i));
-    for (const Face& f : kFaces) {
-      const double facing =
-          f.normal[0] * viewer[0] + f.normal[1] * viewer[1] + f.normal[2] * viewer[2];
-      if (facing <= 1e-9) continue;  // turned away: hidden behind the box's own front faces
-      DrawnFace drawn;
-      drawn.depth = 0;
-      for (int c : f.corners) {
-        drawn.polygon << QPointF(corners[c].x, corners[c].y);
-        drawn.depth += corners[c].depth / 4;
-      }
-      // The more a face looks at the viewer, the lighter; the hue stays that of the mark.
-      drawn.colour = base.darker(100 + static_cast<int>(std::lround(45 * (1 - facing))));
-      faces.push_back(std::move(drawn));
+std::optional<Vec3> ModelView::PointAt(const QPoint& pixel) const {
+  if (!_scene.geometry) return std::nullopt;
+  Vec3 o, d;
+  _camera.Ray(pixel.x() + 0.5, pixel.y() + 0.5, o, d);
+  const ViewGeometry& g = *_scene.geometry;
+  double best = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < g.parts.size() && i < _colours.size(); ++i) {
+    if (_colours[i][3] == 0) continue;
+    const ViewPart& part = g.parts[i];
+    const auto enters = Enters(o, d, part.min, part.max);
+    if (!enters || *enters >= best) continue;
+    for (std::uint32_t c = part.firstCorner; c < part.firstCorner + part.corners; c += 3) {
+      const auto t = Meets(o, d, &g.corners[static_cast<std::size_t>(c) * 3]);
+      if (!t || *t >= best) continue;
+      const Vec3 at{o[0] + d[0] * *t, o[1] + d[1] * *t, o[2] + d[2] * *t};
+      if (_section[0] * at[0] + _section[1] * at[1] + _section[2] * at[2] + _section[3] < 0)
+        continue;  // cut away
+      best = *t;
     }
   }
-  // Far faces first, so that nearer ones cover them.
-  std::stable_sort(faces.begin(), faces.end(),
-                   [](const DrawnFace& a, const DrawnFace& b) { return a.depth > b.depth; });
-  for (const DrawnFace& f : faces) {
-    painter.setPen(QPen(f.colour.darker(160), 1));
-    painter.setBrush(f.colour);
-    painter.drawPolygon(f.polygon);
-  }
+  if (!std::isfinite(best)) return std::nullopt;
+  return Vec3{o[0] + d[0] * best, o[1] + d[1] * best, o[2] + d[2] * best};
 }
 
 void ModelView::resizeEvent(QResizeEvent*) {
+  if (_gl) _gl->setGeometry(rect());
+  if (_software) _software->setGeometry(rect());
   _camera.SetViewport(width(), height());
   // Until the person moves the view, it keeps the whole product in sight.
   if (!_moved) FitAll();
 }
 
 void ModelView::mousePressEvent(QMouseEvent* event) {
+  _animation->stop();
   _dragging = event->button();
+  _dragged = false;
   _pressedAt = _lastAt = event->position().toPoint();
+  _banding = _dragging == Qt::LeftButton &&
+             (_layout == MouseLayout::RightOrbits || (event->modifiers() & Qt::ShiftModifier));
+  // The point under the cursor stays where it is while the view turns about it.
+  _pivot = PointAt(_pressedAt).value_or(_camera.Pose().target);
 }
 
 void ModelView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const QPoint delta = at - _lastAt;
   _lastAt = at;
-  if (_dragging == Qt::RightButton) {
-    _camera.Rotate(delta.x() * kTurnPerPixel, delta.y() * kTurnPerPixel);
-    _moved = true;
-    update();
-  } else if (_dragging == Qt::MiddleButton) {
-    _camera.Pan(delta.x(), delta.y());
-    _moved = true;
-    update();
-  } else if (_dragging == Qt::LeftButton && (at - _pressedAt).manhattanLength() > kClickSlop) {
+  if (_dragging == Qt::NoButton) return;
+  if ((at - _pressedAt).manhattanLength() > kClickSlop) _dragged = true;
+  if (!_dragged) return;
+  const Qt::MouseButton orbits =
+      _layout == MouseLayout::LeftOrbits ? Qt::LeftButton : Qt::RightButton;
+  if (_banding) {
     if (!_band) _band = new QRubberBand(QRubberBand::Rectangle, this);
     _band->setGeometry(QRect(_pressedAt, at).normalized());
     _band->show();
+  } else if (_dragging == orbits) {
+    _camera.Orbit(delta.x() * kTurnPerPixel, delta.y() * kTurnPerPixel, _pivot);
+    _moved = true;
+    Redraw();
+  } else if (_dragging == Qt::MiddleButton) {
+    _camera.Pan(delta.x(), delta.y());
+    _moved = true;
+    Redraw();
   }
 }
 
@@ -179,15 +370,17 @@ void ModelView::mouseReleaseEvent(QMouseEvent* event) {
     if (!inside.empty()) emit Banded(inside);
     return;
   }
+  if (_dragged) return;  // the view was turned, not clicked
   emit Clicked(PathAt(at), (event->modifiers() & Qt::ControlModifier) != 0);
 }
 
 void ModelView::wheelEvent(QWheelEvent* event) {
+  _animation->stop();
   const double steps = event->angleDelta().y() / 120.0;
   const QPointF at = event->position();
-  _camera.Zoom(std::pow(1.2, steps), at.x(), at.y());
+  _camera.Zoom(std::pow(1.2, steps), at.x(), at.y(), PointAt(at.toPoint()));
   _moved = true;
-  update();
+  Redraw();
 }
 
 void ModelView::keyPressEvent(QKeyEvent* event) {

@@ -1,36 +1,57 @@
-// The 3D view: the boxes of the visible parts, drawn with a painter in an orthographic projection,
-// the highlighted set and the current selection in colours of their own. The person turns the view
-// with the right button, moves it with the middle button, zooms with the wheel and fits it with F.
-// A click on a part asks for that part (picked, or with Ctrl added to the selection); a drag with
-// the left button draws a band, and the parts whose boxes it holds are added to the selection. The
+// The 3D view: the parts of the products shaded with a depth buffer, their feature edges, the
+// highlighted set, the selection, the part under the cursor and the compare tints in colours of
+// their own. It draws with OpenGL where a context can be made, and otherwise in software, saying
+// so in the view.
+//
+// The person orbits with the left button about the point under the cursor, pans with the middle
+// button, zooms towards the cursor with the wheel (or, in the other layout, orbits with the right
+// button and bands with the left), fits with F and turns to the standard views with the keys of
+// the view's actions. A click on a part asks for that part (picked, or with Ctrl added to the
+// selection); a band (Shift and the left button) adds the parts it holds to the selection. The
 // view only says what the person pointed at; the window decides what action that is.
 #pragma once
 
 #include "Scene.h"
 #include "ViewCamera.h"
+#include "ViewFrame.h"
+#include "ViewStyle.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+class QAction;
 class QRubberBand;
+class QVariantAnimation;
 
 namespace kepnav::gui {
+
+class GlSurface;
+class GlViewRenderer;
+class SoftwareSurface;
+
+/// Which button orbits: the left (pan with the middle, band with Shift and the left), or the right
+/// (pan with the middle, band with the left).
+enum class MouseLayout { LeftOrbits, RightOrbits };
 
 class ModelView : public QWidget {
   Q_OBJECT
 
  public:
   explicit ModelView(QWidget* parent = nullptr);
+  ~ModelView() override;
   /// What a ray from `origin` along `direction` (product coordinates) meets first: the path of the
   /// object, or empty. The session's own ray test, so that the view picks exactly as `pick-at`.
   using HitTest = std::function<std::string(const Vec3& origin, const Vec3& direction)>;
   void SetHitTest(HitTest hit) { _hit = std::move(hit); }
-  /// Shows this scene; the first scene with boxes is fitted.
+  /// Shows this scene; the first scene with parts is fitted.
   void SetScene(Scene scene);
   const Scene& CurrentScene() const { return _scene; }
   ViewCamera& Camera() { return _camera; }
@@ -39,13 +60,40 @@ class ModelView : public QWidget {
   /// The path of the part drawn at this pixel, or empty.
   std::string PathAt(const QPoint& pixel) const;
 
+  /// Whether the view draws with OpenGL; why not, when it does not.
+  bool UsesOpenGL() const { return _gl != nullptr; }
+  const QString& WhyNoOpenGL() const { return _whyNot; }
+  /// The OpenGL renderer once it has drawn (null before, and in software).
+  const GlViewRenderer* GlRenderer() const;
+  /// What the view shows now, as a picture of its size.
+  QImage Picture();
+  /// The frame the view draws now.
+  ViewFrame Frame() const;
+
+  void SetStyle(const ViewStyle& style);
+  const ViewStyle& Style() const { return _style; }
+  void SetMouseLayout(MouseLayout layout) { _layout = layout; }
+  void SetEdges(bool on);
+  bool Edges() const { return _edges; }
+  /// The section plane keeps what lies where a*x + b*y + c*z + d >= 0; none keeps everything.
+  void SetSection(const std::optional<std::array<double, 4>>& plane);
+  /// Turns to a standard view with everything in sight; `animate`: the camera moves there.
+  void ShowStandardView(StandardView view, bool animate = true);
+  void SetPerspective(bool on);
+  /// The view's own actions (standard views, projection, edges, fit), for the window's menu; their
+  /// keys work while the view has the focus.
+  const std::vector<QAction*>& ViewActions() const { return _actions; }
+
   static QColor PlainColour();
-  static QColor ComparedColour();
   static QColor HighlightColour();
   static QColor SelectionColour();
+  static QColor HoverColour();
+  /// Compare's colours (Scene::tints); PlainColour for Tint::None.
+  static QColor TintColour(Tint tint);
 
  public slots:
   void FitAll();
+  void FitSelection();
 
  signals:
   /// A click on a part (`path`), or in the void (`path` empty); `extend` when Ctrl was held.
@@ -54,7 +102,6 @@ class ModelView : public QWidget {
   void Banded(const std::vector<std::string>& paths);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -63,15 +110,39 @@ class ModelView : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void FallBack(const QString& why);
+  void Redraw();
+  void Recolour();
+  void MoveTo(const CameraPose& pose, bool animate);
+  /// The nearest point of a seen part the ray through the pixel meets, if any.
+  std::optional<Vec3> PointAt(const QPoint& pixel) const;
+  void BuildActions();
+  /// The bounds of each part drawn (or of each selected part drawn).
+  std::vector<std::pair<Vec3, Vec3>> DrawnBoxes(bool selectedOnly) const;
+
   Scene _scene;
+  std::vector<Rgba> _colours;  // one per part, as drawn
+  ViewStyle _style;
   HitTest _hit;
   ViewCamera _camera;
+  bool _edges = true;
+  std::array<double, 4> _section{0, 0, 0, 1};
+  MouseLayout _layout = MouseLayout::LeftOrbits;
   bool _fitted = false;
   bool _moved = false;  // the person turned, moved or zoomed the view since it was last fitted
   Qt::MouseButton _dragging = Qt::NoButton;
+  bool _banding = false;
+  bool _dragged = false;
+  Vec3 _pivot{0, 0, 0};
   QPoint _pressedAt;
   QPoint _lastAt;
   QRubberBand* _band = nullptr;  // owned by the widget
+  GlSurface* _gl = nullptr;      // owned by the widget; null when drawn in software
+  SoftwareSurface* _software = nullptr;
+  QString _whyNot;
+  QVariantAnimation* _animation = nullptr;  // owned by the widget
+  CameraPose _from, _to;
+  std::vector<QAction*> _actions;  // owned by the widget
 };
 
 }  // namespace kepnav::gui

@@ -28,14 +28,20 @@ bool IsUnder(const std::string& path, const std::string& ancestor) {
           path[ancestor.size()] == '/');
 }
 
-Mark Scene::MarkOf(const SceneBox& box) const {
+Mark Scene::MarkOf(const std::string& path) const {
   const auto under = [&](const std::vector<std::string>& set) {
     return std::any_of(set.begin(), set.end(),
-                       [&](const std::string& p) { return IsUnder(box.path, p); });
+                       [&](const std::string& p) { return IsUnder(path, p); });
   };
   if (under(selected)) return Mark::Selected;
   if (under(highlighted)) return Mark::Highlighted;
   return Mark::Plain;
+}
+
+Tint Scene::TintOf(const std::string& path) const {
+  if (tints.empty()) return Tint::None;
+  const auto it = tints.find(path);
+  return it == tints.end() ? Tint::None : it->second;
 }
 
 std::optional<std::pair<Vec3, Vec3>> Scene::Bounds() const {
@@ -49,8 +55,21 @@ std::optional<std::pair<Vec3, Vec3>> Scene::Bounds() const {
   return std::make_pair(lo, hi);
 }
 
-Scene SceneOf(KEPHostSession& session) {
+Scene SceneOf(KEPHostSession& session, const Scene* previous) {
   Scene scene;
+  const std::vector<KEPProductObject*>& products = session.Model().Products();
+  const std::vector<const KEPProductObject*> shaped = ShapedObjects(products);
+  if (previous && previous->geometry && MadeOf(*previous->geometry, shaped))
+    scene.geometry = previous->geometry;
+  else
+    scene.geometry = GeometryOfProducts(products);
+  scene.looks.reserve(shaped.size());
+  const KEPProductObject* context = products.empty() ? nullptr : products.front();
+  for (const KEPProductObject* object : shaped) {
+    const KEPProductObject* root = object;
+    while (root->Parent()) root = root->Parent();
+    scene.looks.push_back({object->Path(), object->IsSeen(), root != context});
+  }
   bool compared = false;  // the first product is the context
   const auto add = [&](auto&& self, const KEPProductObject* object) -> void {
     if (!object->IsVisible()) return;  // nor anything under it
@@ -63,7 +82,7 @@ Scene SceneOf(KEPHostSession& session) {
            compared});
     for (const KEPProductObject* child : object->Children()) self(self, child);
   };
-  for (const KEPProductObject* product : session.Model().Products()) {
+  for (const KEPProductObject* product : products) {
     add(add, product);
     compared = true;
   }

@@ -149,11 +149,11 @@ QRect GuiDriver::DrawnRect(const std::string& path) {
 
 void GuiDriver::DragBand(const QPoint& from, const QPoint& to) {
   ModelView* view = _window->View();
-  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, from);
   QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                   Qt::NoModifier);
+                   Qt::ShiftModifier);
   QApplication::sendEvent(view, &move);
-  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::ShiftModifier, to);
   Settle();
 }
 

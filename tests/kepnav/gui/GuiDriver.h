@@ -60,7 +60,7 @@ class GuiDriver {
   void ClickView(const QPoint& pixel, bool extend = false);
   /// The pixels that an object's boxes cover in the 3D view (the rectangle around their corners).
   QRect DrawnRect(const std::string& path);
-  /// Drags a band in the 3D view from one pixel to another, with the left button.
+  /// Drags a band in the 3D view from one pixel to another, with Shift and the left button.
   void DragBand(const QPoint& from, const QPoint& to);
   /// The pixel where the centre of the front face of an object's first box is drawn.
   QPoint PixelOf(const std::string& path);

@@ -6,6 +6,8 @@
 #include "DialogWindows.h"
 #include "DisplayTexts.h"
 #include "GuiDriver.h"
+#include "KEPDlgNotify.h"
+#include "KEPHostSession.h"
 #include "PluginRegistrar.h"
 #include "TranscriptDock.h"
 
@@ -167,10 +169,17 @@ void KepnavDisplayTexts::inGermanTheDialogsAndMenusReadGermanAndScriptsKeepIdent
 
 void KepnavDisplayTexts::aMessageBoxShowsItsWholeTitle() {
   GuiDriver driver;
-  driver.ClickTool("CountPartsStr");
+  // A long title over a short message: the box is made as wide as the title needs.
+  driver.Session().Session().RunEvent([] {
+    auto* box = new KEPDlgNotify(nullptr, "Box", 0);
+    box->DisplayBlocked(KEPUnicodeString("Done."),
+                        KEPUnicodeString("The spokes of the rear wheel were all reviewed"));
+    box->RequestDelayedDestruction();
+  });
+  driver.Settle();
   const std::vector<SeenBox> boxes = driver.TakeBoxes();
   QCOMPARE(boxes.size(), std::size_t{1});
-  QCOMPARE(boxes[0].text, QString("39 parts in Bike"));
+  QCOMPARE(boxes[0].text, QString("Done."));
   QVERIFY(boxes[0].titleFits);
   QVERIFY(driver.Close());
 }

@@ -183,7 +183,9 @@ void KepnavGui::ctrlClickExtendsTheSelectionAndTakesBackOut() {
   // A plain click starts the selection again.
   driver.ClickTree("Bike/Fork");
   QCOMPARE(Selection(driver), std::vector<std::string>{"Bike/Fork"});
-  // A band in the view around the saddle adds it (its face comes with it, not on its own).
+  // A band in the view around the saddle adds it (its face comes with it, not on its own). Seen
+  // from the front, no other part lies wholly in the saddle's rectangle.
+  driver.Window().View()->ShowStandardView(StandardView::Front, false);
   const QRect around = driver.DrawnRect("Bike/Saddle");
   driver.DragBand(around.topLeft() - QPoint(4, 4), around.bottomRight() + QPoint(4, 4));
   QCOMPARE(Selection(driver), (std::vector<std::string>{"Bike/Fork", "Bike/Saddle"}));
@@ -420,13 +422,17 @@ void KepnavGui::aBandReportsThePartsWhollyInIt() {
   connect(&view, &ModelView::Banded,
           [&](const std::vector<std::string>& p) { bands.push_back(p); });
   // A band around the first box, and over half of the second.
-  const QPoint from = view.ToPixel({-0.2, 0.5, 1.3}) - QPoint(10, 10);
-  const QPoint to = view.ToPixel({2.5, 0.5, -0.3}) + QPoint(0, 10);
-  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
+  QRect first;
+  for (int c = 0; c < 8; ++c)
+    first |=
+        QRect(view.ToPixel({c & 1 ? 1.0 : 0.0, c & 2 ? 1.0 : 0.0, c & 4 ? 1.0 : 0.0}), QSize(1, 1));
+  const QPoint from = first.topLeft() - QPoint(6, 6);
+  const QPoint to(view.ToPixel({2.5, 0.5, 0.5}).x(), first.bottom() + 6);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::ShiftModifier, from);
   QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                   Qt::NoModifier);
+                   Qt::ShiftModifier);
   QApplication::sendEvent(&view, &move);
-  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::ShiftModifier, to);
   QCOMPARE(bands, std::vector<std::vector<std::string>>{{"P/A"}});
 }
 

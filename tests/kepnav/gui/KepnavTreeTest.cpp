@@ -374,6 +374,7 @@ void KepnavTree::aPlayedScriptTellsEachActionsCostAndStopsAtAFailure() {
 }
 
 void KepnavTree::theTreesAndThePanelsEditsAreRecordedAndPassHeadless() {
+  // Renames, by a line of the panel and by a command, then the renamed objects clicked.
   QTemporaryDir folder;
   const QString file = folder.filePath("recorded.kepsession");
   QStringList happened;
@@ -392,6 +393,12 @@ void KepnavTree::theTreesAndThePanelsEditsAreRecordedAndPassHeadless() {
     driver.Settle();
     driver.ClickTree("Bike/Seat");  // a path that only the rename made
     driver.PressKeys(QKeySequence::Undo);
+    // A command's rename, and a click on the path it made: the recording tells the check of it.
+    driver.ClickTree("Bike/Frame/TopTube");
+    driver.ClickTool("RenamePartsStr");
+    QVERIFY(driver.FillField("RenameDialog", "Suffix", "-V2"));
+    QVERIFY(driver.ClickDialogButton("RenameDialog", "Ok"));
+    driver.ClickTree("Bike/Frame/TopTube-V2");
     QCOMPARE(driver.Window().SaveRecording(file), std::nullopt);
     happened = GuiDriver::Happenings(driver.Window().Transcript()->Text());
     QVERIFY(driver.Close());
