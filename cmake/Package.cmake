@@ -79,7 +79,7 @@ set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "Generic interactive-command base classe
 set(CPACK_DEBIAN_KEPNAV_PACKAGE_NAME kepnav)
 set(CPACK_DEBIAN_KEPNAV_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_KEPNAV_PACKAGE_DEPENDS "${_lib} ${_same}")
-set(CPACK_DEBIAN_KEPNAV_PACKAGE_SUGGESTS "graphviz")
+set(CPACK_DEBIAN_KEPNAV_PACKAGE_SUGGESTS "graphviz, python3-pytest, mypy")
 set(CPACK_COMPONENT_KEPNAV_DESCRIPTION "Host of interactive commands, headless or in a window
  kepnav runs session scripts of client commands, gives a prompt and a desktop window, draws
  their state graphs; with the sample commands of every pattern.")

@@ -2,6 +2,7 @@
 // menus. See docs/session-language.md.
 #include "CrashReport.h"
 #include "DefaultPlugin.h"
+#include "ModelInfo.h"
 #include "NewProject.h"
 #include "OptionValues.h"
 #include "Platform.h"
@@ -199,7 +200,9 @@ int Main(int argc, char** argv) {
   CLI::App* renderCmd = app.add_subcommand(
       "render", "draw the 3D view of the products into a PNG picture, with no display needed");
   renderCmd->add_option("DATA", dataPath, "model file of product structures (as --data)");
-  renderCmd->add_option("--view", render.view, "iso, front, back, left, right, top or bottom");
+  renderCmd->add_option("--view", render.view,
+                        "iso, front, back, left, right, top or bottom (default: the script's "
+                        "view, else iso)");
   renderCmd->add_option("--size", render.size, "WIDTHxHEIGHT in pixels (default 1280x800)");
   renderCmd->add_option("--select", render.select, "select these objects (by path) first")
       ->allow_extra_args(false)
@@ -219,6 +222,11 @@ int Main(int argc, char** argv) {
       ->required();
   newProject->add_option("NAME", newName, "the project's name (where-used, WhereUsed)")->required();
   newProject->add_option("--dir", newFolder, "the folder to write it into (default: NAME)");
+
+  std::string infoFile;
+  CLI::App* info = app.add_subcommand(
+      "info", "print what a model file holds: counts, triangles, bounds, unit and load time");
+  info->add_option("FILE", infoFile, "a model file of any format kepnav reads")->required();
 
   CLI::App* help = app.add_subcommand("help", "print this list of subcommands and options");
 
@@ -261,6 +269,9 @@ int Main(int argc, char** argv) {
     std::cout << app.get_formatter()->make_help(&app, "kepnav", CLI::AppFormatMode::Normal);
     return 0;
   }
+
+  // It loads no plugin and no --data: the model named is all it reads.
+  if (*info) return PrintModelInfo(infoFile, limits, std::cout, std::cerr);
 
   // It loads no plugin and no data: a project is written from the templates alone.
   if (*newProject) return NewProject(newPattern, newName, newFolder, std::cout, std::cerr);

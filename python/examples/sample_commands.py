@@ -195,6 +195,9 @@ COMMANDS = {
 
 
 def register(session):
+    session.describe(
+        "Python sample commands", "1.0", "KEPTQVGenericCmd", "One command of each pattern, in Python"
+    )
     for header, command in COMMANDS.items():
         session.register_header(header, command)
     session.add_toolbar("Python", list(COMMANDS))

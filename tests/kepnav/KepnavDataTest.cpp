@@ -174,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
             "\"documents\": [\n{\"name\": \"D\", \"type\": \"Drawing\"}]}",
             3, "document \"D\": expected \"id\""},
         BadData{
+            "DocumentStateTwice",
+            "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"B\", \"type\": \"Part\"}],\n"
+            "\"documents\": [{\"name\": \"D\", \"type\": \"T\", \"id\": \"1\", \"state\": \"A\",\n"
+            "\"state\": \"B\"}]}",
+            3, "key \"state\": expected it once"},
+        BadData{
             "DuplicateDocument",
             "{\"types\": {\"Part\": null}, \"products\": [{\"name\": \"B\", \"type\": \"Part\"}],\n"
             "\"documents\": [{\"name\": \"D\", \"type\": \"T\", \"id\": \"1\"},\n"

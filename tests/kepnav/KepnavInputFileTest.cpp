@@ -2,11 +2,12 @@
 // waits on a FIFO or reads a device without end); a file that cannot be opened says why; a file
 // past its size limit is refused at the line where the limit was reached.
 #include "InputFile.h"
+#include "KEPModelFormats.h"
 #include "KEPScratchFolder.h"
 #include "ProductData.h"
 #include "Quoting.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <sys/stat.h>
 
@@ -65,10 +66,16 @@ TEST_F(InputFile, AModelOfAFormatThisBuildCannotReadIsRefusedByItsName) {
   const auto result = kepnav::LoadProductDataFile(glb);
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->line, 0);
-  EXPECT_EQ(result.error->Describe(),
-            "cannot read " + kepnav::Quoted(glb) +
-                ": it is a glTF (binary) model, which the model-format library reads, and this "
-                "build has none; it reads JSON of boxes (.json)");
+  if (KEPModelFormats::CanRead(KEPModelFormats::Choose("glTF", glb)))
+    // Read by the model-format library, which finds no model in these eight bytes.
+    EXPECT_THAT(result.error->Describe(),
+                testing::StartsWith("cannot read " + kepnav::Quoted(glb) +
+                                    ": it is not a glTF file that can be read"));
+  else
+    EXPECT_EQ(result.error->Describe(),
+              "cannot read " + kepnav::Quoted(glb) +
+                  ": it is a glTF (binary) model, which the model-format library reads, and this "
+                  "build has none; it reads JSON of boxes (.json)");
 }
 
 TEST_F(InputFile, RefusesAFilePastItsLimitAtTheLineReached) {

@@ -54,9 +54,15 @@ TEST(ModelFormats, AFormatWithoutItsLibraryIsRefusedNamingIt) {
   ASSERT_TRUE(read.error);
   EXPECT_FALSE(read.value);
   EXPECT_EQ(read.error->line, 0) << "an error of the whole file";
-  EXPECT_EQ(read.error->Describe(),
-            "cannot read \"model.stl\": it is a STL model, which the model-format library reads, "
-            "and this build has none; it reads JSON of boxes (.json)");
+  if (KEPModelFormats::CanRead(KEPModelFormats::Choose("", "model.stl")))
+    // The library reads the file from the disk, where there is none of that name.
+    EXPECT_EQ(read.error->Describe(),
+              "cannot read \"model.stl\": no such file (the readers of this format read it from "
+              "the disk)");
+  else
+    EXPECT_EQ(read.error->Describe(),
+              "cannot read \"model.stl\": it is a STL model, which the model-format library reads, "
+              "and this build has none; it reads JSON of boxes (.json)");
 }
 
 TEST(ModelFormats, TheJsonOfBoxesIsReadWithItsOwnErrors) {
@@ -68,10 +74,27 @@ TEST(ModelFormats, TheJsonOfBoxesIsReadWithItsOwnErrors) {
   EXPECT_TRUE(KEPModelFormats::Read(valid, "ok.json").value);
 }
 
+TEST(ModelFormats, ADocumentsDetailsAreReadWhenGiven) {
+  const std::string model = R"({"types": {"P": null}, "products": [{"name": "A", "type": "P"}],
+    "documents": [{"name": "D1", "type": "Drawing", "id": "1", "revision": "B",
+                   "state": "Released", "date": "2026-09-21"},
+                  {"name": "D2", "type": "Drawing", "id": "2"}]})";
+  const auto read = KEPModelFormats::Read(model, "ok.json");
+  ASSERT_TRUE(read.value);
+  const std::vector<KEPDocumentSpec>& documents = read.value->documents;
+  ASSERT_EQ(documents.size(), 2u);
+  EXPECT_EQ(documents[0].revision, "B");
+  EXPECT_EQ(documents[0].state, "Released");
+  EXPECT_EQ(documents[0].date, "2026-09-21");
+  EXPECT_EQ(documents[1].revision + documents[1].state + documents[1].date, "");
+}
+
 TEST(ModelFormats, EveryFormatIsReadBuiltInOrByALibrary) {
   for (const KEPModelFormat& format : KEPModelFormats::All()) {
     EXPECT_NE(format.read == nullptr, format.library == nullptr) << format.name;
-    EXPECT_EQ(KEPModelFormats::CanRead(format), format.read != nullptr) << format.name;
+    // The library reads all of its formats, or this build has none.
+    const bool library = KEPModelFormats::CanRead(KEPModelFormats::Choose("", "model.stl"));
+    EXPECT_EQ(KEPModelFormats::CanRead(format), format.read != nullptr || library) << format.name;
   }
 }
 

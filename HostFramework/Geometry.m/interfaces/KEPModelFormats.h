@@ -11,6 +11,7 @@
 #pragma once
 
 #include "KEPHostFramework_export.h"
+#include "KEPModelReadOptions.h"
 #include "KEPModelResult.h"
 
 #include <span>
@@ -40,6 +41,11 @@ class KEPHOST_API KEPModelFormats {
   /// Reads `text` with its format; `file` names it in errors. A format that this build cannot
   /// read gives an error of the whole file that names the format and what would read it.
   static KEPModelResult Read(std::string_view text, const std::string& file);
+  /// The same with how B-rep is meshed and the limits of the model (the built-in JSON reader has
+  /// limits of its own). The readers of the model-format library read `file` from the disk (a
+  /// glTF's buffers lie beside it): `text` only tells its format.
+  static KEPModelResult Read(std::string_view text, const std::string& file,
+                             const KEPModelReadOptions& options);
   /// Whether this build reads the format (its reader is built in, or its library is there).
   static bool CanRead(const KEPModelFormat& format);
 };

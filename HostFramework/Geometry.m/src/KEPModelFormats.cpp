@@ -1,6 +1,7 @@
 #include "KEPModelFormats.h"
 
 #include "KEPJsonModelReader.h"
+#include "KEPModelLibrary.h"
 #include "KEPText.h"
 
 #include <algorithm>
@@ -29,8 +30,8 @@ bool IsIges(std::string_view text) {
 
 bool IsBinaryGltf(std::string_view text) { return text.starts_with("glTF"); }
 
-/// The formats of B-rep and mesh models are read by this library, which this build does not
-/// have yet: the registry names it in its refusal.
+/// The formats of B-rep and mesh models are read by this library (KEPModelLibrary), loaded when
+/// first needed; a refusal names it when this build has none.
 constexpr const char* kModelLibrary = "the model-format library";
 
 constexpr KEPModelFormat kFormats[] = {
@@ -89,11 +90,25 @@ const KEPModelFormat& KEPModelFormats::Choose(std::string_view text, std::string
   return kFormats[0];
 }
 
-bool KEPModelFormats::CanRead(const KEPModelFormat& format) { return format.read != nullptr; }
+bool KEPModelFormats::CanRead(const KEPModelFormat& format) {
+  return format.read != nullptr || (format.library != nullptr && KEPModelLibrary::Reader());
+}
 
 KEPModelResult KEPModelFormats::Read(std::string_view text, const std::string& file) {
+  return Read(text, file, KEPModelReadOptions{});
+}
+
+KEPModelResult KEPModelFormats::Read(std::string_view text, const std::string& file,
+                                     const KEPModelReadOptions& options) {
   const KEPModelFormat& format = Choose(text, file);
-  if (CanRead(format)) return format.read(text, file);
+  if (format.read != nullptr) return format.read(text, file);
+  if (KEPReadModelFileFn* reader = format.library ? KEPModelLibrary::Reader() : nullptr) {
+    KEPModelResult result;
+    reader(file.c_str(), file.c_str(), format.name, &options, &result);
+    if (!result.value && !result.error)
+      return KEPModelResult::Failed({file, 0, "cannot read " + Quoted(file) + ": no answer"});
+    return result;
+  }
   return KEPModelResult::Failed({file, 0,
                                  "cannot read " + Quoted(file) + ": it is a " + format.name +
                                      " model, which " + format.library +
