@@ -486,6 +486,9 @@ void ExpectSameData(const KEPModelData& a, const KEPModelData& b) {
     EXPECT_EQ(a.documents[i].name, b.documents[i].name);
     EXPECT_EQ(a.documents[i].type, b.documents[i].type);
     EXPECT_EQ(a.documents[i].id, b.documents[i].id);
+    EXPECT_EQ(a.documents[i].revision, b.documents[i].revision);
+    EXPECT_EQ(a.documents[i].state, b.documents[i].state);
+    EXPECT_EQ(a.documents[i].date, b.documents[i].date);
   }
 }
 
@@ -518,6 +521,11 @@ INSTANTIATE_TEST_SUITE_P(
     Files, GoodFileOnBothRoutes,
     testing::Values(
         RouteCase{"TheSampleBike", SampleBike()},
+        RouteCase{"DocumentsWithAndWithoutTheirOptionalKeys",
+                  "{\"types\": {\"P\": null}, \"products\": [{\"name\": \"B\", \"type\": \"P\"}],\n"
+                  "\"documents\": [{\"name\": \"D\", \"type\": \"T\", \"id\": \"1\", \"date\": "
+                  "\"2026-12-01\", \"state\": \"Released\", \"revision\": \"B\"},\n"
+                  "{\"name\": \"E\", \"type\": \"T\", \"id\": \"2\"}]}"},
         RouteCase{"KeysInAnyOrder",
                   "{\"documents\": [{\"id\": \"X-1\", \"type\": \"Drawing\", \"name\": \"D\"}],\n"
                   "\"products\": [{\"children\": [{\"type\": \"Q\", \"name\": \"C\"}],\n"
