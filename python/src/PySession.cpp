@@ -147,7 +147,7 @@ class Session {
         Raise("SessionError", "the header " + Quoted(name) + " is registered already");
       const std::string what = "the factory of the header " + name;
       auto make = [factory, what]() -> KEPCommand* {
-        return CallPython(nullptr, what, [&] { return MakeCommand(factory()); });
+        return CallPython(nullptr, nullptr, &what, [&] { return MakeCommand(factory()); });
       };
       if (s.Menu().RegisterHeader(name, make) == nullptr)
         Raise("SessionError", "the header " + Quoted(name) + " cannot be registered");
