@@ -63,10 +63,11 @@ struct GuiPlay {
 /// `kepnav gui [SESSION]`: the desktop navigator, playing SESSION (may be empty) step by step;
 /// `kepnav gui --play SESSION [--quit] [--timings]`: playing it whole.
 int RunGui(const ProgramOptions& options, const std::string& script, const GuiPlay& play = {});
-/// What `kepnav render` draws: the products of the data (after `script`, when given), turned to a
-/// standard view, with `select` selected, cut by `section` (AXIS:OFFSET), into `out` (a PNG).
+/// What `kepnav render` draws: the products of the data (after `script`, when given, and with the
+/// view it left), turned to a standard view, with `select` selected, cut by `section`
+/// (AXIS:OFFSET), into `out` (a PNG). An empty view or section: the script's, else iso and none.
 struct RenderRequest {
-  std::string view = "iso";
+  std::string view;
   std::string size = "1280x800";
   std::vector<std::string> select;
   std::string section;

@@ -218,6 +218,7 @@ struct ActionGroup {
 /// with constants.
 inline constexpr ActionGroup kActionGroups[] = {
     {.word = "expect", .ask = "what to expect", .noun = "expectation"},
+    {.word = "view", .ask = "what to do with the 3D view", .noun = "view action"},
 };
 constexpr std::span<const ActionGroup> ActionGroups() { return kActionGroups; }
 

@@ -19,8 +19,10 @@
 #include "SessionAction.h"
 #include "SessionHost.h"
 #include "TranscriptRecorder.h"
+#include "ViewState.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
@@ -186,6 +188,31 @@ Outcome ChangeVisibility(ActionRun& run, Visibility what) {
 }
 
 // What a person does, in the order `help` lists it.
+/// Changes the 3D view's state and counts the change, so that the window follows it.
+template <typename Change>
+Outcome ChangeView(ActionRun& run, Change change) {
+  SessionView& view = run.Host().View();
+  change(view.now);
+  ++view.changes;
+  return Outcome::Passed;
+}
+
+Outcome TurnView(ActionRun& run, const char* standard) {
+  return ChangeView(run, [standard](ViewState& v) {
+    v.standard = standard;
+    v.camera.reset();
+  });
+}
+
+/// Isolates (hides the others) or ghosts (draws them see-through) the step's paths.
+Outcome Focus(ActionRun& run, bool ghost) {
+  std::vector<std::string> paths = run.Step().ArgStrings();
+  return ChangeView(run, [&](ViewState& v) {
+    v.focus = std::move(paths);
+    v.ghost = ghost;
+  });
+}
+
 constexpr SessionAction kActions[] = {
     {.usage = "load FILE",
      .words = {{File}},
@@ -366,6 +393,105 @@ constexpr SessionAction kActions[] = {
          [](ActionRun& run) {
            run.Host().SetCompare(run.Word(0) == "on");
            return Outcome::Passed;
+         }},
+    // The 3D view as session state (ViewState.h): each row changes what the host keeps, and the
+    // window follows it.
+    {.usage = "view iso",
+     .what = "turns the 3D view to the isometric view (from the front, right and above), "
+             "everything shown in sight",
+     .run = [](ActionRun& run) { return TurnView(run, "iso"); }},
+    {.usage = "view front",
+     .what = "turns the 3D view to look along +Y (X right, Z up), everything shown in sight",
+     .run = [](ActionRun& run) { return TurnView(run, "front"); }},
+    {.usage = "view back",
+     .what = "turns the 3D view to look along -Y",
+     .run = [](ActionRun& run) { return TurnView(run, "back"); }},
+    {.usage = "view left",
+     .what = "turns the 3D view to look along +X, from the left",
+     .run = [](ActionRun& run) { return TurnView(run, "left"); }},
+    {.usage = "view right",
+     .what = "turns the 3D view to look along -X, from the right",
+     .run = [](ActionRun& run) { return TurnView(run, "right"); }},
+    {.usage = "view top",
+     .what = "turns the 3D view to look down along -Z (X right, Y up)",
+     .run = [](ActionRun& run) { return TurnView(run, "top"); }},
+    {.usage = "view bottom",
+     .what = "turns the 3D view to look up along +Z",
+     .run = [](ActionRun& run) { return TurnView(run, "bottom"); }},
+    {.usage = "view camera YAW PITCH X Y Z DISTANCE",
+     .words = {{Number}, {Number}, {Number}, {Number}, {Number}, {Number}},
+     .what = "puts the 3D view's camera where the person left it: turned by YAW and PITCH "
+             "(radians), looking at X Y Z from DISTANCE",
+     .run =
+         [](ActionRun& run) {
+           std::array<double, 6> camera{};
+           for (std::size_t i = 0; i < 6; ++i)
+             camera[i] = std::strtod(run.WordString(i).c_str(), nullptr);
+           if (!(camera[5] > 0)) return run.Error("view camera takes a DISTANCE above 0");
+           return ChangeView(run, [&](ViewState& v) {
+             v.camera = camera;
+             v.standard.clear();
+           });
+         }},
+    {.usage = "view perspective on|off",
+     .words = {{Choice}},
+     .what = "draws the 3D view in perspective, or orthographically",
+     .run =
+         [](ActionRun& run) {
+           const bool on = run.Word(0) == "on";
+           return ChangeView(run, [on](ViewState& v) { v.perspective = on; });
+         }},
+    {.usage = "view section x|y|z|-x|-y|-z|off [OFFSET]",
+     .words = {{Choice}, {Number, Optional}},
+     .what = "cuts away what lies before OFFSET along the axis (x: where x < OFFSET; -x: where x > "
+             "OFFSET), or takes the cut away",
+     .run =
+         [](ActionRun& run) {
+           const std::string axis = run.WordString(0);
+           if (axis == "off") {
+             if (run.WordCount() > 1) return run.Error("view section off takes no OFFSET");
+             return ChangeView(run, [](ViewState& v) { v.sectionAxis.clear(); });
+           }
+           if (run.WordCount() < 2)
+             return run.Error("view section " + axis + " takes an OFFSET, a number");
+           const double offset = std::strtod(run.WordString(1).c_str(), nullptr);
+           return ChangeView(run, [&](ViewState& v) {
+             v.sectionAxis = axis;
+             v.sectionOffset = offset;
+           });
+         }},
+    {.usage = "view isolate PATH...",
+     .words = {{Path, Many}},
+     .what = "shows only these objects in the 3D view (no path: all again)",
+     .run = [](ActionRun& run) { return Focus(run, false); }},
+    {.usage = "view ghost PATH...",
+     .words = {{Path, Many}},
+     .what = "draws the parts other than these objects see-through (no path: all opaque again)",
+     .run = [](ActionRun& run) { return Focus(run, true); }},
+    {.usage = "view save NAME",
+     .words = {{Word}},
+     .what = "saves the 3D view as it is (camera, projection, section, isolation) under NAME",
+     .run =
+         [](ActionRun& run) {
+           SessionView& view = run.Host().View();
+           view.saved[run.WordString(0)] = view.now;
+           return Outcome::Passed;
+         }},
+    {.usage = "view restore NAME",
+     .words = {{Word}},
+     .what = "puts the 3D view back as it was saved under NAME",
+     .run =
+         [](ActionRun& run) {
+           const SessionView& view = run.Host().View();
+           const auto it = view.saved.find(run.WordString(0));
+           if (it == view.saved.end()) {
+             std::vector<std::string> names;
+             for (const auto& [name, state] : view.saved) names.push_back(name);
+             return run.Fail("a view saved as " + Quoted(run.WordString(0)),
+                             "saved: " + Listed(names, "none"));
+           }
+           const ViewState saved = it->second;
+           return ChangeView(run, [&](ViewState& v) { v = saved; });
          }},
     {.usage = "deactivate",
      .what = "suspends the running command, as a shared command would",

@@ -6,6 +6,7 @@
 
 #include "PluginLoader.h"
 #include "PluginRegistrar.h"
+#include "ViewState.h"
 
 #include <memory>
 #include <optional>
@@ -53,6 +54,9 @@ class SessionHost {
   KEPHostSession& Session() { return *_session; }
   /// The plugins registered by Open, in order: what each told of itself and registered.
   const std::vector<PluginRecord>& Plugins() const { return _records; }
+  /// The 3D view as the `view ...` actions left it, and the views saved by name.
+  SessionView& View() { return _view; }
+  const SessionView& View() const { return _view; }
   /// The platform objects alive when the session began; the count must come back to it.
   long LiveAtStart() const { return _liveAtStart; }
 
@@ -105,6 +109,7 @@ class SessionHost {
 
   std::vector<Plugin> _plugins;
   std::vector<PluginRecord> _records;
+  SessionView _view;
   long _liveAtStart;
   std::unique_ptr<KEPHostSession> _session;
 };

@@ -201,7 +201,9 @@ int Main(int argc, char** argv) {
   CLI::App* renderCmd = app.add_subcommand(
       "render", "draw the 3D view of the products into a PNG picture, with no display needed");
   renderCmd->add_option("DATA", dataPath, "model file of product structures (as --data)");
-  renderCmd->add_option("--view", render.view, "iso, front, back, left, right, top or bottom");
+  renderCmd->add_option("--view", render.view,
+                        "iso, front, back, left, right, top or bottom (default: the script's "
+                        "view, else iso)");
   renderCmd->add_option("--size", render.size, "WIDTHxHEIGHT in pixels (default 1280x800)");
   renderCmd->add_option("--select", render.select, "select these objects (by path) first")
       ->allow_extra_args(false)

@@ -4,11 +4,14 @@
 // beside a model gives its objects their finer types, or refuses a bad line with nothing changed.
 #include "KEPJsonModelReader.h"
 #include "KEPModelFormats.h"
+#include "KEPScratchFolder.h"
 #include "KEPSessionTest.h"
 #include "KEPTypeMap.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -72,6 +75,21 @@ TEST(ModelFormats, TheJsonOfBoxesIsReadWithItsOwnErrors) {
   const std::string valid =
       R"({"types": {"P": null}, "products": [{"name": "A", "type": "P"}], "documents": []})";
   EXPECT_TRUE(KEPModelFormats::Read(valid, "ok.json").value);
+}
+
+TEST(ModelFormats, ADocumentsDetailsAreReadWhenGiven) {
+  const std::string model = R"({"types": {"P": null}, "products": [{"name": "A", "type": "P"}],
+    "documents": [{"name": "D1", "type": "Drawing", "id": "1", "revision": "B",
+                   "state": "Released", "date": "2026-09-21"},
+                  {"name": "D2", "type": "Drawing", "id": "2"}]})";
+  const auto read = KEPModelFormats::Read(model, "ok.json");
+  ASSERT_TRUE(read.value);
+  const std::vector<KEPDocumentSpec>& documents = read.value->documents;
+  ASSERT_EQ(documents.size(), 2u);
+  EXPECT_EQ(documents[0].revision, "B");
+  EXPECT_EQ(documents[0].state, "Released");
+  EXPECT_EQ(documents[0].date, "2026-09-21");
+  EXPECT_EQ(documents[1].revision + documents[1].state + documents[1].date, "");
 }
 
 TEST(ModelFormats, EveryFormatIsReadBuiltInOrByALibrary) {
@@ -174,6 +192,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"AnotherParentThanTheModels", "Face : Part", 1,
                "\"Face\" is a root type in the model, not a kind of \"Part\""}),
     [](const auto& i) { return std::string(i.param.name); });
+
+TEST(TypeMap, BesideAModelFileIsAppliedOrRefusedWithItsName) {
+  const KEPScratchFolder folder("kep-types");
+  const std::string model = (folder.Path() / "bike.step").string();
+  KEPModelData data = StructureOnly();
+  EXPECT_FALSE(KEPTypeMap::ApplyBeside(model, data)) << "no map: nothing to apply";
+  EXPECT_EQ(TypesOf(data), TypesOf(StructureOnly()));
+
+  std::ofstream(model + ".types") << "Tube : Part\n*Tube = Tube\n";
+  EXPECT_FALSE(KEPTypeMap::ApplyBeside(model, data));
+  EXPECT_EQ(data.objects[1].type, "Tube");
+
+  std::filesystem::remove(model + ".types");
+  std::filesystem::create_directory(model + ".types");
+  const auto refused = KEPTypeMap::ApplyBeside(model, data);
+  ASSERT_TRUE(refused);
+  EXPECT_THAT(refused->Describe(), testing::HasSubstr("bike.step.types\": not a regular file"));
+}
 
 TEST(TypeMap, PatternsMatchRunsAndSingleCharactersAndNothingElse) {
   struct Case {

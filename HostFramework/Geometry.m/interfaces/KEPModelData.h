@@ -52,6 +52,11 @@ struct KEPDocumentSpec {
   std::string name;
   std::string type;
   std::string id;
+  // Optional, as the PLM system tells them (empty when the file gives none): what the chooser
+  // shows beside the name.
+  std::string revision;
+  std::string state;
+  std::string date;
 };
 
 struct KEPHOST_API KEPModelData {

@@ -30,6 +30,7 @@ constexpr std::size_t kMaxItems = UINT32_MAX - 1;
 // Bits of the keys seen, by the place they are allowed.
 constexpr unsigned kTypes = 1, kProducts = 2, kDocuments = 4;
 constexpr unsigned kName = 1, kType = 2, kChildren = 4, kId = 8, kBoxes = 16, kPlacement = 32;
+constexpr unsigned kRevision = 64, kState = 128, kDate = 256;  // a document's, optional
 constexpr unsigned kAt = 1, kSize = 2;
 
 /// A non-empty string without control characters: a raw one is an error, an escaped one is not,
@@ -207,15 +208,23 @@ bool Walker::Documents(od::value& value) {
       std::string_view key;
       od::value member;
       if (field.unescaped_key().get(key) || field.value().get(member)) return false;
-      const unsigned bit = key == "name" ? kName : key == "type" ? kType : key == "id" ? kId : 0;
-      if (bit == 0 || (seen & bit) ||
-          !TakeText(member, bit == kName   ? document.name
-                            : bit == kType ? document.type
-                                           : document.id))
-        return false;
+      const unsigned bit = key == "name"       ? kName
+                           : key == "type"     ? kType
+                           : key == "id"       ? kId
+                           : key == "revision" ? kRevision
+                           : key == "state"    ? kState
+                           : key == "date"     ? kDate
+                                               : 0;
+      std::string* text = bit == kName       ? &document.name
+                          : bit == kType     ? &document.type
+                          : bit == kId       ? &document.id
+                          : bit == kRevision ? &document.revision
+                          : bit == kState    ? &document.state
+                                             : &document.date;
+      if (bit == 0 || (seen & bit) || !TakeText(member, *text)) return false;
       seen |= bit;
     }
-    if (seen != (kName | kType | kId)) return false;
+    if ((seen & (kName | kType | kId)) != (kName | kType | kId)) return false;
   }
   return true;
 }

@@ -242,6 +242,7 @@ class DataReader final : public nlohmann::json_sax<json> {
 // Bits of Frame::seen.
 constexpr unsigned kTypes = 1, kProducts = 2, kDocuments = 4;
 constexpr unsigned kName = 1, kType = 2, kChildren = 4, kId = 8, kBoxes = 16, kPlacement = 32;
+constexpr unsigned kRevision = 64, kState = 128, kDate = 256;  // a document's, optional
 constexpr unsigned kAt = 1, kSize = 2;
 
 struct AllowedKey {
@@ -256,7 +257,10 @@ constexpr AllowedKey kObjectKeys[] = {{"boxes", kBoxes},
                                       {"placement", kPlacement},
                                       {"type", kType}};
 constexpr AllowedKey kBoxKeys[] = {{"at", kAt}, {"size", kSize}};
-constexpr AllowedKey kDocumentKeys[] = {{"id", kId}, {"name", kName}, {"type", kType}};
+constexpr AllowedKey kDocumentKeys[] = {{"date", kDate},   {"id", kId},
+                                        {"name", kName},   {"revision", kRevision},
+                                        {"state", kState}, {"type", kType}};
+constexpr unsigned kRequiredDocumentKeys = kId | kName | kType;
 
 template <std::size_t N>
 std::string KeyList(const AllowedKey (&keys)[N]) {
@@ -480,7 +484,11 @@ bool DataReader::DocumentValue(Frame& f, Kind kind, const std::string* text) {
     d.name = *text;
     f.nameLine = _position.Line();
   } else {
-    (f.key == "type" ? d.type : d.id) = *text;
+    (f.key == "type"       ? d.type
+     : f.key == "id"       ? d.id
+     : f.key == "revision" ? d.revision
+     : f.key == "state"    ? d.state
+                           : d.date) = *text;
   }
   return true;
 }
@@ -674,7 +682,7 @@ bool DataReader::end_object() {
     case Place::Document: {
       const KEPDocumentSpec& d = _out.documents[f.item];
       for (const AllowedKey& k : kDocumentKeys)
-        if (!(f.seen & k.bit))
+        if ((k.bit & kRequiredDocumentKeys) && !(f.seen & k.bit))
           return Fail(f.line, DocumentNaming(d) + ": expected " + Quoted(k.key) + " (a string)");
       if (!_documentIndex.Insert(static_cast<std::uint32_t>(f.item), DocumentKeys{&_out.documents}))
         ok = Fail(f.nameLine,
@@ -749,14 +757,6 @@ KEPModelResult KEPJsonModelReader::ReadCheckingOnly(std::string_view text,
     return KEPModelResult::Failed(std::move(error));
   }
   return {std::move(data), std::nullopt};
-}
-
-bool KEPJsonModelReader::HasFastRoute() {
-#if KEP_JSON_SIMDJSON
-  return true;
-#else
-  return false;
-#endif
 }
 
 bool KEPJsonModelReader::LooksLike(std::string_view text) {

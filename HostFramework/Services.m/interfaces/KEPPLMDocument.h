@@ -17,6 +17,11 @@ class KEPHOST_API KEPPLMDocument : public KEPBaseUnknown {
   const std::string& Name() const { return _name; }
   const std::string& Type() const { return _type; }
   const std::string& Identifier() const { return _identifier; }
+  /// What the PLM system tells beside the name (each empty when it tells none).
+  void SetDetails(std::string revision, std::string state, std::string date);
+  const std::string& Revision() const { return _revision; }
+  const std::string& State() const { return _state; }
+  const std::string& Date() const { return _date; }
   /// Non-zero for "KEPPLMDocument" and for the document's own type name.
   int IsAKindOf(const char* className) const override;
   std::string JournalName() const override { return _name; }
@@ -28,4 +33,7 @@ class KEPHOST_API KEPPLMDocument : public KEPBaseUnknown {
   std::string _name;
   std::string _type;
   std::string _identifier;
+  std::string _revision;
+  std::string _state;
+  std::string _date;
 };

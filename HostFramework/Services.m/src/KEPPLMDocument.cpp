@@ -8,6 +8,12 @@ KEPPLMDocument::KEPPLMDocument(std::string name, std::string type, std::string i
 
 KEPPLMDocument::~KEPPLMDocument() = default;
 
+void KEPPLMDocument::SetDetails(std::string revision, std::string state, std::string date) {
+  _revision = std::move(revision);
+  _state = std::move(state);
+  _date = std::move(date);
+}
+
 int KEPPLMDocument::IsAKindOf(const char* className) const {
   if (className == nullptr) return 0;
   const std::string_view name(className);

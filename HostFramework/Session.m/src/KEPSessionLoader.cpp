@@ -1,6 +1,7 @@
 #include "KEPSessionLoader.h"
 
 #include "KEPHostSession.h"
+#include "KEPPLMDocument.h"
 #include "KEPPositionIndex.h"
 #include "KEPText.h"
 #include "KEPTypeTableKeys.h"
@@ -108,6 +109,7 @@ std::optional<std::string> KEPSessionLoader::Add(const KEPModelData& data,
       session.Model().SetGeometry(made[i], std::move(geometry));
   }
   for (const KEPDocumentSpec& d : data.documents)
-    session.Chooser().AddDocument(d.name, d.type, d.id);
+    if (KEPPLMDocument* document = session.Chooser().AddDocument(d.name, d.type, d.id))
+      document->SetDetails(d.revision, d.state, d.date);
   return std::nullopt;
 }

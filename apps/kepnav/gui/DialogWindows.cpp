@@ -163,7 +163,8 @@ void DialogWindow::BuildChooser(KEPHostSession& session, QVBoxLayout* column) {
   _documents->setRootIsDecorated(false);
   _documents->setUniformRowHeights(true);
   _documents->setAllColumnsShowFocus(true);
-  _documents->setHeaderLabels({tr("Name"), tr("Type"), tr("Identifier")});
+  _documents->setHeaderLabels(
+      {tr("Name"), tr("Type"), tr("Revision"), tr("State"), tr("Date"), tr("Identifier")});
   // The desktop's conventions: a click chooses one, Ctrl adds or takes out, Shift a range.
   _documents->setSelectionMode(QAbstractItemView::ExtendedSelection);
   if (chooser)
@@ -171,6 +172,9 @@ void DialogWindow::BuildChooser(KEPHostSession& session, QVBoxLayout* column) {
       auto* item = new QTreeWidgetItem(_documents,
                                        QStringList{QString::fromStdString(document->Name()),
                                                    QString::fromStdString(document->Type()),
+                                                   QString::fromStdString(document->Revision()),
+                                                   QString::fromStdString(document->State()),
+                                                   QString::fromStdString(document->Date()),
                                                    QString::fromStdString(document->Identifier())});
       item->setData(0, Qt::UserRole, QString::fromStdString(document->Name()));
     }
@@ -203,7 +207,7 @@ void DialogWindow::BuildChooser(KEPHostSession& session, QVBoxLayout* column) {
     _chosen = std::move(still);
   });
   // Sized to what it lists: every column whole, every row up to a screenful without scrolling.
-  int width = 2 * _documents->frameWidth() + 24;
+  int width = 2 * _documents->frameWidth() + 40;
   for (int c = 0; c < _documents->columnCount(); ++c) width += _documents->columnWidth(c) + 16;
   const int rows = std::clamp(_documents->topLevelItemCount(), 4, 16);
   const int rowHeight = _documents->topLevelItemCount() > 0

@@ -153,6 +153,8 @@ void GlViewRenderer::SendColours(const std::vector<Rgba>& colours) {
     _sent = colours;
     _textureRows = rows;
     _coloursSent = colours.size();
+    _ghosts = static_cast<std::size_t>(std::count_if(
+        colours.begin(), colours.end(), [](const Rgba& c) { return c[3] > 0 && c[3] < 255; }));
     return;
   }
   // Only what changed: a hover or a pick changes a part or two of a million. A run of changed
@@ -169,6 +171,11 @@ void GlViewRenderer::SendColours(const std::vector<Rgba>& colours) {
     _gl.TexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(i % kTextureWidth),
                       static_cast<GLint>(i / kTextureWidth), static_cast<GLsizei>(end - i), 1,
                       GL_RGBA, GL_UNSIGNED_BYTE, colours.data() + i);
+    for (std::size_t k = i; k < end; ++k) {
+      const auto ghost = [](const Rgba& c) { return c[3] > 0 && c[3] < 255; };
+      _ghosts += ghost(colours[k]);
+      _ghosts -= ghost(_sent[k]);
+    }
     std::copy(colours.begin() + static_cast<std::ptrdiff_t>(i),
               colours.begin() + static_cast<std::ptrdiff_t>(end),
               _sent.begin() + static_cast<std::ptrdiff_t>(i));
@@ -212,7 +219,14 @@ void GlViewRenderer::Draw(const ViewFrame& frame) {
     _gl.Uniform1i(_pass, kEdges);
     _gl.DrawArrays(GL_LINES, 0, _edgeEnds);
   }
-  // Ghosts over them, seen through, not hiding one another.
+  // Ghosts over them, seen through, not hiding one another; no pass when there are none, so that
+  // a plain product costs one draw of its triangles.
+  if (_ghosts == 0) {
+    _gl.Disable(GL_CLIP_DISTANCE0);
+    _gl.BindVertexArray(0);
+    _gl.UseProgram(0);
+    return;
+  }
   _gl.BindVertexArray(_vao[0]);
   _gl.Enable(GL_BLEND);
   _gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

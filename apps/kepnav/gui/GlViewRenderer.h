@@ -49,6 +49,7 @@ class GlViewRenderer {
   std::vector<Rgba> _sent;  // the colours the texture holds
   int _textureRows = 0;
   std::size_t _coloursSent = 0;
+  std::size_t _ghosts = 0;  // parts the texture holds as ghosted
   bool _geometrySent = false;
 };
 

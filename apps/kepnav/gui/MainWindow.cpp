@@ -131,6 +131,8 @@ MainWindow::MainWindow(InteractiveSession& session, const QString& recoveryFile,
   });
   connect(_view, &ModelView::Clicked, this, &MainWindow::OnViewClicked);
   connect(_view, &ModelView::Banded, this, &MainWindow::OnBanded);
+  // The view's camera, projection and section are session actions: recorded, replayed.
+  _view->SetAsk([this](const std::vector<std::string>& words) { Act(words); });
   connect(_transcript, &TranscriptDock::StepWanted, this, &MainWindow::PlayStep);
   connect(_transcript, &TranscriptDock::RunWanted, this, [this] { Played(_session.RunToEnd()); });
   _session.onEvents = [this](const std::vector<Event>& events) { _transcript->Append(events); };
@@ -335,6 +337,7 @@ void MainWindow::BuildMenus() {
 void MainWindow::ReadTexts() {
   *_texts = DisplayTexts(_session.Host().Plugins(), DisplayTexts::ChosenLocale());
   _presenter->SetTexts(_texts.get());
+  _tree->SetTexts(_texts.get());
   if (!_texts->Problems().isEmpty())
     statusBar()->showMessage(tr("Identifiers shown for want of a message catalogue: %1")
                                  .arg(_texts->Problems().join("; ")),
@@ -559,6 +562,7 @@ void MainWindow::Refresh() {
       _looked ? _looked->Path() : (scene.selected.empty() ? std::string() : scene.selected.back());
   _properties->ShowObject(session, shown);
   _view->SetScene(std::move(scene));
+  _view->Follow(_session.Host().View().now);
   _presenter->ShowFields();
   {
     const QSignalBlocker quiet(_compare);

@@ -6,12 +6,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace kepnav::gui {
 namespace {
@@ -22,6 +26,13 @@ constexpr double kTurnPerPixel = 0.01;
 constexpr int kAnimationMs = 300;
 
 QColor ToQColor(const Rgb& c) { return {c[0], c[1], c[2]}; }
+
+/// A number as a session line writes it, to ten significant digits.
+std::string Number(double value) { return QString::number(value, 'g', 10).toStdString(); }
+
+/// Offsets tried around a pixel, nearest first, when no part is right under it.
+constexpr int kNear[][2] = {{2, 0},  {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {-2, -2},
+                            {2, -2}, {-2, 2}, {4, 0}, {-4, 0}, {0, 4}, {0, -4}};
 
 Vec3 Corner(const SceneBox& b, int i) {
   return {i & 1 ? b.max[0] : b.min[0], i & 2 ? b.max[1] : b.min[1], i & 4 ? b.max[2] : b.min[2]};
@@ -101,6 +112,10 @@ ModelView::ModelView(QWidget* parent) : QWidget(parent) {
     _camera.SetPose(pose);
     Redraw();
   });
+  _cameraSettles = new QTimer(this);
+  _cameraSettles->setSingleShot(true);
+  _cameraSettles->setInterval(400);
+  connect(_cameraSettles, &QTimer::timeout, this, &ModelView::RecordCamera);
   BuildActions();
 }
 
@@ -149,11 +164,42 @@ void ModelView::BuildActions() {
       {QT_TR_NOOP("&Isometric"), "ViewIso", Qt::Key_0, StandardView::Iso},
   };
   for (const Standard& s : kViews)
-    add(tr(s.text), s.name, QKeySequence(s.key), [this, v = s.view] { ShowStandardView(v); });
-  QAction* perspective = add(tr("&Perspective"), "Perspective", QKeySequence(Qt::Key_P),
-                             [this](bool on) { SetPerspective(on); });
-  perspective->setCheckable(true);
-  perspective->setChecked(_camera.Perspective());
+    add(tr(s.text), s.name, QKeySequence(s.key), [this, v = s.view] {
+      Request({"view", NameOf(v)}, [](ViewState& state, const std::vector<std::string>& words) {
+        state.standard = words[1];
+        state.camera.reset();
+      });
+    });
+  _perspective = add(tr("&Perspective"), "Perspective", QKeySequence(Qt::Key_P), [this](bool on) {
+    Request({"view", "perspective", on ? "on" : "off"},
+            [](ViewState& state, const std::vector<std::string>& words) {
+              state.perspective = words[2] == "on";
+            });
+  });
+  _perspective->setCheckable(true);
+  _perspective->setChecked(_camera.Perspective());
+  struct Cut {
+    const char* text;
+    const char* name;
+    const char* axis;
+  };
+  static constexpr Cut kCuts[] = {{QT_TR_NOOP("Section along &X"), "SectionX", "x"},
+                                  {QT_TR_NOOP("Section along &Y"), "SectionY", "y"},
+                                  {QT_TR_NOOP("Section along &Z"), "SectionZ", "z"}};
+  for (const Cut& c : kCuts)
+    add(tr(c.text), c.name, QKeySequence(), [this, axis = c.axis] {
+      // Through the middle of what is drawn; the slider then moves it.
+      const double middle = _scene.geometry ? _scene.geometry->Centre()[axis[0] - 'x'] : 0;
+      Request({"view", "section", axis, Number(middle)},
+              [](ViewState& state, const std::vector<std::string>& words) {
+                state.sectionAxis = words[2];
+                state.sectionOffset = std::strtod(words[3].c_str(), nullptr);
+              });
+    });
+  add(tr("Section &Off"), "SectionOff", QKeySequence(), [this] {
+    Request({"view", "section", "off"},
+            [](ViewState& state, const std::vector<std::string>&) { state.sectionAxis.clear(); });
+  });
   QAction* edges =
       add(tr("&Edges"), "Edges", QKeySequence(Qt::Key_E), [this](bool on) { SetEdges(on); });
   edges->setCheckable(true);
@@ -198,6 +244,7 @@ void ModelView::SetScene(Scene scene) {
     for (const SceneBox& box : _scene.boxes) _scene.looks.push_back({box.path, true, box.compared});
   }
   _camera.SetDepthRange(_scene.geometry->Centre(), _scene.geometry->Radius());
+  _paths.Build(_scene);
   Recolour();
   if (!_fitted && !_scene.geometry->Empty()) FitAll();
 }
@@ -272,10 +319,99 @@ QPoint ModelView::ToPixel(const Vec3& point) const {
   return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
 }
 
-std::string ModelView::PathAt(const QPoint& pixel) const {
+std::string ModelView::RayHit(double x, double y) const {
+  if (!_hit) return {};
   Vec3 origin, direction;
-  _camera.Ray(pixel.x() + 0.5, pixel.y() + 0.5, origin, direction);
-  return _hit ? _hit(origin, direction) : std::string();
+  _camera.Ray(x, y, origin, direction);
+  // The ray starts where it enters what the section keeps: what is cut away is not met.
+  const auto& p = _section;
+  const double kept = p[0] * origin[0] + p[1] * origin[1] + p[2] * origin[2] + p[3];
+  const double along = p[0] * direction[0] + p[1] * direction[1] + p[2] * direction[2];
+  if (kept < 0) {
+    if (!(along > 0)) return {};  // it never enters
+    for (int i = 0; i < 3; ++i) origin[i] += direction[i] * (-kept / along);
+  }
+  return _hit(origin, direction);
+}
+
+std::string ModelView::PathAt(const QPoint& pixel) const {
+  const double x = pixel.x() + 0.5, y = pixel.y() + 0.5;
+  std::string path = RayHit(x, y);
+  for (const auto& d : kNear) {
+    if (!path.empty()) break;
+    path = RayHit(x + d[0], y + d[1]);
+  }
+  return path;
+}
+
+void ModelView::Hover(const QPoint& pixel) {
+  std::string path = PathAt(pixel);
+  if (path == _style.hovered) return;
+  // Only the parts under the old and the new pointed object change colour.
+  std::vector<std::size_t> changed = _paths.PartsUnder(_style.hovered);
+  const std::vector<std::size_t> now = _paths.PartsUnder(path);
+  changed.insert(changed.end(), now.begin(), now.end());
+  _style.hovered = std::move(path);
+  for (std::size_t i : changed)
+    if (i < _colours.size()) _colours[i] = PartColour(_scene, _style, i);
+  Redraw();
+}
+
+void ModelView::Request(const std::vector<std::string>& words,
+                        void (*change)(ViewState&, const std::vector<std::string>&)) {
+  if (_ask) {
+    _ask(words);
+    return;
+  }
+  ViewState next = _followed;
+  change(next, words);
+  Follow(next);
+}
+
+void ModelView::RecordCamera() {
+  const CameraPose& p = _camera.Pose();
+  const std::array<double, 6> camera{p.yaw,       p.pitch,     p.target[0],
+                                     p.target[1], p.target[2], p.distance};
+  if (!_ask) {
+    _followed.camera = camera;
+    _followed.standard.clear();
+    return;
+  }
+  std::vector<std::string> words{"view", "camera"};
+  for (double v : camera) words.push_back(Number(v));
+  _ask(words);
+}
+
+void ModelView::Follow(const ViewState& state) {
+  const ViewState was = std::exchange(_followed, state);
+  if (state.perspective != was.perspective) {
+    _camera.SetPerspective(state.perspective);
+    const QSignalBlocker quiet(_perspective);
+    _perspective->setChecked(state.perspective);
+    Redraw();
+  }
+  if (state.sectionAxis != was.sectionAxis || state.sectionOffset != was.sectionOffset)
+    SetSection(SectionPlaneOf(state));
+  if (state.focus != was.focus || state.ghost != was.ghost) {
+    _style.isolated = state.focus;
+    _style.others = state.focus.empty() ? Others::Shown
+                    : state.ghost       ? Others::Ghosted
+                                        : Others::Hidden;
+    Recolour();
+  }
+  if (state.camera && state.camera != was.camera) {
+    const auto& c = *state.camera;
+    CameraPose pose{c[0], c[1], {c[2], c[3], c[4]}, c[5]};
+    const CameraPose& now = _camera.Pose();
+    // The camera the view itself recorded is where it already is.
+    const bool there = std::abs(now.yaw - pose.yaw) < 1e-6 &&
+                       std::abs(now.pitch - pose.pitch) < 1e-6 &&
+                       std::abs(now.distance - pose.distance) <= 1e-6 * pose.distance;
+    _moved = true;
+    if (!there) MoveTo(pose, true);
+  } else if (!state.standard.empty() && (state.standard != was.standard || was.camera)) {
+    if (const auto view = StandardViewNamed(state.standard)) ShowStandardView(*view);
+  }
 }
 
 std::optional<Vec3> ModelView::PointAt(const QPoint& pixel) const {
@@ -325,7 +461,10 @@ void ModelView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const QPoint delta = at - _lastAt;
   _lastAt = at;
-  if (_dragging == Qt::NoButton) return;
+  if (_dragging == Qt::NoButton) {
+    Hover(at);
+    return;
+  }
   if ((at - _pressedAt).manhattanLength() > kClickSlop) _dragged = true;
   if (!_dragged) return;
   const Qt::MouseButton orbits =
@@ -348,6 +487,12 @@ void ModelView::mouseMoveEvent(QMouseEvent* event) {
 void ModelView::mouseReleaseEvent(QMouseEvent* event) {
   const Qt::MouseButton was = _dragging;
   _dragging = Qt::NoButton;
+  const Qt::MouseButton orbits =
+      _layout == MouseLayout::LeftOrbits ? Qt::LeftButton : Qt::RightButton;
+  if (_dragged && !_banding && (was == orbits || was == Qt::MiddleButton)) {
+    RecordCamera();
+    return;
+  }
   if (was != Qt::LeftButton || event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
   if (_band && _band->isVisible()) {
@@ -370,7 +515,6 @@ void ModelView::mouseReleaseEvent(QMouseEvent* event) {
     if (!inside.empty()) emit Banded(inside);
     return;
   }
-  if (_dragged) return;  // the view was turned, not clicked
   emit Clicked(PathAt(at), (event->modifiers() & Qt::ControlModifier) != 0);
 }
 
@@ -381,6 +525,7 @@ void ModelView::wheelEvent(QWheelEvent* event) {
   _camera.Zoom(std::pow(1.2, steps), at.x(), at.y(), PointAt(at.toPoint()));
   _moved = true;
   Redraw();
+  _cameraSettles->start();
 }
 
 void ModelView::keyPressEvent(QKeyEvent* event) {

@@ -14,6 +14,7 @@
 #include "Scene.h"
 #include "ViewCamera.h"
 #include "ViewFrame.h"
+#include "ViewState.h"
 #include "ViewStyle.h"
 
 #include <QColor>
@@ -29,6 +30,7 @@
 
 class QAction;
 class QRubberBand;
+class QTimer;
 class QVariantAnimation;
 
 namespace kepnav::gui {
@@ -57,8 +59,18 @@ class ModelView : public QWidget {
   ViewCamera& Camera() { return _camera; }
   /// Where a point of the product is drawn, in the widget's pixels.
   QPoint ToPixel(const Vec3& point) const;
-  /// The path of the part drawn at this pixel, or empty.
+  /// The path of the part drawn at this pixel, or empty; a part within a few pixels counts when
+  /// none is right under it (thin parts, edges). What the section cuts away is not met.
   std::string PathAt(const QPoint& pixel) const;
+
+  /// Where the view's own requests go (standard views, projection, section, the camera after an
+  /// orbit, a pan or a zoom): the window turns them into session actions, so that they are
+  /// recorded and replayed, and the view follows the session. Without one, the view applies them.
+  using Ask = std::function<void(const std::vector<std::string>& words)>;
+  void SetAsk(Ask ask) { _ask = std::move(ask); }
+  /// Follows the session's state of the view: applies what changed since the last call.
+  void Follow(const ViewState& state);
+  const ViewState& Followed() const { return _followed; }
 
   /// Whether the view draws with OpenGL; why not, when it does not.
   bool UsesOpenGL() const { return _gl != nullptr; }
@@ -111,6 +123,12 @@ class ModelView : public QWidget {
 
  private:
   void FallBack(const QString& why);
+  /// Asks for a change of the view's state: through the window, or applied here.
+  void Request(const std::vector<std::string>& words,
+               void (*change)(ViewState&, const std::vector<std::string>&));
+  void RecordCamera();
+  std::string RayHit(double x, double y) const;
+  void Hover(const QPoint& pixel);
   void Redraw();
   void Recolour();
   void MoveTo(const CameraPose& pose, bool animate);
@@ -122,6 +140,7 @@ class ModelView : public QWidget {
 
   Scene _scene;
   std::vector<Rgba> _colours;  // one per part, as drawn
+  PathIndex _paths;
   ViewStyle _style;
   HitTest _hit;
   ViewCamera _camera;
@@ -143,6 +162,10 @@ class ModelView : public QWidget {
   QVariantAnimation* _animation = nullptr;  // owned by the widget
   CameraPose _from, _to;
   std::vector<QAction*> _actions;  // owned by the widget
+  Ask _ask;
+  ViewState _followed;
+  QTimer* _cameraSettles = nullptr;  // owned by the widget: a zoom is recorded when the wheel rests
+  QAction* _perspective = nullptr;   // owned by the widget
 };
 
 }  // namespace kepnav::gui

@@ -8,6 +8,7 @@
 #include "Scene.h"
 #include "SoftwareViewRenderer.h"
 #include "ViewCamera.h"
+#include "ViewState.h"
 #include "ViewStyle.h"
 
 #include <QImage>
@@ -24,16 +25,6 @@ namespace {
 
 using gui::StandardView;
 constexpr int kLargestSide = 16384;
-
-std::optional<StandardView> ViewNamed(const std::string& name) {
-  static const std::map<std::string, StandardView> kViews = {
-      {"iso", StandardView::Iso},      {"front", StandardView::Front}, {"back", StandardView::Back},
-      {"left", StandardView::Left},    {"right", StandardView::Right}, {"top", StandardView::Top},
-      {"bottom", StandardView::Bottom}};
-  const auto it = kViews.find(name);
-  if (it == kViews.end()) return std::nullopt;
-  return it->second;
-}
 
 bool ParseInt(std::string_view text, int& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -78,8 +69,7 @@ int RenderPicture(const ProgramOptions& options, const RenderRequest& request, s
     err << "kepnav render: " << what << "\n";
     return static_cast<int>(Outcome::Error);
   };
-  const std::optional<StandardView> standard = ViewNamed(request.view);
-  if (!standard)
+  if (!request.view.empty() && !StandardViewNamed(request.view))
     return bad("--view takes iso, front, back, left, right, top or bottom, not \"" + request.view +
                "\"");
   int width = 0, height = 0;
@@ -117,13 +107,30 @@ int RenderPicture(const ProgramOptions& options, const RenderRequest& request, s
       session.Do(words);
     }
 
+    // The view as the script left it, where the command line does not say otherwise.
+    const ViewState& state = session.Host().View().now;
+    ViewStyle style;
+    style.isolated = state.focus;
+    style.others = state.focus.empty() ? Others::Shown
+                   : state.ghost       ? Others::Ghosted
+                                       : Others::Hidden;
+    if (!section) section = SectionPlaneOf(state);
     const Scene scene = SceneOf(session.Session());
-    const std::vector<Rgba> colours = PartColours(scene, ViewStyle{});
+    const std::vector<Rgba> colours = PartColours(scene, style);
     ViewCamera camera;
     camera.SetViewport(width, height);
+    camera.SetPerspective(state.perspective);
     camera.SetDepthRange(scene.geometry->Centre(), scene.geometry->Radius());
-    camera.SetPose(
-        camera.FittedPose(camera.PoseOf(*standard), DrawnBoxes(*scene.geometry, colours)));
+    if (request.view.empty() && state.camera) {
+      const auto& c = *state.camera;
+      camera.SetPose({c[0], c[1], {c[2], c[3], c[4]}, c[5]});
+    } else {
+      const std::string name = !request.view.empty()     ? request.view
+                               : !state.standard.empty() ? state.standard
+                                                         : "iso";
+      camera.SetPose(camera.FittedPose(camera.PoseOf(*StandardViewNamed(name)),
+                                       DrawnBoxes(*scene.geometry, colours)));
+    }
     ViewFrame frame;
     frame.geometry = scene.geometry.get();
     frame.colours = &colours;
@@ -153,8 +160,8 @@ int RenderPicture(const ProgramOptions& options, const RenderRequest& request, s
                  QImage::Format_RGB32);
     if (!image.save(QString::fromStdString(request.out), "PNG"))
       return bad("cannot write " + request.out);
-    out << request.out << ": " << width << "x" << height << ", " << request.view << " view, "
-        << scene.geometry->parts.size() << " parts\n";
+    out << request.out << ": " << width << "x" << height << ", " << scene.geometry->parts.size()
+        << " parts\n";
   }
   if (KEPHostSession::LiveObjects() != liveBefore) {
     err << "kepnav render: platform objects still alive after the session\n";

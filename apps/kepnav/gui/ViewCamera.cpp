@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace kepnav::gui {
 namespace {
@@ -34,7 +35,24 @@ Frame FrameOf(double yaw, double pitch) {
 /// The same angle within (-pi, pi].
 double Wrapped(double angle) { return std::remainder(angle, 2 * kPi); }
 
+constexpr std::pair<StandardView, const char*> kViewNames[] = {
+    {StandardView::Iso, "iso"},      {StandardView::Front, "front"}, {StandardView::Back, "back"},
+    {StandardView::Left, "left"},    {StandardView::Right, "right"}, {StandardView::Top, "top"},
+    {StandardView::Bottom, "bottom"}};
+
 }  // namespace
+
+std::optional<StandardView> StandardViewNamed(std::string_view name) {
+  for (const auto& [view, text] : kViewNames)
+    if (name == text) return view;
+  return std::nullopt;
+}
+
+const char* NameOf(StandardView view) {
+  for (const auto& [v, text] : kViewNames)
+    if (v == view) return text;
+  return "iso";
+}
 
 ViewCamera::ViewCamera() { _pose = PoseOf(StandardView::Iso); }
 

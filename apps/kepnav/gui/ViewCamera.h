@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct ScreenPoint {
 };
 
 enum class StandardView { Front, Back, Left, Right, Top, Bottom, Iso };
+/// A standard view by the name the session language gives it (iso, front, ...), or none.
+std::optional<StandardView> StandardViewNamed(std::string_view name);
+const char* NameOf(StandardView view);
 
 /// Where the camera stands: what it looks at, from where, and how much it sees.
 struct CameraPose {

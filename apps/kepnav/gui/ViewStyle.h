@@ -7,7 +7,9 @@
 #include "Scene.h"
 #include "ViewGeometry.h"
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kepnav::gui {
@@ -43,7 +45,21 @@ constexpr Rgb TintColour(Tint tint) {
 }
 }  // namespace palette
 
-/// Each part's colour as drawn (one per part of the scene's geometry).
+/// Each part's colour as drawn (one per part of the scene's geometry), and one part's.
 std::vector<Rgba> PartColours(const Scene& scene, const ViewStyle& style);
+Rgba PartColour(const Scene& scene, const ViewStyle& style, std::size_t part);
+
+/// The parts of a scene by path, so that the parts under an object are found without visiting
+/// every part: a hover over one part of a million recolours that part alone.
+class PathIndex {
+ public:
+  void Build(const Scene& scene);
+  /// The parts whose path is `path` or lies under it.
+  std::vector<std::size_t> PartsUnder(const std::string& path) const;
+
+ private:
+  std::pair<std::size_t, std::size_t> Under(const std::string& path) const;
+  std::vector<std::pair<std::string, std::size_t>> _sorted;
+};
 
 }  // namespace kepnav::gui

@@ -70,8 +70,9 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
                                       const std::vector<std::vector<std::string>>& args,
                                       int& stopSignal, const ChildWatch& watch = {});
 
-/// Whether RunAllCopies can run anything here: where the system copies a running program (POSIX
-/// fork); not on Windows.
+/// Whether RunAllCopies can run anything now: where the system copies a running program (POSIX
+/// fork) and this program runs one thread (a copy keeps only the thread that made it); never on
+/// Windows.
 bool CanRunCopies();
 /// RunAllAtOnce, but each child is a copy of this program as it is now, which runs `body(i)` and
 /// ends with its value as its exit status (an exception out of it aborts the copy): nothing is

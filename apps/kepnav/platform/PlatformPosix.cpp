@@ -290,7 +290,16 @@ std::vector<ChildResult> RunAllAtOnce(const std::string& program,
   return RunAll(args.size(), spawn, stopSignal, watch);
 }
 
-bool CanRunCopies() { return true; }
+bool CanRunCopies() {
+  // A copy has only the thread that made it: a lock that another thread held (a plugin's, the C
+  // library's) would stay held in it for ever. So copies are made only of a program of one thread.
+  std::error_code ec;
+  std::size_t threads = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    ++threads;
+  return !ec && threads == 1;
+}
 
 std::vector<ChildResult> RunAllCopies(std::size_t count,
                                       const std::function<int(std::size_t)>& body, int& stopSignal,

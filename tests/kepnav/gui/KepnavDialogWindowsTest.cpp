@@ -190,6 +190,12 @@ void KepnavDialogWindows::theChooserShowsWholeColumnsAndTakesClicksAsADesktopLis
   QVERIFY(table);
   QCOMPARE(table->headerItem()->text(0), QString("Name"));
   QCOMPARE(table->headerItem()->text(1), QString("Type"));
+  QCOMPARE(table->headerItem()->text(2), QString("Revision"));
+  QCOMPARE(table->headerItem()->text(3), QString("State"));
+  QCOMPARE(table->headerItem()->text(4), QString("Date"));
+  // Each document's details, as the data file gives them.
+  QCOMPARE(table->topLevelItem(2)->text(0), QString("Fork-Drawing"));
+  QCOMPARE(table->topLevelItem(2)->text(3), QString("In work"));
   // Sized to its content: no column cut, every row in sight, the title whole.
   for (int i = 0; i < table->topLevelItemCount(); ++i)
     for (int c = 0; c < table->columnCount(); ++c) {

@@ -5,12 +5,18 @@
 #include "GlViewRenderer.h"
 #include "GuiDriver.h"
 #include "KEPHostSession.h"
+#include "KEPProductObject.h"
+#include "KEPSessionModel.h"
 #include "ModelView.h"
+#include "TranscriptDock.h"
 #include "XvfbDisplay.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -20,6 +26,7 @@
 #include <memory>
 
 using namespace kepnav::gui;
+using kepnav::ViewState;
 
 namespace {
 
@@ -84,10 +91,12 @@ class KepnavView : public QObject {
   void eachStandardViewPutsAKnownPartWhereExpected();
   void theSectionRemovesWhatIsInFrontOfIt_data() { AddDrawnColumn(); }
   void theSectionRemovesWhatIsInFrontOfIt();
-  void aChangeOfColourSendsOnlyThatColour();
+  void aHoverSendsOnlyTheColoursThatChange();
   void dragAndWheelKeepThePointUnderTheCursor();
   void theBikeIsShownShadedWithEdges();
   void renderDrawsTheWindowsViewWithNoDisplay();
+  void theViewIsSessionStateRecordedAndFollowed();
+  void aScriptsViewIsWhatTheWindowAndRenderShow();
 };
 
 void KepnavView::eachKindIsTheOneAskedFor() {
@@ -260,7 +269,7 @@ void KepnavView::theSectionRemovesWhatIsInFrontOfIt() {
   QVERIFY(HasHueOf(view->Picture(), middle, ModelView::SelectionColour()));
 }
 
-void KepnavView::aChangeOfColourSendsOnlyThatColour() {
+void KepnavView::aHoverSendsOnlyTheColoursThatChange() {
   Scene scene;
   for (int i = 0; i < 1000; ++i) {
     const double x = i % 40, y = i / 40;
@@ -272,17 +281,35 @@ void KepnavView::aChangeOfColourSendsOnlyThatColour() {
   QVERIFY(renderer);
   QVERIFY(renderer->GeometrySent());
   QCOMPARE(renderer->ColoursSent(), std::size_t{1000});
-  ViewStyle style;
-  style.hovered = "P/B500";
-  view->SetStyle(style);
-  QVERIFY(
-      HasHueOf(view->Picture(), view->ToPixel(Centre(scene.boxes[500])), ModelView::HoverColour()));
+  // The pointer over a part pre-highlights it: its colour alone is sent.
+  view->SetHitTest([&scene](const Vec3& o, const Vec3& d) {
+    std::string nearest;
+    double best = 1e300;
+    for (const SceneBox& b : scene.boxes) {
+      double in = 0, out = 1e300;
+      for (int a = 0; a < 3; ++a) {
+        double t0 = (b.min[a] - o[a]) / d[a], t1 = (b.max[a] - o[a]) / d[a];
+        if (t0 > t1) std::swap(t0, t1);
+        in = std::max(in, t0);
+        out = std::min(out, t1);
+      }
+      if (in <= out && in < best) best = in, nearest = b.path;
+    }
+    return nearest;
+  });
+  const QPoint over = view->ToPixel(Centre(scene.boxes[500]));
+  QTest::mouseMove(view.get(), over);
+  QCOMPARE(view->Style().hovered, std::string("P/B500"));
+  QVERIFY(HasHueOf(view->Picture(), over, ModelView::HoverColour()));
   QVERIFY(!renderer->GeometrySent());
   QCOMPARE(renderer->ColoursSent(), std::size_t{1});
   // Nothing changed: nothing sent.
-  view->SetStyle(style);
   view->Picture();
   QCOMPARE(renderer->ColoursSent(), std::size_t{0});
+  // On to the next part: the two colours that changed.
+  QTest::mouseMove(view.get(), view->ToPixel(Centre(scene.boxes[501])));
+  view->Picture();
+  QCOMPARE(renderer->ColoursSent(), std::size_t{2});
 }
 
 void KepnavView::dragAndWheelKeepThePointUnderTheCursor() {
@@ -363,6 +390,104 @@ void KepnavView::renderDrawsTheWindowsViewWithNoDisplay() {
     }
   QVERIFY2(differ < 640 * 400 / 100, qPrintable(QString::number(differ) + " pixels differ"));
   SaveScreenshot(rendered, "render-front");
+  QVERIFY(driver.Close());
+}
+
+namespace {
+
+/// `kepnav render` with these arguments, into `file`, with no display.
+bool Render(const QStringList& arguments, const QString& file) {
+  QProcess render;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("DISPLAY");
+  environment.insert("ASAN_OPTIONS", "detect_leaks=0");  // Mesa's, as above
+  render.setProcessEnvironment(environment);
+  render.start(KEPNAV_PROGRAM, QStringList{"--plugin", KEPNAV_SAMPLES_PLUGIN, "render"} +
+                                   arguments + QStringList{"--out", file});
+  if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+    qWarning("%s", render.readAllStandardError().constData());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void KepnavView::theViewIsSessionStateRecordedAndFollowed() {
+  GuiDriver driver;
+  ModelView* view = driver.Window().View();
+  const auto transcript = [&] { return driver.Window().Transcript()->Text(); };
+  // View → Front is a session action, and the view turns as the session says.
+  const auto front = std::find_if(view->ViewActions().begin(), view->ViewActions().end(),
+                                  [](QAction* a) { return a->objectName() == "ViewFront"; });
+  QVERIFY(front != view->ViewActions().end());
+  (*front)->trigger();
+  driver.Settle();
+  QVERIFY2(transcript().contains("<window>:1: view front"), qPrintable(transcript()));
+  QCOMPARE(driver.Session().Host().View().now.standard, std::string("front"));
+  QTRY_VERIFY(std::abs(view->Camera().Pose().yaw) < 1e-9 &&
+              std::abs(view->Camera().Pose().pitch) < 1e-9);
+  // An orbit is recorded as the camera where the person left it.
+  const QPoint from = driver.PixelOf("Bike/Saddle");
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, from + QPoint(60, 0), view->mapToGlobal(from + QPoint(60, 0)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 0));
+  driver.Settle();
+  QVERIFY2(transcript().contains("<window>:2: view camera "), qPrintable(transcript()));
+  const ViewState& state = driver.Session().Host().View().now;
+  QVERIFY(state.camera && state.standard.empty());
+  QCOMPARE((*state.camera)[0], view->Camera().Pose().yaw);
+  // What a line asks, the view does: the section, isolation.
+  driver.Window().Act({"view", "isolate", "Bike/Saddle"});
+  driver.Settle();
+  QCOMPARE(view->Style().isolated, std::vector<std::string>{"Bike/Saddle"});
+  QCOMPARE(view->Style().others, Others::Hidden);
+  QVERIFY(driver.Close());
+}
+
+void KepnavView::aScriptsViewIsWhatTheWindowAndRenderShow() {
+  QTemporaryDir folder;
+  const QString script = folder.filePath("view.kepsession");
+  {
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "view front\nview section y 0\nview perspective off\nview save cut\nview top\n"
+        "view restore cut\n");
+  }
+  QVERIFY(Render({"--script", script, "--size", "640x400"}, folder.filePath("script.png")));
+  QVERIFY(Render({"--view", "front", "--section", "y:0", "--size", "640x400"},
+                 folder.filePath("options.png")));
+  // Perspective off is the script's alone: the pictures differ by it, so draw the options' one
+  // orthographically as well through a second script.
+  const QString ortho = folder.filePath("ortho.kepsession");
+  {
+    QFile file(ortho);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("view perspective off\n");
+  }
+  QVERIFY(Render({"--script", ortho, "--view", "front", "--section", "y:0", "--size", "640x400"},
+                 folder.filePath("options.png")));
+  QCOMPARE(QImage(folder.filePath("script.png")), QImage(folder.filePath("options.png")));
+  // The window plays the same script to the same view.
+  GuiDriver driver(script.toStdString());
+  QTest::mouseClick(driver.Window().Transcript()->RunButton(), Qt::LeftButton);
+  driver.Settle();
+  ModelView* view = driver.Window().View();
+  QCOMPARE(view->Followed().sectionAxis, std::string("y"));
+  QVERIFY(!view->Camera().Perspective());
+  QTRY_VERIFY(std::abs(view->Camera().Pose().yaw) < 1e-9 &&
+              std::abs(view->Camera().Pose().pitch) < 1e-9);
+  // Seen from the front with the front half cut away, a click meets only what lies behind y = 0.
+  const std::string hit = view->PathAt(view->ToPixel({0, -100, 500}));
+  if (!hit.empty()) {
+    const KEPProductObject* object = driver.Session().Session().Model().FindObject(hit);
+    QVERIFY(object);
+    for (const KEPBox& box : object->WorldBoxes())
+      QVERIFY2(box.at[1] + box.size[1] >= 0, hit.c_str());
+  }
   QVERIFY(driver.Close());
 }
 
