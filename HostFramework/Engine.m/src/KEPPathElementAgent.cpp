@@ -180,8 +180,11 @@ bool KEPPathElementAgent::OfferAsValue(const KEPPathElement& candidate) {
 
 bool KEPPathElementAgent::LetKeptGo() {
   // A highlighted pick stays in the HSO: its path is made, and the long route lets the agent's
-  // references go. Outside an event the long route destroys at once.
-  if (_kept.highlighted || !KEPEventLoop::InEvent() || g_owedInUse == kOwedPaths) {
+  // references go. Outside an event the long route destroys at once. A candidate given back
+  // already (a pick from inside a hook, taken once the hook returned) may be destroyed before the
+  // death would be paid: the path, which a watcher may want made, is made while it can be.
+  if (_kept.highlighted || !KEPEventLoop::InEvent() || g_owedInUse == kOwedPaths ||
+      _kept.candidate->RefCount() == 0) {
     KEPFastPath::Settle();
     return false;
   }

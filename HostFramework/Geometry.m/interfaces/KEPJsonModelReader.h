@@ -30,8 +30,6 @@ class KEPHOST_API KEPJsonModelReader {
   static KEPModelResult Read(std::string_view text, const std::string& file);
   /// The same on the checking route alone, whatever the build: what tests hold the fast route to.
   static KEPModelResult ReadCheckingOnly(std::string_view text, const std::string& file);
-  /// Whether this build has the fast route.
-  static bool HasFastRoute();
   /// Whether `text` looks like this format (its first character that is not white space opens
   /// an object): the registry's test of content.
   static bool LooksLike(std::string_view text);

@@ -759,14 +759,6 @@ KEPModelResult KEPJsonModelReader::ReadCheckingOnly(std::string_view text,
   return {std::move(data), std::nullopt};
 }
 
-bool KEPJsonModelReader::HasFastRoute() {
-#if KEP_JSON_SIMDJSON
-  return true;
-#else
-  return false;
-#endif
-}
-
 bool KEPJsonModelReader::LooksLike(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   return first != std::string_view::npos && text[first] == '{';

@@ -20,6 +20,8 @@ std::vector<KEPBaseUnknown*> g_spareHeldBack;
 // An owed death made when nothing was queued for destruction: first in the queue's order, it
 // waits here rather than in the queue, and is paid before anything queued after it.
 KEPOwedDeath* g_frontOwed = nullptr;
+// Owed deaths waiting in g_destructions: while none does, a round reads its entries as objects.
+int g_owedQueued = 0;
 
 void PayFrontOwed() {
   if (KEPOwedDeath* death = g_frontOwed) {
@@ -71,6 +73,7 @@ void KEPEventLoop::OweDeath(KEPOwedDeath* death) {
     g_frontOwed = death;
   } else {
     g_destructions.push_back(Tagged(death));
+    ++g_owedQueued;
   }
   _pending = true;
 }
@@ -98,11 +101,14 @@ void KEPEventLoop::FlushRounds(std::vector<KEPBaseUnknown*>& releases,
     releases.clear();
     PayFrontOwed();  // before what the releases queued: it was owed before
     destructions.swap(g_destructions);
+    const bool anyOwed = g_owedQueued != 0;
+    g_owedQueued = 0;
     for (KEPBaseUnknown* object : destructions) {
-      if (KEPOwedDeath* death = OwedDeath(object)) {
-        death->pay(*death);
-        continue;
-      }
+      if (anyOwed)
+        if (KEPOwedDeath* death = OwedDeath(object)) {
+          death->pay(*death);
+          continue;
+        }
       if (object->RefCount() == 0 && object->CallsInProgress() > 0) {
         heldBack.push_back(object);
         continue;
@@ -138,6 +144,7 @@ void KEPEventLoop::Flush() {
       KEPBaseUnknown* object = g_destructions[0];
       if (KEPOwedDeath* death = OwedDeath(object)) {
         g_destructions.clear();
+        g_owedQueued = 0;
         death->pay(*death);
       } else if (object->RefCount() == 0 && object->CallsInProgress() == 0) {
         g_destructions.clear();

@@ -337,6 +337,7 @@ void MainWindow::BuildMenus() {
 void MainWindow::ReadTexts() {
   *_texts = DisplayTexts(_session.Host().Plugins(), DisplayTexts::ChosenLocale());
   _presenter->SetTexts(_texts.get());
+  _tree->SetTexts(_texts.get());
   if (!_texts->Problems().isEmpty())
     statusBar()->showMessage(tr("Identifiers shown for want of a message catalogue: %1")
                                  .arg(_texts->Problems().join("; ")),

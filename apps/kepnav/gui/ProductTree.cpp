@@ -1,6 +1,7 @@
 #include "ProductTree.h"
 
 #include "ActionLine.h"
+#include "DisplayTexts.h"
 #include "KEPCommandHeader.h"
 #include "KEPHostSession.h"
 #include "KEPProductObject.h"
@@ -17,7 +18,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace kepnav::gui {
 namespace {
@@ -213,12 +216,22 @@ void ProductTree::ShowMenu(const QPoint& at) {
   QMenu* start = menu.addMenu(tr("Start a Command on It"));
   start->setObjectName("TreeStart");
   start->setEnabled(!path.empty());
+  // By the names a person reads, in their order (the identifier when a plugin gives none).
+  std::vector<std::pair<QString, std::string>> commands;
   for (const std::string& header : KEPCommandHeader::Names())
-    start->addAction(QString::fromStdString(header), this, [this, paths, header] {
+    commands.emplace_back(_texts ? _texts->HeaderName(header) : QString::fromStdString(header),
+                          header);
+  std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) {
+    return QString::localeAwareCompare(a.first, b.first) < 0;
+  });
+  for (const auto& [name, header] : commands) {
+    QAction* action = start->addAction(name, this, [this, paths, header = header] {
       // The command starts on the object as a person would start it: selected first.
       emit Wanted(Words<BuiltLine::Select>(paths));
       emit Wanted(Words<BuiltLine::Start>(header));
     });
+    action->setData(QString::fromStdString(header));
+  }
   menu.exec(_view->viewport()->mapToGlobal(at));
 }
 

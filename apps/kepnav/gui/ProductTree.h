@@ -24,6 +24,7 @@ class QTreeView;
 
 namespace kepnav::gui {
 
+class DisplayTexts;
 class ProductTreeModel;
 
 class ProductTree : public QWidget {
@@ -46,6 +47,9 @@ class ProductTree : public QWidget {
   ProductTreeModel* Model() const { return _model; }
   QLineEdit* SearchBox() const { return _search; }
   QListWidget* Matches() const { return _matches; }
+  /// The display texts the context menu names the commands by (borrowed, may be null: their
+  /// identifiers).
+  void SetTexts(const DisplayTexts* texts) { _texts = texts; }
   /// Searches now for the text of the search box (as typing does after a pause), lists the
   /// matches and opens the tree to the first.
   void Search();
@@ -62,6 +66,7 @@ class ProductTree : public QWidget {
 
  private:
   KEPHostSession& _session;
+  const DisplayTexts* _texts = nullptr;
   void ShowMenu(const QPoint& at);
 
   ProductTreeModel* _model;  // the widgets and the model are owned by the widget

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,8 +70,8 @@ QPoint FacePixel(GuiDriver& driver, const std::string& path) {
   return {};
 }
 
-/// Opens the tree's context menu on the row of `path` and clicks its action `name` (in a submenu
-/// when `sub` names one).
+/// Opens the tree's context menu on the row of `path` and clicks its action `name`, or in the
+/// submenu `name` the action of the command header `item`.
 void ClickInMenu(GuiDriver& driver, const std::string& path, const QString& name,
                  const QString& item = {}) {
   ProductTree* tree = driver.Window().Tree();
@@ -80,9 +82,20 @@ void ClickInMenu(GuiDriver& driver, const std::string& path, const QString& name
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QAction* action = menu ? menu->findChild<QAction*>(name) : nullptr;
     if (!item.isEmpty() && menu)
-      if (auto* sub = menu->findChild<QMenu*>(name))
+      if (auto* sub = menu->findChild<QMenu*>(name)) {
         for (QAction* each : sub->actions())
-          if (each->text() == item) action = each;
+          if (each->data().toString() == item) action = each;
+        // The menu with its submenu beside it, as a person sees them open.
+        const QImage first = menu->grab().toImage(), second = sub->grab().toImage();
+        QImage both(first.width() + second.width(), std::max(first.height(), second.height()),
+                    QImage::Format_ARGB32);
+        both.fill(Qt::white);
+        QPainter painter(&both);
+        painter.drawImage(0, 0, first);
+        painter.drawImage(first.width(), 0, second);
+        painter.end();
+        SaveScreenshot(both, "gui-tree-menu");
+      }
     if (action && action->isEnabled()) {
       action->trigger();
       clicked = true;
@@ -255,6 +268,12 @@ void KepnavTree::theContextMenuShowsOnlyShowsAllAndStartsACommandOnIt() {
   ClickInMenu(driver, "Bike/Saddle", "TreeShowAll");
   for (const char* back : {"Bike/Frame/DownTube", "BikeRevB/Saddle"})
     QVERIFY2(IsSeen(driver, back), back);
+  // Zoom To fits the view to the object: the saddle then fills most of the view's width.
+  const int before = driver.DrawnRect("Bike/Saddle").width();
+  ClickInMenu(driver, "Bike/Saddle", "TreeZoomTo");
+  QVERIFY2(driver.DrawnRect("Bike/Saddle").width() > 3 * before,
+           qPrintable(QString::number(driver.DrawnRect("Bike/Saddle").width())));
+  QVERIFY(driver.DrawnRect("Bike/Saddle").width() <= driver.Window().View()->width());
   // A command started on a row works on that object, as if it had been selected first.
   ClickInMenu(driver, "Bike/Saddle", "TreeStart", "ShowPropertiesHdr");
   const std::vector<SeenBox> boxes = driver.TakeBoxes();
