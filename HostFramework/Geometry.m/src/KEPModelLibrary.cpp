@@ -9,9 +9,9 @@
 
 namespace {
 
-/// Constant-initialised, as every static of the stand-in's lower modules.
-constinit std::mutex gLoading;
-constinit bool gTried = false;
+/// Constant-initialised, as every static of the stand-in's lower modules (a std::mutex is not, on
+/// every system: MinGW's has no constant constructor; a once flag is).
+constinit std::once_flag gLoaded;
 constinit KEPReadModelFileFn* gReader = nullptr;
 
 #if !defined(_WIN32)
@@ -47,10 +47,6 @@ KEPReadModelFileFn* Load() { return nullptr; }
 }  // namespace
 
 KEPReadModelFileFn* KEPModelLibrary::Reader() {
-  std::lock_guard<std::mutex> lock(gLoading);
-  if (!gTried) {
-    gTried = true;
-    gReader = Load();
-  }
+  std::call_once(gLoaded, [] { gReader = Load(); });
   return gReader;
 }
