@@ -55,6 +55,7 @@ struct BadCase {
   int line;
   const char* message;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadCatalogue : public testing::TestWithParam<BadCase> {};
 
