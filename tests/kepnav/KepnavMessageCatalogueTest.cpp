@@ -103,7 +103,9 @@ TEST(KepnavMessageCatalogue, AFileIsReadOrItsProblemNamed) {
   std::remove(file.c_str());
   const auto missing = MessageCatalogue::Read(file);
   ASSERT_TRUE(missing.error);
-  EXPECT_NE(missing.error->Describe().find(file), std::string::npos);
+  // Named as the errors quote it: on Windows its backslashes come doubled.
+  EXPECT_NE(missing.error->Describe().find("kepnav-catalogue.de.messages"), std::string::npos)
+      << missing.error->Describe();
 }
 
 TEST(KepnavMessageCatalogue, LiesBesideThePluginOneFileALanguage) {
