@@ -1,5 +1,7 @@
 #include "PyBridge.h"
 
+#include "PyCommands.h"
+
 #include <map>
 
 namespace kep_python {
@@ -9,7 +11,8 @@ namespace {
 // One interpreter, one thread with the GIL: plain globals, set and read under the GIL.
 CommandLink* g_current = nullptr;
 int g_depth = 0;
-std::string g_what;
+const char* g_hook = nullptr;
+const std::string* g_what = nullptr;
 PyObject* g_pending = nullptr;  // a new reference: the exception kept
 std::string g_pendingWhat;
 bool g_keepPending = true;
@@ -22,22 +25,29 @@ std::map<std::string, PyObject*>& Errors() {
 
 }  // namespace
 
-HookFrame::HookFrame(CommandLink* link) : _pOuter(g_current), _outerWhat(g_what) {
+HookFrame::HookFrame(CommandLink* link, const char* hook, const std::string* what)
+    : _pOuterLink(g_current), _outerHook(g_hook), _pOuterWhat(g_what) {
   g_current = link;
+  g_hook = hook;
+  g_what = what;
   ++g_depth;
 }
 
 HookFrame::~HookFrame() {
-  g_current = _pOuter;
-  g_what = std::move(_outerWhat);
+  g_current = _pOuterLink;
+  g_hook = _outerHook;
+  g_what = _pOuterWhat;
   --g_depth;
 }
 
 CommandLink* HookFrame::CurrentCommand() { return g_current; }
 
-std::string HookFrame::Describe() { return g_depth > 0 ? g_what : std::string(); }
-
-void HookFrame::SetWhat(std::string what) { g_what = std::move(what); }
+std::string HookFrame::Describe() {
+  if (g_depth == 0) return {};
+  if (g_what != nullptr) return *g_what;
+  return std::string(g_hook ? g_hook : "a hook") + " of " +
+         (g_current ? g_current->Name() : std::string("a command"));
+}
 
 std::string DescribePythonError(py::error_already_set& error, const std::string& what) {
   std::string where;
@@ -110,7 +120,7 @@ void Raise(const char* type, const std::string& message) {
 
 void CheckNotInHook(const char* action) {
   if (g_depth == 0) return;
-  Raise("ReentryError", std::string("session.") + action + " called from " + g_what +
+  Raise("ReentryError", std::string("session.") + action + " called from " + HookFrame::Describe() +
                             ": a command reaches the product through kep.products, and session "
                             "actions are the user's");
 }

@@ -27,31 +27,33 @@ class PythonHookError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// While it lives, Python code of `link` (null: code of no command, a factory or a callback) runs;
-/// frames nest.
+/// While it lives, Python code runs: the hook `hook` of `link`'s command, or (null link) what
+/// `what` says (a factory, a callback); frames nest. What runs is worded only when it is told (an
+/// error), so that a hook call pays for no text.
 class HookFrame {
  public:
-  explicit HookFrame(CommandLink* link);
+  HookFrame(CommandLink* link, const char* hook, const std::string* what);
   ~HookFrame();
   HookFrame(const HookFrame&) = delete;
   HookFrame& operator=(const HookFrame&) = delete;
 
   /// The command whose Python code runs innermost, or null.
   static CommandLink* CurrentCommand();
-  /// What runs, for the error of a session action called from inside: "the hook Finalize of
-  /// Count"; empty when no Python code of the session runs.
+  /// What runs innermost, for errors: "Finalize of Count", "the factory of the header CountHdr";
+  /// empty when no Python code of the session runs.
   static std::string Describe();
-  static void SetWhat(std::string what);
 
  private:
-  CommandLink* _pOuter;
-  std::string _outerWhat;
+  CommandLink* _pOuterLink;
+  const char* _outerHook;
+  const std::string* _pOuterWhat;
 };
 
 /// Calls `call` (Python code) under a HookFrame; a Python exception becomes a PythonHookError that
-/// names `what` ("in Finalize of Count") and the innermost Python frame's file and line.
+/// names what runs ("in Finalize of Count") and the innermost Python frame's file and line.
 template <class Call>
-decltype(auto) CallPython(CommandLink* link, const std::string& what, Call&& call);
+decltype(auto) CallPython(CommandLink* link, const char* hook, const std::string* what,
+                          Call&& call);
 
 /// "file.py:12: in <what>: ValueError: text" for the exception being handled.
 std::string DescribePythonError(py::error_already_set& error, const std::string& what);
@@ -75,14 +77,14 @@ void BindErrors(py::module_& module);
 void CheckNotInHook(const char* action);
 
 template <class Call>
-decltype(auto) CallPython(CommandLink* link, const std::string& what, Call&& call) {
+decltype(auto) CallPython(CommandLink* link, const char* hook, const std::string* what,
+                          Call&& call) {
   py::gil_scoped_acquire gil;
-  HookFrame frame(link);
-  HookFrame::SetWhat(what);
+  HookFrame frame(link, hook, what);
   try {
     return call();
   } catch (py::error_already_set& error) {
-    const std::string described = DescribePythonError(error, what);
+    const std::string described = DescribePythonError(error, HookFrame::Describe());
     KeepPendingError(error, described);
     throw PythonHookError(described);
   }

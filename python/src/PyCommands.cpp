@@ -58,13 +58,19 @@ constexpr HookName kHooks[] = {
 };
 
 /// The hooks that the class of `self` overrides: those whose attribute is not its pattern's own.
+/// Kept in the class itself (its own dictionary, not a base's) after the first start of one.
 unsigned OverriddenHooks(const py::object& self) {
   const py::object type = py::type::of(self);
+  // The class's own dictionary, read in place (borrowed): a base's value is not this class's.
+  PyObject* own = reinterpret_cast<PyTypeObject*>(type.ptr())->tp_dict;
+  if (PyObject* kept = own ? PyDict_GetItemString(own, "_kep_overridden") : nullptr)
+    return py::reinterpret_borrow<py::object>(kept).cast<unsigned>();
   const py::object base = self.attr("_kep_base");
   unsigned bits = 0;
   for (const HookName& hook : kHooks)
     if (py::hasattr(base, hook.name) && !type.attr(hook.name).is(base.attr(hook.name)))
       bits |= hook.bit;
+  type.attr("_kep_overridden") = bits;
   return bits;
 }
 
@@ -83,8 +89,9 @@ std::string DefinedAt(const py::object& method) {
 
 /// A hook returned what its pattern cannot take: a TypeError for the session action, and the
 /// engine's report of the command, as an exception would.
-[[noreturn]] void WrongResult(const py::object& method, const std::string& what,
-                              const py::object& result, const char* expected) {
+[[noreturn]] void WrongResult(const py::object& method, const py::object& result,
+                              const char* expected) {
+  const std::string what = HookFrame::Describe();
   const std::string type = py::str(py::type::of(result).attr("__name__")).cast<std::string>();
   const std::string text = "returned " + type + ", expected " + expected;
   PyErr_SetString(PyExc_TypeError, (what + " " + text).c_str());
@@ -101,8 +108,7 @@ py::object ResultType() {
 }
 
 /// A hook of a message: None, the message, or kep.Result(status, message).
-HRESULT ToMessage(const py::object& method, const std::string& what, const py::object& result,
-                  KEPUnicodeString& message) {
+HRESULT ToMessage(const py::object& method, const py::object& result, KEPUnicodeString& message) {
   if (result.is_none()) return S_OK;
   if (py::isinstance<py::str>(result)) {
     message = KEPUnicodeString(result.cast<std::string>());
@@ -113,48 +119,46 @@ HRESULT ToMessage(const py::object& method, const std::string& what, const py::o
     if (!text.is_none()) message = KEPUnicodeString(py::str(text).cast<std::string>());
     return result.attr("status").cast<HRESULT>();
   }
-  WrongResult(method, what, result, "str, None or kep.Result");
+  WrongResult(method, result, "str, None or kep.Result");
 }
 
 /// A hook of a status alone: None or True (S_OK), False (E_FAIL), an int, or kep.Result.
-HRESULT ToStatus(const py::object& method, const std::string& what, const py::object& result) {
+HRESULT ToStatus(const py::object& method, const py::object& result) {
   if (result.is_none()) return S_OK;
   if (py::isinstance<py::bool_>(result)) return result.cast<bool>() ? S_OK : E_FAIL;
   if (py::isinstance<py::int_>(result)) return result.cast<HRESULT>();
   if (py::isinstance(result, ResultType())) return result.attr("status").cast<HRESULT>();
-  WrongResult(method, what, result, "None, bool, an int status or kep.Result");
+  WrongResult(method, result, "None, bool, an int status or kep.Result");
 }
 
-unsigned char ToGuard(const py::object& method, const std::string& what, const py::object& result) {
+unsigned char ToGuard(const py::object& method, const py::object& result) {
   if (py::isinstance<py::bool_>(result)) return result.cast<bool>() ? 1 : 0;
-  WrongResult(method, what, result, "bool");
+  WrongResult(method, result, "bool");
 }
 
 /// A dialog handed back by BuildDialog: the command takes over a reference of its own.
 template <class Dialog>
-Dialog* ToDialog(const py::object& method, const std::string& what, const py::object& result,
-                 const char* expected) {
+Dialog* ToDialog(const py::object& method, const py::object& result, const char* expected) {
   if (result.is_none()) return nullptr;
   KEPBaseUnknown* object = nullptr;
   try {
     object = UnwrapDialog(result);
   } catch (py::type_error&) {
-    WrongResult(method, what, result, expected);
+    WrongResult(method, result, expected);
   }
   auto* dialog = dynamic_cast<Dialog*>(object);
-  if (dialog == nullptr) WrongResult(method, what, result, expected);
+  if (dialog == nullptr) WrongResult(method, result, expected);
   dialog->AddRef();
   return dialog;
 }
 
-/// Calls the hook `hook` of the Python object; `convert(method, what)` calls it and reads what it
+/// Calls the hook `hook` of the Python object; `convert(method)` calls it and reads what it
 /// gave.
 template <class Convert>
 decltype(auto) Run(CommandLink& link, const char* hook, Convert&& convert) {
-  const std::string what = std::string(hook) + " of " + link.Name();
-  return CallPython(&link, what, [&] {
+  return CallPython(&link, hook, nullptr, [&] {
     const py::object method = link.Self().attr(hook);
-    return convert(method, what);
+    return convert(method);
   });
 }
 
@@ -175,9 +179,7 @@ class Finalizing : public Base, public CommandLink {
   HRESULT Finalize(KEPUnicodeString& message) override {
     if (!Overrides(kFinalize)) return Base::Finalize(message);
     Note(this, "Finalize");
-    return Run(*this, "Finalize", [&](const py::object& m, const std::string& what) {
-      return ToMessage(m, what, m(), message);
-    });
+    return Run(*this, "Finalize", [&](const py::object& m) { return ToMessage(m, m(), message); });
   }
 };
 
@@ -192,9 +194,7 @@ class Cancelling : public Base {
   HRESULT Cancel(KEPUnicodeString& message) override {
     if (!this->Overrides(kCancel)) return Base::Cancel(message);
     Note(this, "Cancel");
-    return Run(*this, "Cancel", [&](const py::object& m, const std::string& what) {
-      return ToMessage(m, what, m(), message);
-    });
+    return Run(*this, "Cancel", [&](const py::object& m) { return ToMessage(m, m(), message); });
   }
 };
 
@@ -207,8 +207,8 @@ class DialogUnder : public Base {
   KEPDlgDialog* BuildDialog(KEPDialog* parent) override {
     if (!this->Overrides(kBuildDialog)) return Base::BuildDialog(parent);
     Note(this, "BuildDialog", {NameOf(parent)});
-    return Run(*this, "BuildDialog", [&](const py::object& m, const std::string& what) {
-      return ToDialog<KEPDlgDialog>(m, what, m(WrapDialog(parent)), "a kep.Dialog or None");
+    return Run(*this, "BuildDialog", [&](const py::object& m) {
+      return ToDialog<KEPDlgDialog>(m, m(WrapDialog(parent)), "a kep.Dialog or None");
     });
   }
 };
@@ -222,17 +222,15 @@ class Picking : public Base {
   unsigned char IsSelectionValid(void* data) override {
     if (!this->Overrides(kIsSelectionValid)) return Base::IsSelectionValid(data);
     const unsigned char accepted =
-        Run(*this, "IsSelectionValid",
-            [&](const py::object& m, const std::string& what) { return ToGuard(m, what, m()); });
+        Run(*this, "IsSelectionValid", [&](const py::object& m) { return ToGuard(m, m()); });
     Note(this, "IsSelectionValid", {accepted ? "accepted" : "refused"});
     return accepted;
   }
   HRESULT TreatASelection(KEPBaseUnknown* object) override {
     if (!this->Overrides(kTreatASelection)) return Base::TreatASelection(object);
     Note(this, "TreatASelection", {NameOf(object)});
-    return Run(*this, "TreatASelection", [&](const py::object& m, const std::string& what) {
-      return ToStatus(m, what, m(WrapObject(object)));
-    });
+    return Run(*this, "TreatASelection",
+               [&](const py::object& m) { return ToStatus(m, m(WrapObject(object))); });
   }
 };
 
@@ -269,17 +267,15 @@ class PyTwoSelThenOperation final
   unsigned char IsSecondSelectionValid(void* data) override {
     if (!Overrides(kIsSecondSelectionValid)) return Picking::IsSecondSelectionValid(data);
     const unsigned char accepted =
-        Run(*this, "IsSecondSelectionValid",
-            [&](const py::object& m, const std::string& what) { return ToGuard(m, what, m()); });
+        Run(*this, "IsSecondSelectionValid", [&](const py::object& m) { return ToGuard(m, m()); });
     Note(this, "IsSecondSelectionValid", {accepted ? "accepted" : "refused"});
     return accepted;
   }
   HRESULT TreatASecondSelection(KEPBaseUnknown* object) override {
     if (!Overrides(kTreatASecondSelection)) return Picking::TreatASecondSelection(object);
     Note(this, "TreatASecondSelection", {NameOf(object)});
-    return Run(*this, "TreatASecondSelection", [&](const py::object& m, const std::string& what) {
-      return ToStatus(m, what, m(WrapObject(object)));
-    });
+    return Run(*this, "TreatASecondSelection",
+               [&](const py::object& m) { return ToStatus(m, m(WrapObject(object))); });
   }
 };
 
@@ -297,11 +293,11 @@ class Selecting : public Base {
     for (int i = 1; objects && i <= objects->Size(); ++i)
       names.push_back(NameOf((*objects)[i].Get()));
     Note(this, "TreatASelection", std::move(names));
-    return Run(*this, "TreatASelection", [&](const py::object& m, const std::string& what) {
+    return Run(*this, "TreatASelection", [&](const py::object& m) {
       py::list list;
       for (int i = 1; objects && i <= objects->Size(); ++i)
         list.append(WrapObject((*objects)[i].Get()));
-      return ToStatus(m, what, m(list));
+      return ToStatus(m, m(list));
     });
   }
 };
@@ -321,8 +317,8 @@ class PyMultipleSelAndDlgThenOperation final
   KEPVidFraDialog* BuildDialog() override {
     if (!Overrides(kBuildDialog)) return Cancelling::BuildDialog();
     Note(this, "BuildDialog");
-    return Run(*this, "BuildDialog", [&](const py::object& m, const std::string& what) {
-      return ToDialog<KEPVidFraDialog>(m, what, m(), "a kep.Frame or None");
+    return Run(*this, "BuildDialog", [&](const py::object& m) {
+      return ToDialog<KEPVidFraDialog>(m, m(), "a kep.Frame or None");
     });
   }
 };
@@ -338,23 +334,21 @@ class PyPLMDocChooser final : public KEPVALGenericCmd_PLMDocChooser, public Comm
   HRESULT GetTitle(KEPUnicodeString& title) override {
     if (!Overrides(kGetTitle)) return KEPVALGenericCmd_PLMDocChooser::GetTitle(title);
     Note(this, "GetTitle");
-    return Run(*this, "GetTitle", [&](const py::object& m, const std::string& what) {
-      return ToMessage(m, what, m(), title);
-    });
+    return Run(*this, "GetTitle", [&](const py::object& m) { return ToMessage(m, m(), title); });
   }
   HRESULT GetComponentInfo(KEPListValKEPIType_var& types) override {
     if (!Overrides(kGetComponentInfo))
       return KEPVALGenericCmd_PLMDocChooser::GetComponentInfo(types);
     Note(this, "GetComponentInfo");
-    return Run(*this, "GetComponentInfo", [&](const py::object& m, const std::string& what) {
+    return Run(*this, "GetComponentInfo", [&](const py::object& m) {
       const py::object result = m();
       if (result.is_none()) return S_OK;
       if (py::isinstance(result, ResultType())) return result.attr("status").cast<HRESULT>();
       if (!py::isinstance<py::list>(result) && !py::isinstance<py::tuple>(result))
-        WrongResult(m, what, result, "a list of type names, None or kep.Result");
+        WrongResult(m, result, "a list of type names, None or kep.Result");
       for (const py::handle item : result) {
         if (!py::isinstance<py::str>(item))
-          WrongResult(m, what, result, "a list of type names (str), None or kep.Result");
+          WrongResult(m, result, "a list of type names (str), None or kep.Result");
         types.Append(KEPIType::Named(item.cast<std::string>()));
       }
       return S_OK;
@@ -363,9 +357,8 @@ class PyPLMDocChooser final : public KEPVALGenericCmd_PLMDocChooser, public Comm
   HRESULT Finalize(KEPBaseUnknown* object, KEPUnicodeString& message) override {
     if (!Overrides(kFinalize)) return KEPVALGenericCmd_PLMDocChooser::Finalize(object, message);
     Note(this, "Finalize", {NameOf(object)});
-    return Run(*this, "Finalize", [&](const py::object& m, const std::string& what) {
-      return ToMessage(m, what, m(WrapObject(object)), message);
-    });
+    return Run(*this, "Finalize",
+               [&](const py::object& m) { return ToMessage(m, m(WrapObject(object)), message); });
   }
 };
 

@@ -125,13 +125,12 @@ void EventRecorder::Emit(const char* kind, py::dict fields) {
   for (std::size_t i = 0; i < _callbacks.size(); ++i) {
     if (!_callbacks[i].first.empty() && _callbacks[i].first != kind) continue;
     const py::object callback = _callbacks[i].second;
-    HookFrame frame(nullptr);
-    HookFrame::SetWhat(std::string("the callback of the event ") + kind);
+    const std::string what = std::string("the callback of the event ") + kind;
+    HookFrame frame(nullptr, nullptr, &what);
     try {
       callback(event);
     } catch (py::error_already_set& error) {
-      KeepPendingError(
-          error, DescribePythonError(error, std::string("the callback of the event ") + kind));
+      KeepPendingError(error, DescribePythonError(error, what));
     }
   }
 }

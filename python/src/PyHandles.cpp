@@ -332,35 +332,37 @@ void BindServices(py::module_& m) {
 }  // namespace
 
 Handle::Handle(KEPBaseUnknown* object, const char* kind, bool adopt)
-    : _pObject(object),
-      _kind(kind),
-      _name(object->JournalName()),
-      _pOwner(HookFrame::CurrentCommand()),
-      _ownerName(_pOwner ? _pOwner->Name() : std::string()) {
+    : _pObject(object), _kind(kind), _pOwner(HookFrame::CurrentCommand()) {
   if (!adopt) _pObject->AddRef();
   Live().push_back(this);
 }
 
-Handle::~Handle() { LetGo("its wrapper went"); }
+Handle::~Handle() { LetGo(nullptr); }
 
 KEPBaseUnknown* Handle::Get() const {
   if (_pObject == nullptr)
-    Raise("EndedError", "the " + _kind + " " + _name + " reaches nothing: " + _why);
+    Raise("EndedError", std::string("the ") + _kind + " " + _name + " reaches nothing: " + _why);
   return _pObject;
 }
 
 std::string Handle::Describe() const {
-  std::string text = _kind + " " + _name;
-  if (!_ownerName.empty()) text += " (of the command " + _ownerName + ")";
+  std::string text = std::string(_kind) + " " + (_pObject ? _pObject->JournalName() : _name);
+  if (_pOwner != nullptr)
+    text += " (of the command " + (_pObject ? _pOwner->Name() : _ownerName) + ")";
   if (_pObject == nullptr) text += ", ended";
   return text;
 }
 
-void Handle::LetGo(const std::string& why) {
+void Handle::LetGo(const std::string* why) {
   if (_pObject == nullptr) return;
   KEPBaseUnknown* object = _pObject;
+  // Worded now, while the object and its command live, for the errors of a wrapper kept after.
+  if (why != nullptr) {
+    _why = *why;
+    _name = object->JournalName();
+    if (_pOwner != nullptr) _ownerName = _pOwner->Name();
+  }
   _pObject = nullptr;
-  _why = why;
   auto& live = Live();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   object->Release();
@@ -370,7 +372,7 @@ void Handle::LetGoOf(const CommandLink* owner, const std::string& why) {
   std::vector<Handle*> owned;
   for (Handle* h : Live())
     if (h->_pOwner == owner) owned.push_back(h);
-  for (Handle* h : owned) h->LetGo(why);
+  for (Handle* h : owned) h->LetGo(&why);
 }
 
 std::vector<std::string> Handle::LetGoOfAll(const std::string& why) {
@@ -378,7 +380,7 @@ std::vector<std::string> Handle::LetGoOfAll(const std::string& why) {
   std::vector<Handle*> all = Live();
   for (Handle* h : all) {
     held.push_back(h->Describe());
-    h->LetGo(why);
+    h->LetGo(&why);
   }
   return held;
 }

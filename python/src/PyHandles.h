@@ -39,14 +39,17 @@ class Handle {
   static std::vector<std::string> LetGoOfAll(const std::string& why);
 
  private:
-  void LetGo(const std::string& why);
+  /// `why` (null: the wrapper itself goes, nobody will ask) is kept for the errors after.
+  void LetGo(const std::string* why);
 
   KEPBaseUnknown* _pObject;  // one reference; null once let go
-  std::string _kind;
-  std::string _name;  // the object's journal name, for errors after the end
+  const char* _kind;         // "kep.Object"
   const CommandLink* _pOwner;
+  // Worded when let go, for the errors of a wrapper kept after: the object's journal name, its
+  // command's, and why.
+  std::string _name;
   std::string _ownerName;
-  std::string _why;  // why it was let go
+  std::string _why;
 };
 
 /// Binds kep.Object, kep.Dialog, kep.Frame, kep.Field and the services (kep.products,

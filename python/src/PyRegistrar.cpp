@@ -30,7 +30,7 @@ class Registrar {
     if (!PyCallable_Check(factory.ptr())) throw py::type_error("the factory must be callable");
     const std::string what = "the factory of the header " + name;
     const HRESULT status = registrar.RegisterHeader(name.c_str(), [factory, what]() -> KEPCommand* {
-      return CallPython(nullptr, what, [&] { return MakeCommand(factory()); });
+      return CallPython(nullptr, nullptr, &what, [&] { return MakeCommand(factory()); });
     });
     if (FAILED(status))
       Raise("SessionError", "the header \"" + name + "\" cannot be registered (taken or empty)");

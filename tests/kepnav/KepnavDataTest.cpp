@@ -1,5 +1,6 @@
 // The data file reader: good files give product structures and documents; each malformed file gives
 // the line of the offending value and what was expected, and no data.
+#include "KEPGeometryServices.h"
 #include "KEPHostSession.h"
 #include "KEPJsonModelReader.h"
 #include "KEPModelFormats.h"
@@ -336,13 +337,16 @@ std::set<std::string> ProductTrees(const kepnav::ProductData& data) {
   return tree;
 }
 
-TEST(ProductData, TheStepBikeHasTheTreeAndTypesOfTheJsonBike) {
+bool ReadsStep() {
   const auto& formats = KEPModelFormats::All();
   const auto step = std::find_if(formats.begin(), formats.end(), [](const KEPModelFormat& f) {
     return f.name == std::string("STEP");
   });
-  ASSERT_NE(step, formats.end());
-  if (!KEPModelFormats::CanRead(*step)) GTEST_SKIP() << "this build reads no STEP";
+  return step != formats.end() && KEPModelFormats::CanRead(*step);
+}
+
+TEST(ProductData, TheStepBikeHasTheTreeAndTypesOfTheJsonBike) {
+  if (!ReadsStep()) GTEST_SKIP() << "this build reads no STEP";
   const auto json = kepnav::LoadProductDataFile(KEPNAV_EXAMPLE_DATA "/bike.json");
   const auto brep = kepnav::LoadProductDataFile(KEPNAV_EXAMPLE_DATA "/bike.step");
   ASSERT_TRUE(json.value) << json.error->Describe();
@@ -352,6 +356,36 @@ TEST(ProductData, TheStepBikeHasTheTreeAndTypesOfTheJsonBike) {
 }
 
 class AddToSession : public KEPSessionTest {};
+
+TEST_F(AddToSession, TheStepBikesFiguresAreThoseOfItsSolidsWithinTheMesh) {
+  if (!ReadsStep()) GTEST_SKIP() << "this build reads no STEP";
+  const auto bike = kepnav::LoadProductDataFile(KEPNAV_EXAMPLE_DATA "/bike.step");
+  ASSERT_TRUE(bike.value) << bike.error->Describe();
+  ASSERT_FALSE(kepnav::AddToSession(*bike.value, Session()));
+  // The products may stand under one root named after the file.
+  const auto part = [&](const std::string& path) {
+    const KEPProductObject* o = Session().Model().FindObject(path);
+    return o ? o : Session().Model().FindObject("bike/" + path);
+  };
+  // The top tube: a cylinder of radius 15 from (370, 0, 830) to (950, 0, 830), in millimetres.
+  const KEPProductObject* tube = part("Bike/Frame/TopTube");
+  ASSERT_NE(tube, nullptr);
+  EXPECT_EQ(KEPGeometryServices::Unit(tube), "mm");
+  EXPECT_TRUE(KEPGeometryServices::IsClosed(tube));
+  const double exact = 3.14159265358979 * 15 * 15 * 580;
+  EXPECT_NEAR(KEPGeometryServices::Volume(tube), exact, 0.03 * exact) << "a mesh inside the solid";
+  EXPECT_LE(KEPGeometryServices::Volume(tube), exact);
+  const auto centre = KEPGeometryServices::CentreOfMass(tube);
+  ASSERT_TRUE(centre);
+  EXPECT_NEAR((*centre)[0], 660, 0.5);
+  EXPECT_NEAR((*centre)[1], 0, 0.5);
+  EXPECT_NEAR((*centre)[2], 830, 0.5);
+  // The seat post runs into the saddle: they meet.
+  const auto meet =
+      KEPGeometryServices::MinimumDistance(part("Bike/Saddle"), part("Bike/SeatPost"));
+  ASSERT_TRUE(meet);
+  EXPECT_EQ(meet->distance, 0);
+}
 
 TEST_F(AddToSession, RefusesAProductAlreadyLoadedAndAddsNothing) {
   const auto& data = kepnav::DefaultProductData();
