@@ -110,7 +110,8 @@ int Main(int argc, char** argv) {
   app.add_flag("--no-samples", noSamples,
                "leave the sample commands out (" + DefaultPluginPath() + ")");
   app.add_option("--data", dataPath,
-                 "JSON file of product structures and documents (default: the sample bike)");
+                 "model file of product structures: JSON of boxes, STEP, IGES, glTF, OBJ or STL "
+                 "(default: the sample bike)");
   app.add_flag("--journal", journal, "also print the platform journal of each action");
   // Sizes are given in bytes or with a unit: 512KiB, 64MiB, 1GiB (powers of 1024), read once the
   // command line is parsed (OptionValues.h), so that a bad one is refused with what it takes.

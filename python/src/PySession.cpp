@@ -14,6 +14,7 @@
 #include "KEPProductObject.h"
 #include "KEPProductServices.h"
 #include "KEPSessionLoader.h"
+#include "KEPTypeMap.h"
 #include "KEPVALGenericCmdServices.h"
 #include "PyBridge.h"
 #include "PyCommands.h"
@@ -118,10 +119,15 @@ class Session {
   }
 
   // --- Loading and registering ------------------------------------------------------------------
-  void LoadText(const std::string& text, const std::string& file) {
+  void LoadText(const std::string& text, const std::string& file) { LoadModel(text, file, false); }
+  /// `typeMap`: the model was read from `file`, and the type map beside it, if any, applies.
+  void LoadModel(const std::string& text, const std::string& file, bool typeMap) {
     Act("load", [&](KEPHostSession& s) {
       KEPModelResult read = KEPModelFormats::Read(text, file);
       if (read.error) Raise("SessionError", read.error->Describe());
+      if (typeMap)
+        if (auto error = KEPTypeMap::ApplyBeside(file, *read.value))
+          Raise("SessionError", error->Describe());
       if (auto error = KEPSessionLoader::Add(*read.value, s))
         Raise("SessionError", file + ": " + *error);
     });
@@ -131,7 +137,7 @@ class Session {
     if (!in) Raise("SessionError", path + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    LoadText(text.str(), path);
+    LoadModel(text.str(), path, true);
   }
 
   void RegisterHeader(const std::string& name, const py::object& factory) {

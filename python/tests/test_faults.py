@@ -120,6 +120,18 @@ def test_bad_input_is_a_session_error(bike, tmp_path):
             act()
 
 
+def test_a_type_map_beside_the_model_types_it_or_refuses_it(session, tmp_path):
+    model = tmp_path / "shelf.json"
+    model.write_text('{"types": {"Part": null}, "products": [{"name": "Shelf", "type": "Part",'
+                     ' "children": [{"name": "TopBolt", "type": "Part"}]}]}')
+    (tmp_path / "shelf.json.types").write_text("Bolt : Part\n*Bolt = Bolt\n")
+    session.load(str(model))
+    assert session.find("Shelf/TopBolt").type == "Bolt"
+    (tmp_path / "shelf.json.types").write_text("*Bolt Bolt\n")
+    with pytest.raises(kep.SessionError, match="shelf.json.types:1: expected"):
+        session.load(str(model))  # refused for its map, before the product is looked up
+
+
 def test_one_session_at_a_time_and_none_after_the_end(bike):
     with pytest.raises(kep.SessionError, match="no session could be opened"):
         kep.Session()

@@ -4,11 +4,14 @@
 // beside a model gives its objects their finer types, or refuses a bad line with nothing changed.
 #include "KEPJsonModelReader.h"
 #include "KEPModelFormats.h"
+#include "KEPScratchFolder.h"
 #include "KEPSessionTest.h"
 #include "KEPTypeMap.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -189,6 +192,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"AnotherParentThanTheModels", "Face : Part", 1,
                "\"Face\" is a root type in the model, not a kind of \"Part\""}),
     [](const auto& i) { return std::string(i.param.name); });
+
+TEST(TypeMap, BesideAModelFileIsAppliedOrRefusedWithItsName) {
+  const KEPScratchFolder folder("kep-types");
+  const std::string model = (folder.Path() / "bike.step").string();
+  KEPModelData data = StructureOnly();
+  EXPECT_FALSE(KEPTypeMap::ApplyBeside(model, data)) << "no map: nothing to apply";
+  EXPECT_EQ(TypesOf(data), TypesOf(StructureOnly()));
+
+  std::ofstream(model + ".types") << "Tube : Part\n*Tube = Tube\n";
+  EXPECT_FALSE(KEPTypeMap::ApplyBeside(model, data));
+  EXPECT_EQ(data.objects[1].type, "Tube");
+
+  std::filesystem::remove(model + ".types");
+  std::filesystem::create_directory(model + ".types");
+  const auto refused = KEPTypeMap::ApplyBeside(model, data);
+  ASSERT_TRUE(refused);
+  EXPECT_THAT(refused->Describe(), testing::HasSubstr("bike.step.types\": not a regular file"));
+}
 
 TEST(TypeMap, PatternsMatchRunsAndSingleCharactersAndNothingElse) {
   struct Case {

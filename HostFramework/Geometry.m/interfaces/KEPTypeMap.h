@@ -19,6 +19,7 @@
 #include "KEPModelData.h"
 #include "KEPModelResult.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ class KEPHOST_API KEPTypeMap {
   [[nodiscard]] static std::optional<KEPModelError> Apply(std::string_view text,
                                                           const std::string& file,
                                                           KEPModelData& model);
+  /// Applies the map beside `modelFile` (FileFor), when there is one, as Apply does; none when
+  /// there is no map, or it applied. A map that cannot be read, or is larger than kMaxBytes (a
+  /// map is a few lines: a larger file is not one), is refused with its name.
+  [[nodiscard]] static std::optional<KEPModelError> ApplyBeside(const std::string& modelFile,
+                                                                KEPModelData& model);
+  static constexpr std::size_t kMaxBytes = 1 << 20;
   /// Whether `name` matches `pattern` (see above).
   static bool Matches(std::string_view pattern, std::string_view name);
 };

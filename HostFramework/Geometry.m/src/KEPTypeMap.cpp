@@ -3,6 +3,8 @@
 #include "KEPText.h"
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -34,6 +36,27 @@ struct Rule {
 }  // namespace
 
 std::string KEPTypeMap::FileFor(const std::string& modelFile) { return modelFile + ".types"; }
+
+std::optional<KEPModelError> KEPTypeMap::ApplyBeside(const std::string& modelFile,
+                                                     KEPModelData& model) {
+  const std::string file = FileFor(modelFile);
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return std::nullopt;
+  const auto refuse = [&](const std::string& why) {
+    return std::optional<KEPModelError>(
+        KEPModelError{file, 0, "cannot read the type map " + KEPText::Quoted(file) + ": " + why});
+  };
+  if (!std::filesystem::is_regular_file(file, error)) return refuse("not a regular file");
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return refuse(error.message());
+  if (size > kMaxBytes)
+    return refuse("larger than " + std::to_string(kMaxBytes) + " bytes, which no map is");
+  std::ifstream in(file, std::ios::binary);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+    return refuse("it could not be read whole");
+  return Apply(text, file, model);
+}
 
 bool KEPTypeMap::Matches(std::string_view pattern, std::string_view name) {
   // Greedy with one step back: the last `*` seen takes one more character when what follows it

@@ -268,6 +268,12 @@ void KepnavTree::theContextMenuShowsOnlyShowsAllAndStartsACommandOnIt() {
   ClickInMenu(driver, "Bike/Saddle", "TreeShowAll");
   for (const char* back : {"Bike/Frame/DownTube", "BikeRevB/Saddle"})
     QVERIFY2(IsSeen(driver, back), back);
+  // Zoom To fits the view to the object: the saddle then fills most of the view's width.
+  const int before = driver.DrawnRect("Bike/Saddle").width();
+  ClickInMenu(driver, "Bike/Saddle", "TreeZoomTo");
+  QVERIFY2(driver.DrawnRect("Bike/Saddle").width() > 3 * before,
+           qPrintable(QString::number(driver.DrawnRect("Bike/Saddle").width())));
+  QVERIFY(driver.DrawnRect("Bike/Saddle").width() <= driver.Window().View()->width());
   // A command started on a row works on that object, as if it had been selected first.
   ClickInMenu(driver, "Bike/Saddle", "TreeStart", "ShowPropertiesHdr");
   const std::vector<SeenBox> boxes = driver.TakeBoxes();
