@@ -70,7 +70,7 @@ TEST_F(InputFile, AModelOfAFormatThisBuildCannotReadIsRefusedByItsName) {
     // Read by the model-format library, which finds no model in these eight bytes.
     EXPECT_THAT(result.error->Describe(),
                 testing::StartsWith("cannot read " + kepnav::Quoted(glb) +
-                                    ": it is not a glTF file that can be read"));
+                                    ": its binary header names no JSON chunk"));
   else
     EXPECT_EQ(result.error->Describe(),
               "cannot read " + kepnav::Quoted(glb) +

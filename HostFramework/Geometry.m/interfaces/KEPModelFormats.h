@@ -14,6 +14,7 @@
 #include "KEPModelReadOptions.h"
 #include "KEPModelResult.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ class KEPHOST_API KEPModelFormats {
   /// glTF's buffers lie beside it): `text` only tells its format.
   static KEPModelResult Read(std::string_view text, const std::string& file,
                              const KEPModelReadOptions& options);
+  /// Writes `data` (KEPModelExport gives a session's) to `file` in the format its extension names,
+  /// through the model-format library: glTF (.gltf with its .bin, .glb), with the objects' names,
+  /// placements and colours, in metres. The error, or none when it was written.
+  static std::optional<KEPModelError> Write(const KEPModelData& data, const std::string& file);
   /// Whether this build reads the format (its reader is built in, or its library is there).
   static bool CanRead(const KEPModelFormat& format);
 };

@@ -114,3 +114,17 @@ KEPModelResult KEPModelFormats::Read(std::string_view text, const std::string& f
                                      " model, which " + format.library +
                                      " reads, and this build has none; it reads " + Readable()});
 }
+
+std::optional<KEPModelError> KEPModelFormats::Write(const KEPModelData& data,
+                                                    const std::string& file) {
+  const KEPModelFormat& format = Choose("", file);
+  KEPWriteModelFileFn* writer = KEPModelLibrary::Writer();
+  if (format.read != nullptr || writer == nullptr)
+    return KEPModelError{file, 0,
+                         "cannot write " + Quoted(file) + ": " +
+                             (writer == nullptr ? "this build has no model-format library"
+                                                : "its extension names no format written")};
+  std::string problem;
+  if (writer(file.c_str(), format.name, &data, &problem) != 0) return std::nullopt;
+  return KEPModelError{file, 0, "cannot write " + Quoted(file) + ": " + problem};
+}

@@ -9,4 +9,6 @@ class KEPModelLibrary {
  public:
   /// Its reader, or null when this build or this machine has no such library.
   static KEPReadModelFileFn* Reader();
+  /// Its writer, or null.
+  static KEPWriteModelFileFn* Writer();
 };

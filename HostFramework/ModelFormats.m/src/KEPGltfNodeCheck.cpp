@@ -37,9 +37,56 @@ std::string NodeName(const nlohmann::json& nodes, std::size_t at) {
 
 std::optional<std::string> KEPCheckGltfNodes(const std::string& path, int maxDepth) {
   const std::optional<std::string> text = JsonOf(path);
-  if (!text) return std::nullopt;
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("nodes")) return std::nullopt;
+  if (!text) return "its binary header names no JSON chunk that the file holds";
+  if (text->empty()) return std::nullopt;  // an empty file: the reader says so
+  // Parsed here, strictly (glTF's JSON is UTF-8): what this parser refuses is never handed to
+  // the reader, whose own parser takes more and then follows what it took without looking back.
+  // A key given twice in one object is refused: this parser would keep the last, the reader's
+  // the first, and the two would not see the same tree.
+  std::vector<std::vector<std::string>> keys;
+  std::string twice;
+  const nlohmann::json::parser_callback_t onEvent = [&](int, nlohmann::json::parse_event_t event,
+                                                        nlohmann::json& parsed) {
+    if (event == nlohmann::json::parse_event_t::object_start) keys.emplace_back();
+    if (event == nlohmann::json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+    if (event == nlohmann::json::parse_event_t::key && !keys.empty() && twice.empty()) {
+      const std::string key = parsed.get<std::string>();
+      for (const std::string& known : keys.back())
+        if (known == key) twice = key;
+      keys.back().push_back(key);
+    }
+    return true;
+  };
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(*text, onEvent);
+  } catch (const nlohmann::json::exception& e) {
+    std::string why = e.what();
+    if (const auto at = why.find("] "); at != std::string::npos) why = why.substr(at + 2);
+    // What it read last may be the bytes that are not text: they are not repeated.
+    if (const auto at = why.find("; last read:"); at != std::string::npos) why.resize(at);
+    return "its JSON cannot be parsed: " + why;
+  }
+  if (!twice.empty())
+    return "its JSON gives the key " + KEPText::Quoted(twice) + " twice in one object";
+  // The reader takes the kinds of the top-level members for granted: they are checked here.
+  if (!doc.is_object()) return "its JSON is not an object, as glTF's is";
+  for (const char* list :
+       {"scenes", "nodes", "meshes", "accessors", "bufferViews", "buffers", "materials", "textures",
+        "images", "samplers", "skins", "cameras", "animations"}) {
+    if (!doc.contains(list)) continue;
+    if (!doc[list].is_array()) return std::string("its \"") + list + "\" is not a list";
+    for (const nlohmann::json& item : doc[list])
+      if (!item.is_object())
+        return std::string("its \"") + list + "\" holds something not an object";
+  }
+  for (const char* object : {"asset", "extensions", "extras"})
+    if (doc.contains(object) && !doc[object].is_object())
+      return std::string("its \"") + object + "\" is not an object";
+  if (doc.contains("scene") && (!doc["scene"].is_number_unsigned() || !doc.contains("scenes") ||
+                                doc["scene"].get<std::uint64_t>() >= doc["scenes"].size()))
+    return "its \"scene\" names no scene it has";
+  if (!doc.contains("nodes")) return std::nullopt;
   const nlohmann::json& nodes = doc["nodes"];
   if (!nodes.is_array()) return std::nullopt;
   const std::size_t count = nodes.size();
@@ -51,8 +98,8 @@ std::optional<std::string> KEPCheckGltfNodes(const std::string& path, int maxDep
     if (!list.is_array()) continue;
     for (const nlohmann::json& child : list) {
       if (!child.is_number_unsigned() || child.get<std::uint64_t>() >= count)
-        return NodeName(nodes, n) + " names a child " + child.dump() + " of " +
-               std::to_string(count) + " nodes";
+        return "its nodes cannot be read: " + NodeName(nodes, n) + " names a child " +
+               child.dump() + " of " + std::to_string(count) + " nodes";
       children[n].push_back(child.get<std::size_t>());
     }
   }
@@ -75,10 +122,11 @@ std::optional<std::string> KEPCheckGltfNodes(const std::string& path, int maxDep
         continue;
       }
       const std::size_t child = children[step.node][step.next++];
-      if (state[child] == kOnPath) return NodeName(nodes, child) + " is its own ancestor";
+      if (state[child] == kOnPath)
+        return "its nodes cannot be read: " + NodeName(nodes, child) + " is its own ancestor";
       if (state[child] == kDone) continue;
       if (static_cast<int>(line.size()) >= maxDepth)
-        return "the nodes nest deeper than " + std::to_string(maxDepth) +
+        return "its nodes nest deeper than " + std::to_string(maxDepth) +
                " levels (the limit) at " + NodeName(nodes, child);
       state[child] = kOnPath;
       line.push_back({child, 0});

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
-/// What is wrong with the nodes ("node 3 ("Wheel") is its own ancestor"), or none. `maxDepth`:
-/// the deepest nesting allowed. A file that cannot be parsed gives none: the reader says why.
+/// What is wrong with the nodes ("node 3 ("Wheel") is its own ancestor"), or with the JSON that
+/// holds them (not UTF-8, not JSON, a .glb whose JSON chunk is not there), or none. `maxDepth`:
+/// the deepest nesting allowed.
 std::optional<std::string> KEPCheckGltfNodes(const std::string& path, int maxDepth);

@@ -8,6 +8,7 @@
 #include "KEPOcctMessages.h"
 #include "KEPText.h"
 #include "KEPXcafConversion.h"
+#include "KEPXcafExport.h"
 
 #include <IGESCAFControl_Reader.hxx>
 #include <Interface_Check.hxx>
@@ -16,10 +17,12 @@
 #include <Message_ProgressRange.hxx>
 #include <Poly_Triangulation.hxx>
 #include <RWGltf_CafReader.hxx>
+#include <RWGltf_CafWriter.hxx>
 #include <RWObj_CafReader.hxx>
 #include <RWStl.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <Standard_Failure.hxx>
+#include <TColStd_IndexedDataMapOfStringString.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TDocStd_Document.hxx>
 #include <XCAFApp_Application.hxx>
@@ -226,7 +229,7 @@ KEPModelResult Read(const std::string& path, const std::string& file, std::strin
   if (format == "IGES") return ReadExchange<IGESCAFControl_Reader>(path, file, "IGES", options);
   if (format == "glTF" || format == "glTF (binary)") {
     if (std::optional<std::string> problem = KEPCheckGltfNodes(path, options.maxDepth))
-      return Failed(file, "its nodes cannot be read: " + *problem);
+      return Failed(file, *problem);
     return ReadMesh<RWGltf_CafReader>(path, file, "glTF", "m", true, options);
   }
   if (format == "OBJ") return ReadMesh<RWObj_CafReader>(path, file, "OBJ", "", false, options);
@@ -234,7 +237,53 @@ KEPModelResult Read(const std::string& path, const std::string& file, std::strin
   return Failed(file, "this library does not read " + std::string(format));
 }
 
+/// The length of the model's unit in metres, for the glTF writer (glTF is in metres); 1 when the
+/// model says none.
+double Metres(const std::string& unit) {
+  struct Named {
+    const char* name;
+    double metres;
+  };
+  static constexpr Named kUnits[] = {{"mm", 0.001},  {"cm", 0.01}, {"m", 1},    {"in", 0.0254},
+                                     {"ft", 0.3048}, {"um", 1e-6}, {"km", 1000}};
+  for (const Named& u : kUnits)
+    if (unit == u.name) return u.metres;
+  return 1;
+}
+
+std::string Write(const std::string& path, std::string_view format, const KEPModelData& data) {
+  if (format != "glTF" && format != "glTF (binary)")
+    return "this library writes glTF only (the STEP writer of this Open CASCADE takes B-rep, and "
+           "a session holds meshes)";
+  KEPOcctMessages messages;
+  OpenDocument open;
+  KEPFillXcaf(data, open.doc);
+  RWGltf_CafWriter writer(path.c_str(), format == "glTF (binary)");
+  writer.ChangeCoordinateSystemConverter().SetInputCoordinateSystem(RWMesh_CoordinateSystem_Zup);
+  writer.ChangeCoordinateSystemConverter().SetInputLengthUnit(Metres(data.unit));
+  if (!writer.Perform(open.doc, TColStd_IndexedDataMapOfStringString(), Message_ProgressRange())) {
+    const std::vector<std::string> said = messages.Said();
+    return "the glTF writer failed" + (said.empty() ? std::string() : " (" + said.front() + ")");
+  }
+  return {};
+}
+
 }  // namespace
+
+extern "C" KEP_MODEL_LIBRARY_API int KEPWriteModelFile(const char* path, const char* format,
+                                                       const KEPModelData* data,
+                                                       std::string* problem) {
+  try {
+    *problem = Write(path, format, *data);
+  } catch (const Standard_Failure& failure) {
+    *problem = std::string("the writer failed: ") + failure.GetMessageString();
+  } catch (const std::exception& failure) {
+    *problem = std::string("the writer failed: ") + failure.what();
+  } catch (...) {
+    *problem = "the writer failed";
+  }
+  return problem->empty() ? 1 : 0;
+}
 
 extern "C" KEP_MODEL_LIBRARY_API int KEPModelLibraryVersion() { return kKEPModelLibraryVersion; }
 

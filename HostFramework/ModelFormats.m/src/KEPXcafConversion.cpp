@@ -154,7 +154,6 @@ bool Triangulate(Prototype& p, std::size_t& budget, std::optional<std::string>& 
                                  first + static_cast<std::uint32_t>(c - 1)});
     }
   }
-  if (mesh->faceStarts.size() <= 1) mesh->faceStarts.clear();  // one face: the whole mesh
   p.mesh = std::move(mesh);
   return true;
 }

@@ -184,6 +184,14 @@ void GlViewRenderer::SendColours(const std::vector<Rgba>& colours) {
   }
 }
 
+void GlViewRenderer::Prepare(const ViewFrame& frame) {
+  _geometrySent = false;
+  _coloursSent = 0;
+  if (!_program || !frame.geometry || !frame.colours || frame.geometry->Empty()) return;
+  if (_uploaded != frame.geometry->serial) Upload(*frame.geometry);
+  SendColours(*frame.colours);
+}
+
 void GlViewRenderer::Draw(const ViewFrame& frame) {
   _geometrySent = false;
   _coloursSent = 0;
@@ -192,8 +200,7 @@ void GlViewRenderer::Draw(const ViewFrame& frame) {
                  frame.background[2] / 255.f, 1);
   _gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!_program || !frame.geometry || !frame.colours || frame.geometry->Empty()) return;
-  if (_uploaded != frame.geometry->serial) Upload(*frame.geometry);
-  SendColours(*frame.colours);
+  Prepare(frame);
 
   _gl.UseProgram(_program);
   _gl.UniformMatrix4fv(_viewProjection, 1, GL_FALSE, frame.viewProjection.data());

@@ -27,6 +27,9 @@ class GlViewRenderer {
 
   /// Compiles the shaders; false with the reason in `error`.
   bool Initialise(std::string& error);
+  /// Sends what the frame needs and the GPU lacks (the geometry when it is another, the colours
+  /// that changed), without drawing; Draw does it first.
+  void Prepare(const ViewFrame& frame);
   void Draw(const ViewFrame& frame);
   void Release();
 

@@ -110,12 +110,17 @@ ModelView::ModelView(QWidget* parent) : QWidget(parent) {
     // The distance in proportion, so that a long way out and back reads as an even move.
     pose.distance = _from.distance * std::pow(_to.distance / _from.distance, t);
     _camera.SetPose(pose);
+    _moving = t < 1;
     Redraw();
   });
+  connect(_animation, &QVariantAnimation::finished, this, &ModelView::Rest);
   _cameraSettles = new QTimer(this);
   _cameraSettles->setSingleShot(true);
   _cameraSettles->setInterval(400);
-  connect(_cameraSettles, &QTimer::timeout, this, &ModelView::RecordCamera);
+  connect(_cameraSettles, &QTimer::timeout, this, [this] {
+    Rest();
+    RecordCamera();
+  });
   BuildActions();
 }
 
@@ -212,7 +217,9 @@ ViewFrame ModelView::Frame() const {
   frame.colours = &_colours;
   frame.viewProjection = _camera.ViewProjection();
   frame.view = _camera.ViewMatrix();
-  frame.edges = _edges;
+  // While the camera moves, the edges wait: on a software renderer they cost as much again as the
+  // sides, and the eye does not miss them until the view rests.
+  frame.edges = _edges && !_moving;
   frame.section = _section;
   frame.width = std::max(width(), 1);
   frame.height = std::max(height(), 1);
@@ -229,6 +236,11 @@ QImage ModelView::Picture() {
 void ModelView::Redraw() {
   if (_gl) _gl->update();
   if (_software) _software->update();
+}
+
+void ModelView::Rest() {
+  if (!std::exchange(_moving, false)) return;
+  Redraw();  // with the edges again
 }
 
 void ModelView::Recolour() {
@@ -475,11 +487,11 @@ void ModelView::mouseMoveEvent(QMouseEvent* event) {
     _band->show();
   } else if (_dragging == orbits) {
     _camera.Orbit(delta.x() * kTurnPerPixel, delta.y() * kTurnPerPixel, _pivot);
-    _moved = true;
+    _moved = _moving = true;
     Redraw();
   } else if (_dragging == Qt::MiddleButton) {
     _camera.Pan(delta.x(), delta.y());
-    _moved = true;
+    _moved = _moving = true;
     Redraw();
   }
 }
@@ -490,6 +502,7 @@ void ModelView::mouseReleaseEvent(QMouseEvent* event) {
   const Qt::MouseButton orbits =
       _layout == MouseLayout::LeftOrbits ? Qt::LeftButton : Qt::RightButton;
   if (_dragged && !_banding && (was == orbits || was == Qt::MiddleButton)) {
+    Rest();
     RecordCamera();
     return;
   }
@@ -523,7 +536,7 @@ void ModelView::wheelEvent(QWheelEvent* event) {
   const double steps = event->angleDelta().y() / 120.0;
   const QPointF at = event->position();
   _camera.Zoom(std::pow(1.2, steps), at.x(), at.y(), PointAt(at.toPoint()));
-  _moved = true;
+  _moved = _moving = true;
   Redraw();
   _cameraSettles->start();
 }

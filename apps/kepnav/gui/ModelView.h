@@ -130,6 +130,8 @@ class ModelView : public QWidget {
   std::string RayHit(double x, double y) const;
   void Hover(const QPoint& pixel);
   void Redraw();
+  /// The camera stopped: drawn again whole.
+  void Rest();
   void Recolour();
   void MoveTo(const CameraPose& pose, bool animate);
   /// The nearest point of a seen part the ray through the pixel meets, if any.
@@ -148,7 +150,8 @@ class ModelView : public QWidget {
   std::array<double, 4> _section{0, 0, 0, 1};
   MouseLayout _layout = MouseLayout::LeftOrbits;
   bool _fitted = false;
-  bool _moved = false;  // the person turned, moved or zoomed the view since it was last fitted
+  bool _moved = false;   // the person turned, moved or zoomed the view since it was last fitted
+  bool _moving = false;  // the camera is moving (a drag, the wheel, an animation): no edges
   Qt::MouseButton _dragging = Qt::NoButton;
   bool _banding = false;
   bool _dragged = false;

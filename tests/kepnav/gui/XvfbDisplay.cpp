@@ -1,13 +1,12 @@
 #include "XvfbDisplay.h"
 
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-
-extern char** environ;
 
 namespace kepnav::gui {
 
@@ -24,30 +23,34 @@ bool XvfbDisplay::Start(std::string& error) {
     error = std::string("cannot make a pipe: ") + std::strerror(errno);
     return false;
   }
-  // The server picks a free display number itself and writes it to the pipe once it listens.
+  // The server picks a free display number itself and writes it to the pipe once it listens. It
+  // ends with this process, however this process ends (a crashed test leaves no server behind),
+  // and says nothing on this process's output.
   const std::string fd = std::to_string(fds[1]);
-  const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",  "0",
-                        "1600x1200x24", "-nolisten",  "tcp",      "-noreset", nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  const int spawned =
-      posix_spawnp(&_server, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (spawned != 0) {
+  const pid_t child = fork();
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     close(fds[0]);
-    _server = -1;
-    error = "Xvfb cannot be started (" + std::string(std::strerror(spawned)) +
-            "): scripts/install-deps installs it";
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  if (child < 0) {
+    close(fds[0]);
+    error = std::string("cannot start Xvfb: ") + std::strerror(errno);
     return false;
   }
+  _server = child;
   std::string number;
   char c = 0;
   while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
   if (number.empty()) {
-    error = "Xvfb started but gave no display";
+    error = "Xvfb did not start (is it installed? scripts/install-deps installs it)";
     return false;
   }
   setenv("DISPLAY", (":" + number).c_str(), 1);

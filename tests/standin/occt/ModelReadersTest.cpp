@@ -4,6 +4,7 @@
 // the same tree, faces, placements, colours and unit, with one mesh per part; a bad file is
 // refused with the file, what is wrong and where, and nothing is added to the session.
 #include "KEPGeometryServices.h"
+#include "KEPModelExport.h"
 #include "KEPModelFormats.h"
 #include "KEPModelRigWriter.h"
 #include "KEPScratchFolder.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -163,6 +165,47 @@ TEST_F(ModelReaders, AnStlIsOnePartOfOneFace) {
   EXPECT_EQ(Session().Picks().HitAt({0.5, 0.5, 5}, {0, 0, -1}), "wedge/Face1");
 }
 
+// A session's structures written as glTF read back as they were: the same objects in the same
+// order, types by structure, colours, each part's triangles, the placements (in metres now).
+TEST_F(ModelReaders, AWrittenGltfReadsBackEqual) {
+  ASSERT_TRUE(Load(Rig(".step")));
+  const KEPModelData written = KEPModelExport::Collect(Session().Model().Products());
+  for (const char* extension : {".glb", ".gltf"}) {
+    const std::string path = (folder->Path() / (std::string("again") + extension)).string();
+    ASSERT_EQ(KEPModelFormats::Write(written, path), std::nullopt);
+    const KEPModelResult read = KEPModelFormats::Read(ReadAll(path), path);
+    ASSERT_TRUE(read.value) << read.error->Describe();
+    const KEPModelData& back = *read.value;
+    EXPECT_EQ(back.unit, "m");
+    ASSERT_EQ(back.objects.size(), written.objects.size());
+    // The reader puts each part's faces after every other object: objects are matched by path.
+    std::map<std::string, std::size_t> byPath;
+    for (std::size_t i = 0; i < back.objects.size(); ++i) byPath[back.PathOf(i)] = i;
+    for (std::size_t i = 0; i < written.objects.size(); ++i) {
+      const std::string at = written.PathOf(i);
+      ASSERT_TRUE(byPath.contains(at)) << at << " in " << extension;
+      const KEPObjectSpec& a = written.objects[i];
+      const KEPObjectSpec& b = back.objects[byPath[at]];
+      EXPECT_EQ(b.type, a.type) << at;
+      if (a.type == "Face") continue;
+      // glTF keeps a colour as the material of a mesh's primitives: the faces' colour back.
+      std::optional<std::array<float, 3>> colour = b.colour;
+      if (!colour && byPath.contains(at + "/Face1"))
+        colour = back.objects[byPath[at + "/Face1"]].colour;
+      ASSERT_EQ(a.colour.has_value(), colour.has_value()) << at;
+      if (a.colour) {
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR((*colour)[c], (*a.colour)[c], 1e-3);
+      }
+      for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(b.placement[axis], a.placement[axis] * 0.001, 1e-9) << at;
+      if (a.mesh == KEPObjectSpec::kNone) continue;
+      EXPECT_EQ(back.meshes[b.mesh]->triangles.size(), written.meshes[a.mesh]->triangles.size());
+    }
+  }
+  EXPECT_THAT(KEPModelFormats::Write(written, (folder->Path() / "again.step").string())->message,
+              HasSubstr("writes glTF only"));
+}
+
 struct BadFile {
   const char* file;
   int line;  // 0: the error is of the whole file
@@ -184,20 +227,19 @@ TEST_P(BadFiles, AreRefusedSayingWhatAndWhereAndAddNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BadFiles,
-    testing::Values(BadFile{"bad-buffer-index.gltf", 0,
-                            "Accessor '0' refers to non-existing bufferView"},
-                    BadFile{"missing-bin.gltf", 0, "refers to non-existing file 'missing-bin.bin'"},
-                    BadFile{"nan.gltf", 0, "part \"Tri\": point 2 of face 1 is not finite"},
-                    BadFile{"infinite.gltf", 0, "part \"Tri\": point 2 of face 1 is not finite"},
-                    BadFile{"cycle.gltf", 0, "node 0 (\"Loop\") is its own ancestor"},
-                    BadFile{"self.gltf", 0, "node 0 (\"Self\") is its own ancestor"},
-                    BadFile{"no-root.gltf", 0, "the model holds no shape"},
-                    BadFile{"truncated.glb", 0, "it is not a glTF file that can be read"},
-                    BadFile{"empty.glb", 0, "the file is empty"},
-                    BadFile{"empty.step", 0, "the file is empty"},
-                    BadFile{"truncated.step", 208, "incorrect syntax: unexpected end of file"},
-                    BadFile{"syntax-error.step", 18, "incorrect syntax: unexpected ENTITY"},
-                    BadFile{"not-a-step.step", 2, "it is not a STEP file that can be read"}),
+    testing::Values(
+        BadFile{"bad-buffer-index.gltf", 0, "Accessor '0' refers to non-existing bufferView"},
+        BadFile{"missing-bin.gltf", 0, "refers to non-existing file 'missing-bin.bin'"},
+        BadFile{"nan.gltf", 0, "part \"Tri\": point 2 of face 1 is not finite"},
+        BadFile{"infinite.gltf", 0, "part \"Tri\": point 2 of face 1 is not finite"},
+        BadFile{"cycle.gltf", 0, "node 0 (\"Loop\") is its own ancestor"},
+        BadFile{"self.gltf", 0, "node 0 (\"Self\") is its own ancestor"},
+        BadFile{"no-root.gltf", 0, "the model holds no shape"},
+        BadFile{"truncated.glb", 0, "its binary header names no JSON chunk that the file holds"},
+        BadFile{"empty.glb", 0, "the file is empty"}, BadFile{"empty.step", 0, "the file is empty"},
+        BadFile{"truncated.step", 208, "incorrect syntax: unexpected end of file"},
+        BadFile{"syntax-error.step", 18, "incorrect syntax: unexpected ENTITY"},
+        BadFile{"not-a-step.step", 2, "it is not a STEP file that can be read"}),
     [](const auto& test) {
       std::string name = test.param.file;
       for (char& c : name)
