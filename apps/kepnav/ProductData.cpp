@@ -29,7 +29,11 @@ DataResult LoadProductDataFile(const std::string& path, const InputLimits& limit
   InputResult<std::string> text =
       ReadInputFile(path, limits.dataBytes, {"data file", "--max-data-size"});
   if (text.error) return DataResult::Failed(std::move(*text.error));
-  DataResult data = FromModel(KEPModelFormats::Read(*text.value, path));
+  KEPModelReadOptions options;
+  options.maxTriangles = static_cast<std::size_t>(limits.modelTriangles);
+  options.maxDepth = limits.modelDepth;
+  options.deflection = limits.deflection;
+  DataResult data = FromModel(KEPModelFormats::Read(*text.value, path, options));
   if (data.error) return data;
   // The finer types of the model's objects, when a map lies beside it (whatever the format).
   const std::string mapFile = KEPTypeMap::FileFor(path);

@@ -62,6 +62,14 @@ std::vector<std::string> JobArguments(const ProgramOptions& options,
   args.insert(args.end(), {"--max-data-size", std::to_string(options.limits.dataBytes),
                            "--max-script-size", std::to_string(options.limits.scriptBytes),
                            "--max-line-length", std::to_string(options.limits.lineBytes)});
+  args.insert(args.end(), {"--max-triangles", std::to_string(options.limits.modelTriangles),
+                           "--max-depth", std::to_string(options.limits.modelDepth)});
+  if (options.limits.deflection > 0) {
+    std::ostringstream deflection;
+    deflection.precision(17);
+    deflection << options.limits.deflection;
+    args.insert(args.end(), {"--deflection", deflection.str()});
+  }
   args.insert(args.end(), {"--job-report", Utf8FromPath(files / "report"), "--job-out",
                            Utf8FromPath(files / "out"), "--job-err", Utf8FromPath(files / "err"),
                            "--job-prepared", Utf8FromPath(files / "prepared")});

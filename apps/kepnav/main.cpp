@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -127,6 +128,15 @@ int Main(int argc, char** argv) {
   app.add_option(sizes[0].name, sizes[0].text, "largest data file read (default 256MiB)");
   app.add_option(sizes[1].name, sizes[1].text, "largest session script read (default 64MiB)");
   app.add_option(sizes[2].name, sizes[2].text, "longest line of a session script (default 1MiB)");
+  std::string trianglesText, depthText, deflectionText;
+  app.add_option(
+      "--max-triangles", trianglesText,
+      "most triangles a model of STEP, IGES, glTF, OBJ or STL may hold (default 50000000)");
+  app.add_option("--max-depth", depthText, "deepest nesting of a model's assemblies (default 256)");
+  app.add_option(
+      "--deflection", deflectionText,
+      "how far a B-rep face's triangles may lie from it, in the model's unit (default: a "
+      "thousandth of each part's size)");
 
   std::vector<std::string> scripts;
   CLI::App* run = app.add_subcommand("run", "run session scripts and check their expectations");
@@ -255,6 +265,34 @@ int Main(int argc, char** argv) {
       return 2;
     }
     *size.value = std::get<std::size_t>(value);
+  }
+  struct CountOption {
+    const char* name;
+    const std::string& text;
+    int least;
+    int most;
+    int* value;
+  };
+  for (const CountOption& count :
+       {CountOption{"--max-triangles", trianglesText, 1, 2'000'000'000, &limits.modelTriangles},
+        CountOption{"--max-depth", depthText, 1, 100'000, &limits.modelDepth}}) {
+    if (app.count(count.name) == 0) continue;
+    const auto value = ParseCount(count.text, count.least, count.most);
+    if (const auto* problem = std::get_if<std::string>(&value)) {
+      std::cerr << "kepnav: " << count.name << ": " << *problem << "\n";
+      return 2;
+    }
+    *count.value = std::get<int>(value);
+  }
+  if (app.count("--deflection") > 0) {
+    char* end = nullptr;
+    const double value = std::strtod(deflectionText.c_str(), &end);
+    if (deflectionText.empty() || *end != '\0' || !std::isfinite(value) || !(value > 0)) {
+      std::cerr << "kepnav: --deflection: expected a length greater than 0, found \""
+                << deflectionText << "\"\n";
+      return 2;
+    }
+    limits.deflection = value;
   }
   int jobs = 1;
   if (run->count("--jobs") > 0) {

@@ -120,7 +120,19 @@ class _OneSelection(Command):
         return Result(_kep.E_NOTIMPL)
 
 
-class OneSelThenOperation(_OneSelection):
+class _Filtered:
+    _kep_link: Any
+
+    def SelectionFilterStatus(self) -> bool:
+        """The library's selection filter (KEPVALGenericSelectionFilter) on the path the command's
+        agent holds: True while a compare is open, else only for a path from the context; for
+        IsSelectionValid, as C++ commands use it."""
+        if self._kep_link is None:
+            raise _kep.Error("the command was not started")
+        return bool(self._kep_link.selection_filter_status())
+
+
+class OneSelThenOperation(_Filtered, _OneSelection):
     """One pick of an object of a type: IsSelectionValid, TreatASelection, Finalize, the end."""
 
     _kep_pattern = "OneSelThenOperation"
@@ -132,7 +144,7 @@ class OneSelThenOperation(_OneSelection):
         return None
 
 
-class OneSelAndDlgThenOperation(_OneSelection):
+class OneSelAndDlgThenOperation(_Filtered, _OneSelection):
     """Picks while a dialog is open, each to TreatASelection; OK runs Finalize, Cancel Cancel."""
 
     _kep_pattern = "OneSelAndDlgThenOperation"
@@ -150,7 +162,7 @@ class OneSelAndDlgThenOperation(_OneSelection):
         return None
 
 
-class TwoSelThenOperation(Command):
+class TwoSelThenOperation(_Filtered, Command):
     """Two picks in turn, each of its own type; then Finalize and the end."""
 
     _kep_pattern = "TwoSelThenOperation"

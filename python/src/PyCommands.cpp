@@ -8,6 +8,7 @@
 #include "KEPIType_var.h"
 #include "KEPListValKEPBaseUnknown_var.h"
 #include "KEPListValKEPIType_var.h"
+#include "KEPPathElementAgent.h"
 #include "KEPUnicodeString.h"
 #include "KEPVALGenericCmd_DlgThenOperation.h"
 #include "KEPVALGenericCmd_MultipleSelAndDlgThenOperation.h"
@@ -17,6 +18,7 @@
 #include "KEPVALGenericCmd_OnlyOperation.h"
 #include "KEPVALGenericCmd_PLMDocChooser.h"
 #include "KEPVALGenericCmd_TwoSelThenOperation.h"
+#include "KEPVALGenericSelectionFilter.h"
 #include "KEPVidFraDialog.h"
 #include "PyBridge.h"
 #include "PyHandles.h"
@@ -213,10 +215,30 @@ class DialogUnder : public Base {
   }
 };
 
+/// What a Python command of the one-selection patterns asks of its C++ half beyond its hooks.
+class SelectionFiltered {
+ public:
+  /// The library's selection filter on the path the command's (first) agent holds: 1 when it is
+  /// acceptable (see KEPVALGenericSelectionFilter), 0 otherwise, and without an agent.
+  virtual unsigned char SelectionFilterStatus() = 0;
+
+ protected:
+  ~SelectionFiltered() = default;
+};
+
 template <class Base>
-class Picking : public Base {
+class Picking : public Base, public SelectionFiltered {
  public:
   using Base::Base;
+
+  unsigned char SelectionFilterStatus() override {
+    // Reference counted as every platform object: made here, given back here.
+    auto* filter = new KEPVALGenericSelectionFilter(this->_pAgent, nullptr);
+    if (filter == nullptr) return 0;
+    const unsigned char accepted = filter->GetFilterStatus();
+    filter->Release();
+    return accepted;
+  }
 
  protected:
   unsigned char IsSelectionValid(void* data) override {
@@ -449,6 +471,14 @@ KEPCommand* MakeCommand(const py::object& self) {
 void BindCommands(py::module_& module) {
   py::class_<LinkState, std::shared_ptr<LinkState>>(module, "LinkState")
       .def_property_readonly("alive", [](const LinkState& s) { return s.command != nullptr; })
+      .def("selection_filter_status",
+           [](const LinkState& s) {
+             if (s.command == nullptr) Raise("EndedError", "the command " + s.name + " has ended");
+             auto* filtered = dynamic_cast<SelectionFiltered*>(s.command);
+             if (filtered == nullptr)
+               Raise("Error", "the command " + s.name + " has no agent of one selection to filter");
+             return filtered->SelectionFilterStatus() != 0;
+           })
       .def_property_readonly("name", [](const LinkState& s) { return s.name; });
   module.attr("S_OK") = S_OK;
   module.attr("S_FALSE") = S_FALSE;

@@ -60,3 +60,26 @@ def test_each_class_runs_the_hooks_it_has_its_own_or_inherited(bike):
         bike.pick("Bike/Saddle")
         told = ["Finalize()"] if isinstance(command, TreatAndTell) else []
         assert hooks(bike) == ["TreatASelection(Saddle)", *told]
+
+
+def test_the_selection_filter_takes_the_compared_product_once_a_compare_is_open(bike):
+    from kep.pytest_plugin import hooks
+
+    class Review(kep.OneSelThenOperation):
+        def __init__(self):
+            super().__init__("Review", "PickPart", "Part")
+
+        def IsSelectionValid(self):
+            return self.SelectionFilterStatus()
+
+        def Finalize(self):
+            return "reviewed"
+
+    bike.start(Review())
+    bike.pick("BikeRevB/Saddle")  # the compared product, no compare open
+    assert hooks(bike) == ["IsSelectionValid(refused)"] and bike.running == "Review"
+    bike.compare(True)
+    bike.pick("BikeRevB/Saddle")
+    assert hooks(bike)[-2:] == ["IsSelectionValid(accepted)", "Finalize()"]
+    assert bike.messages[-1].text == "reviewed"
+    bike.compare(False)

@@ -55,6 +55,7 @@ struct BadCase {
   int line;
   const char* message;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadCatalogue : public testing::TestWithParam<BadCase> {};
 
@@ -102,7 +103,9 @@ TEST(KepnavMessageCatalogue, AFileIsReadOrItsProblemNamed) {
   std::remove(file.c_str());
   const auto missing = MessageCatalogue::Read(file);
   ASSERT_TRUE(missing.error);
-  EXPECT_NE(missing.error->Describe().find(file), std::string::npos);
+  // Named as the errors quote it: on Windows its backslashes come doubled.
+  EXPECT_NE(missing.error->Describe().find("kepnav-catalogue.de.messages"), std::string::npos)
+      << missing.error->Describe();
 }
 
 TEST(KepnavMessageCatalogue, LiesBesideThePluginOneFileALanguage) {
