@@ -1,6 +1,7 @@
 #include "ModelView.h"
 
 #include "ViewSurfaces.h"
+#include "ViewTriad.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -131,6 +132,8 @@ ModelView::ModelView(QWidget* parent) : QWidget(parent) {
   _slider->hide();
   connect(_slider, &QSlider::valueChanged, this, &ModelView::SliderMoved);
   connect(_slider, &QSlider::sliderReleased, this, [this] { SliderMoved(_slider->value()); });
+  _triad = new ViewTriad(
+      _camera, [this](StandardView v) { AskStandardView(v); }, this);
   BuildActions();
 }
 
@@ -147,6 +150,9 @@ void ModelView::FallBack(const QString& why) {
     _software = new SoftwareSurface([this] { return Frame(); }, why, this);
     _software->setGeometry(rect());
     _software->show();
+    // Over the surface that came last, as over the first.
+    if (_triad) _triad->raise();
+    if (_slider) _slider->raise();
   }
 }
 
@@ -179,12 +185,7 @@ void ModelView::BuildActions() {
       {QT_TR_NOOP("&Isometric"), "ViewIso", Qt::Key_0, StandardView::Iso},
   };
   for (const Standard& s : kViews)
-    add(tr(s.text), s.name, QKeySequence(s.key), [this, v = s.view] {
-      Request({"view", NameOf(v)}, [](ViewState& state, const std::vector<std::string>& words) {
-        state.standard = words[1];
-        state.camera.reset();
-      });
-    });
+    add(tr(s.text), s.name, QKeySequence(s.key), [this, v = s.view] { AskStandardView(v); });
   _perspective = add(tr("&Perspective"), "Perspective", QKeySequence(Qt::Key_P), [this](bool on) {
     Request({"view", "perspective", on ? "on" : "off"},
             [](ViewState& state, const std::vector<std::string>& words) {
@@ -250,6 +251,7 @@ QImage ModelView::Picture() {
 void ModelView::Redraw() {
   if (_gl) _gl->update();
   if (_software) _software->update();
+  if (_triad) _triad->update();
 }
 
 void ModelView::Rest() {
@@ -394,6 +396,13 @@ void ModelView::Request(const std::vector<std::string>& words,
   Follow(next);
 }
 
+void ModelView::AskStandardView(StandardView view) {
+  Request({"view", NameOf(view)}, [](ViewState& state, const std::vector<std::string>& words) {
+    state.standard = words[1];
+    state.camera.reset();
+  });
+}
+
 void ModelView::RecordCamera() {
   const CameraPose& p = _camera.Pose();
   const std::array<double, 6> camera{p.yaw,       p.pitch,     p.target[0],
@@ -507,6 +516,7 @@ void ModelView::resizeEvent(QResizeEvent*) {
   if (_gl) _gl->setGeometry(rect());
   if (_software) _software->setGeometry(rect());
   _slider->setGeometry(12, height() - 40, std::min(360, width() - 24), 24);
+  _triad->move(width() - _triad->width() - 8, height() - _triad->height() - 8);
   _camera.SetViewport(width(), height());
   // Until the person moves the view, it keeps the whole product in sight.
   if (!_moved) FitAll();

@@ -39,6 +39,7 @@ namespace kepnav::gui {
 class GlSurface;
 class GlViewRenderer;
 class SoftwareSurface;
+class ViewTriad;
 
 /// Which button orbits: the left (pan with the middle, band with Shift and the left), or the right
 /// (pan with the middle, band with the left).
@@ -76,6 +77,8 @@ class ModelView : public QWidget {
   /// Whether the view draws with OpenGL; why not, when it does not.
   bool UsesOpenGL() const { return _gl != nullptr; }
   const QString& WhyNoOpenGL() const { return _whyNot; }
+  /// The axis triad in the corner, which turns the view to the side clicked.
+  ViewTriad* Triad() const { return _triad; }
   /// The slider that moves the section plane: shown while a section is on.
   QSlider* SectionSlider() const { return _slider; }
   /// The OpenGL renderer once it has drawn (null before, and in software).
@@ -130,6 +133,7 @@ class ModelView : public QWidget {
   void Request(const std::vector<std::string>& words,
                void (*change)(ViewState&, const std::vector<std::string>&));
   void RecordCamera();
+  void AskStandardView(StandardView view);
   std::string RayHit(double x, double y) const;
   void Hover(const QPoint& pixel);
   /// The section's slider: shown while a section is on, at its offset; moved, it moves the plane.
@@ -178,6 +182,7 @@ class ModelView : public QWidget {
   QTimer* _cameraSettles = nullptr;  // owned by the widget: a zoom is recorded when the wheel rests
   QAction* _perspective = nullptr;   // owned by the widget
   QSlider* _slider = nullptr;        // owned by the widget
+  ViewTriad* _triad = nullptr;       // owned by the widget
 };
 
 }  // namespace kepnav::gui

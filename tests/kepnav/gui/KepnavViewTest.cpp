@@ -9,6 +9,7 @@
 #include "KEPSessionModel.h"
 #include "ModelView.h"
 #include "TranscriptDock.h"
+#include "ViewTriad.h"
 #include "XvfbDisplay.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <dlfcn.h>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -94,6 +96,8 @@ class KepnavView : public QObject {
   void theSectionRemovesWhatIsInFrontOfIt();
   void aHoverSendsOnlyTheColoursThatChange();
   void dragAndWheelKeepThePointUnderTheCursor();
+  void theTriadTurnsTheViewToTheSideClicked_data();
+  void theTriadTurnsTheViewToTheSideClicked();
   void theBikeIsShownShadedWithEdges();
   void renderDrawsTheWindowsViewWithNoDisplay();
   void theViewIsSessionStateRecordedAndFollowed();
@@ -311,6 +315,35 @@ void KepnavView::aHoverSendsOnlyTheColoursThatChange() {
   QTest::mouseMove(view.get(), view->ToPixel(Centre(scene.boxes[501])));
   view->Picture();
   QCOMPARE(renderer->ColoursSent(), std::size_t{2});
+}
+
+void KepnavView::theTriadTurnsTheViewToTheSideClicked_data() {
+  QTest::addColumn<int>("axis");
+  QTest::addColumn<bool>("shift");
+  QTest::addColumn<StandardView>("expected");
+  QTest::newRow("z: top") << 2 << false << StandardView::Top;
+  QTest::newRow("shift z: bottom") << 2 << true << StandardView::Bottom;
+  QTest::newRow("x: right") << 0 << false << StandardView::Right;
+  QTest::newRow("shift y: front") << 1 << true << StandardView::Front;
+}
+
+void KepnavView::theTriadTurnsTheViewToTheSideClicked() {
+  QFETCH(int, axis);
+  QFETCH(bool, shift);
+  QFETCH(StandardView, expected);
+  Scene scene;
+  scene.boxes = {Box("P/A", {0, 0, 0}, {1, 1, 1})};
+  // From the isometric view every axis end stands apart from the others.
+  const auto view = ShownView(Drawn::OpenGL, scene, StandardView::Iso);
+  ViewTriad* triad = view->Triad();
+  QVERIFY(triad->isVisible());
+  QTest::mouseClick(triad, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
+                    triad->EndOf(axis));
+  const CameraPose wanted = view->Camera().PoseOf(expected);
+  QTRY_VERIFY(std::abs(view->Camera().Pose().pitch - wanted.pitch) < 1e-6 &&
+              std::abs(std::remainder(view->Camera().Pose().yaw - wanted.yaw, 6.283185307179586)) <
+                  1e-6);
+  QCOMPARE(view->Followed().standard, std::string(NameOf(expected)));
 }
 
 void KepnavView::dragAndWheelKeepThePointUnderTheCursor() {
