@@ -58,6 +58,9 @@ struct RigFormat {
   double scale;  // of the model's coordinates to the millimetres the rig was made in
 };
 
+// Named by gtest by its fields: the padding of the struct is not printed as bytes.
+void PrintTo(const RigFormat& format, std::ostream* out) { *out << format.extension; }
+
 class RigFormats : public ModelReaders, public testing::WithParamInterface<RigFormat> {};
 
 TEST_P(RigFormats, GiveTheTreeFacesPlacementsColoursAndUnit) {
@@ -211,6 +214,8 @@ struct BadFile {
   int line;  // 0: the error is of the whole file
   const char* says;
 };
+
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.file; }
 
 class BadFiles : public KEPSessionTest, public testing::WithParamInterface<BadFile> {};
 
