@@ -279,6 +279,11 @@ InputResult<std::size_t> ApplyReview(const Review& review, KEPHostSession& sessi
       return fail("the review changes " + Quoted(edit.path) +
                   ", which the products loaded have not: is it the review of another model?");
     objects.push_back(const_cast<KEPProductObject*>(object));
+    // The product services set properties and never take one away: refused, not skipped.
+    for (const auto& [key, value] : edit.properties)
+      if (!value)
+        return fail("the review takes the property " + Quoted(key) + " of " + Quoted(edit.path) +
+                    " away, which the product services cannot do; nothing was changed");
   }
   const std::size_t before = session.Model().Changes().size();
   std::string refused;
@@ -292,7 +297,7 @@ InputResult<std::size_t> ApplyReview(const Review& review, KEPHostSession& sessi
     if (edit.visible && object->IsVisible() != *edit.visible)
       made(KEPProductServices::SetVisible(object, *edit.visible), "its visibility");
     for (const auto& [key, value] : edit.properties)
-      if (value && (!object->FindProperty(key) || *object->FindProperty(key) != *value))
+      if (!object->FindProperty(key) || *object->FindProperty(key) != *value)
         made(KEPProductServices::SetProperty(object, key, *value), "the property " + Quoted(key));
     for (const std::string& note : edit.notes)
       made(KEPProductServices::AddNote(object, note), "a note");

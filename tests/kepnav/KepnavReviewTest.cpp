@@ -111,6 +111,15 @@ TEST_F(ReviewFile, OfAnotherModelChangesNothing) {
               "the review changes \"Bike/Engine\", which the products loaded have not: is it "
               "the review of another model?");
   });
+  // A property taken away, which the product services cannot do: refused, not skipped.
+  other = {{{"Bike/Saddle", {}, false, {{"Colour", std::nullopt}}, {}}}};
+  Session().RunEvent([&] {
+    const auto applied = kepnav::ApplyReview(other, Session());
+    ASSERT_TRUE(applied.error);
+    EXPECT_EQ(applied.error->message,
+              "the review takes the property \"Colour\" of \"Bike/Saddle\" away, which the product "
+              "services cannot do; nothing was changed");
+  });
   // A name that the product services refuse (a sibling has it): what was made is taken back.
   other = {{{"Bike/Saddle", {}, false, {}, {"a note"}}, {"Bike/Fork", "Frame", {}, {}, {}}}};
   Session().RunEvent([&] {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -24,6 +25,7 @@ namespace {
 constexpr int kClickSlop = 4;
 constexpr double kTurnPerPixel = 0.01;
 constexpr int kAnimationMs = 300;
+constexpr int kSliderSteps = 1000;
 
 QColor ToQColor(const Rgb& c) { return {c[0], c[1], c[2]}; }
 
@@ -121,6 +123,14 @@ ModelView::ModelView(QWidget* parent) : QWidget(parent) {
     Rest();
     RecordCamera();
   });
+  // The section's plane along its axis, across what the product spans.
+  _slider = new QSlider(Qt::Horizontal, this);
+  _slider->setObjectName("SectionSlider");
+  _slider->setRange(0, kSliderSteps);
+  _slider->setToolTip(tr("Moves the section plane"));
+  _slider->hide();
+  connect(_slider, &QSlider::valueChanged, this, &ModelView::SliderMoved);
+  connect(_slider, &QSlider::sliderReleased, this, [this] { SliderMoved(_slider->value()); });
   BuildActions();
 }
 
@@ -205,6 +215,10 @@ void ModelView::BuildActions() {
     Request({"view", "section", "off"},
             [](ViewState& state, const std::vector<std::string>&) { state.sectionAxis.clear(); });
   });
+  QAction* right = add(
+      tr("Orbit with the Right &Button"), "OrbitRight", QKeySequence(),
+      [this](bool on) { SetMouseLayout(on ? MouseLayout::RightOrbits : MouseLayout::LeftOrbits); });
+  right->setCheckable(true);
   QAction* edges =
       add(tr("&Edges"), "Edges", QKeySequence(Qt::Key_E), [this](bool on) { SetEdges(on); });
   edges->setCheckable(true);
@@ -402,8 +416,10 @@ void ModelView::Follow(const ViewState& state) {
     _perspective->setChecked(state.perspective);
     Redraw();
   }
-  if (state.sectionAxis != was.sectionAxis || state.sectionOffset != was.sectionOffset)
+  if (state.sectionAxis != was.sectionAxis || state.sectionOffset != was.sectionOffset) {
     SetSection(SectionPlaneOf(state));
+    ShowSectionSlider();
+  }
   if (state.focus != was.focus || state.ghost != was.ghost) {
     _style.isolated = state.focus;
     _style.others = state.focus.empty() ? Others::Shown
@@ -450,9 +466,47 @@ std::optional<Vec3> ModelView::PointAt(const QPoint& pixel) const {
   return Vec3{o[0] + d[0] * best, o[1] + d[1] * best, o[2] + d[2] * best};
 }
 
+double ModelView::SectionOffsetAt(int value) const {
+  if (!_scene.geometry || _followed.sectionAxis.empty()) return 0;
+  const std::size_t a = static_cast<std::size_t>(_followed.sectionAxis.back() - 'x');
+  const double lo = _scene.geometry->min[a], hi = _scene.geometry->max[a];
+  return lo + (hi - lo) * value / kSliderSteps;
+}
+
+void ModelView::ShowSectionSlider() {
+  if (_followed.sectionAxis.empty() || !_scene.geometry) {
+    _slider->hide();
+    return;
+  }
+  const std::size_t a = static_cast<std::size_t>(_followed.sectionAxis.back() - 'x');
+  const double lo = _scene.geometry->min[a], hi = _scene.geometry->max[a];
+  const QSignalBlocker quiet(_slider);
+  _slider->setValue(hi > lo ? static_cast<int>(std::lround((_followed.sectionOffset - lo) /
+                                                           (hi - lo) * kSliderSteps))
+                            : 0);
+  _slider->show();
+  _slider->raise();
+}
+
+void ModelView::SliderMoved(int value) {
+  const double offset = SectionOffsetAt(value);
+  if (_slider->isSliderDown()) {
+    // While the person drags, the cut follows at once; the action comes when the slider is let go.
+    ViewState live = _followed;
+    live.sectionOffset = offset;
+    SetSection(SectionPlaneOf(live));
+    return;
+  }
+  Request({"view", "section", _followed.sectionAxis, Number(offset)},
+          [](ViewState& state, const std::vector<std::string>& words) {
+            state.sectionOffset = std::strtod(words[3].c_str(), nullptr);
+          });
+}
+
 void ModelView::resizeEvent(QResizeEvent*) {
   if (_gl) _gl->setGeometry(rect());
   if (_software) _software->setGeometry(rect());
+  _slider->setGeometry(12, height() - 40, std::min(360, width() - 24), 24);
   _camera.SetViewport(width(), height());
   // Until the person moves the view, it keeps the whole product in sight.
   if (!_moved) FitAll();

@@ -30,6 +30,7 @@
 
 class QAction;
 class QRubberBand;
+class QSlider;
 class QTimer;
 class QVariantAnimation;
 
@@ -75,6 +76,8 @@ class ModelView : public QWidget {
   /// Whether the view draws with OpenGL; why not, when it does not.
   bool UsesOpenGL() const { return _gl != nullptr; }
   const QString& WhyNoOpenGL() const { return _whyNot; }
+  /// The slider that moves the section plane: shown while a section is on.
+  QSlider* SectionSlider() const { return _slider; }
   /// The OpenGL renderer once it has drawn (null before, and in software).
   const GlViewRenderer* GlRenderer() const;
   /// What the view shows now, as a picture of its size.
@@ -129,6 +132,11 @@ class ModelView : public QWidget {
   void RecordCamera();
   std::string RayHit(double x, double y) const;
   void Hover(const QPoint& pixel);
+  /// The section's slider: shown while a section is on, at its offset; moved, it moves the plane.
+  void ShowSectionSlider();
+  void SliderMoved(int value);
+  double SectionOffsetAt(int value) const;
+
   void Redraw();
   /// The camera stopped: drawn again whole.
   void Rest();
@@ -169,6 +177,7 @@ class ModelView : public QWidget {
   ViewState _followed;
   QTimer* _cameraSettles = nullptr;  // owned by the widget: a zoom is recorded when the wheel rests
   QAction* _perspective = nullptr;   // owned by the widget
+  QSlider* _slider = nullptr;        // owned by the widget
 };
 
 }  // namespace kepnav::gui

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -439,7 +440,23 @@ void KepnavView::theViewIsSessionStateRecordedAndFollowed() {
   const ViewState& state = driver.Session().Host().View().now;
   QVERIFY(state.camera && state.standard.empty());
   QCOMPARE((*state.camera)[0], view->Camera().Pose().yaw);
-  // What a line asks, the view does: the section, isolation.
+  // The section's slider moves the plane; let go, it is a session action.
+  driver.Window().Act({"view", "section", "y", "0"});
+  driver.Settle();
+  QSlider* slider = view->SectionSlider();
+  QVERIFY(slider->isVisible());
+  SaveScreenshot(driver.Window().grab().toImage(), "view-section-window");
+  slider->setSliderDown(true);
+  slider->setValue(slider->maximum());
+  slider->setSliderDown(false);
+  driver.Settle();
+  const double farthest = view->CurrentScene().geometry->max[1];
+  QCOMPARE(driver.Session().Host().View().now.sectionOffset, farthest);
+  QVERIFY2(transcript().contains("view section y "), qPrintable(transcript()));
+  driver.Window().Act({"view", "section", "off"});
+  driver.Settle();
+  QVERIFY(!slider->isVisible());
+  // What a line asks, the view does: isolation.
   driver.Window().Act({"view", "isolate", "Bike/Saddle"});
   driver.Settle();
   QCOMPARE(view->Style().isolated, std::vector<std::string>{"Bike/Saddle"});
