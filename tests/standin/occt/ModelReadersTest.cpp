@@ -158,6 +158,14 @@ TEST_F(ModelReaders, AnObjGroupIsAPart) {
   EXPECT_EQ(Session().Picks().HitAt({0.7, 0.2, 5}, {0, 0, -1}), "Plate/Top/Face1");
 }
 
+TEST_F(ModelReaders, AGltfNodeWithAMeshAndChildrenIsAnAssemblyWithItsMeshAPart) {
+  ASSERT_TRUE(Load(std::string(KEP_MODEL_FILES) + "/mesh-and-children.gltf"));
+  EXPECT_EQ(At("Frame")->Type(), "Assembly");
+  ASSERT_TRUE(At("Frame/Tri/Face1")) << "the node's own mesh, named after the mesh";
+  ASSERT_TRUE(At("Frame/Bolt/Face1"));
+  EXPECT_EQ(At("Frame/Tri")->Mesh(), At("Frame/Bolt")->Mesh()) << "one mesh, two occurrences";
+}
+
 TEST_F(ModelReaders, AnStlIsOnePartOfOneFace) {
   const std::string path = (folder->Path() / "wedge.stl").string();
   std::ofstream(path) << "solid wedge\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n"
