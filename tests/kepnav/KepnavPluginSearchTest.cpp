@@ -21,9 +21,14 @@ class PluginSearch : public testing::Test {
     _dir = fs::temp_directory_path() /
            ("kepnav-plugin-search-" + std::to_string(std::random_device{}()) + "-" +
             testing::UnitTest::GetInstance()->current_test_info()->name());
-    for (const char* folder : {"own", "a", "b"}) fs::create_directories(_dir / folder);
+    for (const char* folder : {"own", "a", "b", "cwd"}) fs::create_directories(_dir / folder);
+    // A word that names something in the current folder is taken as that path: the tests run in
+    // an empty one, wherever they are started from (the source tree has a folder "tools").
+    _startedIn = fs::current_path();
+    fs::current_path(_dir / "cwd");
   }
   void TearDown() override {
+    fs::current_path(_startedIn);
     fs::remove_all(_dir);
     EXPECT_EQ(KEPBaseUnknown::LiveObjects(), _liveBefore);
   }
@@ -34,6 +39,7 @@ class PluginSearch : public testing::Test {
   std::string In(const char* folder) const { return (_dir / folder).string(); }
 
   fs::path _dir;
+  fs::path _startedIn;
   long _liveBefore = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "Programs.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QString>
@@ -114,6 +115,15 @@ QString ReadAll(const QString& path);
 /// QTest::qExec, then Qt's drawing threads let go while the application still lives
 /// (FinishPoolThreads).
 int RunTests(QObject& test, int argc, char** argv);
+/// The main of a window test: the offscreen platform unless the caller chose another (a test run
+/// alone, or under valgrind, has no display either), the application, then the test's functions.
+template <class Test>
+int RunOffscreen(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Test test;
+  return RunTests(test, argc, argv);
+}
 /// Draws a window at `at` (its top left corner, under a title bar drawn above it).
 void DrawWindow(QPainter& painter, QWidget& window, const QPoint& at);
 /// The main window with the dialog windows drawn over it, where a person would see them.

@@ -88,11 +88,5 @@ void KepnavCompare::onShowsTheThreeKindsInTheirColoursOffTintsNothing() {
   QVERIFY(driver.Close());
 }
 
-// Offscreen unless the caller chose another platform.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  KepnavCompare test;
-  return RunTests(test, argc, argv);
-}
+int main(int argc, char** argv) { return RunOffscreen<KepnavCompare>(argc, argv); }
 #include "KepnavCompareTest.moc"

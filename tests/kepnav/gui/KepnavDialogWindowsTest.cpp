@@ -259,11 +259,5 @@ void KepnavDialogWindows::theStatusBarSaysAMessageBoxIsWaitedFor() {
   QVERIFY(driver.Close());
 }
 
-// Offscreen unless the caller chose another platform (the window manager's run chooses xcb).
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  KepnavDialogWindows test;
-  return RunTests(test, argc, argv);
-}
+int main(int argc, char** argv) { return RunOffscreen<KepnavDialogWindows>(argc, argv); }
 #include "KepnavDialogWindowsTest.moc"

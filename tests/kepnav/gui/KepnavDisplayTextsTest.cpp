@@ -210,11 +210,5 @@ void KepnavDisplayTexts::aCatalogueThatCannotBeReadIsToldAndIdentifiersShown() {
   QCOMPARE(french.Files(), QStringList{folder.filePath("mine.en.messages")});
 }
 
-// Offscreen unless the caller chose another platform.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  KepnavDisplayTexts test;
-  return RunTests(test, argc, argv);
-}
+int main(int argc, char** argv) { return RunOffscreen<KepnavDisplayTexts>(argc, argv); }
 #include "KepnavDisplayTextsTest.moc"

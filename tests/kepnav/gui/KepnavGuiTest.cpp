@@ -592,11 +592,5 @@ void KepnavGui::helpAboutTellsTheVersionAndEachPlugin() {
   QVERIFY(driver.Close());
 }
 
-// The window needs no display: the offscreen platform unless the caller chose another.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  KepnavGui test;
-  return RunTests(test, argc, argv);
-}
+int main(int argc, char** argv) { return RunOffscreen<KepnavGui>(argc, argv); }
 #include "KepnavGuiTest.moc"

@@ -169,11 +169,5 @@ void KepnavRecovery::closingTheWindowRemovesTheFile() {
   QVERIFY(next.Close());
 }
 
-// The window needs no display: the offscreen platform unless the caller chose another.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  KepnavRecovery test;
-  return RunTests(test, argc, argv);
-}
+int main(int argc, char** argv) { return RunOffscreen<KepnavRecovery>(argc, argv); }
 #include "KepnavRecoveryTest.moc"

@@ -160,11 +160,5 @@ void KepnavSavedWork::theLayoutAndTheDialogsPlacesAreKeptBetweenRuns() {
   GuiDriver::keepSettings = false;
 }
 
-// Offscreen unless the caller chose another platform.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  KepnavSavedWork test;
-  return RunTests(test, argc, argv);
-}
+int main(int argc, char** argv) { return RunOffscreen<KepnavSavedWork>(argc, argv); }
 #include "KepnavSavedWorkTest.moc"

@@ -433,10 +433,6 @@ void KepnavTree::theTreesAndThePanelsEditsAreRecordedAndPassHeadless() {
   QCOMPARE(GuiDriver::Happenings(QString::fromStdString(out.str())), happened);
 }
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  KepnavTree test;
-  return RunTests(test, argc, argv);
-}
+int main(int argc, char** argv) { return RunOffscreen<KepnavTree>(argc, argv); }
 
 #include "KepnavTreeTest.moc"

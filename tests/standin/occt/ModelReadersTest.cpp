@@ -58,6 +58,9 @@ struct RigFormat {
   double scale;  // of the model's coordinates to the millimetres the rig was made in
 };
 
+// Named by gtest by its fields: the padding of the struct is not printed as bytes.
+void PrintTo(const RigFormat& format, std::ostream* out) { *out << format.extension; }
+
 class RigFormats : public ModelReaders, public testing::WithParamInterface<RigFormat> {};
 
 TEST_P(RigFormats, GiveTheTreeFacesPlacementsColoursAndUnit) {
@@ -155,6 +158,14 @@ TEST_F(ModelReaders, AnObjGroupIsAPart) {
   EXPECT_EQ(Session().Picks().HitAt({0.7, 0.2, 5}, {0, 0, -1}), "Plate/Top/Face1");
 }
 
+TEST_F(ModelReaders, AGltfNodeWithAMeshAndChildrenIsAnAssemblyWithItsMeshAPart) {
+  ASSERT_TRUE(Load(std::string(KEP_MODEL_FILES) + "/mesh-and-children.gltf"));
+  EXPECT_EQ(At("Frame")->Type(), "Assembly");
+  ASSERT_TRUE(At("Frame/Tri/Face1")) << "the node's own mesh, named after the mesh";
+  ASSERT_TRUE(At("Frame/Bolt/Face1"));
+  EXPECT_EQ(At("Frame/Tri")->Mesh(), At("Frame/Bolt")->Mesh()) << "one mesh, two occurrences";
+}
+
 TEST_F(ModelReaders, AnStlIsOnePartOfOneFace) {
   const std::string path = (folder->Path() / "wedge.stl").string();
   std::ofstream(path) << "solid wedge\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n"
@@ -211,6 +222,8 @@ struct BadFile {
   int line;  // 0: the error is of the whole file
   const char* says;
 };
+
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.file; }
 
 class BadFiles : public KEPSessionTest, public testing::WithParamInterface<BadFile> {};
 
