@@ -4,6 +4,7 @@
 #include "InteractiveSession.h"
 #include "KEPHostSession.h"
 #include "MainWindow.h"
+#include "ModelOpener.h"
 #include "ReviewFile.h"
 
 #include <QAbstractButton>
@@ -35,13 +36,18 @@ void KeepFolder(const char* kind, const QString& file) {
 }  // namespace
 
 FileActions::FileActions(MainWindow& window, InteractiveSession& session)
-    : QObject(&window), _window(window), _session(session), _savedReview(ReviewNow()) {}
+    : QObject(&window),
+      _window(window),
+      _session(session),
+      _savedReview(ReviewNow()),
+      _models(new ModelOpener(window, session, *this)) {}
 
 std::string FileActions::ReviewNow() const { return ReviewText(ReviewOf(_session.Session())); }
 
 void FileActions::Tell(const QString& text) const { _window.statusBar()->showMessage(text, 10000); }
 
 void FileActions::AddTo(QMenu& file) {
+  _models->AddTo(file);
   QAction* open = file.addAction(tr("Open &Review..."), this, [this] {
     const QString name = QFileDialog::getOpenFileName(
         &_window, tr("Open a review"), FolderFor("review"), tr("Reviews (*.json);;All files (*)"));
@@ -92,7 +98,10 @@ void FileActions::OpenReview(const QString& file) {
   _window.Act({"review", file.toStdString()});
 }
 
-void FileActions::Acted(const std::vector<std::string>& words, bool passed) {
+void FileActions::Acted(const std::vector<std::string>& words,
+                        const InteractiveSession::Result& result) {
+  _models->Acted(words, result);
+  const bool passed = !result.refused && result.outcome != Outcome::Error;
   if (words.size() != 2 || words[0] != "review" || !passed) return;
   // What was opened is saved: Save writes it back there.
   _reviewFile = QString::fromStdString(words[1]);

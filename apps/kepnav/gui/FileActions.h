@@ -7,6 +7,8 @@
 // "kepnav"): its size and place, its docks and toolbars, the dialogs' places, the folders used.
 #pragma once
 
+#include "InteractiveSession.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,6 +24,7 @@ class InteractiveSession;
 namespace kepnav::gui {
 
 class MainWindow;
+class ModelOpener;
 
 class FileActions : public QObject {
   Q_OBJECT
@@ -44,8 +47,10 @@ class FileActions : public QObject {
   bool MayLeave();
   bool ReviewUnsaved() const;
   bool RecordingUnsaved() const;
-  /// After an action the window carried out (the review opened counts as saved).
-  void Acted(const std::vector<std::string>& words, bool passed);
+  /// After an action the window carried out (the review opened counts as saved; a load is told).
+  void Acted(const std::vector<std::string>& words, const InteractiveSession::Result& result);
+  /// File → Open, Open Recent and a dropped file.
+  ModelOpener& Models() const { return *_models; }
 
   /// The window's size, place, docks and toolbars and the dialogs' places, as the last run left
   /// them (nothing when there was none).
@@ -66,6 +71,7 @@ class FileActions : public QObject {
   std::string _savedReview;  // the review's text as last saved, opened or at the start
   QString _recordingFile;    // where the recording was last saved
   std::string _savedRecording;
+  ModelOpener* _models;  // owned as a child
 };
 
 }  // namespace kepnav::gui

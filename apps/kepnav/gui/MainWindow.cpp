@@ -432,7 +432,7 @@ void MainWindow::Flush() {
     std::vector<std::string> words = std::move(_queue.front());
     _queue.pop_front();
     const InteractiveSession::Result result = _session.Do(words);
-    _files->Acted(words, !result.refused && result.outcome != Outcome::Error);
+    _files->Acted(words, result);
     if (result.refused) {
       statusBar()->showMessage(tr("Close the message box first: the command waits for it."), 4000);
       _queue.clear();
