@@ -234,7 +234,7 @@ ViewFrame ModelView::Frame() const {
   frame.view = _camera.ViewMatrix();
   // While the camera moves, the edges wait: on a software renderer they cost as much again as the
   // sides, and the eye does not miss them until the view rests.
-  frame.edges = _edges && !_moving;
+  frame.edges = _edges && !_moving && _scene.geometry && EdgesShowAt(*_scene.geometry, _camera);
   frame.section = _section;
   frame.width = std::max(width(), 1);
   frame.height = std::max(height(), 1);

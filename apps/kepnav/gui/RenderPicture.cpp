@@ -136,6 +136,7 @@ int RenderPicture(const ProgramOptions& options, const RenderRequest& request, s
     frame.colours = &colours;
     frame.viewProjection = camera.ViewProjection();
     frame.view = camera.ViewMatrix();
+    frame.edges = EdgesShowAt(*scene.geometry, camera);
     if (section) frame.section = *section;
     frame.width = width;
     frame.height = height;

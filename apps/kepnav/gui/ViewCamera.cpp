@@ -141,6 +141,8 @@ Vec3 ViewCamera::TowardsViewer() const { return Scale(Forward(), -1); }
 
 double ViewCamera::HalfHeightAtTarget() const { return _pose.distance * kTanHalfAngle; }
 
+double ViewCamera::PixelsPerUnitAtTarget() const { return _height / (2 * HalfHeightAtTarget()); }
+
 void ViewCamera::Orbit(double yaw, double pitch, const Vec3& pivot) {
   const Frame was = FrameOf(_pose.yaw, _pose.pitch);
   CameraPose pose = _pose;

@@ -83,6 +83,8 @@ class ViewCamera {
   void Ray(double x, double y, Vec3& origin, Vec3& direction) const;
   Vec3 Eye() const;
 
+  /// How many pixels a length at the target spans on the screen.
+  double PixelsPerUnitAtTarget() const;
   /// Product to clip space, and product to the camera's own frame (for lighting).
   Matrix4 ViewProjection() const;
   Matrix4 ViewMatrix() const;

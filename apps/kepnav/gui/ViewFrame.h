@@ -33,6 +33,12 @@ inline double Lightness(double nx, double ny, double nz) {
   const double facing = nx * kLight[0] + ny * kLight[1] + nz * kLight[2];
   return 0.35 + 0.65 * (facing < 0 ? -facing : facing);
 }
+/// Whether the feature edges are worth drawing from this camera: not where the parts are so small
+/// on the screen (a product of many thousands seen whole) that their edges would cover them.
+inline bool EdgesShowAt(const ViewGeometry& geometry, const ViewCamera& camera) {
+  constexpr double kLeastPixels = 10;  // a part's diagonal, for its edges to be told apart
+  return geometry.meanPartSize * camera.PixelsPerUnitAtTarget() >= kLeastPixels;
+}
 /// The colour of an edge: its part's, darker.
 constexpr double kEdgeShade = 0.35;
 

@@ -109,6 +109,11 @@ void AddPart(ViewGeometry& geometry, const KEPProductObject* object,
     geometry.min[a] = std::min(geometry.min[a], part.min[a]);
     geometry.max[a] = std::max(geometry.max[a], part.max[a]);
   }
+  const double n = static_cast<double>(geometry.parts.size());
+  geometry.meanPartSize =
+      (geometry.meanPartSize * n + std::hypot(part.max[0] - part.min[0], part.max[1] - part.min[1],
+                                              part.max[2] - part.min[2])) /
+      (n + 1);
   geometry.parts.push_back(part);
 }
 

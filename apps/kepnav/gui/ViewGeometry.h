@@ -47,6 +47,8 @@ struct ViewGeometry {
   std::uint64_t serial = NextSerial();
 
   static std::uint64_t NextSerial();
+  double meanPartSize = 0;  // the mean of the parts' box diagonals
+
   bool Empty() const { return parts.empty(); }
   /// The centre and radius of the sphere around everything.
   Vec3 Centre() const;

@@ -378,6 +378,7 @@ void KepnavView::theBikeIsShownShadedWithEdges() {
   GuiDriver driver;
   ModelView* view = driver.Window().View();
   QVERIFY2(view->UsesOpenGL(), qPrintable(view->WhyNoOpenGL()));
+  QVERIFY(view->Frame().edges);  // the bike's parts are large enough on the screen for them
   driver.ClickTree("Bike/Frame");
   const QImage image = view->Picture();
   QVERIFY(HasHueOf(image, driver.PixelOf("Bike/Frame/TopTube"), ModelView::SelectionColour()));
