@@ -10,6 +10,9 @@
 #include "Programs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QString>
@@ -120,6 +123,13 @@ int RunTests(QObject& test, int argc, char** argv);
 template <class Test>
 int RunOffscreen(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // What the window keeps between runs goes to a folder of this program's own, never the person's
+  // and never another test program's running beside it: ctest names one; a program started by
+  // hand or under valgrind gets one beside the other temporary files.
+  if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+    qputenv("XDG_CONFIG_HOME",
+            QFile::encodeName(QDir::tempPath() + "/" +
+                              QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() + "-settings"));
   QApplication app(argc, argv);
   Test test;
   return RunTests(test, argc, argv);
