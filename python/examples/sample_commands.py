@@ -167,13 +167,13 @@ class RenameParts(kep.MultipleSelAndDlgThenOperation):
 
 
 class OpenDocuments(kep.PLMDocChooser):
-    """Opens a drawing or a specification chosen in the PLM chooser."""
+    """Opens a drawing or a data sheet chosen in the PLM chooser."""
 
     def __init__(self):
         super().__init__("PyOpenDocuments", "Start")
 
     def GetTitle(self):
-        return "Open a drawing or a specification"
+        return "Open a drawing or a data sheet"
 
     def GetComponentInfo(self):
         return ["Drawing", "Specification"]
